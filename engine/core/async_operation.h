@@ -1,0 +1,33 @@
+// The progress of an asynchronous scene load.
+//
+// Progress runs from 0 to 0.9 while the scene's load steps run (one per frame).
+// While activation is held back it stops there; once allowed, the scene is built
+// and activated in the scene pass of that frame, and IsDone() turns true, with
+// progress 1, for the frames after.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class AsyncOperation {
+ public:
+  explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  bool AllowSceneActivation() const { return allowActivation_; }
+  void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+  const std::string& SceneName() const { return sceneName_; }
+
+ private:
+  friend class SceneManager;
+  std::string sceneName_;
+  float progress_ = 0.0f;
+  bool done_ = false;
+  bool allowActivation_ = true;
+  std::size_t stepsDone_ = 0;
+  bool activated_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/core/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+RectTransform* Component::rectTransform() const { return gameObject_->rectTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Lifecycle::OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  if (Engine::Exists()) Engine::Current().Routines().Stop(handle);
+  handle = {};
+}
+
+void Component::StopAllRoutines() {
+  if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(*this);
+}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+}  // namespace engine

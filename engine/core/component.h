@@ -1,0 +1,83 @@
+// A piece of behaviour or data attached to a game object.
+//
+// The engine calls, in this order and on the main thread:
+//   Awake      once, when the component exists and its object is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled and active in the hierarchy
+//   Start      once, in the frame's start pass, before the first Update
+//   Update     every frame while enabled and active
+//   LateUpdate every frame, after all Updates and before timed routines
+//   OnDisable  each time it stops being enabled and active (also before destruction)
+//   OnDestroy  once, when the component or its object is freed at the end of the frame
+// plus OnTriggerEnter2D when one of the object's colliders starts touching another,
+// and OnApplicationPause / OnApplicationQuit from the front end.
+// An exception thrown out of any of these is caught and reported to the engine log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Transform;
+class RectTransform;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  // The object's transform as a UI rectangle, or nullptr for a plain transform.
+  RectTransform* rectTransform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+
+  // Timed routines belong to this component: they stop when it is destroyed or its
+  // object is switched off. Starting runs the routine at once up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // The readable class name, for logs ("game::WorldController").
+  std::string TypeName() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Lifecycle;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+  bool isTransform_ = false;
+  bool queuedForStart_ = false;
+  bool destroyCalled_ = false;
+};
+
+}  // namespace engine

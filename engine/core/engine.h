@@ -1,0 +1,107 @@
+// The engine: one frame at a time, in a fixed order.
+//
+// Step(dt) runs, after the front end has pumped input:
+//   1. time advances (scaled time capped, then scaled)
+//   2. systems of the UiEvents phase (pointer events)
+//   3. start pass: Start of components not yet started
+//   4. Update, then LateUpdate, of every enabled component on an active object
+//   5. timed routines
+//   6. systems of the Tweens phase (game-time and real-time tweens)
+//   7. systems of the Physics phase (trigger contacts)
+//   8. deferred destruction
+//   9. the scene pass (asynchronous loads, scene changes)
+//  10. systems of the Audio, Network and Draw phases
+// The front end then caps the frame rate.
+//
+// Services are engine-wide helpers made on first use (tweens, physics, the web
+// client); they live until the engine goes and may register frame systems.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/routine_scheduler.h"
+
+namespace engine {
+
+enum class FramePhase : std::uint8_t { UiEvents = 0, Tweens, Physics, Audio, Network, Draw, Count };
+
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void Tick() = 0;
+};
+
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
+
+struct EngineConfig {
+  std::uint32_t randomSeed = 0;  // 0: seeded from the clock
+  int screenWidth = 540;
+  int screenHeight = 960;
+  bool echoLogToConsole = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine in use; there is one at a time.
+  static Engine& Current();
+  static bool Exists();
+
+  void Step(double unscaledDeltaSeconds);
+
+  void AddSystem(FramePhase phase, FrameSystem& system);
+  void RemoveSystem(FramePhase phase, FrameSystem& system);
+
+  template <class T> T& Service();
+
+  RoutineScheduler& Routines() { return routines_; }
+
+  // From the front end: the application lost or regained focus, or is closing.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return paused_; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Calls OnApplicationQuit everywhere, then frees every object.
+  void Shutdown();
+
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  bool VSync() const { return vsync_; }
+  void SetVSync(bool on) { vsync_ = on; }
+
+ private:
+  void RunSystems(FramePhase phase);
+
+  RoutineScheduler routines_;
+  std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Count)> systems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  int targetFrameRate_ = 60;
+  bool vsync_ = true;
+};
+
+template <class T>
+T& Engine::Service() {
+  std::type_index key(typeid(T));
+  for (auto& [type, service] : services_)
+    if (type == key) return static_cast<T&>(*service);
+  auto created = std::make_unique<T>();
+  T& ref = *created;
+  services_.emplace_back(key, std::move(created));
+  return ref;
+}
+
+}  // namespace engine

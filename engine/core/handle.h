@@ -1,0 +1,48 @@
+// A checked reference to a game object or a component, for keeping in fields.
+//
+// Get() returns nullptr once the object has been freed (at the end of the frame
+// in which it was destroyed); it never dangles. Copying is cheap (two integers).
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+template <class T>
+class Handle {
+  static_assert(std::is_base_of_v<Object, T>, "handles point at engine objects");
+
+ public:
+  Handle() = default;
+  Handle(T* object) {  // NOLINT(google-explicit-constructor)
+    if (object) {
+      slot_ = object->InstanceId();
+      generation_ = object->Generation();
+    }
+  }
+  Handle(T& object) : Handle(&object) {}  // NOLINT(google-explicit-constructor)
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT(google-explicit-constructor)
+
+  T* Get() const {
+    if (generation_ == 0) return nullptr;
+    return static_cast<T*>(ObjectRegistry::Resolve(slot_, generation_));
+  }
+  bool Alive() const { return Get() != nullptr; }
+  explicit operator bool() const { return Alive(); }
+  // Use only after checking; a dead handle here is a programming error.
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  void Reset() { slot_ = 0; generation_ = 0; }
+
+  bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+
+ private:
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;  // 0 means "points at nothing"
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/core/lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/core.h>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::vector<Component*> behaviours;    // every non-transform component, in creation order
+  std::vector<Component*> startQueue;    // enabled once, not yet started
+  std::vector<Handle<Component>> deferredWakes;
+  int deferDepth = 0;
+  std::vector<Handle<GameObject>> objectsToDestroy;
+  std::vector<Handle<Component>> componentsToDestroy;
+  bool anyDestroyed = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Runs one callback, turning an escaping exception into an engine log entry.
+template <class Fn>
+void Guarded(Component& c, const char* method, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(e.what(), fmt::format("{}.{} ()", c.TypeName(), method));
+  } catch (...) {
+    Log::Exception("unknown exception", fmt::format("{}.{} ()", c.TypeName(), method));
+  }
+}
+
+void StopRoutinesOf(Component& c) {
+  if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(c);
+}
+
+// OnDestroy runs once, and only for a component that woke.
+void CallOnDestroy(Component& c);
+
+void MarkSubtree(GameObject& object, auto& self) {
+  object.transform();  // every object has one
+  self(object);
+  Transform& t = object.transform();
+  for (int i = 0; i < t.ChildCount(); ++i) MarkSubtree(t.GetChild(i)->gameObject(), self);
+}
+
+}  // namespace
+
+void Lifecycle::Reset() { S() = State{}; }
+
+std::size_t Lifecycle::BehaviourCount() { return S().behaviours.size(); }
+
+void Lifecycle::OnAttached(Component& component) {
+  GameObject& object = component.gameObject();
+  if (object.transform_ == nullptr) {  // the first component is the transform
+    component.isTransform_ = true;
+    component.awoken_ = true;
+    return;
+  }
+  S().behaviours.push_back(&component);
+  if (!object.ActiveInHierarchy()) return;
+  if (S().deferDepth > 0)
+    S().deferredWakes.emplace_back(&component);
+  else
+    Wake(component);
+}
+
+void Lifecycle::Wake(Component& c) {
+  if (c.awoken_ || c.destroying_) return;
+  c.awoken_ = true;
+  Guarded(c, "Awake", [&] { c.Awake(); });
+  if (c.enabled_ && !c.destroying_ && c.gameObject().ActiveInHierarchy()) Enable(c);
+}
+
+void Lifecycle::Enable(Component& c) {
+  if (c.enableCalled_ || c.destroying_) return;
+  c.enableCalled_ = true;
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  if (!c.started_ && !c.queuedForStart_) {
+    c.queuedForStart_ = true;
+    S().startQueue.push_back(&c);
+  }
+}
+
+void Lifecycle::Disable(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::OnEnabledChanged(Component& c) {
+  if (c.isTransform_ || !c.awoken_) return;
+  if (!c.gameObject().ActiveInHierarchy()) return;
+  if (c.enabled_)
+    Enable(c);
+  else
+    Disable(c);
+}
+
+void Lifecycle::RefreshActive(GameObject& object) {
+  Transform* parent = object.transform().Parent();
+  bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+
+  // Index loops: a callback may add components or children.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.isTransform_ || c.destroying_) continue;
+    if (active) {
+      if (!c.awoken_) {
+        if (S().deferDepth > 0)
+          S().deferredWakes.emplace_back(&c);
+        else
+          Wake(c);
+      } else if (c.enabled_) {
+        Enable(c);
+      }
+    } else {
+      Disable(c);
+      StopRoutinesOf(c);
+    }
+    if (!object.activeInHierarchy_ && active) return;  // switched off again from inside a callback
+  }
+  Transform& t = object.transform();
+  for (int i = 0; i < t.ChildCount(); ++i) RefreshActive(t.GetChild(i)->gameObject());
+}
+
+void Lifecycle::BeginDeferAwake() { ++S().deferDepth; }
+
+void Lifecycle::EndDeferAwake() {
+  State& s = S();
+  if (--s.deferDepth > 0) return;
+  // Wakes queued while deferred run in creation order; more may be queued meanwhile.
+  for (std::size_t i = 0; i < s.deferredWakes.size(); ++i) {
+    Component* c = s.deferredWakes[i].Get();
+    if (c && c->gameObject().ActiveInHierarchy()) Wake(*c);
+  }
+  s.deferredWakes.clear();
+}
+
+void Lifecycle::MarkDestroy(GameObject& object) {
+  if (object.destroying_) return;
+  auto mark = [](GameObject& go) {
+    go.destroying_ = true;
+    for (auto& c : go.components_) c->destroying_ = true;
+  };
+  MarkSubtree(object, mark);
+  S().objectsToDestroy.emplace_back(&object);
+}
+
+void Lifecycle::MarkDestroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  S().componentsToDestroy.emplace_back(&component);
+}
+
+void Lifecycle::StartPass() {
+  State& s = S();
+  std::size_t count = s.startQueue.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = s.startQueue[i];
+    if (c->destroying_) continue;
+    if (!c->enableCalled_) {  // switched off before its first frame: starts when back on
+      c->queuedForStart_ = false;
+      continue;
+    }
+    c->started_ = true;
+    c->queuedForStart_ = false;
+    Guarded(*c, "Start", [&] { c->Start(); });
+  }
+  // Keep what was queued during the pass, for the next frame.
+  for (std::size_t i = count; i < s.startQueue.size(); ++i) s.startQueue[kept++] = s.startQueue[i];
+  s.startQueue.resize(kept);
+}
+
+void Lifecycle::UpdatePass() {
+  State& s = S();
+  std::size_t count = s.behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = s.behaviours[i];
+    if (c->started_ && c->enableCalled_ && !c->destroying_) Guarded(*c, "Update", [&] { c->Update(); });
+  }
+}
+
+void Lifecycle::LateUpdatePass() {
+  State& s = S();
+  std::size_t count = s.behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = s.behaviours[i];
+    if (c->started_ && c->enableCalled_ && !c->destroying_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void Lifecycle::ApplicationPause(bool paused) {
+  State& s = S();
+  std::size_t count = s.behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = s.behaviours[i];
+    if (c->enableCalled_ && !c->destroying_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+}
+
+void Lifecycle::ApplicationQuit() {
+  State& s = S();
+  std::size_t count = s.behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = s.behaviours[i];
+    if (c->awoken_ && !c->destroying_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
+}
+
+void Lifecycle::DeliverTriggerEnter(Component& receiver, Collider2D& other) {
+  if (receiver.destroying_ || !receiver.enableCalled_) return;
+  Guarded(receiver, "OnTriggerEnter2D", [&] { receiver.OnTriggerEnter2D(other); });
+}
+
+namespace {
+void CallOnDestroy(Component& c) { Lifecycle::CallOnDestroyOnce(c); }
+}  // namespace
+
+void Lifecycle::CallOnDestroyOnce(Component& c) {
+  if (!c.awoken_ || c.destroyCalled_) return;
+  c.destroyCalled_ = true;
+  Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+
+void Lifecycle::CallDestroyCallbacks(GameObject& object) {
+  auto callbacks = [](GameObject& go) {
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      if (c.isTransform_) continue;
+      Disable(c);
+      StopRoutinesOf(c);
+      CallOnDestroy(c);
+    }
+  };
+  MarkSubtree(object, callbacks);
+}
+
+void Lifecycle::Free(GameObject& object) {
+  Transform& t = object.transform();
+  while (t.ChildCount() > 0) Free(t.GetChild(t.ChildCount() - 1)->gameObject());
+  t.DetachFromParent();
+  SceneManager::Release(object);
+}
+
+void Lifecycle::DestroyPass() {
+  State& s = S();
+  // Callbacks may destroy more; go round until nothing is left.
+  while (!s.objectsToDestroy.empty() || !s.componentsToDestroy.empty()) {
+    std::vector<Handle<GameObject>> objects;
+    std::vector<Handle<Component>> components;
+    objects.swap(s.objectsToDestroy);
+    components.swap(s.componentsToDestroy);
+
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c || c->gameObject().destroying_) continue;  // goes with its object
+      Disable(*c);
+      StopRoutinesOf(*c);
+      CallOnDestroy(*c);
+    }
+    for (auto& h : objects)
+      if (GameObject* go = h.Get()) CallDestroyCallbacks(*go);
+
+    // Nobody may keep a pointer into what is freed: drop it from the passes first.
+    auto dying = [](Component* c) { return c->destroying_; };
+    std::erase_if(s.behaviours, dying);
+    std::erase_if(s.startQueue, dying);
+
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c || c->gameObject().destroying_) continue;
+      auto& list = c->gameObject().components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (auto& h : objects)
+      if (GameObject* go = h.Get()) Free(*go);
+  }
+}
+
+void Lifecycle::DestroyImmediate(GameObject& object) {
+  MarkDestroy(object);
+  DestroyPass();
+}
+
+}  // namespace engine

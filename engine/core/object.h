@@ -1,0 +1,40 @@
+// The base of everything a handle can point at: game objects and components.
+//
+// Every Object holds a slot in the registry with a generation number. When the
+// object is freed its slot's generation moves on, so any Handle taken earlier
+// resolves to nothing instead of dangling.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Unique among live objects; reused after the object is freed (with a new generation).
+  std::uint32_t InstanceId() const { return slot_; }
+  std::uint32_t Generation() const { return generation_; }
+
+ private:
+  std::uint32_t slot_;
+  std::uint32_t generation_;
+};
+
+// The slot table behind handles. Main thread only.
+class ObjectRegistry {
+ public:
+  static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+  static std::uint32_t LiveCount();
+
+ private:
+  friend class Object;
+  static void Register(Object* object, std::uint32_t& slot, std::uint32_t& generation);
+  static void Unregister(std::uint32_t slot);
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/core/random.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+XorShiftRandomSource& DefaultSource() {
+  static XorShiftRandomSource source(1);
+  return source;
+}
+RandomSource* current = nullptr;
+std::uint64_t draws = 0;
+
+RandomSource& Source() { return current ? *current : DefaultSource(); }
+
+}  // namespace
+
+void XorShiftRandomSource::Seed(std::uint32_t seed) {
+  // Spread the seed over the four words so nearby seeds give unrelated sequences.
+  x_ = seed;
+  y_ = x_ * 1812433253u + 1u;
+  z_ = y_ * 1812433253u + 1u;
+  w_ = z_ * 1812433253u + 1u;
+  if ((x_ | y_ | z_ | w_) == 0) w_ = 1;
+}
+
+std::uint32_t XorShiftRandomSource::Next() {
+  std::uint32_t t = x_ ^ (x_ << 11);
+  x_ = y_;
+  y_ = z_;
+  z_ = w_;
+  w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
+  return w_;
+}
+
+float XorShiftRandomSource::NextFloat() {
+  // 23 random bits over 2^23 - 1, so that both 0 and 1 can come out.
+  return static_cast<float>(Next() & 0x7FFFFFu) * (1.0f / 8388607.0f);
+}
+
+int XorShiftRandomSource::NextInt(int min, int max) {
+  auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min));
+  auto offset = (static_cast<std::uint64_t>(Next()) * span) >> 32;
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(offset));
+}
+
+float Random::Value() {
+  ++draws;
+  return Source().NextFloat();
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  ++draws;
+  return Source().NextInt(min, max);
+}
+
+float Random::Range(float min, float max) { return min + Value() * (max - min); }
+
+void Random::InitState(std::uint32_t seed) {
+  DefaultSource().Seed(seed);
+  draws = 0;
+}
+
+std::uint64_t Random::DrawCount() { return draws; }
+
+void Random::SetSource(RandomSource* source) { current = source; }
+
+ScriptedRandomSource::ScriptedRandomSource(std::initializer_list<float> floats, std::initializer_list<int> ints) {
+  for (float f : floats) PushFloat(f);
+  for (int i : ints) PushInt(i);
+}
+
+void ScriptedRandomSource::PushFloat(float value) {
+  if (floatCount_ < Capacity) floats_[floatCount_++] = value;
+}
+
+void ScriptedRandomSource::PushInt(int value) {
+  if (intCount_ < Capacity) ints_[intCount_++] = value;
+}
+
+float ScriptedRandomSource::NextFloat() {
+  if (floatCount_ == 0) return 0.0f;
+  float v = floats_[std::min(floatNext_, floatCount_ - 1)];
+  if (floatNext_ < floatCount_) ++floatNext_;
+  return v;
+}
+
+int ScriptedRandomSource::NextInt(int min, int max) {
+  if (intCount_ == 0) return min;
+  int v = ints_[std::min(intNext_, intCount_ - 1)];
+  if (intNext_ < intCount_) ++intNext_;
+  return std::clamp(v, min, max - 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The game's one random generator.
+//
+// Every random choice of the game goes through here, so a seed reproduces a run.
+// DrawCount() counts the draws, which tests of the weighted choices rely on.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/core/random_source.h"
+
+namespace engine {
+
+class Random {
+ public:
+  // Uniform in [0, 1], both ends possible.
+  static float Value();
+  // Uniform in [min, max); min when max <= min (no draw is consumed then).
+  static int Range(int min, int max);
+  // Uniform in [min, max], both ends possible.
+  static float Range(float min, float max);
+  static void InitState(std::uint32_t seed);
+  static std::uint64_t DrawCount();
+  // Replaces the source (nullptr: back to the seeded generator). The caller keeps it alive.
+  static void SetSource(RandomSource* source);
+};
+
+// Hands out the values it was given, in order; then repeats the last one. For tests.
+class ScriptedRandomSource final : public RandomSource {
+ public:
+  ScriptedRandomSource(std::initializer_list<float> floats = {}, std::initializer_list<int> ints = {});
+  void PushFloat(float value);
+  void PushInt(int value);
+  float NextFloat() override;
+  int NextInt(int min, int max) override;
+
+ private:
+  static constexpr int Capacity = 64;
+  float floats_[Capacity] = {};
+  int ints_[Capacity] = {};
+  int floatCount_ = 0, floatNext_ = 0, intCount_ = 0, intNext_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// A transform for UI: a rectangle placed relative to its parent rectangle.
+//
+// The anchors (fractions of the parent rectangle) give a reference point or area;
+// the pivot (a fraction of this rectangle) is the point that sits at the anchored
+// position; the size change is what is added to the anchored area's size. With
+// both anchors in one point the size change is simply the size.
+//
+//   size          = parent size * (anchorMax - anchorMin) + sizeDelta
+//   local position = parent rect min + parent size * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
+//
+// A rectangle without a rectangle parent (a canvas root) has a parent area of size 0.
+#pragma once
+
+#include <array>
+
+#include "engine/core/transform.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  Vector2 AnchorMin() const { return anchorMin_; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  Vector2 Pivot() const { return pivot_; }
+  // Sets the pivot only: the anchored position stays, so the rectangle moves.
+  void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+  Vector2 AnchoredPosition() const { return anchoredPosition_; }
+  void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+  // Makes the rectangle this wide or high with its current anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The rectangle in its own local space: the pivot is at (0, 0).
+  Rect GetRect() const;
+  Vector2 Size() const;
+  // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // Does a world point (z ignored) lie inside the rectangle?
+  bool ContainsWorldPoint(Vector2 worldPoint) const;
+
+  Vector3 LocalPosition() const override;
+  void SetLocalPosition(Vector3 position) override;
+
+ private:
+  Rect ParentRect() const;
+  Vector2 AnchorReference() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_;
+  Vector2 sizeDelta_{100.0f, 100.0f};
+};
+
+}  // namespace engine

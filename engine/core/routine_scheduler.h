@@ -1,0 +1,51 @@
+// Owns and resumes every running timed routine, once per frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Component;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine at once up to its first wait; an already finished routine gives an invalid handle.
+  RoutineHandle Start(Component& owner, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopAllOwnedBy(const Component& owner);
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t RunningCount() const;
+
+  // The routine pass: resumes every routine whose wait is over.
+  void Tick(double gameTime, double realTime, std::uint64_t frame);
+
+ private:
+  struct Slot {
+    Routine::Handle top;
+    const Component* owner = nullptr;
+    std::uint32_t generation = 0;
+    bool running = false;   // being resumed right now
+    bool stopped = false;   // stop asked while running: freed once it yields
+  };
+
+  static Routine::Handle Innermost(Routine::Handle top);
+  static bool WaitIsOver(const Routine::promise_type& p, double gameTime, double realTime, std::uint64_t frame);
+  // Resumes the innermost routine and climbs back up through finished children.
+  void Advance(std::uint32_t index);
+  void Free(std::uint32_t index);
+  void Report(const Slot& slot, std::exception_ptr error) const;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t running_ = 0;
+};
+
+}  // namespace engine

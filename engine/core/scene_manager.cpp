@@ -1,0 +1,175 @@
+#include "engine/core/scene_manager.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+struct SceneManager::State {
+  std::vector<SceneDefinition> definitions;
+  std::vector<std::unique_ptr<GameObject>> objects;  // every live object, any scene
+  std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
+  std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  std::string pendingLoad;  // a LoadScene waiting for the scene pass
+  std::vector<std::shared_ptr<AsyncOperation>> loads;
+};
+
+SceneManager::State& SceneManager::S() {
+  static State state;
+  return state;
+}
+
+void SceneManager::Register(SceneDefinition definition) {
+  auto& defs = S().definitions;
+  std::erase_if(defs, [&](const SceneDefinition& d) { return d.name == definition.name; });
+  defs.push_back(std::move(definition));
+}
+
+const SceneDefinition* SceneManager::Definition(std::string_view name) {
+  for (const auto& d : S().definitions)
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+bool SceneManager::IsRegistered(std::string_view name) { return Definition(name) != nullptr; }
+
+void SceneManager::LoadScene(std::string_view name) {
+  if (!IsRegistered(name)) {
+    Log::Error(fmt::format("Scene '{}' is not registered", name));
+    return;
+  }
+  S().pendingLoad = std::string(name);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  if (!IsRegistered(name)) {
+    Log::Error(fmt::format("Scene '{}' is not registered", name));
+    return nullptr;
+  }
+  auto operation = std::make_shared<AsyncOperation>(std::string(name));
+  S().loads.push_back(operation);
+  return operation;
+}
+
+Scene& SceneManager::ActiveScene() { return *S().active; }
+Scene& SceneManager::PersistentScene() { return *S().persistent; }
+
+void SceneManager::ForEachRoot(FunctionRef<bool(GameObject&)> visitor) {
+  for (Scene* scene : {S().active.get(), S().persistent.get()}) {
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+      if (!visitor(scene->roots_[i]->gameObject())) return;
+  }
+}
+
+GameObject& SceneManager::Adopt(std::string name, Scene& scene) {
+  auto& objects = S().objects;
+  objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+  GameObject& object = *objects.back();
+  object.storeIndex_ = objects.size() - 1;
+  return object;
+}
+
+void SceneManager::AttachTransform(GameObject& object, std::unique_ptr<Transform> transform, Transform* parent) {
+  Transform& t = *transform;
+  object.Attach(std::move(transform));
+  object.transform_ = &t;
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  } else {
+    object.scene_->roots_.push_back(&t);
+  }
+  object.activeInHierarchy_ = parent == nullptr || parent->gameObject().ActiveInHierarchy();
+}
+
+void SceneManager::SetSceneOfSubtree(GameObject& object, Scene& scene) {
+  object.scene_ = &scene;
+  Transform& t = object.transform();
+  for (int i = 0; i < t.ChildCount(); ++i) SetSceneOfSubtree(t.GetChild(i)->gameObject(), scene);
+}
+
+void SceneManager::MakePersistent(GameObject& object) {
+  if (object.transform().Parent()) object.transform().SetParent(nullptr, true);
+  Scene& persistent = *S().persistent;
+  if (object.scene_ == &persistent) return;
+  std::erase(object.scene_->roots_, &object.transform());
+  persistent.roots_.push_back(&object.transform());
+  SetSceneOfSubtree(object, persistent);
+}
+
+void SceneManager::Release(GameObject& object) {
+  auto& objects = S().objects;
+  std::size_t index = object.storeIndex_;
+  if (index >= objects.size() || objects[index].get() != &object) return;
+  if (index != objects.size() - 1) {
+    std::swap(objects[index], objects.back());
+    objects[index]->storeIndex_ = index;
+  }
+  objects.pop_back();
+}
+
+void SceneManager::Activate(const SceneDefinition& definition) {
+  State& s = S();
+  // The old scene goes first, with its callbacks, while the objects kept across changes stay.
+  while (!s.active->roots_.empty()) Lifecycle::DestroyImmediate(s.active->roots_.back()->gameObject());
+  s.active = std::make_unique<Scene>(definition.name);
+  {
+    DeferAwakeScope deferred;
+    if (definition.build) definition.build(*s.active);
+  }
+  Time::MarkLevelLoaded();
+}
+
+void SceneManager::Tick() {
+  State& s = S();
+  if (!s.pendingLoad.empty()) {
+    std::string name = std::move(s.pendingLoad);
+    s.pendingLoad.clear();
+    if (const SceneDefinition* d = Definition(name)) {
+      for (const auto& step : d->loadSteps) step();
+      Activate(*d);
+    }
+  }
+  for (std::size_t i = 0; i < s.loads.size(); ++i) {
+    std::shared_ptr<AsyncOperation> op = s.loads[i];
+    const SceneDefinition* d = Definition(op->sceneName_);
+    if (!d) continue;
+    if (op->stepsDone_ < d->loadSteps.size()) {
+      d->loadSteps[op->stepsDone_++]();
+      op->progress_ = 0.9f * static_cast<float>(op->stepsDone_) / static_cast<float>(d->loadSteps.size());
+      continue;
+    }
+    op->progress_ = 0.9f;
+    if (op->allowActivation_ && !op->activated_) {
+      op->activated_ = true;
+      Activate(*d);
+      op->progress_ = 1.0f;
+      op->done_ = true;
+    }
+  }
+  std::erase_if(s.loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
+}
+
+void SceneManager::UnloadAll() {
+  State& s = S();
+  for (Scene* scene : {s.active.get(), s.persistent.get()})
+    while (!scene->roots_.empty()) Lifecycle::DestroyImmediate(scene->roots_.back()->gameObject());
+}
+
+void SceneManager::Reset() {
+  State& s = S();
+  s.objects.clear();
+  s.active = std::make_unique<Scene>("Untitled");
+  s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  s.pendingLoad.clear();
+  s.loads.clear();
+  s.definitions.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Where an object is: local position, rotation and scale relative to its parent,
+// the parent and the ordered children.
+//
+// The game is 2D in a 3D world: positions and scales have three coordinates, but
+// only the rotation about z places objects (x and y Euler angles are kept for the
+// tweens that set them and otherwise ignored). World values are computed from the
+// parent chain on demand.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform();
+
+  virtual Vector3 LocalPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  Vector3 Position() const;
+  void SetPosition(Vector3 position);
+
+  Vector3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  // World rotation about z in degrees (the sum along the parent chain).
+  float RotationZ() const;
+  Vector3 EulerAngles() const;
+  void SetEulerAngles(Vector3 degrees);
+
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  Vector3 LossyScale() const;
+
+  Transform* Parent() const { return parent_; }
+  // worldPositionStays keeps the world position, rotation and scale; otherwise the local values are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // A child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  // Local point of this transform to world space, and back.
+  Vector3 TransformPoint(Vector3 localPoint) const;
+  Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+  // A direction (rotation and scale only).
+  Vector3 TransformVector(Vector3 localVector) const;
+
+ protected:
+  Vector3 localPosition_;
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  friend class SceneManager;
+  std::vector<Transform*>& Siblings() const;
+  void DetachFromParent();
+
+  Vector3 localEuler_;
+  Vector3 localScale_{1.0f, 1.0f, 1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

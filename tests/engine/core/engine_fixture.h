@@ -1,0 +1,24 @@
+// A fresh engine per test, quiet, seeded, stepping at 60 frames a second.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr double Frame = 1.0 / 60.0;
+  void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
+  }
+  void TearDown() override { engine_.reset(); }
+  void Step(int frames = 1, double dt = Frame) {
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+  }
+  engine::Engine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+};

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+using RandomTest = EngineTest;
+
+TEST_F(RandomTest, SameSeedSameSequenceAndDrawsAreCounted) {
+  Random::InitState(42);
+  float a = Random::Value();
+  int b = Random::Range(0, 100);
+  Random::InitState(42);
+  EXPECT_EQ(Random::Value(), a);
+  EXPECT_EQ(Random::Range(0, 100), b);
+  EXPECT_EQ(Random::DrawCount(), 2u);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::DrawCount(), 2u) << "an empty range draws nothing";
+}
+
+TEST_F(RandomTest, RangesStayInBoundsAndReachBothEnds) {
+  Random::InitState(3);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = Random::Range(-2, 3);
+    ASSERT_GE(v, -2);
+    ASSERT_LT(v, 3);
+    sawLow |= v == -2;
+    sawHigh |= v == 2;
+    float f = Random::Value();
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+}
+
+TEST_F(RandomTest, ScriptedSourceHandsOutChosenValues) {
+  ScriptedRandomSource scripted({0.0f, 1.0f}, {4});
+  Random::SetSource(&scripted);
+  EXPECT_EQ(Random::Value(), 0.0f);
+  EXPECT_EQ(Random::Value(), 1.0f);
+  EXPECT_EQ(Random::Range(0, 3), 2) << "clamped into the asked range";
+  Random::SetSource(nullptr);
+}

@@ -1,0 +1,119 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {
+ public:
+  std::vector<std::string> log;
+
+  Routine Waits(double seconds, bool realTime, std::string tag) {
+    log.push_back(tag + ":begin");
+    if (realTime)
+      co_await WaitForSecondsRealtime(seconds);
+    else
+      co_await WaitForSeconds(seconds);
+    log.push_back(tag + ":end");
+  }
+
+  Routine Child() {
+    log.push_back("child:begin");
+    co_await NextFrame();
+    log.push_back("child:end");
+  }
+
+  Routine Parent() {
+    log.push_back("parent:begin");
+    co_await Child();
+    log.push_back("parent:end");
+  }
+
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("routine failed");
+  }
+};
+
+}  // namespace
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host& host() {
+    if (!host_) host_ = &GameObject::Create("host").AddComponent<Host>();
+    return *host_;
+  }
+  Host* host_ = nullptr;
+};
+
+TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitAndResumesAfterTheDuration) {
+  host().StartRoutine(host().Waits(0.5, false, "w"));
+  EXPECT_EQ(host().log, (std::vector<std::string>{"w:begin"}));
+  Step(29);  // 29/60 s < 0.5 s
+  EXPECT_EQ(host().log.size(), 1u);
+  Step(1);
+  EXPECT_EQ(host().log.back(), "w:end");
+}
+
+TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsRun) {
+  host().StartRoutine(host().Waits(0.2, false, "game"));
+  host().StartRoutine(host().Waits(0.2, true, "real"));
+  Time::SetTimeScale(0.0f);
+  Step(60);
+  EXPECT_EQ(host().log, (std::vector<std::string>{"game:begin", "real:begin", "real:end"}));
+  Time::SetTimeScale(1.0f);
+  Step(13);
+  EXPECT_EQ(host().log.back(), "game:end");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+  host().StartRoutine(host().Parent());
+  EXPECT_EQ(host().log, (std::vector<std::string>{"parent:begin", "child:begin"}));
+  Step();
+  EXPECT_EQ(host().log, (std::vector<std::string>{"parent:begin", "child:begin", "child:end", "parent:end"}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndWithTheOwner) {
+  RoutineHandle h = host().StartRoutine(host().Waits(0.1, false, "a"));
+  host().StartRoutine(host().Waits(0.1, false, "b"));
+  host().StopRoutine(h);
+  EXPECT_FALSE(engine().Routines().IsRunning(h));
+  Step(10);
+  EXPECT_EQ(host().log, (std::vector<std::string>{"a:begin", "b:begin", "b:end"}));
+
+  host().StartRoutine(host().Waits(0.1, false, "c"));
+  EXPECT_EQ(engine().Routines().RunningCount(), 1u);
+  GameObject::Destroy(host().gameObject());
+  Step();
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u) << "routines stop when their owner goes";
+}
+
+TEST_F(RoutineTest, SwitchingTheOwnerOffStopsItsRoutines) {
+  host().StartRoutine(host().Waits(0.1, false, "a"));
+  host().gameObject().SetActive(false);
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+  RoutineHandle refused = host().StartRoutine(host().Waits(0.1, false, "b"));
+  EXPECT_FALSE(refused.Valid());
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEveryFrameAndAnExceptionEndsOnlyThatRoutine) {
+  bool ready = false;
+  int resumed = 0;
+  auto waiter = [&]() -> Routine {
+    co_await WaitUntil([&] { return ready; });
+    ++resumed;
+  };
+  host().StartRoutine(waiter());
+  host().StartRoutine(host().Throws());
+  Step(3);
+  EXPECT_EQ(resumed, 0);
+  ready = true;
+  Step();
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}

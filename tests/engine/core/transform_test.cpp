@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+}  // namespace
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPositionFollowsParentRotationAndScale) {
+  Transform& parent = GameObject::Create("p").transform();
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 0, 90});
+  parent.SetLocalScale({2, 2, 1});
+  Transform& child = GameObject::Create("c", &parent).transform();
+  child.SetLocalPosition({1, 0, 5});
+  ExpectNear(child.Position(), {10, 2, 5});
+  EXPECT_FLOAT_EQ(child.RotationZ(), 90.0f);
+  ExpectNear(parent.InverseTransformPoint(child.Position()), {1, 0, 5});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalValues) {
+  Transform& a = GameObject::Create("a").transform();
+  a.SetLocalPosition({5, 5, 0});
+  a.SetLocalEulerAngles({0, 0, 30});
+  a.SetLocalScale({2, 2, 2});
+  Transform& moving = GameObject::Create("m").transform();
+  moving.SetLocalPosition({1, 2, 3});
+
+  moving.SetParent(&a, true);
+  ExpectNear(moving.Position(), {1, 2, 3});
+  EXPECT_NEAR(moving.RotationZ(), 0.0f, 1e-4f);
+  ExpectNear(moving.LossyScale(), {1, 1, 1});
+
+  moving.SetParent(nullptr, true);
+  ExpectNear(moving.Position(), {1, 2, 3});
+
+  moving.SetLocalPosition({1, 0, 0});
+  moving.SetParent(&a, false);
+  ExpectNear(moving.LocalPosition(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+  Transform& p = GameObject::Create("p").transform();
+  Transform& a = GameObject::Create("a", &p).transform();
+  Transform& b = GameObject::Create("b", &p).transform();
+  Transform& c = GameObject::Create("c", &p).transform();
+  c.SetAsFirstSibling();
+  EXPECT_EQ(p.GetChild(0), &c);
+  a.SetAsLastSibling();
+  EXPECT_EQ(p.GetChild(2), &a);
+  b.SetSiblingIndex(0);
+  EXPECT_EQ(b.GetSiblingIndex(), 0);
+  EXPECT_EQ(c.GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, RefusesToParentUnderOwnChild) {
+  Transform& p = GameObject::Create("p").transform();
+  Transform& c = GameObject::Create("c", &p).transform();
+  p.SetParent(&c);
+  EXPECT_EQ(p.Parent(), nullptr);
+  EXPECT_EQ(c.Parent(), &p);
+}
+
+struct RectCase {
+  const char* name;
+  Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+  Vector2 parentSize;
+  Rect expectedRect;        // local rect
+  Vector2 expectedLocalPos; // relative to parent pivot (centre)
+};
+
+class RectTransformCases : public EngineTest, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectTransformCases, RectAndPosition) {
+  const RectCase& c = GetParam();
+  GameObject& root = GameObject::CreateUI("root");
+  auto* parent = root.rectTransform();
+  parent->SetSizeDelta(c.parentSize);  // centred pivot, point anchors
+  auto* r = GameObject::CreateUI("r", parent).rectTransform();
+  r->SetAnchors(c.anchorMin, c.anchorMax);
+  r->SetPivot(c.pivot);
+  r->SetAnchoredPosition(c.anchored);
+  r->SetSizeDelta(c.sizeDelta);
+  EXPECT_EQ(r->GetRect(), c.expectedRect) << c.name;
+  EXPECT_FLOAT_EQ(r->LocalPosition().x, c.expectedLocalPos.x) << c.name;
+  EXPECT_FLOAT_EQ(r->LocalPosition().y, c.expectedLocalPos.y) << c.name;
+  // Moving it through the local position lands back on the same anchored position.
+  r->SetLocalPosition(r->LocalPosition());
+  EXPECT_EQ(r->AnchoredPosition(), c.anchored) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, RectTransformCases,
+    ::testing::Values(
+        RectCase{"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {540, 960},
+                 {-50, -25, 100, 50}, {10, 20}},
+        RectCase{"top-left point", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {540, 960},
+                 {0, -50, 100, 50}, {-270 + 5, 480 - 5}},
+        RectCase{"stretch all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {540, 960},
+                 {-260, -460, 520, 920}, {0, 0}},
+        RectCase{"stretch all, big canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {1080, 1920},
+                 {-530, -940, 1060, 1880}, {0, 0}},
+        RectCase{"bottom stretch", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 100}, {1080, 1920},
+                 {-540, 0, 1080, 100}, {0, -960 + 30}}));
