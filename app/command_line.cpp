@@ -1,0 +1,94 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <fmt/core.h>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
+  for (const char* a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "Usage: chroma-catch [options]\n"
+         "\n"
+         "  --help                 show this text and exit\n"
+         "  --version              show the version and exit\n"
+         "  --headless             run without a window or sound device\n"
+         "  --frames N             headless: frames to run (default 600)\n"
+         "  --realtime             headless: pace frames to the wall clock\n"
+         "  --seed N               seed of the random generator (default: from the clock)\n"
+         "  --screenshot FILE      headless: save a PNG of the last frame\n"
+         "  --data-dir DIR         keep the save, log and settings files in DIR\n"
+         "  --settings FILE        read deployment settings from FILE\n"
+         "  --platform android|ios which store flavour to present (default android)\n"
+         "  --editor               run as the desktop editor (developer behaviour)\n"
+         "  --build-type debug|qa|publish   (default publish)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--help" || arg == "-h") {
+      o.showHelp = true;
+    } else if (arg == "--version") {
+      o.showVersion = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--realtime") {
+      o.realTime = true;
+    } else if (arg == "--editor") {
+      o.editor = true;
+    } else if (arg == "--frames") {
+      if (!value(v) || !ParseInt(v, 1, 100'000'000, n)) return fail("--frames needs a whole number from 1");
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseInt(v, 0, 4'294'967'295LL, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = static_cast<unsigned>(n);
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+    } else if (arg == "--settings") {
+      if (!value(o.settingsPath)) return fail("--settings needs a file name");
+    } else if (arg == "--platform") {
+      if (!value(v) || !OneOf(v, {"android", "ios"})) return fail("--platform takes android or ios");
+      o.platform = v;
+    } else if (arg == "--build-type") {
+      if (!value(v) || !OneOf(v, {"debug", "qa", "publish"})) return fail("--build-type takes debug, qa or publish");
+      o.buildType = v;
+    } else {
+      return fail(fmt::format("unknown option '{}' (try --help)", arg));
+    }
+  }
+  return result;
+}
+
+}  // namespace app

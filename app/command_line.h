@@ -1,0 +1,33 @@
+// The options of the chroma-catch program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool showHelp = false;
+  bool showVersion = false;
+  bool headless = false;
+  bool realTime = false;         // headless: pace frames to the wall clock
+  int frames = 600;              // headless: how many frames to run
+  unsigned seed = 0;             // 0: from the clock
+  std::string dataDir;           // empty: the XDG data home
+  std::string platform = "android";
+  bool editor = false;
+  std::string buildType = "publish";
+  std::string screenshotPath;    // save a screenshot at the end of a headless run
+  std::string settingsPath;      // empty: settings.json in the data folder
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app
