@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmcrypt-dev
+  libmcrypt-dev openssl
   fonts-dejavu-core
   xvfb xauth
 )

@@ -1,0 +1,76 @@
+// The engine's web stack: GET requests run side by side on one libcurl multi
+// handle and advance only inside Poll(), which the engine loop calls once per
+// frame on the main thread. Nothing here blocks a frame or starts a thread of
+// its own (libcurl's threaded resolver does the name lookups).
+//
+// Every transfer is http or https only (redirects included), verifies TLS
+// peers and host names, and is bounded in time and body size by its
+// WebRequestOptions.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/web_request.h"
+#include "engine/net/web_request_options.h"
+
+namespace engine {
+
+class WebClient {
+ public:
+  // Runs inside Poll() on the main thread, once, after the request is done. It
+  // may start or cancel requests but must not destroy the client running it.
+  using Completion = std::function<void(const WebRequest&)>;
+
+  WebClient();
+  // Cancels whatever is still pending or running: those requests end as
+  // Cancelled network errors and their completions are not called.
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Queues a GET of url; the transfer starts at the next Poll(). A URL that
+  // does not parse, or whose scheme is not http or https, is refused here:
+  // the request comes back already done with a network error, nothing is
+  // sent, and onDone still runs at the next Poll().
+  std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {},
+                                  Completion onDone = {});
+  std::shared_ptr<WebRequest> Get(std::string url, Completion onDone);
+
+  // Once per frame: starts queued requests, lets libcurl move every transfer
+  // as far as it can without waiting, then completes the finished ones and
+  // calls their completions. A completion may call Get() or Cancel(); a new
+  // request starts at the following Poll().
+  void Poll();
+
+  // Stops a request that is not done yet; it ends as a Cancelled network error
+  // and its completion is not called. Does nothing to a finished request.
+  void Cancel(const WebRequest& request);
+
+  // Requests queued or running, i.e. not done yet.
+  std::size_t ActiveCount() const { return pending_.size() + running_.size(); }
+
+ private:
+  struct Transfer;  // a request with its libcurl handle (defined in the source)
+  using TransferList = std::vector<std::unique_ptr<Transfer>>;
+
+  static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
+
+  void StartPending();
+  bool Start(Transfer& transfer);
+  void CollectFinished();
+  void Finish(Transfer& transfer, int curlResult);
+  void DeliverCompletions();
+  void Detach(Transfer& transfer);
+  void CancelAll();
+
+  void* multi_ = nullptr;  // CURLM*, opaque so that users of this header do not see curl
+  TransferList pending_;
+  TransferList running_;
+  TransferList finished_;  // done, completion not yet called
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// One HTTP(S) GET and its outcome, filled in by WebClient on the main thread.
+// The body is kept in memory. Callers hold it through a shared_ptr, so a
+// request stays readable however long after completion it is looked at, even
+// after the client that ran it is gone.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class WebRequest {
+ public:
+  enum class StateType : std::uint8_t {
+    Pending = 0,  // handed to the client, starts at its next Poll()
+    Running = 1,  // in libcurl's hands
+    Done = 2,     // finished, failed or cancelled; nothing changes any more
+  };
+
+  // Why a request ended without a usable response. None for a response
+  // received in full, whatever its status code.
+  enum class NetworkErrorType : std::uint8_t {
+    None = 0,
+    InvalidUrl = 1,
+    RefusedScheme = 2,  // not http or https, at the start or on a redirect
+    CouldNotResolve = 3,
+    CouldNotConnect = 4,
+    TimedOut = 5,  // connect, total or low-speed limit
+    BodyTooLarge = 6,
+    Tls = 7,  // handshake failure or a certificate that does not verify
+    TooManyRedirects = 8,
+    Cancelled = 9,  // WebClient::Cancel or the client shutting down
+    Other = 10,     // connection reset, malformed response, ...
+  };
+
+  explicit WebRequest(std::string url);
+
+  const std::string& Url() const { return url_; }
+  StateType State() const { return state_; }
+  // Cheap enough to test every frame from a timed routine's wait condition.
+  bool IsDone() const { return state_ == StateType::Done; }
+
+  bool IsNetworkError() const { return networkError_ != NetworkErrorType::None; }
+  NetworkErrorType NetworkError() const { return networkError_; }
+  // The server answered with a status of 400 or more. Never set together with
+  // a network error.
+  bool IsHttpError() const { return !IsNetworkError() && responseCode_ >= 400; }
+  // Final status code after redirects; 0 when no response arrived. A request
+  // that failed after the headers (for example a body over the cap) keeps the
+  // code it saw, but is still a network error.
+  long ResponseCode() const { return responseCode_; }
+
+  // Body bytes. Empty until done, and empty after a network error: a cut-off
+  // body is never handed on as if it were whole.
+  std::string_view Text() const { return body_; }
+  std::span<const std::uint8_t> Data() const;
+  // A sentence saying what went wrong; empty unless IsNetworkError().
+  const std::string& Error() const { return error_; }
+
+ private:
+  friend class WebClient;
+
+  void MarkRunning() { state_ = StateType::Running; }
+  std::string& Body() { return body_; }
+  void Succeed(long responseCode);
+  void Fail(NetworkErrorType type, std::string message, long responseCode = 0);
+
+  std::string url_;
+  StateType state_ = StateType::Pending;
+  NetworkErrorType networkError_ = NetworkErrorType::None;
+  long responseCode_ = 0;
+  std::string body_;
+  std::string error_;
+};
+
+}  // namespace engine
