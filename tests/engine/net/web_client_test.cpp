@@ -2,6 +2,9 @@
 // limits, redirects, refused schemes, completions, cancelling and shutdown.
 #include "engine/net/web_client.h"
 
+#include "engine/core/game_object.h"
+#include "engine/net/network_system.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -341,3 +344,26 @@ TEST_F(WebClientTest, TlsFailuresAreNetworkErrors) {
 }
 
 }  // namespace
+
+// The engine's own client advances in the frame loop, and a timed routine can wait for it.
+TEST(NetworkSystemTest, RequestCompletesThroughTheFrameLoopAndWakesARoutine) {
+  testsupport::LocalHttpServer server;
+  server.SetRoute("/hello", testsupport::LocalHttpServer::Route::Ok("hi"));
+  engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+
+  struct Fetcher : engine::Component {
+    std::string body;
+    engine::Routine Fetch(std::string url) {
+      auto request = engine::NetworkSystem::Client().Get(std::move(url));
+      co_await engine::WaitUntil([request] { return request->IsDone(); });
+      body = request->Text();
+    }
+  };
+  auto& fetcher = engine::GameObject::Create("fetcher").AddComponent<Fetcher>();
+  fetcher.StartRoutine(fetcher.Fetch(server.Url("/hello")));
+  for (int i = 0; i < 600 && fetcher.body.empty(); ++i) {
+    engine.Step(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(fetcher.body, "hi");
+}
