@@ -1,0 +1,166 @@
+// Decoding with libsndfile and keeping the PCM of a clip.
+#include "engine/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinFrequency = 8000;
+constexpr int kMaxFrequency = 192000;
+
+std::size_t BytesPerSample(AudioSampleFormat format) {
+  return format == AudioSampleFormat::Int16 ? sizeof(std::int16_t) : sizeof(float);
+}
+
+std::int16_t ToInt16(float sample) {
+  const float clipped = std::clamp(sample, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lrint(clipped * 32767.0f));
+}
+
+// Closes the libsndfile handle however decoding ends.
+struct SoundFile {
+  SNDFILE* handle = nullptr;
+  ~SoundFile() {
+    if (handle) sf_close(handle);
+  }
+};
+
+std::string Describe(const std::filesystem::path& path) { return fmt::format("Audio file {}", path); }
+
+// Frames read; out is sized for `samples` and cut to what was read.
+sf_count_t ReadAsFloat(SNDFILE* file, std::size_t samples, std::size_t channels, std::vector<float>& out) {
+  out.resize(samples);
+  const sf_count_t read = sf_readf_float(file, out.data(), static_cast<sf_count_t>(samples / channels));
+  out.resize(read > 0 ? static_cast<std::size_t>(read) * channels : 0);
+  return read;
+}
+
+// Every format is read as floats in [-1, 1] and rounded here, block by block:
+// libsndfile's own integer reading of float data (Vorbis, float WAV) either
+// wraps around or, with its scaling switched on, normalises to the file's
+// peak, which would make a quiet effect as loud as the music.
+sf_count_t ReadAsInt16(SNDFILE* file, std::size_t samples, std::size_t channels, std::vector<std::int16_t>& out) {
+  constexpr std::size_t kBlockFrames = 4096;
+  std::vector<float> block(kBlockFrames * channels);
+  out.resize(samples);
+  std::size_t done = 0;  // samples
+  while (done < samples) {
+    const std::size_t want = std::min(kBlockFrames, (samples - done) / channels);
+    const sf_count_t got = sf_readf_float(file, block.data(), static_cast<sf_count_t>(want));
+    if (got <= 0) break;
+    const std::size_t count = static_cast<std::size_t>(got) * channels;
+    std::transform(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count),
+                   out.begin() + static_cast<std::ptrdiff_t>(done), ToInt16);
+    done += count;
+  }
+  out.resize(done);
+  return static_cast<sf_count_t>(done / channels);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), format_(format) {}
+
+AudioClip::~AudioClip() { AudioSystem::ReleaseBuffer(*this); }
+
+AudioClipResult AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return {nullptr, Describe(path) + " does not exist"};
+  if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, Describe(path) + " is not a file"};
+
+  SF_INFO info{};
+  SoundFile file;
+  file.handle = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file.handle) return {nullptr, fmt::format("{} could not be read: {}", Describe(path), sf_strerror(nullptr))};
+  if (info.channels != 1 && info.channels != 2)
+    return {nullptr, fmt::format("{} has {} channels; only mono and stereo are played", Describe(path),
+                                 info.channels)};
+  if (info.samplerate < kMinFrequency || info.samplerate > kMaxFrequency)
+    return {nullptr, fmt::format("{} has a sample rate of {} Hz, outside {}..{} Hz", Describe(path),
+                                 info.samplerate, kMinFrequency, kMaxFrequency)};
+  if (info.frames <= 0) return {nullptr, Describe(path) + " contains no samples"};
+  const auto frames = static_cast<std::size_t>(info.frames);
+  const std::size_t channels = static_cast<std::size_t>(info.channels);
+  if (frames > kMaxBytes / (channels * BytesPerSample(format)))
+    return {nullptr, fmt::format("{} is too long ({} frames)", Describe(path), frames)};
+
+  auto clip = std::unique_ptr<AudioClip>(
+      new AudioClip(path.stem().string(), info.channels, info.samplerate, format));
+  const sf_count_t read = format == AudioSampleFormat::Int16
+                              ? ReadAsInt16(file.handle, frames * channels, channels, clip->pcm16_)
+                              : ReadAsFloat(file.handle, frames * channels, channels, clip->pcm32_);
+  if (read <= 0) {
+    if (sf_error(file.handle) != SF_ERR_NO_ERROR)
+      return {nullptr, fmt::format("{} could not be decoded: {}", Describe(path), sf_strerror(file.handle))};
+    return {nullptr, Describe(path) + " contains no samples"};
+  }
+  if (static_cast<std::size_t>(read) < frames)
+    Log::Warning(fmt::format("{} ends after {} of {} frames; the rest is left out", Describe(path), read, frames));
+  clip->frames_ = static_cast<std::size_t>(read);
+  return Finish(std::move(clip));
+}
+
+AudioClipResult AudioClip::Create(std::string name, std::span<const float> interleaved, int channels,
+                                  int frequency, AudioSampleFormat format) {
+  if (channels != 1 && channels != 2)
+    return {nullptr, fmt::format("Audio clip '{}': {} channels; only mono and stereo are played", name, channels)};
+  if (frequency < kMinFrequency || frequency > kMaxFrequency)
+    return {nullptr, fmt::format("Audio clip '{}': a frequency of {} Hz is outside {}..{} Hz", name, frequency,
+                                 kMinFrequency, kMaxFrequency)};
+  const auto perFrame = static_cast<std::size_t>(channels);
+  if (interleaved.empty() || interleaved.size() % perFrame != 0)
+    return {nullptr, fmt::format("Audio clip '{}': {} samples are not a whole, non-zero number of {}-channel frames",
+                                 name, interleaved.size(), channels)};
+  if (interleaved.size() > kMaxBytes / BytesPerSample(format))
+    return {nullptr, fmt::format("Audio clip '{}' is too long ({} samples)", name, interleaved.size())};
+
+  auto clip = std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, format));
+  if (format == AudioSampleFormat::Int16) {
+    clip->pcm16_.resize(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), clip->pcm16_.begin(), ToInt16);
+  } else {
+    clip->pcm32_.resize(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), clip->pcm32_.begin(),
+                   [](float s) { return std::isfinite(s) ? s : 0.0f; });
+  }
+  clip->frames_ = interleaved.size() / perFrame;
+  return Finish(std::move(clip));
+}
+
+AudioClipResult AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
+  // Uploading now keeps the upload out of the frame in which the clip is first played.
+  if (AudioSystem* system = AudioSystem::Active()) system->Upload(*clip);
+  return {std::shared_ptr<const AudioClip>(std::move(clip)), {}};
+}
+
+std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
+  const std::size_t total = frames_ * static_cast<std::size_t>(channels_);
+  const std::size_t first = std::min(total, offsetFrames * static_cast<std::size_t>(channels_));
+  const std::size_t count = std::min(out.size(), total - first);
+  if (format_ == AudioSampleFormat::Int16) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(pcm16_[first + i]) / 32768.0f;
+  } else {
+    std::copy_n(pcm32_.begin() + static_cast<std::ptrdiff_t>(first), count, out.begin());
+  }
+  return count;
+}
+
+std::span<const std::byte> AudioClip::Bytes() const {
+  if (format_ == AudioSampleFormat::Int16) return std::as_bytes(std::span(pcm16_));
+  return std::as_bytes(std::span(pcm32_));
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// A sound held in memory as PCM: decoded from a file (WAV, OGG Vorbis, FLAC and
+// whatever else libsndfile reads) or made from samples the game synthesised.
+//
+// A clip is immutable once made and shared (std::shared_ptr) between the asset
+// data that names it and the audio sources that play it. Its OpenAL buffer is
+// made by the audio system the first time the clip is needed while a device is
+// open (at once when one is open as the clip is made), so that assigning a clip
+// during a song does not upload anything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// How a clip keeps its samples: 16-bit integers (half the memory, enough for
+// music and effects) or 32-bit floats in [-1, 1].
+enum class AudioSampleFormat : std::uint8_t { Int16 = 0, Float32 = 1 };
+
+// Either a clip or a sentence saying why there is none (the file's path and
+// what was wrong with it).
+struct AudioClipResult {
+  std::shared_ptr<const AudioClip> clip;
+  std::string error;  // empty when clip is set
+
+  bool Ok() const { return clip != nullptr; }
+  explicit operator bool() const { return Ok(); }
+};
+
+class AudioClip {
+ public:
+  // Clips whose samples would take more memory than this are refused (about
+  // 23 minutes of 48 kHz stereo at 16 bits): far above any song of the game, a
+  // guard against a small compressed file that claims hours of audio, and well
+  // inside what one OpenAL buffer can hold.
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+
+  // Decodes a whole file on the calling thread (a scene load step). A missing
+  // file, a file that is not audio, more than two channels, no samples or a
+  // clip over kMaxBytes give an error, never an exception or a crash. A file
+  // that ends before its header says is kept up to where the samples stop, with
+  // a warning in the log.
+  static AudioClipResult Load(const std::filesystem::path& path,
+                              AudioSampleFormat format = AudioSampleFormat::Int16);
+
+  // A clip from interleaved samples in [-1, 1] (values outside are clipped when
+  // stored as Int16). channels is 1 or 2, frequency in Hz (8000..192000); the
+  // sample count must be a whole, non-zero number of frames.
+  static AudioClipResult Create(std::string name, std::span<const float> interleaved, int channels,
+                                int frequency, AudioSampleFormat format = AudioSampleFormat::Float32);
+
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // The file name without folder and extension, or the name given to Create.
+  const std::string& Name() const { return name_; }
+  // Seconds of sound at pitch 1.
+  double Length() const { return static_cast<double>(frames_) / frequency_; }
+  // Sample frames (one sample per channel each).
+  std::size_t Samples() const { return frames_; }
+  int Frequency() const { return frequency_; }
+  int Channels() const { return channels_; }
+  AudioSampleFormat SampleFormat() const { return format_; }
+
+  // Copies interleaved samples, as floats in [-1, 1], starting at frame
+  // offsetFrames; copies as many as fit in out and the clip has, and returns
+  // how many samples (not frames) were written.
+  std::size_t GetData(std::span<float> out, std::size_t offsetFrames = 0) const;
+
+  // The stored samples as raw bytes (int16 or float, interleaved), for upload.
+  std::span<const std::byte> Bytes() const;
+
+ private:
+  friend class AudioSystem;
+
+  AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format);
+  static AudioClipResult Finish(std::unique_ptr<AudioClip> clip);
+
+  std::string name_;
+  int channels_;
+  int frequency_;
+  AudioSampleFormat format_;
+  std::size_t frames_ = 0;
+  std::vector<std::int16_t> pcm16_;  // used when format_ is Int16
+  std::vector<float> pcm32_;         // used when format_ is Float32
+
+  // The OpenAL buffer, owned by the audio system; valid only while the device
+  // generation it was made on is the open one.
+  mutable unsigned buffer_ = 0;
+  mutable std::uint64_t bufferGeneration_ = 0;
+};
+
+}  // namespace engine

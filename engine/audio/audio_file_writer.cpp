@@ -1,0 +1,69 @@
+// Encoding with libsndfile.
+#include "engine/audio/audio_file_writer.h"
+
+#include <sndfile.h>
+
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<int> FormatFor(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".wav") return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  if (extension == ".flac") return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  if (extension == ".ogg") return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<const float> interleaved,
+                                   int channels, int frequency) {
+  const std::optional<int> format = FormatFor(path);
+  if (!format) return fmt::format("Audio file {}: unknown extension (use .wav, .flac or .ogg)", path);
+  if (channels != 1 && channels != 2) return fmt::format("Audio file {}: {} channels, only 1 or 2", path, channels);
+  if (frequency <= 0) return fmt::format("Audio file {}: frequency {} Hz", path, frequency);
+  const auto perFrame = static_cast<std::size_t>(channels);
+  if (interleaved.size() % perFrame != 0)
+    return fmt::format("Audio file {}: {} samples are not whole {}-channel frames", path, interleaved.size(), channels);
+
+  SF_INFO info{};
+  info.samplerate = frequency;
+  info.channels = channels;
+  info.format = *format;
+  if (!sf_format_check(&info)) return fmt::format("Audio file {}: libsndfile refuses this format", path);
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) return fmt::format("Audio file {} could not be created: {}", path, sf_strerror(nullptr));
+
+  // Full-scale samples would otherwise wrap around to the opposite sign in 16 bits.
+  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  if ((*format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {
+    double quality = 0.5;
+    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+  }
+  const auto frames = static_cast<sf_count_t>(interleaved.size() / perFrame);
+  const sf_count_t written = sf_writef_float(file, interleaved.data(), frames);
+  std::string error;
+  if (written != frames) error = fmt::format("Audio file {}: wrote {} of {} frames: {}", path, written, frames,
+                                             sf_strerror(file));
+  if (sf_close(file) != 0 && error.empty()) error = fmt::format("Audio file {} could not be finished", path);
+  return error;
+}
+
+std::string AudioFileWriter::Write(const std::filesystem::path& path, const AudioClip& clip) {
+  std::vector<float> samples(clip.Samples() * static_cast<std::size_t>(clip.Channels()));
+  clip.GetData(samples);
+  return Write(path, samples, clip.Channels(), clip.Frequency());
+}
+
+}  // namespace engine

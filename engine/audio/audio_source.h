@@ -1,0 +1,128 @@
+// A component that plays one clip at a time through OpenAL: volume, pitch,
+// looping, mute, a mixer group to send to, and the usual transport (play,
+// stop, pause). Sources are heard flat (no position, no distance roll-off):
+// every sound of the game is two-dimensional.
+//
+// Each source owns one OpenAL source from the moment it is added; the audio
+// system opens the output device then if nothing has opened it yet. Settings
+// may be changed at any time and take effect at once; mixer-group and
+// listener volume changes reach the source in the frame's audio phase.
+// Nothing here allocates once the clip has been uploaded, so a sound effect
+// can be started during a song. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioMixer;
+class AudioMixerGroup;
+class AudioSystem;
+
+class AudioSource : public Component {
+ public:
+  AudioSource();
+  ~AudioSource() override;
+
+  // The clip played by Play(). Giving a new clip (or nullptr) stops the source.
+  const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+  void SetClip(std::shared_ptr<const AudioClip> clip);
+
+  // 0..1, default 1; values outside are clamped.
+  float Volume() const { return volume_; }
+  void SetVolume(float volume);
+  // Playback speed and pitch together: 0.5 plays an octave lower and twice as
+  // long. 0..3, default 1; a negative pitch is taken as 0 (no reverse play).
+  float Pitch() const { return pitch_; }
+  void SetPitch(float pitch);
+  // Restart at the start of the clip when it ends. Default off.
+  bool Loop() const { return loop_; }
+  void SetLoop(bool loop);
+  // Silent while on, but keeps playing and keeps its position. Default off.
+  bool Mute() const { return mute_; }
+  void SetMute(bool mute);
+  // Play the clip when the component becomes enabled on an active object
+  // (each time it does). Default on.
+  bool PlayOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  // Not scaled by the listener's master volume. Default off.
+  bool IgnoreListenerVolume() const { return ignoreListenerVolume_; }
+  void SetIgnoreListenerVolume(bool ignore);
+
+  // The mixer group the source is heard through, or nullptr for direct output
+  // (the default). The group's mixer must outlive the setting: a mixer that
+  // goes resets the sources sent to it to nullptr.
+  AudioMixerGroup* OutputAudioMixerGroup() const { return output_; }
+  void SetOutputAudioMixerGroup(AudioMixerGroup* group);
+
+  // Starts the clip from the start (from the position SetTime gave, if any);
+  // restarts a source that is already playing; resumes a paused one. Does
+  // nothing without a clip.
+  void Play();
+  // Stops and rewinds.
+  void Stop();
+  // Holds the position; IsPlaying() is false until UnPause() or Play().
+  void Pause();
+  // Resumes a paused source; does nothing otherwise.
+  void UnPause();
+
+  // True from Play() until Stop(), Pause(), or the end of a clip that does not
+  // loop. The end is seen at the audio phase of the frame in which the output
+  // device (or the headless renderer) played the last sample.
+  bool IsPlaying() const;
+  bool IsPaused() const;
+
+  // Playback position in clip seconds (0 when stopped). Setting it moves a
+  // playing or paused source at once; on a stopped source it is where the next
+  // Play() starts. Clamped to [0, clip length).
+  float Time() const;
+  void SetTime(float seconds);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioSystem;
+
+  enum class PlaybackType : std::uint8_t { Stopped = 0, Playing = 1, Paused = 2 };
+
+  // --- the audio system's side ---
+  // Makes the OpenAL source on the open device and applies every setting,
+  // resuming the remembered playback (after the device was reopened).
+  void CreateVoice();
+  // Frees the OpenAL source, keeping the settings and the remembered playback.
+  void DestroyVoice();
+  // The audio system is going away: forget it.
+  void Detach();
+  // Applies the gain from volume, mute, group and listener when it changed.
+  void SyncGain();
+  // Notes whether the source plays and where, in case the device is lost.
+  void RememberPlayback();
+  void ForgetGroupsOf(const AudioMixer& mixer);
+
+  float TargetGain() const;
+  void ApplyBuffer();
+  int State() const;
+
+  AudioSystem* system_ = nullptr;
+  unsigned voice_ = 0;  // the OpenAL source name, 0 while there is none
+  std::shared_ptr<const AudioClip> clip_;
+  AudioMixerGroup* output_ = nullptr;
+  float volume_ = 1.0f;
+  float pitch_ = 1.0f;
+  float appliedGain_ = -1.0f;
+  bool loop_ = false;
+  bool mute_ = false;
+  bool playOnAwake_ = true;
+  bool ignoreListenerVolume_ = false;
+  PlaybackType rememberedPlayback_ = PlaybackType::Stopped;
+  int rememberedOffset_ = 0;  // sample frames into the clip
+  int startOffset_ = 0;       // where the next Play() from stopped starts, frames
+};
+
+}  // namespace engine

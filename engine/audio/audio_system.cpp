@@ -1,0 +1,240 @@
+// Output device, per-frame mixing and the bookkeeping of OpenAL objects.
+#include "engine/audio/audio_system.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/openal_device.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+AudioSystem* active = nullptr;
+// Every successful open gets a new generation, so that a buffer name left in
+// a clip from an earlier device is never taken for one of the open device.
+std::uint64_t generationCounter = 0;
+std::uint64_t openGeneration = 0;  // 0 while nothing is open
+
+constexpr int kMinSampleRate = 8000;
+constexpr int kMaxSampleRate = 192000;
+constexpr std::size_t kExpectedSources = 32;
+
+ALenum BufferFormat(int channels, bool floatSamples) {
+  if (floatSamples) return channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+  return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_unique<OpenAlDevice>()) {
+  sources_.reserve(kExpectedSources);
+  active = this;
+  engine_.AddSystem(FramePhase::Audio, *this);
+}
+
+AudioSystem::~AudioSystem() {
+  engine_.RemoveSystem(FramePhase::Audio, *this);
+  for (AudioSource* source : sources_) source->Detach();
+  sources_.clear();
+  device_->Close();
+  openGeneration = 0;
+  if (active == this) active = nullptr;
+}
+
+AudioSystem* AudioSystem::Active() { return active; }
+
+AudioSystem::StateType AudioSystem::Open(AudioOutputConfig config) {
+  for (AudioSource* source : sources_) source->RememberPlayback();
+  TearDown();
+  config.sampleRate = std::clamp(config.sampleRate, kMinSampleRate, kMaxSampleRate);
+  config.capturedFrames = std::max(config.capturedFrames, 1);
+  config_ = std::move(config);
+  state_ = OpenOutput();
+  RecreateVoices();
+  return state_;
+}
+
+void AudioSystem::Close() {
+  for (AudioSource* source : sources_) source->RememberPlayback();
+  TearDown();
+}
+
+bool AudioSystem::EnsureOpen() {
+  if (!IsOpen()) Open(config_);
+  return IsOpen();
+}
+
+AudioSystem::StateType AudioSystem::Reopen() { return Open(config_); }
+
+int AudioSystem::SampleRate() const {
+  return state_ == StateType::Loopback || state_ == StateType::SilentFallback ? config_.sampleRate : 0;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+  listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+std::span<const float> AudioSystem::LastRenderedSamples() const {
+  return {scratch_.data(), lastRenderedFrames_ * kOutputChannels};
+}
+
+void AudioSystem::Tick() {
+  if (state_ == StateType::Closed) return;
+  if (state_ == StateType::Device && !device_->IsConnected()) HandleLostDevice();
+  for (AudioSource* source : sources_) source->SyncGain();
+  if (state_ == StateType::Loopback) Render(DueSimulatedFrames());
+  if (state_ == StateType::SilentFallback) Render(DueWallClockFrames());
+  for (AudioSource* source : sources_) source->RememberPlayback();
+}
+
+void AudioSystem::Register(AudioSource& source) { sources_.push_back(&source); }
+
+void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+
+unsigned AudioSystem::Upload(const AudioClip& clip) {
+  if (!IsOpen()) return 0;
+  if (clip.bufferGeneration_ == openGeneration && clip.buffer_ != 0) return clip.buffer_;
+
+  const bool floatSamples = clip.SampleFormat() == AudioSampleFormat::Float32;
+  std::span<const std::byte> bytes = clip.Bytes();
+  std::vector<std::int16_t> converted;  // only for an OpenAL without float buffers
+  if (floatSamples && !device_->HasFloatBuffers()) {
+    converted.resize(clip.Samples() * static_cast<std::size_t>(clip.Channels()));
+    std::vector<float> samples(converted.size());
+    clip.GetData(samples);
+    std::transform(samples.begin(), samples.end(), converted.begin(), [](float s) {
+      return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    bytes = std::as_bytes(std::span(converted));
+  }
+
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  if (OpenAlDevice::ReportError("alGenBuffers")) return 0;
+  alBufferData(buffer, BufferFormat(clip.Channels(), floatSamples && converted.empty()), bytes.data(),
+               static_cast<ALsizei>(bytes.size()), clip.Frequency());
+  if (OpenAlDevice::ReportError("alBufferData")) {
+    alDeleteBuffers(1, &buffer);
+    return 0;
+  }
+  clip.buffer_ = buffer;
+  clip.bufferGeneration_ = openGeneration;
+  return buffer;
+}
+
+void AudioSystem::ReleaseBuffer(const AudioClip& clip) {
+  if (!active || clip.buffer_ == 0 || clip.bufferGeneration_ != openGeneration || openGeneration == 0) return;
+  ALuint buffer = clip.buffer_;
+  alDeleteBuffers(1, &buffer);
+  OpenAlDevice::ReportError("alDeleteBuffers");
+  clip.buffer_ = 0;
+}
+
+void AudioSystem::ForgetMixer(const AudioMixer& mixer) {
+  for (AudioSource* source : sources_) source->ForgetGroupsOf(mixer);
+}
+
+AudioSystem::StateType AudioSystem::OpenOutput() {
+  std::string error;
+  StateType reached = StateType::Closed;
+  if (config_.mode == AudioOutputMode::Device) {
+    if (device_->OpenPlayback(config_.deviceName, error) ||
+        (!config_.deviceName.empty() && device_->OpenPlayback({}, error))) {
+      reached = StateType::Device;
+    } else {
+      Log::Warning(fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock", error));
+      if (OpenLoopbackOutput(error)) reached = StateType::SilentFallback;
+    }
+  } else if (OpenLoopbackOutput(error)) {
+    reached = StateType::Loopback;
+  }
+  if (reached == StateType::Closed) {
+    Log::Error(fmt::format("Sound output could not be opened: {}", error));
+    return reached;
+  }
+  openGeneration = ++generationCounter;
+  return reached;
+}
+
+bool AudioSystem::OpenLoopbackOutput(std::string& error) {
+  if (!device_->OpenLoopback(config_.sampleRate, error)) return false;
+  scratch_.assign(static_cast<std::size_t>(config_.capturedFrames) * kOutputChannels, 0.0f);
+  lastRenderedFrames_ = 0;
+  renderedFrames_ = 0;
+  pendingFrames_ = 0.0;
+  lastSimulatedTime_ = Time::UnscaledTime();
+  lastWallTime_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void AudioSystem::TearDown() {
+  for (AudioSource* source : sources_) source->DestroyVoice();
+  device_->Close();  // frees the device's buffers with it
+  openGeneration = 0;
+  state_ = StateType::Closed;
+  lastRenderedFrames_ = 0;
+}
+
+void AudioSystem::RecreateVoices() {
+  if (!IsOpen()) return;
+  for (AudioSource* source : sources_) source->CreateVoice();
+}
+
+void AudioSystem::HandleLostDevice() {
+  // The device stopped every source when it went; what they were doing was
+  // noted at the end of the previous audio phase (and by every Play, Pause and
+  // Stop since), so it is not asked of the dead device.
+  Log::Warning("The sound device went away; opening another in its place");
+  TearDown();
+  state_ = OpenOutput();
+  RecreateVoices();
+}
+
+int AudioSystem::DueSimulatedFrames() {
+  const double now = Time::UnscaledTime();
+  const double due = std::max(0.0, (now - lastSimulatedTime_) * config_.sampleRate + pendingFrames_);
+  lastSimulatedTime_ = now;
+  const double whole = std::min(std::floor(due), static_cast<double>(INT_MAX));
+  pendingFrames_ = std::clamp(due - whole, 0.0, 1.0);
+  return static_cast<int>(whole);
+}
+
+int AudioSystem::DueWallClockFrames() {
+  const auto now = std::chrono::steady_clock::now();
+  const double elapsed = std::chrono::duration<double>(now - lastWallTime_).count();
+  lastWallTime_ = now;
+  const double due = std::clamp(elapsed, 0.0, kMaxCatchUpSeconds) * config_.sampleRate + pendingFrames_;
+  const double whole = std::floor(due);
+  pendingFrames_ = due - whole;
+  return static_cast<int>(whole);
+}
+
+void AudioSystem::Render(int frames) {
+  // Mixed in blocks that fit the scratch buffer; the last block is made as
+  // large as possible so that it holds the latest capturedFrames frames.
+  const std::size_t capacity = scratch_.size() / kOutputChannels;
+  auto remaining = static_cast<std::size_t>(std::max(frames, 0));
+  std::size_t last = 0;
+  while (remaining > 0) {
+    const std::size_t block = remaining > capacity ? std::min(capacity, remaining - capacity) : remaining;
+    device_->Render(scratch_, static_cast<int>(block));
+    if (tap_) tap_(std::span<const float>(scratch_.data(), block * kOutputChannels));
+    remaining -= block;
+    renderedFrames_ += block;
+    last = block;
+  }
+  lastRenderedFrames_ = last;
+}
+
+}  // namespace engine

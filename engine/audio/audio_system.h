@@ -1,0 +1,162 @@
+// The engine's sound output: an engine service (Engine::Current().Service<
+// AudioSystem>()) that owns the OpenAL Soft device and runs in the frame's
+// Audio phase.
+//
+// Three ways to run, chosen by Open():
+//   Device          a sound card (the desktop window). OpenAL mixes on its own
+//                   thread; the audio phase only pushes gains and watches for
+//                   the device going away (ALC_EXT_disconnect: ALC_CONNECTED
+//                   reads 0 once a card is unplugged or its sound server
+//                   dies). A device that disappears is closed and opened again
+//                   (the configured one, else the default one, else the silent
+//                   stand-in below), and every source is re-created as it was
+//                   at the end of the previous audio phase or at its last
+//                   Play/Pause/Stop: clip, settings, and the position of those
+//                   playing or paused.
+//   Loopback        headless: OpenAL Soft's loopback device mixes, in the audio
+//                   phase, exactly the samples of the frame just simulated
+//                   (Time's unscaled frame time x sample rate, the fraction
+//                   carried to the next frame). A clip therefore ends, and its
+//                   source stops playing, after its length in simulated time,
+//                   however fast the frames run. The mixed samples are kept for
+//                   tests (LastRenderedSamples, SetRenderTap).
+//   SilentFallback  asked for a device, but the machine has none (OpenAL Soft
+//                   1.19 does not fall back by itself): the loopback device
+//                   mixes at wall-clock pace and the sound goes nowhere, so the
+//                   game runs the same, playing states included. One warning in
+//                   the log says so. It stays until the next Open or Reopen: a
+//                   card plugged in later is not looked for.
+// Until Open() is called, the first audio source made opens the output with the
+// default configuration (Device). Front ends call Open() before making any.
+//
+// The audio phase allocates nothing: buffers are sized when the output opens.
+// Main thread only (OpenAL's own mixer thread is not ours to touch).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioMixer;
+class AudioSource;
+class OpenAlDevice;
+
+enum class AudioOutputMode : std::uint8_t { Device = 0, Loopback = 1 };
+
+struct AudioOutputConfig {
+  AudioOutputMode mode = AudioOutputMode::Device;
+  // Device: the OpenAL device name; empty for the system's default.
+  std::string deviceName;
+  // Loopback and the silent stand-in: mixing rate, Hz.
+  int sampleRate = 48000;
+  // Loopback: how many of the latest mixed frames LastRenderedSamples keeps.
+  int capturedFrames = 48000;
+};
+
+class AudioSystem final : public EngineService, public FrameSystem {
+ public:
+  enum class StateType : std::uint8_t { Closed = 0, Device = 1, Loopback = 2, SilentFallback = 3 };
+  // Every mode mixes stereo.
+  static constexpr int kOutputChannels = 2;
+  // The silent stand-in catches up at most this much after a stall, seconds.
+  static constexpr double kMaxCatchUpSeconds = 0.25;
+
+  // Made by Engine::Service; registers for the Audio phase. Opens nothing.
+  AudioSystem();
+  // Frees every OpenAL source and buffer and closes the device; sources still
+  // alive afterwards are silent and never playing.
+  ~AudioSystem() override;
+
+  // The audio system of the running engine, or nullptr when none was made.
+  static AudioSystem* Active();
+
+  // Opens the output in the configured mode, closing what was open; sources
+  // that exist are re-created on the new output, those that were playing
+  // carrying on where they were. Returns the state reached: Device, Loopback,
+  // SilentFallback (a Device request on a machine without one), or Closed when
+  // even the loopback device is missing (logged as an error).
+  StateType Open(AudioOutputConfig config = {});
+  // Closes the output. Sources keep their settings; Open() brings them back.
+  void Close();
+  // Opens with the default configuration if nothing is open. True when open.
+  bool EnsureOpen();
+  // Closes and opens again with the same configuration (what the audio phase
+  // does when the device disappears); sources continue where they were.
+  StateType Reopen();
+
+  StateType State() const { return state_; }
+  bool IsOpen() const { return state_ != StateType::Closed; }
+  const AudioOutputConfig& Config() const { return config_; }
+  // Sample rate of the loopback mixer, Hz (0 on a sound card, whose rate is its own).
+  int SampleRate() const;
+
+  // The listener's master volume, 0..1 (default 1), applied to every source not
+  // set to ignore it.
+  float ListenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float volume);
+
+  // Loopback and silent stand-in: the interleaved stereo samples mixed in the
+  // last audio phase (its latest capturedFrames frames when it mixed more).
+  // Valid until the next frame.
+  std::span<const float> LastRenderedSamples() const;
+  // Called in the audio phase with every block of interleaved stereo samples
+  // as it is mixed (blocks of at most capturedFrames frames).
+  using RenderTap = std::function<void(std::span<const float>)>;
+  void SetRenderTap(RenderTap tap) { tap_ = std::move(tap); }
+  // Frames mixed since the output opened (loopback modes).
+  std::uint64_t RenderedFrames() const { return renderedFrames_; }
+
+  // The Audio phase: device check, gains, mixing (see the banner).
+  void Tick() override;
+
+ private:
+  friend class AudioClip;
+  friend class AudioSource;
+  friend class AudioMixer;
+
+  void Register(AudioSource& source);
+  void Unregister(AudioSource& source);
+  // Makes the clip's OpenAL buffer on the open device if it has none there yet;
+  // returns the buffer name, 0 when nothing is open or the upload failed.
+  unsigned Upload(const AudioClip& clip);
+  // A clip is going away: frees its buffer if it lives on the open device.
+  static void ReleaseBuffer(const AudioClip& clip);
+  // A mixer is going away: sources sent to it go direct.
+  void ForgetMixer(const AudioMixer& mixer);
+
+  StateType OpenOutput();
+  bool OpenLoopbackOutput(std::string& error);
+  void TearDown();
+  void RecreateVoices();
+  void HandleLostDevice();
+  int DueSimulatedFrames();
+  int DueWallClockFrames();
+  void Render(int frames);
+
+  Engine& engine_;
+  std::unique_ptr<OpenAlDevice> device_;
+  AudioOutputConfig config_;
+  StateType state_ = StateType::Closed;
+  std::vector<AudioSource*> sources_;
+  float listenerVolume_ = 1.0f;
+
+  // Loopback mixing.
+  std::vector<float> scratch_;  // capturedFrames stereo frames
+  std::size_t lastRenderedFrames_ = 0;
+  std::uint64_t renderedFrames_ = 0;
+  double pendingFrames_ = 0.0;  // the fraction of a frame owed to the next mix
+  double lastSimulatedTime_ = 0.0;
+  std::chrono::steady_clock::time_point lastWallTime_{};
+  RenderTap tap_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Opening and closing OpenAL Soft devices; the loopback functions are looked
+// up at run time so that an OpenAL without them only loses headless rendering.
+#include "engine/audio/openal_device.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+using LoopbackOpenFunction = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
+using FormatSupportedFunction = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+
+template <class Function>
+Function LookUp(ALCdevice* device, const char* name) {
+  return reinterpret_cast<Function>(alcGetProcAddress(device, name));
+}
+
+}  // namespace
+
+bool OpenAlDevice::OpenPlayback(const std::string& name, std::string& error) {
+  Close();
+  device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+  if (!device_) {
+    error = name.empty() ? std::string("no default sound device") : fmt::format("no sound device \"{}\"", name);
+    return false;
+  }
+  loopback_ = false;
+  return MakeContext(nullptr, error);
+}
+
+bool OpenAlDevice::OpenLoopback(int sampleRate, std::string& error) {
+  Close();
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    error = "OpenAL has no ALC_SOFT_loopback";
+    return false;
+  }
+  auto open = LookUp<LoopbackOpenFunction>(nullptr, "alcLoopbackOpenDeviceSOFT");
+  auto supported = LookUp<FormatSupportedFunction>(nullptr, "alcIsRenderFormatSupportedSOFT");
+  render_ = LookUp<RenderFunction>(nullptr, "alcRenderSamplesSOFT");
+  if (!open || !supported || !render_) {
+    error = "OpenAL lacks the loopback functions";
+    return false;
+  }
+  device_ = open(nullptr);
+  if (!device_) {
+    error = "the loopback device could not be opened";
+    return false;
+  }
+  if (!supported(device_, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+    error = fmt::format("the loopback device cannot mix float stereo at {} Hz", sampleRate);
+    Close();
+    return false;
+  }
+  loopback_ = true;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, 0};
+  return MakeContext(attributes, error);
+}
+
+bool OpenAlDevice::MakeContext(const ALCint* attributes, std::string& error) {
+  context_ = alcCreateContext(device_, attributes);
+  if (!context_ || !alcMakeContextCurrent(context_)) {
+    error = fmt::format("no OpenAL context (ALC error 0x{:x})", alcGetError(device_));
+    Close();
+    return false;
+  }
+  canSeeDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect") == ALC_TRUE;
+  floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+  directChannels_ = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
+  // Sources are two-dimensional: no distance model, so nothing attenuates them
+  // but their gain.
+  alDistanceModel(AL_NONE);
+  return true;
+}
+
+void OpenAlDevice::Close() {
+  if (context_) {
+    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    context_ = nullptr;
+  }
+  if (device_) {
+    alcCloseDevice(device_);
+    device_ = nullptr;
+  }
+  render_ = nullptr;
+  loopback_ = false;
+}
+
+bool OpenAlDevice::IsConnected() const {
+  if (!device_ || loopback_ || !canSeeDisconnect_) return device_ != nullptr;
+  ALCint connected = 1;
+  alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+  return connected != 0;
+}
+
+void OpenAlDevice::Render(std::span<float> out, int frames) {
+  if (!render_ || frames <= 0 || out.size() < static_cast<std::size_t>(frames) * 2) return;
+  render_(device_, out.data(), frames);
+}
+
+bool OpenAlDevice::ReportError(const char* what) {
+  const ALenum error = alGetError();
+  if (error == AL_NO_ERROR) return false;
+  Log::Error(fmt::format("OpenAL error 0x{:x} in {}", error, what));
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The OpenAL Soft output behind the audio system: a playback device with its
+// context, or a loopback device that mixes only when asked to (headless runs,
+// and machines without a sound device). Internal to engine/audio.
+#pragma once
+
+#include <AL/alc.h>
+
+#include <span>
+#include <string>
+
+namespace engine {
+
+class OpenAlDevice {
+ public:
+  OpenAlDevice() = default;
+  ~OpenAlDevice() { Close(); }
+  OpenAlDevice(const OpenAlDevice&) = delete;
+  OpenAlDevice& operator=(const OpenAlDevice&) = delete;
+
+  // Opens a sound card (name empty: the system's default) and makes its
+  // context current. Returns false, with the reason in error, when there is
+  // none; OpenAL Soft 1.19 does not fall back to a silent device by itself.
+  bool OpenPlayback(const std::string& name, std::string& error);
+  // Opens a loopback device mixing float stereo at sampleRate Hz and makes its
+  // context current. False, with the reason, when OpenAL lacks ALC_SOFT_loopback.
+  bool OpenLoopback(int sampleRate, std::string& error);
+  void Close();
+
+  bool IsOpen() const { return context_ != nullptr; }
+  bool IsLoopback() const { return loopback_; }
+  // False once a playback device has been unplugged or its server went away
+  // (ALC_EXT_disconnect); always true for a loopback device.
+  bool IsConnected() const;
+  // Whether buffers may hold 32-bit float samples (AL_EXT_FLOAT32).
+  bool HasFloatBuffers() const { return floatBuffers_; }
+  // Whether stereo clips can skip panning (AL_SOFT_direct_channels).
+  bool HasDirectChannels() const { return directChannels_; }
+
+  // Loopback only: mixes frames stereo frames into out (2 * frames floats).
+  void Render(std::span<float> out, int frames);
+
+  // Logs and clears a pending OpenAL error; what names the operation. Returns
+  // whether there was one.
+  static bool ReportError(const char* what);
+
+ private:
+  bool MakeContext(const ALCint* attributes, std::string& error);
+
+  using RenderFunction = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  RenderFunction render_ = nullptr;
+  bool loopback_ = false;
+  bool canSeeDisconnect_ = false;
+  bool floatBuffers_ = false;
+  bool directChannels_ = false;
+};
+
+}  // namespace engine
