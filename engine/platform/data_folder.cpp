@@ -1,0 +1,74 @@
+#include "engine/platform/data_folder.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <optional>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::optional<std::filesystem::path>& OverrideFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+// SDL's answer is stable for the run; asked once, then remembered.
+std::optional<std::filesystem::path>& PlatformFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+Outcome<std::filesystem::path> AskPlatform() {
+  if (PlatformFolder()) return Outcome<std::filesystem::path>::Success(*PlatformFolder());
+  char* pref = SDL_GetPrefPath(DataFolder::kOrganisation, DataFolder::kApplication);
+  if (pref == nullptr) {
+    return Outcome<std::filesystem::path>::Failure(
+        fmt::format("data folder: the platform gives no per-user folder ({})", SDL_GetError()));
+  }
+  std::filesystem::path folder(pref);
+  SDL_free(pref);
+  PlatformFolder() = folder;
+  return Outcome<std::filesystem::path>::Success(folder);
+}
+
+Outcome<std::filesystem::path> Ensure(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder, error)) {
+    return Outcome<std::filesystem::path>::Failure(fmt::format(
+        "data folder '{}' cannot be created: {}", folder.string(), error ? error.message() : "not a folder"));
+  }
+  return Outcome<std::filesystem::path>::Success(folder);
+}
+
+}  // namespace
+
+Outcome<std::filesystem::path> DataFolder::Path() {
+  if (OverrideFolder()) return Ensure(*OverrideFolder());
+  auto platform = AskPlatform();
+  if (!platform) return platform;
+  return Ensure(platform.Value());
+}
+
+Outcome<std::filesystem::path> DataFolder::File(std::string_view fileName) {
+  auto folder = Path();
+  if (!folder) return folder;
+  return Outcome<std::filesystem::path>::Success(folder.Value() / std::filesystem::path(fileName));
+}
+
+void DataFolder::SetOverride(const std::filesystem::path& folder) {
+  if (folder.empty()) {
+    OverrideFolder().reset();
+    return;
+  }
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  OverrideFolder() = error ? folder : absolute;
+}
+
+bool DataFolder::Overridden() { return OverrideFolder().has_value(); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/platform/desktop_url_opener.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+// The game may ignore SIGPIPE (network code does) and may block signals on its
+// threads; a child would inherit both. The opener gets the ordinary defaults.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    ready_ = ::posix_spawnattr_init(&attributes_) == 0;
+    if (!ready_) return;
+    sigset_t none;
+    sigset_t defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigmask(&attributes_, &none);
+    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() {
+    if (ready_) ::posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  const posix_spawnattr_t* Get() const { return ready_ ? &attributes_ : nullptr; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+  bool ready_ = false;
+};
+
+// Waits for the child on a thread of its own, so the caller never blocks on an
+// opener that stays in the foreground (some run the browser in their place).
+void CollectExitLater(pid_t child) {
+  try {
+    std::thread([child] {
+      int status = 0;
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the child stays a zombie until the game exits, harmless.
+  }
+}
+
+}  // namespace
+
+Outcome<void> DesktopUrlOpener::Open(const std::string& url) {
+  if (url.empty()) return Outcome<void>::Failure("no address to open");
+  if (url.front() == '-') return Outcome<void>::Failure("an address must not start with '-'");
+  return Launch(kProgram, url);
+}
+
+Outcome<void> DesktopUrlOpener::Launch(const std::string& program, const std::string& argument) {
+  SpawnAttributes attributes;
+  std::string programArgument = program;
+  std::string urlArgument = argument;
+  char* argv[] = {programArgument.data(), urlArgument.data(), nullptr};
+  pid_t child = 0;
+  int error = ::posix_spawnp(&child, program.c_str(), nullptr, attributes.Get(), argv, environ);
+  if (error != 0) {
+    return Outcome<void>::Failure(
+        fmt::format("'{}' could not be started: {}", program, std::generic_category().message(error)));
+  }
+  CollectExitLater(child);
+  return Outcome<void>::Success();
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/platform/posix_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+std::string DescribeFileError(const std::filesystem::path& path, int error) {
+  return fmt::format("'{}': {}", path.string(), std::system_category().message(error));
+}
+
+Outcome<PosixFile> PosixFile::Open(const std::filesystem::path& path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Outcome<PosixFile>::Failure(DescribeFileError(path, errno));
+  return Outcome<PosixFile>::Success(PosixFile(fd, path));
+}
+
+Outcome<PosixFile> PosixFile::OpenFolder(const std::filesystem::path& folder) {
+  return Open(folder, O_RDONLY | O_DIRECTORY);
+}
+
+Outcome<PosixFile> PosixFile::CreateUnique(const std::filesystem::path& folder, std::string_view prefix) {
+  std::string pattern = (folder / std::string(prefix)).string() + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return Outcome<PosixFile>::Failure(DescribeFileError(pattern, errno));
+  return Outcome<PosixFile>::Success(PosixFile(fd, std::filesystem::path(name.data())));
+}
+
+PosixFile::PosixFile(PosixFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+PosixFile::~PosixFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Outcome<void> PosixFile::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Outcome<void>::Failure(DescribeFileError(path_, errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return Outcome<void>::Success();
+}
+
+Outcome<std::string> PosixFile::ReadAll(std::size_t maxBytes) {
+  std::string text;
+  char buffer[16 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Outcome<std::string>::Failure(DescribeFileError(path_, errno));
+    }
+    if (got == 0) break;
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
+      return Outcome<std::string>::Failure(
+          fmt::format("'{}': longer than the {} bytes allowed", path_.string(), maxBytes));
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return Outcome<std::string>::Success(std::move(text));
+}
+
+Outcome<void> PosixFile::Sync() {
+  if (::fsync(fd_) != 0) return Outcome<void>::Failure(DescribeFileError(path_, errno));
+  return Outcome<void>::Success();
+}
+
+Outcome<void> PosixFile::Close() {
+  int fd = fd_;
+  fd_ = -1;
+  // close(2) must not be retried on EINTR: the descriptor is gone either way.
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
+    return Outcome<void>::Failure(DescribeFileError(path_, errno));
+  }
+  return Outcome<void>::Success();
+}
+
+}  // namespace engine

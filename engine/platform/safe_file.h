@@ -1,0 +1,41 @@
+// Replacing a file so that a crash at any moment leaves either the old text or
+// the new one, never a torn or empty file: the new text goes to a temporary file
+// beside the old one (same folder, unique name ".<name>.tmp-XXXXXX"), is synced,
+// and is renamed over the old name, which is atomic; then the folder is synced
+// so the rename itself survives a power cut. A failure before the rename leaves
+// the old file as it was and removes the temporary. Any thread; two writers of
+// the same path at once each leave a whole file, the last rename wins.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/platform/outcome.h"
+
+namespace engine {
+
+class SafeFile {
+ public:
+  enum class DurabilityType {
+    // Survives a process crash and a power cut: file and folder are fsynced.
+    SyncToDisk,
+    // Survives a process crash (the rename is still atomic) but a power cut may
+    // bring back the old text. For logs, where a sync per line costs too much.
+    NoSync,
+  };
+
+  // The new file keeps the old file's permission bits; a file made new is
+  // readable and writable by its owner only.
+  static Outcome<void> Replace(const std::filesystem::path& path, std::string_view text,
+                               DurabilityType durability = DurabilityType::SyncToDisk);
+
+  // Removes temporaries that a crash left beside `path`; returns how many. Call
+  // only while nothing is replacing that path (at start-up, after a flush).
+  static std::size_t RemoveStaleTemporaries(const std::filesystem::path& path);
+
+  // The name prefix of the temporaries for `path` (".<file name>.tmp-").
+  static std::string TemporaryPrefix(const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Whole text files: read one into memory, write or append one, split lines.
+// Texts are bytes as they are (the game's files are UTF-8); nothing is
+// translated. Writing here truncates first and is not crash-safe: data that
+// must survive a crash goes through SafeFile::Replace. Any thread; the calls
+// share no state.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/outcome.h"
+
+namespace engine {
+
+class TextFile {
+ public:
+  // Larger files are refused rather than read: no data file of ours comes near.
+  static constexpr std::size_t kDefaultMaxBytes = 64u * 1024u * 1024u;
+
+  // A regular file (or a link to one) is at `path`.
+  static bool Exists(const std::filesystem::path& path);
+  static Outcome<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
+  // Creates or truncates, then writes.
+  static Outcome<void> Write(const std::filesystem::path& path, std::string_view text);
+  // Adds to the end, creating the file when missing.
+  static Outcome<void> Append(const std::filesystem::path& path, std::string_view text);
+  // Makes an empty file when none is there; an existing file is left alone.
+  static Outcome<void> CreateIfMissing(const std::filesystem::path& path);
+
+  // The lines of a text: split at "\n" with a "\r" before it dropped, so both
+  // line breaks read alike; a last line break does not start another line.
+  static std::vector<std::string> SplitLines(std::string_view text);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Which addresses the game may hand to the desktop's URL opener. Addresses
+// come from settings, from the ad server (cross-promotion redirects) and from
+// texts the game puts together (the feedback e-mail), so they are outside input:
+// only web pages and e-mail links pass, and only when they are well-formed
+// (RFC 3986 characters, a host for web pages), so nothing can smuggle a
+// file:, javascript: or custom-scheme action, a second argument or a forged
+// log line through the opener. Pure functions; any thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/outcome.h"
+
+namespace engine {
+
+class UrlSafety {
+ public:
+  // Longer texts are refused: no link of ours comes near, and a huge argument is
+  // a sign of something else.
+  static constexpr std::size_t kMaxLength = 8192;
+  // At most this many characters of a refused text go into a log message.
+  static constexpr std::size_t kMaxLoggedLength = 160;
+
+  // The address to hand to the opener, or why it is refused. Allowed schemes are
+  // http, https and mailto, in any letter case; the text is passed on as given,
+  // except that the spaces of a mailto link become %20 (the feedback link carries
+  // a plain subject and body, which e-mail programs read either way). A space
+  // anywhere in a web address makes it malformed.
+  static Outcome<std::string> Check(std::string_view url);
+
+  // The text made safe to put in one log line: control and non-ASCII bytes
+  // become \xNN, and a long text is cut with "..." after kMaxLoggedLength.
+  static std::string Printable(std::string_view text);
+};
+
+}  // namespace engine

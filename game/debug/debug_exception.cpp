@@ -1,0 +1,36 @@
+#include "game/debug/debug_exception.h"
+
+#include "engine/core/game_object.h"
+#include "game/util/string_extension.h"
+
+namespace game {
+
+void DebugException::Awake() {
+  if (!Enabled()) return;
+  _debugFile = GetComponent<DebugFile>();
+  engine::Handle<DebugException> self(this);
+  listener_ = engine::Log::Subscribe([self](std::string_view message, std::string_view stackTrace, engine::LogType type) {
+    if (DebugException* alive = self.Get()) alive->HandleEngineLog(message, stackTrace, type);
+  });
+}
+
+void DebugException::OnDestroy() {
+  if (listener_ != 0) engine::Log::Unsubscribe(listener_);
+  listener_ = 0;
+}
+
+void DebugException::HandleEngineLog(std::string_view logString, std::string_view stackTrace,
+                                     engine::LogType log) {
+  if (log != engine::LogType::Exception) return;
+  const std::string firstFrame = StringExtension::RemoveEverythingAfterFirst(stackTrace, ")");
+  if (DebugFile* debugFile = _debugFile.Get()) {
+    debugFile->Log(logString, DebugFile::LogType::LogException);
+    debugFile->Log(firstFrame, DebugFile::LogType::LogException);
+  }
+  if (_debugScreen) {
+    _debugScreen(std::string(logString));
+    _debugScreen(firstFrame);
+  }
+}
+
+}  // namespace game

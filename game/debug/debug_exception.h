@@ -1,0 +1,42 @@
+// Copies every uncaught error that reaches the engine log (entries of type
+// Exception) into the log file, the message and then the first frame of its
+// stack trace (cut after the first ")"), each as a LogException line, and onto
+// the on-screen debug log. Lives on the debug object beside DebugFile (and,
+// later, DebugScreen), whose components it takes when created. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "game/debug/debug_file.h"
+
+namespace game {
+
+class DebugException : public engine::Component {
+ public:
+  // Subscribed to the engine log; acts on LogType::Exception only.
+  void HandleEngineLog(std::string_view logString, std::string_view stackTrace, engine::LogType log);
+
+  // ---- Optional hook for the on-screen debug log ----------------------------
+  // DebugScreen (the overlay) is not in the game yet. Until it is, whoever shows
+  // exceptions on screen sets this; it gets the message, then the cut stack
+  // trace, as DebugScreen::LogException would. When DebugScreen exists, replace
+  // the hook by a Handle<DebugScreen> taken from the sibling in Awake.
+  using ScreenLogException = std::function<void(const std::string&)>;
+  void SetDebugScreenHook(ScreenLogException hook) { _debugScreen = std::move(hook); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Handle<DebugFile> _debugFile;
+  ScreenLogException _debugScreen;
+  engine::Log::ListenerId listener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// Whole-file reads, writes and appends, and the line splitting both log
+// readers and writers rely on.
+#include "engine/platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/platform/temp_folder.h"
+
+namespace {
+
+using engine::TextFile;
+
+TEST(TextFileTest, WriteAppendAndReadBackBytesAsTheyAre) {
+  testsupport::TempFolder folder;
+  const auto path = folder / "notes.txt";
+  EXPECT_FALSE(TextFile::Exists(path));
+  ASSERT_TRUE(TextFile::Write(path, "caf\xC3\xA9\r\n").Ok());
+  ASSERT_TRUE(TextFile::Append(path, "second\n").Ok());
+  auto text = TextFile::Read(path);
+  ASSERT_TRUE(text.Ok()) << text.Error();
+  EXPECT_EQ(text.Value(), "caf\xC3\xA9\r\nsecond\n");
+
+  ASSERT_TRUE(TextFile::CreateIfMissing(path).Ok());
+  EXPECT_EQ(TextFile::Read(path).Value(), "caf\xC3\xA9\r\nsecond\n") << "an existing file must be left alone";
+  const auto fresh = folder / "fresh.txt";
+  ASSERT_TRUE(TextFile::CreateIfMissing(fresh).Ok());
+  EXPECT_TRUE(TextFile::Exists(fresh));
+  EXPECT_EQ(TextFile::Read(fresh).Value(), "");
+}
+
+TEST(TextFileTest, FailuresSayWhichFileAndWhy) {
+  testsupport::TempFolder folder;
+  auto missing = TextFile::Read(folder / "absent.txt");
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("absent.txt"), std::string::npos) << missing.Error();
+  EXPECT_NE(missing.Error().find("No such file"), std::string::npos) << missing.Error();
+
+  EXPECT_FALSE(TextFile::Exists(folder.Path())) << "a folder is not a text file";
+  EXPECT_FALSE(TextFile::Read(folder.Path()).Ok());
+
+  ASSERT_TRUE(TextFile::Write(folder / "big.txt", std::string(1000, 'x')).Ok());
+  auto tooBig = TextFile::Read(folder / "big.txt", 999);
+  ASSERT_FALSE(tooBig.Ok());
+  EXPECT_NE(tooBig.Error().find("999"), std::string::npos) << tooBig.Error();
+  EXPECT_EQ(TextFile::Read(folder / "big.txt", 1000).Value().size(), 1000u);
+}
+
+TEST(TextFileTest, SplitLinesAcceptsBothLineBreaks) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"one", {"one"}},
+      {"one\n", {"one"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo", {"one", "two"}},
+      {"\n\nthree\n", {"", "", "three"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"keeps\rlone returns\n", {"keeps\rlone returns"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextFile::SplitLines(c.text), c.lines) << '"' << c.text << '"';
+}
+
+}  // namespace

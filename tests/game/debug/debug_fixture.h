@@ -1,0 +1,76 @@
+// A debug-log test's world: a fresh data folder, one quiet engine whose log is
+// recorded, the clock fixed at a known moment, and helpers for Debug.dat.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/format/clock.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/text_file.h"
+#include "game/debug/debug_file.h"
+#include "tests/engine/platform/temp_folder.h"
+
+class DebugLogTest : public ::testing::Test {
+ protected:
+  // 27 March 2001, 16:13:10 local time: lines start "3/27/2001 4:13:10 PM".
+  static constexpr const char* kStamp = "3/27/2001 4:13:10 PM";
+
+  void SetUp() override {
+    engine::DataFolder::SetOverride(folder_.Path());
+    engine::Clock::SetFixed(engine::DateTime(2001, 3, 27, 16, 13, 10));
+    NewEngine();
+  }
+  void TearDown() override {
+    StopLogCapture();
+    engine_.reset();
+    engine::Clock::UseSystemTime();
+    engine::DataFolder::SetOverride({});
+  }
+
+  // A new run of the game.
+  void NewEngine() {
+    StopLogCapture();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    listener_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
+      log_.emplace_back(type, std::string(message));
+    });
+  }
+
+  std::filesystem::path LogFile() const { return folder_ / "Debug.dat"; }
+  std::vector<std::string> FileLines() const {
+    auto text = engine::TextFile::Read(LogFile());
+    return text.Ok() ? engine::TextFile::SplitLines(text.Value()) : std::vector<std::string>{};
+  }
+  // A file of `count` lines "old 0" ... "old count-1", ending with `lineBreak`.
+  void PlantLines(int count, const char* lineBreak = "\n") const {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fmt::format("old {}{}", i, lineBreak);
+    ASSERT_TRUE(engine::TextFile::Write(LogFile(), text).Ok());
+  }
+  static std::string Line(const char* level, const std::string& message) {
+    return fmt::format("{} - {}: {}", kStamp, level, message);
+  }
+
+  testsupport::TempFolder folder_;
+  std::vector<std::pair<engine::LogType, std::string>> log_;
+
+ private:
+  void StopLogCapture() {
+    if (listener_ != 0) engine::Log::Unsubscribe(listener_);
+    listener_ = 0;
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Log::ListenerId listener_ = 0;
+};

@@ -1,0 +1,85 @@
+// A save test's world: a fresh data folder, one quiet engine, and helpers to
+// start the save controller, restart the game (a new engine, as at the next
+// launch) and read or plant GameData.dat.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/json_record.h"
+#include "engine/platform/text_file.h"
+#include "game/services/save/save_game_controller.h"
+#include "tests/engine/platform/temp_folder.h"
+
+class SaveGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::DataFolder::SetOverride(folder_.Path());
+    NewEngine();
+  }
+  void TearDown() override {
+    StopLogCapture();
+    engine_.reset();
+    engine::DataFolder::SetOverride({});
+  }
+
+  void NewEngine() {
+    StopLogCapture();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    listener_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
+      log_.emplace_back(type, std::string(message));
+    });
+  }
+
+  // Creates the controller's object; its Awake loads the file at once.
+  game::SaveGameController& StartController() {
+    engine::GameObject& object = engine::GameObject::Create("SaveGameController");
+    return object.AddComponent<game::SaveGameController>();
+  }
+  // The next launch of the game: everything in memory is gone.
+  game::SaveGameController& Restart() {
+    NewEngine();
+    return StartController();
+  }
+
+  std::filesystem::path SaveFile() const { return folder_ / "GameData.dat"; }
+  std::string FileText() const {
+    auto text = engine::TextFile::Read(SaveFile());
+    EXPECT_TRUE(text.Ok()) << text.Error();
+    return text.Ok() ? text.Value() : std::string();
+  }
+  void PlantFile(const std::string& text) const { ASSERT_TRUE(engine::TextFile::Write(SaveFile(), text).Ok()); }
+
+  // The text SaveGame would write for `record` (digest included), version as given.
+  static std::string SignedText(game::SaveGameData record) {
+    record.HashOfContents = game::SaveGameController::DigestOf(engine::JsonRecord::ToText(record));
+    return engine::JsonRecord::ToText(record);
+  }
+
+  bool Logged(engine::LogType type, const std::string& part) const {
+    for (const auto& [t, message] : log_)
+      if (t == type && message.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  testsupport::TempFolder folder_;
+  std::vector<std::pair<engine::LogType, std::string>> log_;
+
+ private:
+  void StopLogCapture() {
+    if (listener_ != 0) engine::Log::Unsubscribe(listener_);
+    listener_ = 0;
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Log::ListenerId listener_ = 0;
+};
