@@ -1,0 +1,29 @@
+#include "engine/tween/sequence.h"
+
+#include <utility>
+
+namespace engine {
+
+Sequence Sequence::Create() { return Sequence(TweenManager::Instance().CreateSequence()); }
+
+Sequence& Sequence::Add(TweenId child, Placement placement, float seconds) {
+  return Do([&](TweenManager& m) { m.AddToSequence(id_, child, placement, seconds); });
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  return Do([&](TweenManager& m) { m.AddInterval(id_, seconds, false); });
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+  return Do([&](TweenManager& m) { m.AddInterval(id_, seconds, true); });
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Append); });
+}
+
+Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+  return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Insert, seconds); });
+}
+
+}  // namespace engine

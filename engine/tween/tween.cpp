@@ -1,0 +1,66 @@
+#include "engine/tween/tween.h"
+
+#include "engine/tween/shake_path.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+namespace {
+
+TweenerDef Vector3Def(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration) {
+  return TweenerDef{
+      .getter = [get = std::move(getter)] { return TweenValue::Of(get()); },
+      .setter = [set = std::move(setter)](const TweenValue& value) { set(value.As<Vector3>()); },
+      .duration = duration,
+      .dimensions = 3,
+  };
+}
+
+}  // namespace
+
+TweenHandle Tween::Create(TweenerDef def) { return TweenHandle(TweenManager::Instance().Create(std::move(def))); }
+
+TweenHandle Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+  return Create(Plain<float>(std::move(getter), std::move(setter), end, duration));
+}
+
+TweenHandle Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                      float duration) {
+  return Create(Plain<Vector2>(std::move(getter), std::move(setter), end, duration));
+}
+
+TweenHandle Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                      float duration) {
+  return Create(Plain<Vector3>(std::move(getter), std::move(setter), end, duration));
+}
+
+TweenHandle Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+  return Create(Plain<Color>(std::move(getter), std::move(setter), end, duration));
+}
+
+TweenHandle Tween::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+                         float duration, int vibrato, float elasticity) {
+  TweenerDef def = Vector3Def(std::move(getter), std::move(setter), duration);
+  def.shape = TweenShape::Punch;
+  def.ease = Ease::Linear;
+  def.end = TweenValue::Of(punch);
+  def.vibrato = vibrato;
+  def.elasticity = elasticity;
+  return Create(std::move(def));
+}
+
+TweenHandle Tween::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+                         Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+  TweenerDef def = Vector3Def(std::move(getter), std::move(setter), duration);
+  def.shape = TweenShape::Shake;
+  def.ease = Ease::Linear;
+  ShakePath::BuildPlanar(def.path, strength, vibrato, randomness, fadeOut);
+  return Create(std::move(def));
+}
+
+TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
+  TweenerDef def{.duration = seconds, .ease = Ease::Linear};
+  return Create(std::move(def)).SetUpdate(realTime).OnComplete(std::move(callback));
+}
+
+}  // namespace engine

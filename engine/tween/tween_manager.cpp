@@ -1,0 +1,303 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+TweenManager* current = nullptr;
+
+double NonNegative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }
+
+}  // namespace
+
+TweenManager::TweenManager() : engine_(&Engine::Current()) {
+  engine_->AddSystem(FramePhase::Tweens, *this);
+  current = this;
+}
+
+TweenManager::~TweenManager() {
+  engine_->RemoveSystem(FramePhase::Tweens, *this);
+  if (current == this) current = nullptr;
+}
+
+TweenManager& TweenManager::Instance() { return Engine::Current().Service<TweenManager>(); }
+
+TweenManager* TweenManager::Existing() { return current; }
+
+void TweenManager::Tick() {
+  const double gameSeconds = Time::DeltaTime();
+  const double realSeconds = Time::UnscaledDeltaTime();
+  // Tweens started by callbacks during this pass wait for the next frame.
+  const std::size_t count = active_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TweenRecord* record = pool_.Find(active_[i]);
+    if (!record || record->InSequence() || record->paused) continue;
+    player_.Advance(*record, record->realTime ? realSeconds : gameSeconds);
+  }
+  if (pool_.PendingReclaim() > 0 || nestedSinceCompaction_) {
+    std::erase_if(active_, [this](TweenId id) {
+      const TweenRecord* record = pool_.Find(id);
+      return !record || record->InSequence();
+    });
+    nestedSinceCompaction_ = false;
+  }
+  pool_.Reclaim();
+}
+
+std::size_t TweenManager::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](TweenId id) {
+    const TweenRecord* record = pool_.Find(id);
+    return record && !record->InSequence();
+  }));
+}
+
+int TweenManager::KillMatching(bool complete, const Handle<Object>* target) {
+  // Gathered first: completing runs callbacks, which may make or kill tweens.
+  scratch_.clear();
+  pool_.ForEachLive([&](TweenId id, const TweenRecord& record) {
+    if (!target || (record.hasTarget && record.target == *target)) scratch_.push_back(id);
+  });
+  int count = 0;
+  for (TweenId id : scratch_) {
+    TweenRecord* record = pool_.Find(id);
+    if (!record) continue;  // went with its sequence, or with a callback
+    if (record->InSequence()) {
+      if (!target) continue;  // its sequence is handled on its own
+      player_.Kill(*record);
+    } else if (complete) {
+      player_.Complete(*record);
+    } else {
+      player_.Kill(*record);
+    }
+    ++count;
+  }
+  return count;
+}
+
+int TweenManager::KillAllFor(Object& target, bool complete) {
+  Handle<Object> handle(target);
+  return KillMatching(complete, &handle);
+}
+
+int TweenManager::KillAll(bool complete) { return KillMatching(complete, nullptr); }
+
+// --- making ---
+
+TweenId TweenManager::Create(TweenerDef def) {
+  TweenId id = pool_.Acquire(TweenRecord::Kind::Tweener);
+  TweenRecord& r = *pool_.Find(id);
+  r.getter = std::move(def.getter);
+  r.setter = std::move(def.setter);
+  r.end = def.end;
+  r.duration = NonNegative(def.duration);
+  r.dimensions = std::clamp(def.dimensions, 1, 4);
+  r.shape = def.shape;
+  r.ease = def.ease;
+  r.isRotation = def.isRotation;
+  r.rotateMode = def.rotateMode;
+  r.vibrato = def.vibrato;
+  r.elasticity = def.elasticity;
+  r.path = std::move(def.path);
+  r.hasTarget = def.hasTarget;
+  r.target = def.target;
+  active_.push_back(id);
+  return id;
+}
+
+TweenId TweenManager::CreateSequence() {
+  TweenId id = pool_.Acquire(TweenRecord::Kind::Sequence);
+  active_.push_back(id);
+  return id;
+}
+
+TweenRecord* TweenManager::OpenSequence(TweenId id, const char* operation) {
+  TweenRecord* s = pool_.Find(id);
+  if (!s) return nullptr;
+  if (s->kind != TweenRecord::Kind::Sequence) {
+    Log::Warning(fmt::format("Tween: {} needs a sequence; ignored", operation));
+    return nullptr;
+  }
+  if (s->started || s->InSequence()) {
+    Log::Warning(fmt::format("Tween: {} on a sequence that has started or is nested; ignored", operation));
+    return nullptr;
+  }
+  return s;
+}
+
+bool TweenManager::Contains(TweenId outer, TweenId inner) const {
+  for (const TweenRecord* r = pool_.Find(inner); r && r->InSequence(); r = pool_.Find(r->parent))
+    if (r->parent == outer) return true;
+  return false;
+}
+
+namespace {
+
+void InsertInOrder(std::vector<TweenRecord::Child>& children, TweenRecord::Child child) {
+  auto at = std::upper_bound(children.begin(), children.end(), child.start,
+                             [](double start, const TweenRecord::Child& c) { return start < c.start; });
+  children.insert(at, std::move(child));
+}
+
+double PlacementStart(const TweenRecord& s, TweenManager::Placement placement, double time) {
+  switch (placement) {
+    case TweenManager::Placement::Append: return s.duration;
+    case TweenManager::Placement::Join: return s.lastStart;
+    case TweenManager::Placement::Insert: return NonNegative(time);
+  }
+  return s.duration;
+}
+
+}  // namespace
+
+void TweenManager::AddToSequence(TweenId sequence, TweenId child, Placement placement, double time) {
+  TweenRecord* s = OpenSequence(sequence, "adding a tween");
+  TweenRecord* c = pool_.Find(child);
+  if (!s || !c) return;
+  if (child == sequence || Contains(child, sequence)) {
+    Log::Warning("Tween: a sequence cannot contain itself; ignored");
+    return;
+  }
+  if (c->InSequence() || c->started || c->time > 0.0) {
+    Log::Warning("Tween: only a tween that has not started and is in no sequence can join one; ignored");
+    return;
+  }
+  c->parent = sequence;
+  nestedSinceCompaction_ = true;
+  double start = PlacementStart(*s, placement, time);
+  double length = TweenPlayer::Length(*c);
+  InsertInOrder(s->children, TweenRecord::Child{.tween = child, .start = start, .length = length});
+  s->lastStart = start;
+  s->duration = std::max(s->duration, start + length);
+}
+
+void TweenManager::AddCallbackToSequence(TweenId sequence, std::function<void()> callback, Placement placement,
+                                         double time) {
+  TweenRecord* s = OpenSequence(sequence, "adding a callback");
+  if (!s || !callback) return;
+  double start = PlacementStart(*s, placement, time);
+  InsertInOrder(s->children, TweenRecord::Child{.start = start, .callback = std::move(callback)});
+  s->lastStart = start;
+  s->duration = std::max(s->duration, start);
+}
+
+void TweenManager::AddInterval(TweenId sequence, double seconds, bool prepend) {
+  TweenRecord* s = OpenSequence(sequence, "adding an interval");
+  if (!s) return;
+  seconds = NonNegative(seconds);
+  if (prepend) {
+    for (TweenRecord::Child& child : s->children) child.start += seconds;
+    s->lastStart += seconds;
+  } else {
+    s->lastStart = s->duration;
+  }
+  s->duration += seconds;
+}
+
+// --- control ---
+
+TweenRecord* TweenManager::Unstarted(TweenId id, const char* setting) {
+  TweenRecord* r = pool_.Find(id);
+  if (!r) return nullptr;
+  if (r->started || r->InSequence()) {
+    Log::Warning(fmt::format("Tween: {} must be set before the tween starts or joins a sequence; ignored", setting));
+    return nullptr;
+  }
+  return r;
+}
+
+void TweenManager::SetEase(TweenId id, Ease ease) {
+  if (TweenRecord* r = pool_.Find(id)) r->ease = ease;
+}
+
+void TweenManager::SetDelay(TweenId id, double seconds) {
+  if (TweenRecord* r = Unstarted(id, "the delay")) r->delay = NonNegative(seconds);
+}
+
+void TweenManager::SetLoops(TweenId id, int loops, LoopType type) {
+  if (TweenRecord* r = Unstarted(id, "the loops")) {
+    r->loops = loops < 0 ? -1 : std::max(1, loops);
+    r->loopType = type;
+  }
+}
+
+void TweenManager::SetRealTime(TweenId id, bool realTime) {
+  if (TweenRecord* r = pool_.Find(id)) r->realTime = realTime;
+}
+
+void TweenManager::SetRelative(TweenId id, bool relative) {
+  if (TweenRecord* r = Unstarted(id, "relative")) r->relative = relative;
+}
+
+void TweenManager::SetFrom(TweenId id, const TweenValue& from) {
+  if (TweenRecord* r = Unstarted(id, "the start value")) {
+    r->hasFrom = true;
+    r->from = from;
+  }
+}
+
+void TweenManager::SetTarget(TweenId id, Handle<Object> target) {
+  if (TweenRecord* r = pool_.Find(id)) {
+    r->hasTarget = true;
+    r->target = target;
+  }
+}
+
+void TweenManager::SetOnComplete(TweenId id, std::function<void()> callback) {
+  if (TweenRecord* r = pool_.Find(id)) r->onComplete = std::move(callback);
+}
+
+void TweenManager::SetOnUpdate(TweenId id, std::function<void()> callback) {
+  if (TweenRecord* r = pool_.Find(id)) r->onUpdate = std::move(callback);
+}
+
+void TweenManager::SetPaused(TweenId id, bool paused) {
+  if (TweenRecord* r = pool_.Find(id)) r->paused = paused;
+}
+
+void TweenManager::Kill(TweenId id, bool complete) {
+  TweenRecord* r = pool_.Find(id);
+  if (!r) return;
+  if (complete && !r->InSequence())
+    player_.Complete(*r);
+  else
+    player_.Kill(*r);
+}
+
+void TweenManager::Complete(TweenId id) {
+  TweenRecord* r = pool_.Find(id);
+  if (!r) return;
+  if (r->InSequence()) {
+    Log::Warning("Tween: a tween inside a sequence is completed by its sequence; ignored");
+    return;
+  }
+  player_.Complete(*r);
+}
+
+bool TweenManager::IsActive(TweenId id) const { return pool_.Find(id) != nullptr; }
+
+bool TweenManager::IsPlaying(TweenId id) const {
+  const TweenRecord* r = pool_.Find(id);
+  return r && !r->paused;
+}
+
+double TweenManager::Elapsed(TweenId id) const {
+  const TweenRecord* r = pool_.Find(id);
+  return r ? NonNegative(r->time - r->delay) : 0.0;
+}
+
+double TweenManager::Duration(TweenId id, bool includeLoops) const {
+  const TweenRecord* r = pool_.Find(id);
+  if (!r) return 0.0;
+  if (!includeLoops) return r->duration;
+  return TweenPlayer::Length(*r) - r->delay;
+}
+
+}  // namespace engine

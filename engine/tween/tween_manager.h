@@ -1,0 +1,100 @@
+// The engine's tweens: an engine service that owns every tween and sequence and
+// advances them once per frame in the Tweens phase (after timed routines).
+//
+// Game-time tweens move by Time::DeltaTime() (frozen at time scale 0), real-time
+// tweens (SetUpdate(true)) by Time::UnscaledDeltaTime(). Records live in a pool
+// and are reused; a running frame allocates nothing. Callbacks (OnComplete,
+// OnUpdate, sequence callbacks) run here, on the main thread, and may start,
+// kill or complete any tween, their own included. A tween started during the
+// frame's tween pass gets its first update in the next frame.
+//
+// Game code makes tweens through Tween, TransformTween and Sequence and keeps
+// TweenHandle / Sequence values; the id-based calls below are what those use.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/tween/easing.h"
+#include "engine/tween/loop_type.h"
+#include "engine/tween/tween_id.h"
+#include "engine/tween/tween_player.h"
+#include "engine/tween/tween_pool.h"
+#include "engine/tween/tweener_def.h"
+
+namespace engine {
+
+class TweenManager final : public EngineService, public FrameSystem {
+ public:
+  TweenManager();
+  ~TweenManager() override;
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The manager of the current engine, made on first use.
+  static TweenManager& Instance();
+  // The manager if one exists, else nullptr (handles use this: no manager, no live tween).
+  static TweenManager* Existing();
+
+  // The frame's tween pass (FramePhase::Tweens).
+  void Tick() override;
+
+  // Kills (or completes, firing OnComplete) every tween and sequence whose target
+  // is `target`; tweens inside sequences are killed only. Returns how many.
+  int KillAllFor(Object& target, bool complete = false);
+  // The same for every top-level tween and sequence.
+  int KillAll(bool complete = false);
+  // Live top-level tweens and sequences.
+  std::size_t ActiveCount() const;
+  // Records the pool holds, live or free (for tests and tools).
+  std::size_t PoolCapacity() const { return pool_.Capacity(); }
+
+  // --- making (what Tween, TransformTween and Sequence call) ---
+  TweenId Create(TweenerDef def);
+  TweenId CreateSequence();
+  enum class Placement { Append, Join, Insert };
+  // `time` is used by Insert only (seconds on the sequence's timeline).
+  void AddToSequence(TweenId sequence, TweenId child, Placement placement, double time = 0.0);
+  void AddCallbackToSequence(TweenId sequence, std::function<void()> callback, Placement placement,
+                             double time = 0.0);
+  void AddInterval(TweenId sequence, double seconds, bool prepend);
+
+  // --- control of one tween (what the handles call); a dead id is ignored ---
+  void SetEase(TweenId id, Ease ease);
+  void SetDelay(TweenId id, double seconds);
+  void SetLoops(TweenId id, int loops, LoopType type);
+  void SetRealTime(TweenId id, bool realTime);
+  void SetRelative(TweenId id, bool relative);
+  void SetFrom(TweenId id, const TweenValue& from);
+  void SetTarget(TweenId id, Handle<Object> target);
+  void SetOnComplete(TweenId id, std::function<void()> callback);
+  void SetOnUpdate(TweenId id, std::function<void()> callback);
+  void SetPaused(TweenId id, bool paused);
+  void Kill(TweenId id, bool complete);
+  void Complete(TweenId id);
+  bool IsActive(TweenId id) const;
+  bool IsPlaying(TweenId id) const;
+  double Elapsed(TweenId id) const;
+  double Duration(TweenId id, bool includeLoops) const;
+
+ private:
+  // The live record for a setting that shapes the timeline, or nullptr (with a
+  // warning) once it has started or sits in a sequence.
+  TweenRecord* Unstarted(TweenId id, const char* setting);
+  TweenRecord* OpenSequence(TweenId id, const char* operation);
+  bool Contains(TweenId outer, TweenId inner) const;
+  int KillMatching(bool complete, const Handle<Object>* target);
+
+  Engine* engine_;
+  TweenPool pool_;
+  TweenPlayer player_{pool_};
+  std::vector<TweenId> active_;   // top-level tweens and sequences, in creation order
+  bool nestedSinceCompaction_ = false;  // some entry of active_ went into a sequence
+  std::vector<TweenId> scratch_;  // reused by the kill-all calls
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Running tweens allocate nothing per frame. This program counts every
+// operator new; the count is read around the tween pass alone, so what the rest
+// of the engine does in a frame does not enter into it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tween.h"
+#include "engine/tween/tween.h"
+#include "tests/engine/tween/tween_fixture.h"
+
+namespace {
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine {
+namespace {
+
+using TweenAllocationTest = testing::TweenFixture;
+
+TEST_F(TweenAllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
+  int callbacks = 0;
+  float plain = 0.0f;
+  for (int i = 0; i < 50; ++i) {
+    Transform& t = GameObject::Create("moving").transform();
+    TransformTween::LocalMove(t, {1, 2, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    TransformTween::Scale(t, 1.5f, 0.3f).SetLoops(-1, LoopType::Restart).SetUpdate(true);
+    TransformTween::LocalRotate(t, {0, 0, 360}, 1.0f, RotateMode::FastBeyond360).SetLoops(-1);
+  }
+  Transform& shaken = GameObject::Create("shaken").transform();
+  Sequence s = Sequence::Create();
+  s.Append(TransformTween::PunchScale(shaken, {0.1f, 0.1f, 0.1f}, 0.2f))
+      .Join(TransformTween::ShakePosition(shaken, 0.2f, 0.5f))
+      .AppendCallback([&] { ++callbacks; })
+      .Append(Tween::To([&] { return plain; }, [&](float v) { plain = v; }, 1.0f, 0.1f).OnUpdate([&] { ++callbacks; }))
+      .SetLoops(-1, LoopType::Yoyo);
+  Step(1.0 / 60.0, 3);  // everything has started and read its start value
+
+  long before = allocations;
+  for (int frame = 0; frame < 120; ++frame) Tweens().Tick();  // two seconds of tween passes
+  EXPECT_EQ(allocations - before, 0);
+  EXPECT_GT(callbacks, 20) << "the sequence looped and ran its callbacks";
+  EXPECT_EQ(Tweens().ActiveCount(), 151u);
+}
+
+}  // namespace
+}  // namespace engine
