@@ -66,7 +66,9 @@ class Application {
   // Vertical sync as a count of display refreshes per frame: 0 is off, 1 and
   // more turn the engine's vertical sync on (the desktop front end cannot wait
   // for more than one refresh, so 2 behaves like 1 there while the count is
-  // kept for whoever asks). Counts above 4 are stored as 4, below 0 as 0.
+  // kept for whoever asks). Counts above 4 are stored as 4, below 0 as 0. The
+  // count is kept even without an engine; with one, the engine's flag decides
+  // between 0 and the kept count. Main thread.
   static int VSyncCount();
   static void SetVSyncCount(int count);
 };

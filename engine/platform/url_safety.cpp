@@ -60,7 +60,9 @@ Outcome<std::string> CheckCharacters(const std::string& url) {
   return Outcome<std::string>::Success(url);
 }
 
-bool IsHostCharacter(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool IsHostCharacter(char c) {
+  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 // "//" userinfo@ host :port, with a host of name characters or a bracketed IPv6 literal.
 Outcome<std::string> CheckWebAuthority(const std::string& url, std::size_t schemeEnd) {

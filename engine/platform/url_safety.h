@@ -30,8 +30,9 @@ class UrlSafety {
   // anywhere in a web address makes it malformed.
   static Outcome<std::string> Check(std::string_view url);
 
-  // The text made safe to put in one log line: control and non-ASCII bytes
-  // become \xNN, and a long text is cut with "..." after kMaxLoggedLength.
+  // The text made safe to put in one log line: control and non-ASCII bytes (and
+  // the backslash, so an escape cannot be faked) become \xNN, and a long text is
+  // cut with "..." after kMaxLoggedLength characters.
   static std::string Printable(std::string_view text);
 };
 

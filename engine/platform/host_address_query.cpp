@@ -1,0 +1,80 @@
+#include "engine/platform/host_address_query.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace engine {
+
+// Owned jointly by the query and its thread, so whichever goes last frees it.
+struct HostAddressQuery::Shared {
+  std::mutex mutex;
+  std::optional<Outcome<Addresses>> answer;
+};
+
+namespace {
+
+using Addresses = HostAddressQuery::Addresses;
+
+Outcome<Addresses> RunGuarded(const HostAddressQuery::Resolver& resolver) {
+  try {
+    return resolver();
+  } catch (const std::exception& error) {
+    return Outcome<Addresses>::Failure(fmt::format("host address lookup failed: {}", error.what()));
+  } catch (...) {
+    return Outcome<Addresses>::Failure("host address lookup failed with an unknown error");
+  }
+}
+
+}  // namespace
+
+HostAddressQuery::HostAddressQuery() : result_(Outcome<Addresses>::Failure("host address lookup not started")) {}
+HostAddressQuery::~HostAddressQuery() = default;
+HostAddressQuery::HostAddressQuery(HostAddressQuery&&) noexcept = default;
+HostAddressQuery& HostAddressQuery::operator=(HostAddressQuery&&) noexcept = default;
+
+HostAddressQuery HostAddressQuery::Start(Resolver resolver, std::chrono::milliseconds timeout) {
+  HostAddressQuery query;
+  query.result_.reset();
+  query.shared_ = std::make_shared<Shared>();
+  query.deadline_ = std::chrono::steady_clock::now() + timeout;
+  try {
+    std::thread([shared = query.shared_, resolver = std::move(resolver)] {
+      Outcome<Addresses> answer = RunGuarded(resolver);
+      std::lock_guard lock(shared->mutex);
+      shared->answer = std::move(answer);
+    }).detach();
+  } catch (const std::system_error& error) {
+    query.result_ = Outcome<Addresses>::Failure(
+        fmt::format("host address lookup could not start a thread: {}", error.what()));
+  }
+  return query;
+}
+
+bool HostAddressQuery::Done() {
+  if (result_) return true;
+  if (!shared_) {  // moved from
+    result_ = Outcome<Addresses>::Failure("host address lookup not started");
+    return true;
+  }
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->answer) result_ = std::move(*shared_->answer);
+  }
+  if (!result_ && std::chrono::steady_clock::now() >= deadline_) {
+    result_ = Outcome<Addresses>::Failure("host address lookup timed out");
+  }
+  if (result_) shared_.reset();
+  return result_.has_value();
+}
+
+const Outcome<HostAddressQuery::Addresses>& HostAddressQuery::Result() const {
+  if (!result_) throw std::logic_error("HostAddressQuery::Result() asked before Done()");
+  return *result_;
+}
+
+}  // namespace engine
