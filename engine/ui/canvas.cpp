@@ -1,0 +1,252 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_mask.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+float SafeRatio(float value, float by) { return by > 0.0f && value > 0.0f ? value / by : 1.0f; }
+
+bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+  float x0 = std::max(a.x, b.x);
+  float y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width);
+  float y1 = std::min(a.y + a.height, b.y + b.height);
+  out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  return out.width > 0.0f && out.height > 0.0f;
+}
+
+}  // namespace
+
+std::span<Canvas* const> Canvas::ActiveCanvases() { return Registry(); }
+
+void Canvas::ForceUpdateCanvases() {
+  std::vector<Canvas*> canvases = Registry();
+  for (Canvas* canvas : canvases) canvas->UpdateCanvas();
+}
+
+void Canvas::Awake() {
+  // Pointer events exist wherever there is UI.
+  EventSystem::Current();
+}
+
+void Canvas::OnEnable() {
+  Registry().push_back(this);
+  RenderSystem::Get().Register(*this);
+  registered_ = true;
+  UpdateCanvas();
+}
+
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+  if (registered_) RenderSystem::Get().Unregister(*this);
+  registered_ = false;
+}
+
+Camera* Canvas::WorldCamera() const {
+  if (Camera* camera = worldCamera_.Get()) return camera;
+  return Camera::Main();
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (Transform* t = transform().Parent(); t; t = t->Parent())
+    if (Canvas* above = t->gameObject().GetComponent<Canvas>(); above && above->Enabled()) return false;
+  return true;
+}
+
+Canvas& Canvas::RootCanvas() const {
+  auto* root = const_cast<Canvas*>(this);
+  for (Transform* t = transform().Parent(); t; t = t->Parent())
+    if (Canvas* above = t->gameObject().GetComponent<Canvas>(); above && above->Enabled()) root = above;
+  return *root;
+}
+
+float Canvas::ScaleFactor() const {
+  Canvas& root = RootCanvas();
+  if (root.mode_ != RenderMode::ScreenSpaceOverlay) return 1.0f;
+  auto* scaler = root.GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->IsActiveAndEnabled()) return 1.0f;
+  return scaler->ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+float Canvas::PixelsPerUnit() const {
+  Canvas& root = RootCanvas();
+  if (root.mode_ == RenderMode::ScreenSpaceOverlay) return ScaleFactor() * root.outputPixelsPerScreenPixel_;
+  if (root.worldPixelsPerUnit_ > 0.0f) return root.worldPixelsPerUnit_;
+  return std::max(root.transform().LossyScale().x, 1e-4f);
+}
+
+float Canvas::ComputePixelsPerUnit(const DrawContext& context) const {
+  const Transform& t = transform();
+  return std::max(context.PixelsPerUnitAt(t.Position()) * std::fabs(t.LossyScale().x), 1e-4f);
+}
+
+void Canvas::FitRootToScreen() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  float factor = ScaleFactor();
+  auto width = static_cast<float>(Screen::Width());
+  auto height = static_cast<float>(Screen::Height());
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({width / factor, height / factor});
+  Vector3 parentScale = rt->Parent() ? rt->Parent()->LossyScale() : Vector3{1.0f, 1.0f, 1.0f};
+  rt->SetLocalScale({SafeRatio(factor, parentScale.x), SafeRatio(factor, parentScale.y), SafeRatio(1.0f, parentScale.z)});
+  rt->SetLocalEulerAngles({});
+  rt->SetPosition({width * 0.5f, height * 0.5f, 0.0f});
+}
+
+void Canvas::UpdateCanvas() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !IsRootCanvas()) return;
+  if (mode_ == RenderMode::ScreenSpaceOverlay) FitRootToScreen();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+}
+
+bool Canvas::ScreenToWorld(Vector2 screenPoint, Vector3& world) const {
+  float z = transform().Position().z;
+  if (RootCanvas().mode_ == RenderMode::ScreenSpaceOverlay) {
+    world = {screenPoint.x, screenPoint.y, z};
+    return true;
+  }
+  Camera* camera = RootCanvas().WorldCamera();
+  if (!camera) return false;
+  float depth = z - camera->transform().Position().z;
+  if (depth <= 0.0f) return false;
+  world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+  return true;
+}
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) const {
+  RectTransform* rt = rectTransform();
+  if (!rt || !IsRootCanvas() || !IsActiveAndEnabled()) return;
+  Vector3 world;
+  if (!ScreenToWorld(screenPoint, world)) return;
+  std::vector<Graphic*> inDrawingOrder;
+  CollectHits(*rt, world, inDrawingOrder);
+  hits.insert(hits.end(), inDrawingOrder.rbegin(), inDrawingOrder.rend());
+}
+
+void Canvas::CollectHits(const RectTransform& node, Vector3 world, std::vector<Graphic*>& hits) const {
+  const GameObject& object = node.gameObject();
+  if (!object.ActiveInHierarchy()) return;
+  bool inside = node.ContainsWorldPoint(world.xy());
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && inside && graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) hits.push_back(graphic);
+  }
+  // Outside a mask nothing below it can be hit.
+  if (auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() && !inside) return;
+  for (int i = 0; i < node.ChildCount(); ++i)
+    if (auto* child = dynamic_cast<const RectTransform*>(node.GetChild(i))) CollectHits(*child, world, hits);
+}
+
+DrawSpace Canvas::Space() const {
+  return mode_ == RenderMode::ScreenSpaceOverlay ? DrawSpace::Overlay : DrawSpace::World;
+}
+
+float Canvas::Depth() const { return transform().Position().z; }
+
+Vector2 Canvas::Project(Vector3 world, const DrawContext& context) const {
+  if (mode_ == RenderMode::WorldSpace) return context.WorldToCanvas(world);
+  auto screenWidth = static_cast<float>(Screen::Width());
+  auto screenHeight = static_cast<float>(Screen::Height());
+  float sx = SafeRatio(static_cast<float>(context.canvasWidth), screenWidth);
+  float sy = SafeRatio(static_cast<float>(context.canvasHeight), screenHeight);
+  return {world.x * sx, (screenHeight - world.y) * sy};
+}
+
+Rect Canvas::ProjectedBounds(const RectTransform& node, const DrawContext& context) const {
+  auto corners = node.GetWorldCorners();
+  Vector2 first = Project(corners[0], context);
+  float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+  for (const Vector3& corner : corners) {
+    Vector2 p = Project(corner, context);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Canvas::Draw(Renderer& renderer, const DrawContext& context) {
+  RectTransform* rt = rectTransform();
+  if (!rt || !IsRootCanvas()) return;
+  if (mode_ == RenderMode::ScreenSpaceOverlay)
+    outputPixelsPerScreenPixel_ = SafeRatio(static_cast<float>(context.canvasWidth), static_cast<float>(Screen::Width()));
+  UpdateCanvas();
+  if (mode_ == RenderMode::WorldSpace) worldPixelsPerUnit_ = ComputePixelsPerUnit(context);
+  DrawNode(*rt, renderer, context, Clip{}, PixelsPerUnit());
+}
+
+void Canvas::DrawNode(RectTransform& node, Renderer& renderer, const DrawContext& context, Clip clip,
+                      float pixelsPerUnit) {
+  GameObject& object = node.gameObject();
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && graphic->IsActiveAndEnabled()) DrawGraphic(*graphic, node, renderer, context, pixelsPerUnit);
+  }
+  auto* mask = object.GetComponent<RectMask>();
+  bool masked = mask && mask->IsActiveAndEnabled();
+  Clip inner = clip;
+  if (masked) {
+    Rect bounds = ProjectedBounds(node, context);
+    if (clip.active ? !Intersect(clip.rect, bounds, inner.rect) : (bounds.width <= 0.0f || bounds.height <= 0.0f))
+      return;  // nothing below can show
+    if (!clip.active) inner.rect = bounds;
+    inner.active = true;
+    renderer.SetClipRect(inner.rect);
+  }
+  for (int i = 0; i < node.ChildCount(); ++i)
+    if (auto* child = dynamic_cast<RectTransform*>(node.GetChild(i)))
+      DrawNode(*child, renderer, context, inner, pixelsPerUnit);
+  if (masked) {
+    if (clip.active)
+      renderer.SetClipRect(clip.rect);
+    else
+      renderer.ClearClipRect();
+  }
+}
+
+void Canvas::DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& renderer, const DrawContext& context,
+                         float pixelsPerUnit) {
+  const UiMesh& mesh = graphic.GetMesh(pixelsPerUnit);
+  if (mesh.Empty()) return;
+  // Only rotation about z and scale place UI, so local to world is affine.
+  Vector3 origin = node.TransformPoint({0.0f, 0.0f, 0.0f});
+  Vector3 axisX = node.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+  Vector3 axisY = node.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+  for (const UiBatch& batch : mesh.Batches()) {
+    bool drawable = true;
+    const Texture* texture = batch.picture.Resolve(renderer, drawable);
+    if (!drawable) continue;
+    scratch_.clear();
+    for (const Vertex& v : batch.vertices) {
+      Vector3 world = origin + axisX * v.position.x + axisY * v.position.y;
+      scratch_.push_back({Project(world, context), v.color, v.uv});
+    }
+    renderer.DrawGeometry(texture, scratch_, batch.indices);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Decides how large one canvas unit is on the screen, for the screen-overlay
+// canvas on the same object.
+//
+// Constant pixel size: a fixed factor (1 unit = factor pixels). Scale with
+// screen size: the canvas is laid out for a reference resolution and scaled to
+// the screen, matching its width (0), its height (1) or a blend between them:
+//   factor = 2 ^ lerp(log2(screenWidth / refWidth), log2(screenHeight / refHeight), match)
+// The canvas reads the factor every frame, so a resized window re-scales at once.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode GetScaleMode() const { return mode_; }
+  void SetScaleMode(ScaleMode mode) { mode_ = mode; }
+  // Constant pixel size: canvas pixels per unit (values below 0.01 are taken as 0.01).
+  float ConstantScaleFactor() const { return constantScaleFactor_; }
+  void SetScaleFactor(float factor);
+  Vector2 ReferenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
+  // 0 matches the width, 1 the height; clamped to 0..1.
+  float MatchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float match);
+
+  // The factor for a screen of this size, pixels. Never 0: a zero or
+  // negative size or reference falls back to 1.
+  float ComputeScaleFactor(float screenWidth, float screenHeight) const;
+
+ private:
+  ScaleMode mode_ = ScaleMode::ConstantPixelSize;
+  float constantScaleFactor_ = 1.0f;
+  Vector2 referenceResolution_{800.0f, 600.0f};
+  float match_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/content_size_fitter.h"
+
+#include "engine/core/rect_transform.h"
+#include "engine/ui/layout_utility.h"
+
+namespace engine {
+
+void ContentSizeFitter::SetLayout() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  if (horizontal_ == FitMode::PreferredSize)
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, LayoutUtility::PreferredWidth(*rt));
+  if (vertical_ == FitMode::PreferredSize)
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, LayoutUtility::PreferredHeight(*rt));
+}
+
+}  // namespace engine

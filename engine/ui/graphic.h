@@ -1,0 +1,61 @@
+// The base of everything a canvas draws: a colour, a tint that widgets set for
+// their pressed and disabled looks, and whether the graphic catches pointers.
+//
+// A graphic lives on an object with a RectTransform under a Canvas. The canvas
+// asks it for its mesh once per frame (GetMesh); the mesh is kept and rebuilt
+// only when the colour, the tint, the rectangle, the canvas pixel density or a
+// subclass's own settings change (subclasses call SetVerticesDirty).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public Component {
+ public:
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha);
+
+  // A multiplier on the colour owned by widgets (button press, disabled look,
+  // toggle checkmark), so that their looks and colour tweens do not fight.
+  Color Tint() const { return tint_; }
+  void SetTint(Color tint);
+  // The colour the vertices carry: colour times tint.
+  Color DrawColor() const { return color_ * tint_; }
+
+  // Raycast targets catch pointers (and block what lies under them).
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  // The nearest canvas at or above this object, or nullptr.
+  Canvas* GetCanvas() const;
+
+  // The mesh in the rectangle's local space. `pixelsPerUnit` is how many canvas
+  // pixels one local unit covers (text is drawn at that density). Called by the
+  // canvas's draw pass.
+  const UiMesh& GetMesh(float pixelsPerUnit);
+  // Makes the next GetMesh rebuild.
+  void SetVerticesDirty() { dirty_ = true; }
+
+ protected:
+  // Fills `mesh` (already empty) for the rectangle `rect` (local units).
+  virtual void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) = 0;
+
+ private:
+  Color color_ = Color::White();
+  Color tint_ = Color::White();
+  bool raycastTarget_ = true;
+  UiMesh mesh_;
+  bool dirty_ = true;
+  Rect builtRect_;
+  float builtPixelsPerUnit_ = 0.0f;
+};
+
+}  // namespace engine

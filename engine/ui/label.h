@@ -1,0 +1,103 @@
+// A text label: UTF-8 text with rich-text tags (see rich_text.h), a size in
+// canvas units, alignment in its rectangle, optional word wrap at the
+// rectangle's width, and what to do with lines that do not fit.
+//
+// Text is drawn as white run textures from the fonts (one per segment of one
+// style), tinted by vertex colour: the label's colour, or a colour tag's colour
+// with the label's alpha. Layout and run textures are kept: they are redone only
+// when the text, the size, the style, the wrap width or the canvas pixel density
+// change; a colour change rebuilds the quads only, and an unchanged label costs
+// nothing per frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+
+class Label : public Graphic, public ILayoutElement {
+ public:
+  enum class HorizontalAlignment { Left, Center, Right };
+  enum class VerticalAlignment { Top, Middle, Bottom };
+  enum class OverflowMode {
+    Overflow,  // every line is drawn, past the rectangle if need be
+    Truncate,  // lines that do not fit the rectangle's height are left out
+  };
+
+  // Where every label gets its fonts: the engine's FontLibrary unless replaced
+  // (a tool, a test with a stand-in font). An empty source restores the library.
+  static void SetFontSource(TextLayout::FontSource source);
+  static Font& GetFont(int pixelSize, bool bold);
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size);
+  // The style outside <b> tags.
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
+  HorizontalAlignment GetHorizontalAlignment() const { return horizontal_; }
+  VerticalAlignment GetVerticalAlignment() const { return vertical_; }
+  void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  OverflowMode Overflow() const { return overflow_; }
+  void SetOverflow(OverflowMode mode);
+  // Off: tags are shown as written.
+  bool RichTextEnabled() const { return richText_; }
+  void SetRichTextEnabled(bool on);
+
+  // The text's extent in local units: the widest line without wrapping, and the
+  // height of all lines (wrapped at the rectangle's width when wrapping is on).
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+  // How many times the text has been laid out (and its run textures fetched).
+  int LayoutPasses() const { return layoutPasses_; }
+  // The lines of the current layout (pixels), for tools and tests.
+  const std::vector<TextLayout::Line>& Lines(float pixelsPerUnit) const;
+
+ protected:
+  void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) override;
+
+ private:
+  struct Layout {
+    bool valid = false;
+    float pixelsPerUnit = 0.0f;
+    float wrapWidth = 0.0f;
+    int pass = 0;  // the layout pass that made these lines
+    std::vector<TextLayout::Line> lines;
+  };
+
+  const std::vector<RichText::Run>& Runs() const;
+  // Lays out into `layout` unless it already holds this density and wrap width.
+  bool EnsureLayout(Layout& layout, float pixelsPerUnit, float wrapWidth) const;
+  float CanvasPixelsPerUnit() const;
+  float WrapWidthPixels(float pixelsPerUnit) const;
+  void InvalidateLayout();
+
+  std::string text_;
+  float fontSize_ = 14.0f;
+  bool bold_ = false;
+  HorizontalAlignment horizontal_ = HorizontalAlignment::Left;
+  VerticalAlignment vertical_ = VerticalAlignment::Top;
+  bool wordWrap_ = true;
+  OverflowMode overflow_ = OverflowMode::Overflow;
+  bool richText_ = true;
+
+  mutable std::vector<RichText::Run> runs_;
+  mutable bool runsValid_ = false;
+  mutable Layout drawn_;      // at the rectangle's wrap width
+  mutable Layout unwrapped_;  // for the preferred width
+  mutable std::vector<std::vector<TextureRef>> textures_;  // per line, per segment of drawn_
+  mutable int texturesPass_ = -1;  // drawn_.pass the textures belong to
+  mutable int layoutPasses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/ui/scroll_rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform_utility.h"
+
+namespace engine {
+
+namespace {
+
+float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+
+// A critically damped spring towards target (the game-programming-gems form):
+// moves `current` and updates `velocity`, never overshooting.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float output = target + (change + temp) * decay;
+  if ((target - current > 0.0f) == (output > target)) {
+    output = target;
+    velocity = 0.0f;
+  }
+  return output;
+}
+
+}  // namespace
+
+RectTransform* ScrollRect::Viewport() const {
+  if (RectTransform* viewport = viewport_.Get()) return viewport;
+  return rectTransform();
+}
+
+Vector2 ScrollRect::ContentPosition() const {
+  RectTransform* content = content_.Get();
+  return content ? content->AnchoredPosition() : Vector2{};
+}
+
+void ScrollRect::SetContentPosition(Vector2 position) {
+  if (RectTransform* content = content_.Get()) content->SetAnchoredPosition(position);
+}
+
+ScrollRect::Bounds ScrollRect::ContentBoundsInViewport() const {
+  RectTransform* content = content_.Get();
+  RectTransform* viewport = Viewport();
+  if (!content || !viewport) return {};
+  auto corners = content->GetWorldCorners();
+  Vector2 first = viewport->InverseTransformPoint(corners[0]).xy();
+  Bounds bounds{first, first};
+  for (const Vector3& corner : corners) {
+    Vector2 p = viewport->InverseTransformPoint(corner).xy();
+    bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
+    bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
+  }
+  // Content smaller than the viewport is treated as viewport-sized, placed by its pivot.
+  Rect view = viewport->GetRect();
+  Vector2 size = bounds.Size();
+  Vector2 centre = (bounds.min + bounds.max) * 0.5f;
+  Vector2 pivot = content->Pivot();
+  for (int axis = 0; axis < 2; ++axis) {
+    float viewSize = axis == 0 ? view.width : view.height;
+    float excess = viewSize - Along(size, axis);
+    if (excess > 0.0f) {
+      Along(centre, axis) -= excess * (Along(pivot, axis) - 0.5f);
+      Along(size, axis) = viewSize;
+    }
+  }
+  return {centre - size * 0.5f, centre + size * 0.5f};
+}
+
+void ScrollRect::UpdateBounds() {
+  RectTransform* viewport = Viewport();
+  if (!viewport) return;
+  Rect view = viewport->GetRect();
+  viewBounds_ = {view.Min(), view.Max()};
+  contentBounds_ = ContentBoundsInViewport();
+}
+
+Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+  Vector2 offset;
+  if (movement_ == MovementType::Unrestricted) return offset;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !horizontal_ : !vertical_) continue;
+    float min = Along(contentBounds_.min, axis) + Along(delta, axis);
+    float max = Along(contentBounds_.max, axis) + Along(delta, axis);
+    float minOffset = Along(viewBounds_.min, axis) - min;
+    float maxOffset = Along(viewBounds_.max, axis) - max;
+    if (minOffset < -0.001f)
+      Along(offset, axis) = minOffset;
+    else if (maxOffset > 0.001f)
+      Along(offset, axis) = maxOffset;
+  }
+  return offset;
+}
+
+float ScrollRect::RubberDelta(float overStretching, float viewSize) {
+  if (viewSize <= 0.0f) return 0.0f;
+  float stretched = (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize;
+  return overStretching < 0.0f ? -stretched : stretched;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
+  RectTransform* content = content_.Get();
+  if (!content) return;
+  Vector2 current = content->AnchoredPosition();
+  if (!horizontal_) position.x = current.x;
+  if (!vertical_) position.y = current.y;
+  if (position != current) {
+    content->SetAnchoredPosition(position);
+    UpdateBounds();
+  }
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { velocity_ = {}; }
+
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+  RectTransform* viewport = Viewport();
+  if (!IsActiveAndEnabled() || !content_ || !viewport) return;
+  UpdateBounds();
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, eventData.position,
+                                                                eventData.PressEventCamera(), pointerStartLocal_))
+    return;
+  contentStartPosition_ = ContentPosition();
+  dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) {
+  RectTransform* viewport = Viewport();
+  if (!dragging_ || !IsActiveAndEnabled() || !content_ || !viewport) return;
+  Vector2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, eventData.position,
+                                                                eventData.PressEventCamera(), local))
+    return;
+  UpdateBounds();
+  Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
+  Vector2 offset = CalculateOffset(position - ContentPosition());
+  position += offset;
+  if (movement_ == MovementType::Elastic) {
+    if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, viewBounds_.Size().x);
+    if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, viewBounds_.Size().y);
+  }
+  SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
+
+void ScrollRect::OnEnable() { hasPrevious_ = false; }
+
+void ScrollRect::OnDisable() {
+  dragging_ = false;
+  velocity_ = {};
+}
+
+void ScrollRect::LateUpdate() {
+  RectTransform* content = content_.Get();
+  if (!content || !Viewport()) return;
+  UpdateBounds();
+  float dt = Time::UnscaledDeltaTime();
+  Vector2 offset = CalculateOffset({});
+  if (dt > 0.0f) {
+    if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
+      Vector2 position = content->AnchoredPosition();
+      for (int axis = 0; axis < 2; ++axis) {
+        float& speed = Along(velocity_, axis);
+        if (movement_ == MovementType::Elastic && Along(offset, axis) != 0.0f) {
+          float& p = Along(position, axis);
+          p = SmoothDamp(p, p + Along(offset, axis), speed, elasticity_, dt);
+          if (std::fabs(speed) < 1.0f) speed = 0.0f;
+        } else if (inertia_) {
+          speed *= std::pow(decelerationRate_, dt);
+          if (std::fabs(speed) < 1.0f) speed = 0.0f;
+          Along(position, axis) += speed * dt;
+        } else {
+          speed = 0.0f;
+        }
+      }
+      if (movement_ == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+      SetContentAnchoredPosition(position);
+    }
+    if (dragging_ && inertia_ && hasPrevious_) {
+      Vector2 measured = (content->AnchoredPosition() - previousPosition_) / dt;
+      velocity_ = Vector2::Lerp(velocity_, measured, std::min(dt * 10.0f, 1.0f));
+    }
+  }
+  UpdateBounds();
+  bool moved = !hasPrevious_ || viewBounds_ != previousViewBounds_ || contentBounds_ != previousContentBounds_ ||
+               content->AnchoredPosition() != previousPosition_;
+  bool report = hasPrevious_ && moved;
+  previousViewBounds_ = viewBounds_;
+  previousContentBounds_ = contentBounds_;
+  previousPosition_ = content->AnchoredPosition();
+  hasPrevious_ = true;
+  if (report) onValueChanged_.Invoke(NormalizedPosition());
+}
+
+Vector2 ScrollRect::NormalizedPosition() const {
+  RectTransform* viewport = Viewport();
+  if (!content_ || !viewport) return {};
+  Rect view = viewport->GetRect();
+  Bounds viewBounds{view.Min(), view.Max()};
+  Bounds content = ContentBoundsInViewport();
+  Vector2 result;
+  for (int axis = 0; axis < 2; ++axis) {
+    float hidden = Along(content.Size(), axis) - Along(viewBounds.Size(), axis);
+    float fromMin = Along(viewBounds.min, axis) - Along(content.min, axis);
+    if (hidden <= 0.001f)
+      Along(result, axis) = fromMin > 0.001f ? 1.0f : 0.0f;
+    else
+      Along(result, axis) = fromMin / hidden;
+  }
+  return result;
+}
+
+void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
+  RectTransform* content = content_.Get();
+  if (!content || !Viewport()) return;
+  UpdateBounds();
+  float hidden = Along(contentBounds_.Size(), axis) - Along(viewBounds_.Size(), axis);
+  float wantedMin = Along(viewBounds_.min, axis) - value * hidden;
+  Vector2 position = content->AnchoredPosition();
+  float moved = wantedMin - Along(contentBounds_.min, axis);
+  if (std::fabs(moved) < 0.01f) return;
+  Along(position, axis) += moved;
+  content->SetAnchoredPosition(position);
+  UpdateBounds();
+}
+
+void ScrollRect::SetNormalizedPosition(Vector2 position) {
+  SetNormalizedOnAxis(position.x, 0);
+  SetNormalizedOnAxis(position.y, 1);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedOnAxis(value, 0); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedOnAxis(value, 1); }
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/ui/ui_mesh.h"
+
+namespace engine {
+
+void UiMesh::Clear() {
+  for (std::size_t i = 0; i < used_; ++i) {
+    batches_[i].picture = {};
+    batches_[i].vertices.clear();
+    batches_[i].indices.clear();
+  }
+  used_ = 0;
+}
+
+const Texture* UiPicture::Resolve(Renderer& renderer, bool& drawable) const {
+  drawable = true;
+  if (!sprite) return texture.get();
+  const Texture* made = sprite->TextureFor(renderer);
+  drawable = made != nullptr;
+  return made;
+}
+
+UiBatch& UiMesh::BatchFor(const UiPicture& picture) {
+  if (used_ > 0 && batches_[used_ - 1].picture == picture) return batches_[used_ - 1];
+  if (used_ == batches_.size()) batches_.emplace_back();
+  UiBatch& batch = batches_[used_++];
+  batch.picture = picture;
+  return batch;
+}
+
+void UiMesh::AddQuad(const UiPicture& picture, const Rect& rect, const Rect& uv, Color color) {
+  UiBatch& batch = BatchFor(picture);
+  int base = static_cast<int>(batch.vertices.size());
+  float u0 = uv.x, u1 = uv.x + uv.width;
+  float vTop = uv.y, vBottom = uv.y + uv.height;
+  batch.vertices.push_back({{rect.x, rect.y}, color, {u0, vBottom}});
+  batch.vertices.push_back({{rect.x, rect.y + rect.height}, color, {u0, vTop}});
+  batch.vertices.push_back({{rect.x + rect.width, rect.y + rect.height}, color, {u1, vTop}});
+  batch.vertices.push_back({{rect.x + rect.width, rect.y}, color, {u1, vBottom}});
+  for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+}
+
+void UiMesh::AddTriangles(const UiPicture& picture, std::span<const Vertex> triangles) {
+  if (triangles.empty()) return;
+  UiBatch& batch = BatchFor(picture);
+  int base = static_cast<int>(batch.vertices.size());
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    batch.vertices.push_back(triangles[i]);
+    batch.indices.push_back(base + static_cast<int>(i));
+  }
+}
+
+std::size_t UiMesh::TriangleCount() const {
+  std::size_t count = 0;
+  for (const UiBatch& batch : Batches()) count += batch.indices.size() / 3;
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// What canvases put on the screen, through SDL's software renderer (no window).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
+
+namespace {
+
+using namespace engine;
+
+class PixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = std::make_unique<Engine>(
+        EngineConfig{.randomSeed = 1, .screenWidth = 200, .screenHeight = 100, .echoLogToConsole = false});
+    renderer_ = SdlRenderer::Offscreen(200, 100);
+    RenderSystem::Get().SetRenderer(renderer_.get());
+    canvas_ = &GameObject::CreateUI("Canvas").AddComponent<Canvas>();
+  }
+  void TearDown() override {
+    engine_.reset();
+    renderer_.reset();
+  }
+  Image& MakeImage(Transform& parent, Vector2 center, Vector2 size, Color color) {
+    RectTransform& rt = *GameObject::CreateUI("Image", &parent).rectTransform();
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(center);
+    Image& image = rt.gameObject().AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+  }
+  // Draws a frame and reads it back.
+  PixelBuffer Frame() {
+    engine_->Step(1.0 / 60.0);
+    return renderer_->ReadPixels();
+  }
+  static Color At(const PixelBuffer& pixels, int x, int y) {
+    const std::uint8_t* p = &pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  }
+  static bool IsRed(Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }
+  static bool IsGreen(Color c) { return c.g > 0.8f && c.r < 0.2f && c.b < 0.2f; }
+  static int Count(const PixelBuffer& pixels, int x0, int x1, bool (*test)(Color)) {
+    int n = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(pixels, x, y)) ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Canvas* canvas_ = nullptr;
+};
+
+TEST_F(PixelTest, FillAmountsCutTheImage) {
+  Image& image = MakeImage(canvas_->transform(), {0.0f, 0.0f}, {200.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  image.SetType(Image::Type::Filled);
+  image.SetFillMethod(Image::FillMethod::Horizontal);
+  image.SetFillAmount(0.5f);
+  PixelBuffer half = Frame();
+  ASSERT_EQ(half.width, 200);
+  EXPECT_TRUE(IsRed(At(half, 50, 50)));
+  EXPECT_TRUE(IsRed(At(half, 98, 10)));
+  EXPECT_FALSE(IsRed(At(half, 102, 10)));
+  EXPECT_FALSE(IsRed(At(half, 150, 50)));
+
+  image.SetFillMethod(Image::FillMethod::Radial360);
+  image.SetFillOrigin(static_cast<int>(Image::Origin360::Bottom));
+  image.SetFillAmount(0.25f);
+  PixelBuffer quarter = Frame();
+  int red = Count(quarter, 0, 200, IsRed);
+  EXPECT_NEAR(red, 200 * 100 / 4, 300);
+  EXPECT_TRUE(IsRed(At(quarter, 40, 80)));    // bottom-left (rows run down)
+  EXPECT_FALSE(IsRed(At(quarter, 160, 80)));  // bottom-right
+  EXPECT_FALSE(IsRed(At(quarter, 40, 20)));   // top-left
+}
+
+TEST_F(PixelTest, MaskClipsWhatLiesOutsideIt) {
+  RectTransform& viewport = *GameObject::CreateUI("Viewport", &canvas_->transform()).rectTransform();
+  viewport.SetSizeDelta({100.0f, 50.0f});
+  viewport.gameObject().AddComponent<RectMask>();
+  MakeImage(viewport, {0.0f, 0.0f}, {200.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+  PixelBuffer pixels = Frame();
+  EXPECT_EQ(Count(pixels, 0, 200, IsGreen), 100 * 50);
+  EXPECT_TRUE(IsGreen(At(pixels, 100, 50)));
+  EXPECT_FALSE(IsGreen(At(pixels, 20, 50)));
+}
+
+TEST_F(PixelTest, LabelColourRunsAreDrawnInTheirColours) {
+  Label::SetFontSource({});  // the bundled typeface
+  RectTransform& rt = *GameObject::CreateUI("Label", &canvas_->transform()).rectTransform();
+  rt.SetSizeDelta({200.0f, 100.0f});
+  Label& label = rt.gameObject().AddComponent<Label>();
+  label.SetFontSize(60.0f);
+  label.SetWordWrap(false);
+  label.SetText("<#FF0000FF>MM</color><#00FF00FF>MM</color>");
+  PixelBuffer pixels = Frame();
+  int redLeft = Count(pixels, 0, 100, IsRed);
+  int greenLeft = Count(pixels, 0, 100, IsGreen);
+  int greenRight = Count(pixels, 100, 200, IsGreen);
+  EXPECT_GT(redLeft, 200);
+  EXPECT_GT(greenRight, 200);
+  EXPECT_LT(greenLeft, redLeft);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Scroll lists: coasting after a fling, the elastic edge and normalized positions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
+#include "tests/engine/ui/ui_test_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class ScrollRectTest : public ui_test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Canvas& canvas = MakeCanvas();
+    // A 200 x 200 viewport at the centre (screen y 380..580) over a 1000 high content hung from its top.
+    RectTransform& viewport = MakeRect(canvas.transform(), "List", {0.0f, 0.0f}, {200.0f, 200.0f});
+    viewport.gameObject().AddComponent<Image>();
+    viewport.gameObject().AddComponent<RectMask>();
+    scroll_ = &viewport.gameObject().AddComponent<ScrollRect>();
+    content_ = &MakeRect(viewport, "Content", {0.0f, 0.0f}, {0.0f, 1000.0f});
+    content_->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    content_->SetPivot({0.5f, 1.0f});
+    content_->SetAnchoredPosition({0.0f, 0.0f});
+    scroll_->SetContent(content_);
+    scroll_->SetHorizontal(false);
+  }
+  // A quick upward swipe: 4 frames of 30 each.
+  void Fling() {
+    TouchBegin(0, Screen({0.0f, 0.0f}));
+    for (int i = 1; i <= 4; ++i) TouchMove(0, Screen({0.0f, 30.0f * static_cast<float>(i)}));
+    TouchEnd(0, Screen({0.0f, 120.0f}));
+  }
+  float Y() const { return content_->AnchoredPosition().y; }
+
+  ScrollRect* scroll_ = nullptr;
+  RectTransform* content_ = nullptr;
+};
+
+TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndDecays) {
+  Fling();
+  float released = Y();
+  std::vector<float> speeds{scroll_->Velocity().y};
+  ASSERT_GT(speeds.back(), 0.0f);
+  for (int frame = 0; frame < 600 && scroll_->Velocity().y != 0.0f; ++frame) {
+    Step();
+    speeds.push_back(scroll_->Velocity().y);
+  }
+  EXPECT_GT(Y(), released + 10.0f);  // it coasted on upward
+  EXPECT_EQ(speeds.back(), 0.0f);    // and came to rest
+  for (std::size_t i = 1; i < speeds.size(); ++i) EXPECT_LE(speeds[i], speeds[i - 1]);
+  // Each second keeps the deceleration rate's share of the speed.
+  EXPECT_NEAR(speeds[61] / speeds[1], scroll_->DecelerationRate(), 0.01f);
+  float rest = Y();
+  Step(10);
+  EXPECT_EQ(Y(), rest);
+}
+
+TEST_F(ScrollRectTest, ATouchStopsTheCoasting) {
+  Fling();
+  ASSERT_GT(scroll_->Velocity().y, 0.0f);
+  TouchBegin(1, Screen({0.0f, 0.0f}));
+  float held = Y();
+  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+  Step(5);
+  EXPECT_EQ(Y(), held);
+  TouchEnd(1, Screen({0.0f, 0.0f}));
+}
+
+TEST_F(ScrollRectTest, ElasticEdgePullsTheContentBack) {
+  // Dragging down past the top stretches less than the finger moves, then springs back.
+  TouchBegin(0, Screen({0.0f, 0.0f}));
+  for (int i = 1; i <= 5; ++i) TouchMove(0, Screen({0.0f, -20.0f * static_cast<float>(i)}));
+  float stretched = Y();
+  EXPECT_LT(stretched, 0.0f);
+  EXPECT_GT(stretched, -80.0f);  // the finger moved 80 past the threshold
+  TouchEnd(0, Screen({0.0f, -100.0f}));
+  Step(120);
+  EXPECT_NEAR(Y(), 0.0f, 0.5f);
+  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+}
+
+TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
+  scroll_->SetMovementType(ScrollRect::MovementType::Clamped);
+  TouchDrag(0, Screen({0.0f, 0.0f}), Screen({0.0f, -150.0f}), 5);
+  EXPECT_EQ(Y(), 0.0f);
+  scroll_->SetInertia(false);
+  // The first move (50) only crosses the drag threshold; the other nine move the content.
+  TouchDrag(0, Screen({0.0f, -50.0f}), Screen({0.0f, 450.0f}), 10);
+  EXPECT_FLOAT_EQ(Y(), 450.0f);
+  TouchDrag(0, Screen({0.0f, -100.0f}), Screen({0.0f, 500.0f}), 4);
+  EXPECT_FLOAT_EQ(Y(), 800.0f);  // not 900: 1000 - 200 is the bottom end
+}
+
+TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
+  std::vector<float> heard;
+  scroll_->OnValueChanged().AddListener([&](Vector2 p) { heard.push_back(p.y); });
+  Step();
+  EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 1.0f);  // at the top
+  scroll_->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_FLOAT_EQ(Y(), 800.0f);
+  scroll_->SetVerticalNormalizedPosition(0.25f);
+  EXPECT_FLOAT_EQ(Y(), 600.0f);
+  Step();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_FLOAT_EQ(heard.back(), 0.25f);
+  scroll_->SetContentPosition({0.0f, 400.0f});
+  EXPECT_FLOAT_EQ(scroll_->NormalizedPosition().y, 0.5f);
+}
+
+}  // namespace
