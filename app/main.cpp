@@ -1,2 +1,27 @@
-#include <cstdio>
-int main() { std::puts("Chroma Catch"); return 0; }
+// chroma-catch: the game on the desktop, in a window or headless.
+#include <fmt/core.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "engine/platform/application.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    fmt::print(stderr, "chroma-catch: {}\n", parsed.error);
+    return 2;
+  }
+  if (parsed.options.showHelp) {
+    fmt::print("{}", app::HelpText());
+    return 0;
+  }
+  if (parsed.options.showVersion) {
+    fmt::print("{} {}\n", engine::Application::ProductName(), engine::Application::Version());
+    return 0;
+  }
+  return app::GameApp(parsed.options).Run();
+}

@@ -11,10 +11,9 @@
 
 namespace engine {
 
+// T may be an incomplete type where a handle is only declared (a field in a header).
 template <class T>
 class Handle {
-  static_assert(std::is_base_of_v<Object, T>, "handles point at engine objects");
-
  public:
   Handle() = default;
   Handle(T* object) {  // NOLINT(google-explicit-constructor)
@@ -28,6 +27,7 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(other.Get()) {}  // NOLINT(google-explicit-constructor)
 
   T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "handles point at engine objects");
     if (generation_ == 0) return nullptr;
     return static_cast<T*>(ObjectRegistry::Resolve(slot_, generation_));
   }

@@ -9,20 +9,22 @@
 
 namespace engine {
 
+namespace {
+// Enabled cameras in the order they were switched on; Main() is asked every frame.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::Main() {
-  Camera* found = nullptr;
-  SceneManager::ForEachRoot([&](GameObject& root) {
-    std::vector<Camera*> cameras;
-    root.GetComponentsInChildren<Camera>(cameras);
-    for (Camera* camera : cameras) {
-      if (camera->IsActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) {
-        found = camera;
-        return false;
-      }
-    }
-    return true;
-  });
-  return found;
+  for (Camera* camera : EnabledCameras())
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+  return nullptr;
 }
 
 int Camera::PixelWidth() const { return Screen::Width(); }

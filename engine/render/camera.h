@@ -39,6 +39,10 @@ class Camera : public Component {
   // Height in world units of the view at the given depth.
   float FrustumHeightAtDistance(float distance) const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float fieldOfView_ = 60.0f;
   float nearClipPlane_ = 0.3f;

@@ -23,8 +23,12 @@ struct DrawContext {
   int canvasHeight = 0;
   // A world point to canvas pixels (origin top-left, y down). Without a camera: (x, -y).
   Vector2 WorldToCanvas(Vector3 world) const;
-  // How many canvas pixels one world unit covers at a world point's depth.
+  // How many canvas pixels one world unit covers at a world point's depth
+  // (0 at or behind the camera). Without a camera: 1.
   float PixelsPerUnitAt(Vector3 world) const;
+  // Between the camera's near and far planes (always true without a camera);
+  // world drawables skip what is not.
+  bool InFrontOfCamera(Vector3 world) const;
 };
 
 class Drawable {

@@ -1,8 +1,14 @@
 // Draws the frame: world drawables through the main camera, then overlay canvases.
 // An engine service in the Draw phase; it draws only once a front end has given it
 // a renderer. The renderer is also where textures are made.
+//
+// Per frame: BeginFrame with the main camera's background colour (black without
+// a camera); world drawables sorted by sorting order, then far to near (larger
+// Depth first) — none without a camera; overlay drawables by sorting order; equal
+// keys keep their registration order; EndFrame. The front end presents.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -18,11 +24,17 @@ class RenderSystem : public EngineService, public FrameSystem {
 
   static RenderSystem& Get() { return Engine::Current().Service<RenderSystem>(); }
 
+  // The front end's renderer, or nullptr (the front end is going away). Not owned.
   void SetRenderer(Renderer* renderer);
   Renderer* GetRenderer() const { return renderer_; }
 
+  // Drawables call these from OnEnable / OnDisable. Registering twice is harmless;
+  // unregistering while the frame is drawn skips it for the rest of that frame.
   void Register(Drawable& drawable);
   void Unregister(Drawable& drawable);
+  std::size_t DrawableCount() const { return drawables_.size(); }
+  // Frames drawn so far (frames without a renderer are not counted).
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
   // Draws one frame now (the Draw phase calls this).
   void Tick() override;
@@ -30,9 +42,12 @@ class RenderSystem : public EngineService, public FrameSystem {
   DrawContext CurrentContext() const;
 
  private:
+  void DrawSpaceOf(DrawSpace space, const DrawContext& context);
+
   Renderer* renderer_ = nullptr;
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> sorted_;  // reused every frame
+  std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

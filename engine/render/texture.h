@@ -1,5 +1,7 @@
 // A picture the renderer can draw: made from RGBA pixels, owned by the renderer.
-// Keep it through a TextureRef, which reads as empty once the renderer is gone.
+// Keep it through a TextureRef. When the renderer goes away it frees the picture
+// of every texture it made; the Texture objects stay valid as C++ objects but
+// report Valid() == false, and drawing one is a harmless no-op.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@ class Texture {
   virtual ~Texture() = default;
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // False once the renderer that made it is gone (nothing left to draw).
+  virtual bool Valid() const { return true; }
 
  protected:
   Texture(int width, int height) : width_(width), height_(height) {}

@@ -1,0 +1,113 @@
+#include "app/game_app.h"
+
+#include <fmt/core.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/frontend/headless/headless_front_end.h"
+#include "engine/frontend/sdl/sdl_front_end.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/settings.h"
+#include "game/scenes/showcase_scene.h"
+
+namespace app {
+
+namespace {
+constexpr const char* FirstScene = "Showcase";
+}
+
+int GameApp::Run() {
+  if (!ApplyDataFolder()) return 1;
+  ApplySettings();
+  ApplyRunMode();
+  return options_.headless ? RunHeadless() : RunWindow();
+}
+
+bool GameApp::ApplyDataFolder() {
+  if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
+  auto folder = engine::DataFolder::Path();
+  if (!folder.Ok()) {
+    fmt::print(stderr, "chroma-catch: no data folder: {}\n", folder.Error());
+    return false;
+  }
+  return true;
+}
+
+void GameApp::ApplySettings() {
+  std::filesystem::path path = options_.settingsPath;
+  if (path.empty()) {
+    auto defaultPath = engine::Settings::DefaultPath();
+    if (!defaultPath.Ok()) {
+      engine::Log::Warning(fmt::format("Settings: {}; using the defaults", defaultPath.Error()));
+      return;
+    }
+    path = defaultPath.Value();
+  }
+  engine::Settings::SetCurrent(engine::Settings::Load(path));
+}
+
+void GameApp::ApplyRunMode() {
+  // The command line wins over the settings file.
+  engine::Settings& settings = engine::Settings::Current();
+  bool editor = options_.editor || settings.Bool("editor");
+  std::string platform = options_.platform != "android" ? options_.platform : settings.String("platform");
+  using Flavour = engine::Application::PlatformFlavourType;
+  engine::Application::SetPlatformFlavour(editor ? Flavour::Editor
+                                                 : (platform == "ios" ? Flavour::IPhone : Flavour::Android));
+  if (options_.buildType != "publish") (void)settings.Set("buildType", options_.buildType);
+}
+
+void GameApp::RegisterScenes() {
+  engine::SceneManager::Register(game::ShowcaseScene::Definition());
+  engine::SceneManager::LoadScene(FirstScene);
+}
+
+int GameApp::RunHeadless() {
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::HeadlessConfig config;
+  config.pacedToRealTime = options_.realTime;
+  config.randomSeed = 0;  // the engine was seeded above
+  config.openSoundOutput = [] {
+    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
+  };
+  engine::HeadlessFrontEnd frontEnd(engine, config);
+  // Headless runs never open a browser or mail program; they log what would have opened.
+  engine::Application::SetUrlOpener([](const std::string& url) {
+    engine::Log::Info(fmt::format("Would open {}", url));
+    return true;
+  });
+  RegisterScenes();
+  frontEnd.RunFrames(options_.frames);
+  int code = 0;
+  if (!options_.screenshotPath.empty()) {
+    auto saved = frontEnd.Screenshot(options_.screenshotPath);
+    if (!saved.Ok()) {
+      fmt::print(stderr, "chroma-catch: screenshot failed: {}\n", saved.Error());
+      code = 1;
+    }
+  }
+  frontEnd.Shutdown();
+  return code;
+}
+
+int GameApp::RunWindow() {
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::SdlFrontEndConfig config;
+  config.openSoundOutput = [] {
+    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});
+  };
+  engine::SdlFrontEnd frontEnd(engine, config);
+  auto opened = frontEnd.Open();
+  if (!opened.Ok()) {
+    fmt::print(stderr, "chroma-catch: cannot open the window: {}\n(try --headless)\n", opened.Error());
+    return 1;
+  }
+  RegisterScenes();
+  frontEnd.Run();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "engine/frontend/headless/headless_front_end.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/display_info.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace engine {
+
+namespace {
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Describe(const SdlRenderer& renderer, const HeadlessConfig& config) {
+  DisplayFacts facts;
+  facts.graphicsDeviceName = "SDL software renderer";
+  facts.graphicsApiName = renderer.BackendName();
+  facts.graphicsApiVersion = renderer.VersionText();
+  facts.maxTextureSize = renderer.MaxTextureSize();
+  facts.displayWidth = facts.windowWidth = config.width;
+  facts.displayHeight = facts.windowHeight = config.height;
+  facts.refreshRate = config.frameSeconds > 0.0 ? static_cast<int>(std::lround(1.0 / config.frameSeconds)) : 0;
+  facts.dpi = config.dpi;
+  facts.headless = true;
+  DisplayInfo::Set(std::move(facts));
+}
+
+}  // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
+    : engine_(engine), config_(std::move(config)), renderer_(SdlRenderer::Offscreen(config_.width, config_.height)) {
+  if (!(config_.frameSeconds > 0.0)) config_.frameSeconds = 1.0 / 60.0;
+  if (config_.randomSeed != 0) Random::InitState(config_.randomSeed);
+  Screen::SetSize(config_.width, config_.height);
+  Screen::SetDpi(config_.dpi);
+  Describe(*renderer_, config_);
+  // Sound: loopback, opened before any game code can open the default device.
+  if (config_.openSoundOutput) config_.openSoundOutput();
+  RenderSystem::Get().SetRenderer(renderer_.get());
+}
+
+HeadlessFrontEnd::~HeadlessFrontEnd() {
+  // The engine may outlive us; it must not draw with a renderer that is gone.
+  if (Engine::Exists() && &Engine::Current() == &engine_) {
+    RenderSystem& system = RenderSystem::Get();
+    if (system.GetRenderer() == renderer_.get()) system.SetRenderer(nullptr);
+  }
+}
+
+void HeadlessFrontEnd::RunFrame() {
+  if (frames_ == 0) pacingOrigin_ = SteadySeconds();
+  Input::BeginFrame();
+  if (inputHook_) inputHook_(frames_);
+  engine_.Step(config_.frameSeconds);
+  ++frames_;
+  simulatedSeconds_ += config_.frameSeconds;
+  if (config_.pacedToRealTime) {
+    double wait = pacingOrigin_ + simulatedSeconds_ - SteadySeconds();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+}
+
+void HeadlessFrontEnd::RunFrames(int count) {
+  for (int i = 0; i < count && !engine_.QuitRequested(); ++i) RunFrame();
+}
+
+void HeadlessFrontEnd::RunSeconds(double seconds) {
+  RunFrames(static_cast<int>(std::lround(seconds / config_.frameSeconds)));
+}
+
+bool HeadlessFrontEnd::RunUntil(FunctionRef<bool()> predicate, double maxSeconds) {
+  const double end = simulatedSeconds_ + maxSeconds;
+  while (!predicate()) {
+    // Half a frame of slack, so that rounding of the running sum does not add a frame.
+    if (engine_.QuitRequested() || simulatedSeconds_ + config_.frameSeconds * 0.5 > end) return false;
+    RunFrame();
+  }
+  return true;
+}
+
+PixelBuffer HeadlessFrontEnd::Capture() { return renderer_->ReadPixels(); }
+
+Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
+  PixelBuffer pixels = Capture();
+  std::string error = SavePng(pixels, path);
+  return error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(std::move(error));
+}
+
+void HeadlessFrontEnd::Shutdown() { engine_.Shutdown(); }
+
+}  // namespace engine

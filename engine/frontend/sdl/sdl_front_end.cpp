@@ -1,0 +1,211 @@
+#include "engine/frontend/sdl/sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/display_info.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_renderer.h"
+
+namespace engine {
+
+namespace {
+
+// The first frame has no previous one to measure against.
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+// SDL's default DPI guess when the display does not tell.
+constexpr float kFallbackDpi = 96.0f;
+
+// The GPU's own name through OpenGL, when the renderer runs on it.
+std::string OpenGlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return {};
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : std::string{};
+}
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config) : engine_(engine), config_(std::move(config)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  if (Engine::Exists() && &Engine::Current() == &engine_) {
+    RenderSystem& system = RenderSystem::Get();
+    if (renderer_ && system.GetRenderer() == renderer_.get()) system.SetRenderer(nullptr);
+  }
+  renderer_.reset();  // its textures first, while the window and SDL still exist
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Outcome<void> SdlFrontEnd::Open() {
+  if (window_) return Outcome<void>::Success();
+  // One pointer kind: no touch events made up from the mouse (mouse events made up
+  // from touches are told apart by SDL_TOUCH_MOUSEID and skipped).
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
+  videoStarted_ = true;
+
+  int width = std::max(config_.windowWidth, 90);
+  int height = std::max(config_.windowHeight, 160);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+    // A short display: keep the window's shape, fit it on screen.
+    width = width * (usable.h * 9 / 10) / height;
+    height = usable.h * 9 / 10;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
+  try {
+    renderer_ = SdlRenderer::ForWindow(window_, engine_.VSync());
+  } catch (const std::exception& failure) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return Outcome<void>::Failure(failure.what());
+  }
+  vsyncApplied_ = engine_.VSync();
+  UpdateLayout();
+  // Sound: the machine's device, opened before any game code can play.
+  if (config_.openSoundOutput) config_.openSoundOutput();
+  RenderSystem::Get().SetRenderer(renderer_.get());
+  Log::Info("Window open: " + renderer_->VersionText() + ", canvas " + std::to_string(letterbox_.width) + "x" +
+            std::to_string(letterbox_.height));
+  return Outcome<void>::Success();
+}
+
+void SdlFrontEnd::UpdateLayout() {
+  int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+  renderer_->TargetSize(outputWidth, outputHeight);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (outputWidth <= 0 || outputHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;  // minimised
+  letterbox_ = Letterbox::Fit(outputWidth, outputHeight);
+  renderer_->SetCanvasArea(letterbox_.x, letterbox_.y, letterbox_.width, letterbox_.height);
+  Screen::SetSize(letterbox_.width, letterbox_.height);
+  const float scaleX = static_cast<float>(outputWidth) / static_cast<float>(windowWidth);
+  const float scaleY = static_cast<float>(outputHeight) / static_cast<float>(windowHeight);
+  mapper_.SetLayout(letterbox_, scaleX, scaleY, outputWidth, outputHeight);
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f)
+    dpi = kFallbackDpi;
+  Screen::SetDpi(dpi * scaleX);
+  DescribeDisplay(outputWidth, outputHeight);
+}
+
+void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight) {
+  DisplayFacts facts;
+  facts.graphicsApiName = renderer_->BackendName();
+  facts.graphicsApiVersion = renderer_->VersionText();
+  std::string gpu = facts.graphicsApiName.rfind("opengl", 0) == 0 ? OpenGlRendererName() : std::string{};
+  facts.graphicsDeviceName = gpu.empty() ? "SDL " + facts.graphicsApiName + " renderer" : gpu;
+  facts.maxTextureSize = renderer_->MaxTextureSize();
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
+    facts.displayWidth = mode.w;
+    facts.displayHeight = mode.h;
+    facts.refreshRate = mode.refresh_rate;
+  }
+  facts.windowWidth = outputWidth;
+  facts.windowHeight = outputHeight;
+  facts.dpi = Screen::Dpi();
+  DisplayInfo::Set(std::move(facts));
+}
+
+void SdlFrontEnd::Run() {
+  if (!window_) throw std::logic_error("SdlFrontEnd::Run before a successful Open");
+  while (RunFrame()) {
+  }
+  engine_.Shutdown();
+}
+
+bool SdlFrontEnd::RunFrame() {
+  const auto frameStart = std::chrono::steady_clock::now();
+  Input::BeginFrame();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Act(mapper_.Handle(event));
+  if (engine_.QuitRequested()) return false;
+
+  if (engine_.VSync() != vsyncApplied_) {
+    vsyncApplied_ = engine_.VSync();
+    if (!renderer_->SetVSync(vsyncApplied_)) Log::Warning("The display driver cannot change vertical sync");
+  }
+  double dt = firstFrame_ ? kFirstFrameSeconds : std::chrono::duration<double>(frameStart - lastFrameStart_).count();
+  firstFrame_ = false;
+  lastFrameStart_ = frameStart;
+  engine_.Step(dt);
+  ++framesRun_;
+  TakePendingScreenshot();  // before Present: afterwards the back buffer is undefined
+  renderer_->Present();
+  CapFrameRate(frameStart);
+  return !engine_.QuitRequested();
+}
+
+void SdlFrontEnd::Act(SdlInputMapper::Action action) {
+  switch (action) {
+    case SdlInputMapper::Action::Quit: engine_.RequestQuit(); break;
+    case SdlInputMapper::Action::ToggleFullscreen: ToggleFullscreen(); break;
+    case SdlInputMapper::Action::Screenshot: RequestScreenshot(AutomaticScreenshotPath()); break;
+    case SdlInputMapper::Action::Pause: engine_.SetApplicationPaused(true); break;
+    case SdlInputMapper::Action::Resume: engine_.SetApplicationPaused(false); break;
+    case SdlInputMapper::Action::Resized: UpdateLayout(); break;
+    case SdlInputMapper::Action::None: break;
+  }
+}
+
+void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
+  const int target = engine_.TargetFrameRate();
+  if (target <= 0) return;
+  const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(1.0 / target));
+  std::this_thread::sleep_until(due);
+}
+
+void SdlFrontEnd::RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+
+void SdlFrontEnd::TakePendingScreenshot() {
+  if (pendingScreenshot_.empty()) return;
+  std::string path = std::move(pendingScreenshot_);
+  pendingScreenshot_.clear();
+  std::string error = SavePng(renderer_->ReadPixels(), path);
+  lastScreenshot_ = error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(error);
+  if (error.empty()) Log::Info("Screenshot saved to " + path);
+  else Log::Error(error);
+}
+
+std::string SdlFrontEnd::AutomaticScreenshotPath() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string folder = config_.screenshotFolder.empty() ? "." : config_.screenshotFolder;
+  return folder + "/chroma-catch-" + stamp + "-" + std::to_string(framesRun_) + ".png";
+}
+
+void SdlFrontEnd::ToggleFullscreen() {
+  if (!window_) return;
+  Uint32 next = Fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window_, next) != 0) Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+  UpdateLayout();
+}
+
+bool SdlFrontEnd::Fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// The desktop (and, through SDL, the phone) front end: a resizable portrait
+// window, its renderer, the event pump and the frame loop.
+//
+// The canvas is the largest 9:16 area of the window's output in real pixels
+// (high-density screens draw at full resolution), centred, with black bars;
+// Screen reports the canvas size and input positions are canvas pixels with the
+// origin bottom-left. F11 and Alt+Enter toggle fullscreen; F12 saves a
+// screenshot. Losing focus or being minimised pauses the application
+// (Engine::SetApplicationPaused); closing the window quits through
+// Engine::Shutdown, which lets every component save (OnApplicationQuit).
+//
+// A frame: Input::BeginFrame, the events, Engine::Step(measured frame time),
+// a pending screenshot, Present, then a sleep to Engine::TargetFrameRate();
+// Engine::VSync() is applied to the renderer whenever it changes.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/frontend/sdl/letterbox.h"
+#include "engine/frontend/sdl/sdl_input_mapper.h"
+#include "engine/platform/outcome.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer;
+
+struct SdlFrontEndConfig {
+  std::string title = "Chroma Catch";
+  int windowWidth = 540;  // window coordinates (points); shrunk to fit a small display
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshotFolder = ".";  // where F12 saves
+  // Called once by Open(), before the first frame: open the sound output on the
+  // machine's sound device. Empty: whatever plays first opens the default output.
+  std::function<void()> openSoundOutput;
+};
+
+class SdlFrontEnd {
+ public:
+  SdlFrontEnd(Engine& engine, SdlFrontEndConfig config = {});
+  // Closes the window (if Shutdown was not run, objects are freed by the engine later).
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // Starts SDL video, opens the window and its renderer, and hands the renderer
+  // to the RenderSystem. Fails with SDL's reason (no display, no renderer).
+  Outcome<void> Open();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Frames until the window closes or the game asks to quit; then Engine::Shutdown.
+  void Run();
+  // One frame; false once a quit was asked for (the frame is then not stepped).
+  bool RunFrame();
+
+  // Saves the next finished frame (the canvas) as a PNG at `path`.
+  void RequestScreenshot(std::string path);
+  // The outcome of the last screenshot taken (Success before any).
+  const Outcome<void>& LastScreenshot() const { return lastScreenshot_; }
+
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+
+  const Letterbox& Canvas() const { return letterbox_; }
+  SdlRenderer& Renderer() { return *renderer_; }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  void UpdateLayout();
+  void DescribeDisplay(int outputWidth, int outputHeight);
+  void Act(SdlInputMapper::Action action);
+  void TakePendingScreenshot();
+  void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
+  std::string AutomaticScreenshotPath() const;
+
+  Engine& engine_;
+  SdlFrontEndConfig config_;
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  SdlInputMapper mapper_;
+  Letterbox letterbox_;
+  bool vsyncApplied_ = true;
+  std::string pendingScreenshot_;
+  Outcome<void> lastScreenshot_ = Outcome<void>::Success();
+  std::chrono::steady_clock::time_point lastFrameStart_{};
+  bool firstFrame_ = true;
+  std::uint64_t framesRun_ = 0;
+};
+
+}  // namespace engine

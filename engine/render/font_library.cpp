@@ -1,0 +1,40 @@
+#include "engine/render/font_library.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/render/asset_folder.h"
+#include "engine/render/sdl_font.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSmallestSize = 4;
+constexpr int kLargestSize = 512;
+}  // namespace
+
+struct FontLibrary::Impl {
+  // Keyed by (pixel size, bold); a font is made once and lives as long as the library.
+  std::map<std::pair<int, bool>, std::unique_ptr<SdlFont>> fonts;
+};
+
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
+
+FontLibrary::~FontLibrary() = default;
+
+Font& FontLibrary::Get(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
+  auto& slot = impl_->fonts[{pixelSize, bold}];
+  if (!slot) slot = std::make_unique<SdlFont>(FontPath(bold), pixelSize, bold);
+  return *slot;
+}
+
+std::string FontLibrary::FontPath(bool bold) {
+  return AssetFolder::Resolve(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+}
+
+std::size_t FontLibrary::OpenFontCount() const { return impl_->fonts.size(); }
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+// SDL's software renderer sets no limit of its own; one side of a picture larger
+// than this is a mistake (or a hostile download), not something to draw.
+constexpr int kSoftwareTextureLimit = 16384;
+
+SDL_Color ToSdlColor(Color c) {
+  return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
+  if (!window) throw std::runtime_error("SdlRenderer::ForWindow: no window");
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  bool software = false;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) {
+    Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    software = true;
+  }
+  if (!renderer) throw SdlFailure("cannot create a renderer for the window");
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
+  int w = 0, h = 0;
+  made->TargetSize(w, h);
+  made->SetCanvasArea(0, 0, w, h);
+  return made;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    throw std::runtime_error("SdlRenderer::Offscreen: size " + std::to_string(width) + "x" +
+                             std::to_string(height) + " is outside 1..16384");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) throw SdlFailure("cannot create the drawing surface");
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    throw SdlFailure("cannot create the software renderer");
+  }
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
+  made->SetCanvasArea(0, 0, width, height);
+  return made;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
+    : renderer_(renderer), surface_(ownedSurface), software_(software),
+      registry_(std::make_shared<SdlTextureRegistry>()) {
+  registry_->renderer = renderer_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Copy first: Release erases from the set.
+  std::vector<SdlTexture*> live(registry_->live.begin(), registry_->live.end());
+  for (SdlTexture* texture : live) texture->Release();
+  registry_->renderer = nullptr;
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+  int limit = MaxTextureSize() > 0 ? MaxTextureSize() : kSoftwareTextureLimit;
+  if (width <= 0 || height <= 0 || !rgba || (limit > 0 && (width > limit || height > limit))) {
+    Log::Error("Cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels (largest side " + std::to_string(limit) + ")");
+    return nullptr;
+  }
+  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!native) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (SDL_UpdateTexture(native, nullptr, rgba, width * 4) != 0) {
+    Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
+    SDL_DestroyTexture(native);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(registry_, native, width, height);
+}
+
+void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
+  canvasX_ = x;
+  canvasY_ = y;
+  canvasWidth_ = width > 0 ? width : 1;
+  canvasHeight_ = height > 0 ? height : 1;
+}
+
+void SdlRenderer::TargetSize(int& width, int& height) const {
+  if (surface_) {
+    width = surface_->w;
+    height = surface_->h;
+    return;
+  }
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+void SdlRenderer::ApplyViewport() {
+  SDL_Rect area{canvasX_, canvasY_, canvasWidth_, canvasHeight_};
+  SDL_RenderSetViewport(renderer_, &area);
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);  // the letterbox bars
+  ApplyViewport();
+  SDL_Color c = ToSdlColor(clearColor);
+  // The canvas background is opaque whatever the camera's alpha: nothing shows through a window.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+  if (vertices.empty()) return;
+  SDL_Texture* native = nullptr;
+  if (texture) {
+    auto* ours = dynamic_cast<const SdlTexture*>(texture);
+    // A texture of another renderer, or of one that is gone, has nothing to draw.
+    if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
+    native = ours->Native();
+  }
+  scratch_.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    SDL_FPoint at{v.position.x, v.position.y};
+    // SDL's software rasteriser truncates corners to whole pixels, so 63.99998 (float
+    // noise of 64) would lose a row; rounding first makes that the nearest pixel.
+    if (software_) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
+    scratch_[i] = SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::SetClipRect(const Rect& clip) {
+  if (clip.width <= 0.0f || clip.height <= 0.0f) {
+    ClearClipRect();
+    return;
+  }
+  int left = static_cast<int>(std::floor(clip.x));
+  int top = static_cast<int>(std::floor(clip.y));
+  int right = static_cast<int>(std::ceil(clip.x + clip.width));
+  int bottom = static_cast<int>(std::ceil(clip.y + clip.height));
+  SDL_Rect area{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &area);
+}
+
+void SdlRenderer::ClearClipRect() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+void SdlRenderer::EndFrame() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+PixelBuffer SdlRenderer::ReadPixels() {
+  PixelBuffer out;
+  ApplyViewport();
+  out.width = canvasWidth_;
+  out.height = canvasHeight_;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+    Log::Error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+    return PixelBuffer{};
+  }
+  return out;
+}
+
+void SdlRenderer::Present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SetVSync(bool on) { return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+
+std::string SdlRenderer::BackendName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}
+
+std::string SdlRenderer::VersionText() const {
+  SDL_version linked{};
+  SDL_GetVersion(&linked);
+  return "SDL " + std::to_string(linked.major) + "." + std::to_string(linked.minor) + "." +
+         std::to_string(linked.patch) + " (" + BackendName() + ")";
+}
+
+int SdlRenderer::MaxTextureSize() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+  if (info.max_texture_width <= 0 || info.max_texture_height <= 0) return 0;
+  return info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The drawing back end on SDL's 2D renderer: the window's accelerated renderer,
+// or SDL's software renderer drawing into a surface of its own for headless runs,
+// tests and screenshots (the same scene then gives the same picture on every
+// machine: no GPU, no driver, no display).
+//
+// The canvas is the area the game draws into, in output pixels. Offscreen it is
+// the whole surface; in a window the front end places it (letterbox bars stay
+// black). Every coordinate handed to the Renderer calls is canvas-relative.
+//
+// A frame: BeginFrame, draws, EndFrame; ReadPixels then reads that frame; the
+// window front end calls Present afterwards (after Present the back buffer of
+// an accelerated renderer is undefined, so screenshots are taken before).
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // The window's accelerated renderer (SDL's software renderer when the machine
+  // has none). Throws std::runtime_error with SDL's reason when neither works.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync);
+  // SDL's software renderer on a width x height RGBA surface owned by the
+  // renderer. Needs no SDL_Init. Throws std::runtime_error on a bad size.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+
+  // Frees every texture it made (they turn into harmless empty shells).
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int OutputWidth() const override { return canvasWidth_; }
+  int OutputHeight() const override { return canvasHeight_; }
+
+  // nullptr (and an error in the log) for a bad size, too large a picture or a
+  // renderer out of memory.
+  TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+
+  void BeginFrame(Color clearColor) override;
+  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices) override;
+  void SetClipRect(const Rect& clip) override;
+  void ClearClipRect() override;
+  void EndFrame() override;
+  PixelBuffer ReadPixels() override;
+
+  // --- for front ends ---
+  // Places the canvas inside the drawing target (output pixels, origin top-left).
+  void SetCanvasArea(int x, int y, int width, int height);
+  // The whole drawing target in pixels: the window's output size or the surface.
+  void TargetSize(int& width, int& height) const;
+  // Shows the finished frame in the window (nothing to do offscreen).
+  void Present();
+  // False when the driver cannot change it.
+  bool SetVSync(bool on);
+  // SDL's name of the back end ("software", "opengl", ...).
+  std::string BackendName() const;
+  // The SDL library in use and the back end: "SDL 2.26.5 (opengl)".
+  std::string VersionText() const;
+  // Largest texture side in pixels; 0 when the back end sets no limit.
+  int MaxTextureSize() const;
+  bool IsSoftware() const { return surface_ != nullptr || software_; }
+  std::size_t LiveTextureCount() const { return registry_->live.size(); }
+  SDL_Renderer* Native() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
+  void ApplyViewport();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned; null for a window
+  bool software_;
+  std::shared_ptr<SdlTextureRegistry> registry_;
+  int canvasX_ = 0;
+  int canvasY_ = 0;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
+  std::vector<SDL_Vertex> scratch_;  // reused by DrawGeometry
+};
+
+}  // namespace engine

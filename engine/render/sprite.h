@@ -1,0 +1,80 @@
+// A picture to draw: a rectangle of a texture, its size in world units (pixels
+// per unit) and its pivot, as sprite renderers and UI images use it.
+//
+// Most sprites own their pixels (drawn shapes, loaded files) and make their
+// texture on the renderer in use the first time they are drawn, so they can be
+// made before any front end exists and survive a change of renderer. A sprite
+// may also cut a rectangle out of a texture that exists already (a download).
+// Share them as SpriteRef; a sprite never changes once made.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Edges kept unscaled when a UI image stretches the sprite (nine-slice), pixels.
+struct SpriteBorder {
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  constexpr bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+};
+
+struct SpriteSettings {
+  std::string name;
+  float pixelsPerUnit = 100.0f;  // texture pixels per world unit; > 0
+  Vector2 pivot{0.5f, 0.5f};     // fraction of the rectangle, from its bottom-left corner
+  SpriteBorder border;
+};
+
+class Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+class Sprite {
+ public:
+  // Owns the pixels (RGBA, straight alpha); nullptr for an empty buffer.
+  static SpriteRef FromPixels(PixelBuffer pixels, SpriteSettings settings = {});
+  // A rectangle of an existing texture (texture pixels, origin top-left);
+  // nullptr without a texture or for a rectangle outside it.
+  static SpriteRef FromTexture(TextureRef texture, Rect rect, SpriteSettings settings = {});
+
+  const std::string& Name() const { return settings_.name; }
+  // The sprite's rectangle in its texture, pixels, origin top-left.
+  Rect PixelRect() const { return rect_; }
+  float PixelsPerUnit() const { return settings_.pixelsPerUnit; }
+  Vector2 Pivot() const { return settings_.pivot; }
+  const SpriteBorder& Border() const { return settings_.border; }
+  // Width and height in world units (pixels / pixels per unit).
+  Vector2 WorldSize() const { return {rect_.width / settings_.pixelsPerUnit, rect_.height / settings_.pixelsPerUnit}; }
+  // Texture coordinates of the rectangle: x, y the top-left corner, in 0..1.
+  Rect UvRect() const;
+  // The owned pixels, or nullptr for a sprite cut from a texture.
+  const PixelBuffer* Pixels() const { return pixels_ ? &*pixels_ : nullptr; }
+
+  // The texture to draw with on this renderer: made there on first use (owned
+  // pixels), or the texture the sprite was cut from. nullptr when none can be
+  // drawn (the texture's renderer is gone, or making it failed).
+  const Texture* TextureFor(Renderer& renderer) const;
+
+  Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect, SpriteSettings settings);
+
+ private:
+  std::optional<PixelBuffer> pixels_;
+  Rect rect_;
+  SpriteSettings settings_;
+  // The texture and the renderer it was made on (owned pixels), re-made when
+  // either changes; Valid() catches a renderer reborn at the same address.
+  mutable TextureRef texture_;
+  mutable const Renderer* madeOn_ = nullptr;
+  mutable bool uploadFailed_ = false;
+};
+
+}  // namespace engine

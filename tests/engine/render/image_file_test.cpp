@@ -1,0 +1,85 @@
+// Pictures on disk: clear errors for missing and broken files, and a PNG that
+// comes back as the pixels that were saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/image_file.h"
+#include "engine/render/shape_sprites.h"
+
+using namespace engine;
+
+namespace {
+
+class ImageFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("chroma-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+TEST_F(ImageFileTest, MissingFileNamesTheFile) {
+  const std::string path = PathOf("nowhere.png");
+  SpriteFileResult result = LoadSprite(path);
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("no such file"), std::string::npos) << result.error;
+  EXPECT_FALSE(LoadImageFile(folder_.string()).image) << "a folder is not a picture";
+}
+
+TEST_F(ImageFileTest, BrokenFilesGiveAnErrorNotACrash) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.png", ""},
+      {"text.png", "this is not a picture"},
+      {"cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(PathOf(c.name), std::ios::binary) << c.bytes;
+    SpriteFileResult result = LoadSprite(PathOf(c.name));
+    EXPECT_FALSE(result.Ok()) << c.name;
+    EXPECT_NE(result.error.find(c.name), std::string::npos) << result.error;
+  }
+}
+
+TEST_F(ImageFileTest, SavedPngLoadsBackPixelForPixel) {
+  PixelBuffer original = *ShapeSprites::Star(48)->Pixels();
+  const std::string path = PathOf("star.png");
+  EXPECT_EQ(SavePng(original, path), "");
+  SpriteFileResult loaded = LoadSprite(path, SpriteSettings{.pixelsPerUnit = 48.0f});
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  EXPECT_EQ(loaded.sprite->Name(), "star");
+  EXPECT_EQ(loaded.sprite->WorldSize(), (Vector2{1.0f, 1.0f}));
+  ASSERT_EQ(loaded.sprite->Pixels()->width, 48);
+  EXPECT_EQ(loaded.sprite->Pixels()->rgba, original.rgba);
+}
+
+TEST_F(ImageFileTest, OversizedPicturesAreRefused) {
+  PixelBuffer wide{64, 2, std::vector<std::uint8_t>(64 * 2 * 4, 200)};
+  ASSERT_EQ(SavePng(wide, PathOf("wide.png")), "");
+  ImageFileResult result = LoadImageFile(PathOf("wide.png"), 100);
+  EXPECT_FALSE(result.image);
+  EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+}
+
+TEST_F(ImageFileTest, SavingFailsClearly) {
+  EXPECT_NE(SavePng(PixelBuffer{}, PathOf("none.png")), "");
+  PixelBuffer one{1, 1, {1, 2, 3, 4}};
+  std::string error = SavePng(one, PathOf("missing-folder/one.png"));
+  EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
+}

@@ -1,0 +1,140 @@
+// The software back end: textures in and out, plain geometry, clipping, the
+// canvas area inside a larger target, and texture lifetime across renderers.
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/sdl_renderer.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A w x h picture whose every pixel differs: r = x * 40, g = y * 40, b = 200, a = 255.
+std::vector<std::uint8_t> Gradient(int w, int h) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40), 200, 255});
+  return rgba;
+}
+
+void DrawRect(Renderer& renderer, const Texture* texture, Rect rect, Color color = Color::White()) {
+  QuadBatch batch(1);
+  batch.AddRect(rect, {0.0f, 0.0f, 1.0f, 1.0f}, color);
+  batch.Draw(renderer, texture);
+}
+
+}  // namespace
+
+TEST(SdlRendererTest, TexturePixelsComeBackThroughReadPixels) {
+  auto renderer = SdlRenderer::Offscreen(16, 12);
+  auto rgba = Gradient(5, 4);
+  TextureRef texture = renderer->CreateTexture(5, 4, rgba.data());
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 5);
+  EXPECT_EQ(texture->Height(), 4);
+
+  renderer->BeginFrame(Color::Black());
+  DrawRect(*renderer, texture.get(), {3.0f, 2.0f, 5.0f, 4.0f});
+  renderer->EndFrame();
+  PixelBuffer frame = renderer->ReadPixels();
+  ASSERT_EQ(frame.width, 16);
+  ASSERT_EQ(frame.height, 12);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(PixelAt(frame, 3 + x, 2 + y), (Rgba{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40), 200, 255}))
+          << "texel " << x << "," << y;
+  EXPECT_EQ(PixelAt(frame, 2, 2), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(frame, 8, 5), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(SdlRendererTest, TintAndAlphaBlendOverTheBackground) {
+  auto renderer = SdlRenderer::Offscreen(8, 8);
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  TextureRef texture = renderer->CreateTexture(4, 4, white.data());
+  renderer->BeginFrame(Color{0.0f, 0.0f, 1.0f, 1.0f});
+  DrawRect(*renderer, texture.get(), {0.0f, 0.0f, 4.0f, 8.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+  DrawRect(*renderer, texture.get(), {4.0f, 0.0f, 4.0f, 8.0f}, Color{1.0f, 0.0f, 0.0f, 0.5f});
+  renderer->EndFrame();
+  PixelBuffer frame = renderer->ReadPixels();
+  EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(frame, 6, 6), {128, 0, 127, 255}, 3)) << int{PixelAt(frame, 6, 6)[0]};
+}
+
+TEST(SdlRendererTest, PlainGeometryAndClipping) {
+  auto renderer = SdlRenderer::Offscreen(20, 20);
+  renderer->BeginFrame(Color::Black());
+  renderer->SetClipRect(Rect{0.0f, 0.0f, 10.0f, 20.0f});
+  DrawRect(*renderer, nullptr, {0.0f, 0.0f, 20.0f, 20.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f});
+  renderer->ClearClipRect();
+  DrawRect(*renderer, nullptr, {0.0f, 15.0f, 20.0f, 5.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+  renderer->SetClipRect(Rect{});  // an empty rectangle lifts the limit
+  renderer->EndFrame();
+  PixelBuffer frame = renderer->ReadPixels();
+  EXPECT_EQ(PixelAt(frame, 5, 5), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(PixelAt(frame, 15, 5), (Rgba{0, 0, 0, 255})) << "outside the clip rectangle";
+  EXPECT_EQ(PixelAt(frame, 15, 17), (Rgba{255, 0, 0, 255})) << "after the clip was lifted";
+}
+
+TEST(SdlRendererTest, CanvasAreaIsWhatIsDrawnAndRead) {
+  auto renderer = SdlRenderer::Offscreen(30, 20);
+  renderer->SetCanvasArea(10, 5, 10, 10);
+  EXPECT_EQ(renderer->OutputWidth(), 10);
+  EXPECT_EQ(renderer->OutputHeight(), 10);
+  renderer->BeginFrame(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  DrawRect(*renderer, nullptr, {0.0f, 0.0f, 2.0f, 2.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+  renderer->SetClipRect(Rect{8.0f, 8.0f, 2.0f, 2.0f});  // canvas-relative too
+  DrawRect(*renderer, nullptr, {0.0f, 0.0f, 10.0f, 10.0f}, Color{0.0f, 0.0f, 1.0f, 1.0f});
+  renderer->EndFrame();
+  PixelBuffer canvas = renderer->ReadPixels();
+  ASSERT_EQ(canvas.width, 10);
+  EXPECT_EQ(PixelAt(canvas, 0, 0), (Rgba{255, 0, 0, 255})) << "drawing is relative to the canvas";
+  EXPECT_EQ(PixelAt(canvas, 5, 5), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(PixelAt(canvas, 9, 9), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(PixelAt(canvas, 7, 9), (Rgba{255, 255, 255, 255}));
+
+  renderer->SetCanvasArea(0, 0, 30, 20);
+  PixelBuffer whole = renderer->ReadPixels();
+  EXPECT_EQ(PixelAt(whole, 2, 2), (Rgba{0, 0, 0, 255})) << "letterbox bars are black";
+  EXPECT_EQ(PixelAt(whole, 10, 5), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(whole, 15, 10), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(PixelAt(whole, 19, 14), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(PixelAt(whole, 21, 14), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(SdlRendererTest, TexturesOutlivingTheirRendererAreHarmless) {
+  auto first = SdlRenderer::Offscreen(4, 4);
+  const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  TextureRef kept = first->CreateTexture(2, 2, red.data());
+  TextureRef dropped = first->CreateTexture(2, 2, red.data());
+  EXPECT_EQ(first->LiveTextureCount(), 2u);
+  dropped.reset();
+  EXPECT_EQ(first->LiveTextureCount(), 1u);
+  ASSERT_TRUE(kept->Valid());
+  first.reset();
+  EXPECT_FALSE(kept->Valid());
+  EXPECT_EQ(kept->Width(), 2) << "the shell still answers";
+
+  // Drawing the shell, or another renderer's texture, draws nothing (and does not crash).
+  auto second = SdlRenderer::Offscreen(4, 4);
+  auto third = SdlRenderer::Offscreen(4, 4);
+  TextureRef foreign = third->CreateTexture(2, 2, red.data());
+  second->BeginFrame(Color::Black());
+  DrawRect(*second, kept.get(), {0.0f, 0.0f, 4.0f, 4.0f});
+  DrawRect(*second, foreign.get(), {0.0f, 0.0f, 4.0f, 4.0f});
+  second->EndFrame();
+  EXPECT_EQ(PixelAt(second->ReadPixels(), 1, 1), (Rgba{0, 0, 0, 255}));
+  kept.reset();  // freeing the shell after its renderer is fine too
+}
+
+TEST(SdlRendererTest, RefusesBadTextures) {
+  Log::SetConsoleEcho(false);
+  auto renderer = SdlRenderer::Offscreen(4, 4);
+  const std::vector<std::uint8_t> pixel = {1, 2, 3, 4};
+  EXPECT_EQ(renderer->CreateTexture(0, 1, pixel.data()), nullptr);
+  EXPECT_EQ(renderer->CreateTexture(1, 1, nullptr), nullptr);
+  EXPECT_EQ(renderer->CreateTexture(100000, 1, pixel.data()), nullptr);
+  EXPECT_THROW(SdlRenderer::Offscreen(0, 10), std::runtime_error);
+}
