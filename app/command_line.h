@@ -12,13 +12,13 @@ struct Options {
   bool showVersion = false;
   bool headless = false;
   bool realTime = false;         // headless: pace frames to the wall clock
-  int frames = 600;              // headless: how many frames to run
+  int frames = 0;                // frames to run, then quit; 0: headless 600, a window until closed
   unsigned seed = 0;             // 0: from the clock
   std::string dataDir;           // empty: the XDG data home
   std::string platform = "android";
   bool editor = false;
   std::string buildType = "publish";
-  std::string screenshotPath;    // save a screenshot at the end of a headless run
+  std::string screenshotPath;    // save a screenshot of the last frame
   std::string settingsPath;      // empty: settings.json in the data folder
 };
 

@@ -17,6 +17,7 @@ namespace app {
 
 namespace {
 constexpr const char* FirstScene = "Showcase";
+constexpr int DefaultHeadlessFrames = 600;
 }
 
 int GameApp::Run() {
@@ -80,7 +81,7 @@ int GameApp::RunHeadless() {
     return true;
   });
   RegisterScenes();
-  frontEnd.RunFrames(options_.frames);
+  frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
   int code = 0;
   if (!options_.screenshotPath.empty()) {
     auto saved = frontEnd.Screenshot(options_.screenshotPath);
@@ -106,7 +107,23 @@ int GameApp::RunWindow() {
     return 1;
   }
   RegisterScenes();
-  frontEnd.Run();
+  if (options_.frames <= 0) {
+    frontEnd.Run();
+    return 0;
+  }
+  return RunWindowFrames(frontEnd);
+}
+
+int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
+  for (int i = 1; i < options_.frames; ++i)
+    if (!frontEnd.RunFrame()) break;
+  if (!options_.screenshotPath.empty()) frontEnd.RequestScreenshot(options_.screenshotPath);
+  frontEnd.RunFrame();
+  engine::Engine::Current().Shutdown();
+  if (!frontEnd.LastScreenshot().Ok()) {
+    fmt::print(stderr, "chroma-catch: screenshot failed: {}\n", frontEnd.LastScreenshot().Error());
+    return 1;
+  }
   return 0;
 }
 

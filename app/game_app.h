@@ -6,6 +6,10 @@
 
 #include "app/command_line.h"
 
+namespace engine {
+class SdlFrontEnd;
+}
+
 namespace app {
 
 class GameApp {
@@ -21,6 +25,7 @@ class GameApp {
   void RegisterScenes();
   int RunHeadless();
   int RunWindow();
+  int RunWindowFrames(engine::SdlFrontEnd& frontEnd);
 
   Options options_;
 };
