@@ -12,14 +12,14 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   return true;
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle routine) {
+void WaitAwaiter::await_suspend(Routine::Handle routine) const {
   auto& p = routine.promise();
   p.waitKind = kind;
   p.suspendedInFrame = Time::FrameCount();
   switch (kind) {
     case WaitKind::GameSeconds: p.waitUntil = Time::GameTime() + seconds; break;
     case WaitKind::RealSeconds: p.waitUntil = Time::RealtimeSinceStartup() + seconds; break;
-    case WaitKind::Condition: p.condition = std::move(condition); break;
+    case WaitKind::Condition:
     case WaitKind::NextFrame: break;
   }
 }

@@ -5,19 +5,25 @@
 //     co_await WaitForSecondsRealtime(0.5f);  // real time: runs while paused
 //     co_await NextFrame();
 //     co_await WaitUntil([&] { return request->IsDone(); });
-//     co_await OtherRoutine();                // runs the child to its end, then goes on
+//     co_await OtherRoutine(name);            // runs the child to its end, then goes on
 //   }
 //   handle = StartRoutine(Blink(image));      // on a Component
 //
 // A routine resumes in the routine pass of the frame (after LateUpdate), never in
 // the frame in which it started waiting. The scheduler owns its frame; a
 // RoutineHandle is a checked reference that can stop it.
+//
+// GCC 12 destroys temporaries with destructors in a co_await operand twice. So in
+// `co_await X(...)` pass named variables, not temporaries that own memory (a
+// std::string built in place, a lambda capturing a shared_ptr by value). WaitUntil
+// refuses, at compile time, a condition that would be destroyed twice: capture by
+// reference (the condition is only called while the routine waits).
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -29,7 +35,9 @@ class Routine {
   struct promise_type {
     WaitKind waitKind = WaitKind::NextFrame;
     double waitUntil = 0.0;            // game or real time at which the wait ends
-    std::function<bool()> condition;  // for WaitKind::Condition
+    // For WaitKind::Condition: the awaiter's condition, which lives in this frame while it waits.
+    const void* conditionObject = nullptr;
+    bool (*conditionCall)(const void*) = nullptr;
     std::uint64_t suspendedInFrame = 0;
     std::coroutine_handle<promise_type> child;   // a nested routine being awaited
     std::coroutine_handle<promise_type> parent;  // who awaits this one
@@ -80,25 +88,46 @@ class Routine {
   Handle handle_;
 };
 
-// Base of the wait awaiters: records what the routine waits for in its promise.
+// Records in the promise what the routine waits for: the next frame or a time.
 struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0.0;
-  std::function<bool()> condition;
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle routine);
+  void await_suspend(Routine::Handle routine) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the condition holds; it is asked once per frame from the next frame on.
+template <class Condition, bool Expected>
+struct ConditionAwaiter {
+  Condition condition;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle routine) const {
+    auto& p = routine.promise();
+    WaitAwaiter{WaitKind::Condition}.await_suspend(routine);
+    p.conditionObject = &condition;
+    p.conditionCall = [](const void* c) { return (*static_cast<const Condition*>(c))() == Expected; };
+  }
   void await_resume() const noexcept {}
 };
 
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
 inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
 inline WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {WaitKind::Condition, 0.0, std::move(condition)};
+
+template <class F>
+ConditionAwaiter<std::decay_t<F>, true> WaitUntil(F&& condition) {
+  static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                "capture by reference: GCC 12 would destroy this condition twice inside co_await");
+  return {std::forward<F>(condition)};
 }
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return {WaitKind::Condition, 0.0, [c = std::move(condition)] { return !c(); }};
+template <class F>
+ConditionAwaiter<std::decay_t<F>, false> WaitWhile(F&& condition) {
+  static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                "capture by reference: GCC 12 would destroy this condition twice inside co_await");
+  return {std::forward<F>(condition)};
 }
 
 // A checked reference to a running routine; it reads as stopped once the routine ended.

@@ -32,7 +32,7 @@ bool RoutineScheduler::WaitIsOver(const Routine::promise_type& p, double gameTim
     case WaitKind::NextFrame: return true;
     case WaitKind::GameSeconds: return gameTime + TimeEpsilon >= p.waitUntil;
     case WaitKind::RealSeconds: return realTime + TimeEpsilon >= p.waitUntil;
-    case WaitKind::Condition: return !p.condition || p.condition();
+    case WaitKind::Condition: return !p.conditionCall || p.conditionCall(p.conditionObject);
   }
   return true;
 }

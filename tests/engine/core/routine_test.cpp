@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,11 @@ TEST_F(RoutineTest, SwitchingTheOwnerOffStopsItsRoutines) {
 TEST_F(RoutineTest, WaitUntilChecksEveryFrameAndAnExceptionEndsOnlyThatRoutine) {
   bool ready = false;
   int resumed = 0;
+  long ownersAfterWait = 0;
   auto waiter = [&]() -> Routine {
-    co_await WaitUntil([&] { return ready; });
+    auto shared = std::make_shared<int>(1);
+    co_await WaitUntil([&shared, &ready] { return ready && *shared == 1; });
+    ownersAfterWait = shared.use_count();
     ++resumed;
   };
   host().StartRoutine(waiter());
@@ -115,5 +119,6 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrameAndAnExceptionEndsOnlyThatRoutine) 
   ready = true;
   Step();
   EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(ownersAfterWait, 1) << "the condition neither copied nor released what it looks at";
   EXPECT_EQ(engine().Routines().RunningCount(), 0u);
 }

@@ -355,7 +355,7 @@ TEST(NetworkSystemTest, RequestCompletesThroughTheFrameLoopAndWakesARoutine) {
     std::string body;
     engine::Routine Fetch(std::string url) {
       auto request = engine::NetworkSystem::Client().Get(std::move(url));
-      co_await engine::WaitUntil([request] { return request->IsDone(); });
+      co_await engine::WaitUntil([&request] { return request->IsDone(); });
       body = request->Text();
     }
   };
