@@ -107,16 +107,16 @@ void InverseMixColumns(std::span<std::uint8_t> state) {
 
 }  // namespace
 
-CryptoResult<Rijndael> Rijndael::Create(std::span<const std::uint8_t> key, std::size_t blockBytes) {
+Outcome<Rijndael> Rijndael::Create(std::span<const std::uint8_t> key, std::size_t blockBytes) {
   if (!IsRijndaelSize(key.size())) {
-    return CryptoResult<Rijndael>::Failure("Rijndael: the key is " + std::to_string(key.size()) +
+    return Outcome<Rijndael>::Failure("Rijndael: the key is " + std::to_string(key.size()) +
                                            " bytes; it must be 16, 24 or 32");
   }
   if (!IsRijndaelSize(blockBytes)) {
-    return CryptoResult<Rijndael>::Failure("Rijndael: a block of " + std::to_string(blockBytes) +
+    return Outcome<Rijndael>::Failure("Rijndael: a block of " + std::to_string(blockBytes) +
                                            " bytes is not supported; it must be 16, 24 or 32");
   }
-  return CryptoResult<Rijndael>::Success(Rijndael(key, blockBytes));
+  return Outcome<Rijndael>::Success(Rijndael(key, blockBytes));
 }
 
 Rijndael::Rijndael(std::span<const std::uint8_t> key, std::size_t blockBytes)

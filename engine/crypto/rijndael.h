@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/crypto/crypto_result.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Rijndael {
 
   // Expands the key for blocks of blockBytes. Failure (with a message naming the
   // size) unless key.size() and blockBytes are each 16, 24 or 32.
-  static CryptoResult<Rijndael> Create(std::span<const std::uint8_t> key, std::size_t blockBytes);
+  static Outcome<Rijndael> Create(std::span<const std::uint8_t> key, std::size_t blockBytes);
 
   std::size_t BlockBytes() const { return blockBytes_; }
   // 10 to 14: six more than the larger of the key and block lengths in 32-bit words.

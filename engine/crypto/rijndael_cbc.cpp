@@ -16,18 +16,18 @@ void XorInto(Block& target, const Block& other) {
 
 }  // namespace
 
-CryptoResult<RijndaelCbc> RijndaelCbc::Create(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+Outcome<RijndaelCbc> RijndaelCbc::Create(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
   if (key.size() != kKeyBytes) {
-    return CryptoResult<RijndaelCbc>::Failure("Rijndael-256 CBC: the key is " + std::to_string(key.size()) +
+    return Outcome<RijndaelCbc>::Failure("Rijndael-256 CBC: the key is " + std::to_string(key.size()) +
                                               " bytes; it must be 32");
   }
   if (iv.size() != kBlockBytes) {
-    return CryptoResult<RijndaelCbc>::Failure("Rijndael-256 CBC: the initialisation vector is " +
+    return Outcome<RijndaelCbc>::Failure("Rijndael-256 CBC: the initialisation vector is " +
                                               std::to_string(iv.size()) + " bytes; it must be 32");
   }
   auto cipher = Rijndael::Create(key, kBlockBytes);
-  if (!cipher) return CryptoResult<RijndaelCbc>::Failure(cipher.Error());
-  return CryptoResult<RijndaelCbc>::Success(RijndaelCbc(std::move(cipher).Value(), iv));
+  if (!cipher) return Outcome<RijndaelCbc>::Failure(cipher.Error());
+  return Outcome<RijndaelCbc>::Success(RijndaelCbc(std::move(cipher).Value(), iv));
 }
 
 RijndaelCbc::RijndaelCbc(Rijndael cipher, std::span<const std::uint8_t> iv) : cipher_(cipher) {
@@ -55,9 +55,9 @@ std::vector<std::uint8_t> RijndaelCbc::Encrypt(std::string_view text) const {
   return Encrypt(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-CryptoResult<std::vector<std::uint8_t>> RijndaelCbc::Decrypt(std::span<const std::uint8_t> ciphertext) const {
+Outcome<std::vector<std::uint8_t>> RijndaelCbc::Decrypt(std::span<const std::uint8_t> ciphertext) const {
   if (ciphertext.size() % kBlockBytes != 0) {
-    return CryptoResult<std::vector<std::uint8_t>>::Failure(
+    return Outcome<std::vector<std::uint8_t>>::Failure(
         "Rijndael-256 CBC: the ciphertext is " + std::to_string(ciphertext.size()) +
         " bytes, not a whole number of 32-byte blocks");
   }
@@ -72,7 +72,7 @@ CryptoResult<std::vector<std::uint8_t>> RijndaelCbc::Decrypt(std::span<const std
     std::copy(block.begin(), block.end(), plaintext.begin() + static_cast<std::ptrdiff_t>(offset));
     chain = encrypted;
   }
-  return CryptoResult<std::vector<std::uint8_t>>::Success(std::move(plaintext));
+  return Outcome<std::vector<std::uint8_t>>::Success(std::move(plaintext));
 }
 
 std::vector<std::uint8_t> RijndaelCbc::StripZeroPadding(std::vector<std::uint8_t> bytes) {

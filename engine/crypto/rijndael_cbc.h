@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/crypto/crypto_result.h"
+#include "engine/core/outcome.h"
 #include "engine/crypto/rijndael.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class RijndaelCbc {
   static constexpr std::size_t kBlockBytes = 32;
 
   // Failure with a message naming the wrong size unless both key and iv are 32 bytes.
-  static CryptoResult<RijndaelCbc> Create(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv);
+  static Outcome<RijndaelCbc> Create(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv);
 
   // Zero-pads to a multiple of 32 bytes and encrypts; empty input gives empty output.
   std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plaintext) const;
@@ -29,7 +29,7 @@ class RijndaelCbc {
 
   // Decrypts; the zero padding stays in place (see StripZeroPadding). Failure when
   // the length is not a multiple of 32.
-  CryptoResult<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> ciphertext) const;
+  Outcome<std::vector<std::uint8_t>> Decrypt(std::span<const std::uint8_t> ciphertext) const;
 
   // Drops every trailing zero byte. Zero padding cannot tell them from padding,
   // so only use it on plaintext that never ends in a zero byte (text does not).

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

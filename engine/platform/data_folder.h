@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

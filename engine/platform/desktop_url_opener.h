@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

@@ -21,7 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/host_address_query.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

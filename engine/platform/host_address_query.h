@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

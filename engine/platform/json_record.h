@@ -34,7 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/json_field.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

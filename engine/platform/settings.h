@@ -38,7 +38,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/function_ref.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -22,7 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/frontend/sdl/letterbox.h"
 #include "engine/frontend/sdl/sdl_input_mapper.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 struct SDL_Window;
 

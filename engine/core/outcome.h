@@ -1,7 +1,7 @@
-// The result of a platform operation that can fail for reasons outside the
-// program (a missing folder, a full disk, a file that is not JSON): a value, or
-// a message saying what went wrong and where. Nothing in the platform module
-// throws for such failures; callers test Ok() and report Error() as they see fit.
+// The result of an operation that can fail for reasons outside the program (a
+// missing folder, a full disk, a file that is not JSON, a key of the wrong size):
+// a value, or a message saying what went wrong and where. Modules that return it
+// do not throw for such failures; callers test Ok() and report Error().
 #pragma once
 
 #include <optional>
