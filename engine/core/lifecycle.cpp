@@ -47,14 +47,11 @@ void StopRoutinesOf(Component& c) {
   if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(c);
 }
 
-// OnDestroy runs once, and only for a component that woke.
-void CallOnDestroy(Component& c);
-
-void MarkSubtree(GameObject& object, auto& self) {
-  object.transform();  // every object has one
-  self(object);
+// Calls `action` on the object and every object below it, parents first.
+void ForSubtree(GameObject& object, auto& action) {
+  action(object);
   Transform& t = object.transform();
-  for (int i = 0; i < t.ChildCount(); ++i) MarkSubtree(t.GetChild(i)->gameObject(), self);
+  for (int i = 0; i < t.ChildCount(); ++i) ForSubtree(t.GetChild(i)->gameObject(), action);
 }
 
 }  // namespace
@@ -158,7 +155,7 @@ void Lifecycle::MarkDestroy(GameObject& object) {
     go.destroying_ = true;
     for (auto& c : go.components_) c->destroying_ = true;
   };
-  MarkSubtree(object, mark);
+  ForSubtree(object, mark);
   S().objectsToDestroy.emplace_back(&object);
 }
 
@@ -229,10 +226,7 @@ void Lifecycle::DeliverTriggerEnter(Component& receiver, Collider2D& other) {
   Guarded(receiver, "OnTriggerEnter2D", [&] { receiver.OnTriggerEnter2D(other); });
 }
 
-namespace {
-void CallOnDestroy(Component& c) { Lifecycle::CallOnDestroyOnce(c); }
-}  // namespace
-
+// OnDestroy runs once, and only for a component that woke.
 void Lifecycle::CallOnDestroyOnce(Component& c) {
   if (!c.awoken_ || c.destroyCalled_) return;
   c.destroyCalled_ = true;
@@ -246,10 +240,10 @@ void Lifecycle::CallDestroyCallbacks(GameObject& object) {
       if (c.isTransform_) continue;
       Disable(c);
       StopRoutinesOf(c);
-      CallOnDestroy(c);
+      CallOnDestroyOnce(c);
     }
   };
-  MarkSubtree(object, callbacks);
+  ForSubtree(object, callbacks);
 }
 
 void Lifecycle::Free(GameObject& object) {
@@ -273,7 +267,7 @@ void Lifecycle::DestroyPass() {
       if (!c || c->gameObject().destroying_) continue;  // goes with its object
       Disable(*c);
       StopRoutinesOf(*c);
-      CallOnDestroy(*c);
+      CallOnDestroyOnce(*c);
     }
     for (auto& h : objects)
       if (GameObject* go = h.Get()) CallDestroyCallbacks(*go);

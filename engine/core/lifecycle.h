@@ -47,8 +47,6 @@ class Lifecycle {
   static void Disable(Component& component);
   static void Free(GameObject& object);
   static void CallDestroyCallbacks(GameObject& object);
-
- public:
   static void CallOnDestroyOnce(Component& component);
 };
 
