@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/render/camera.h"
 
@@ -21,7 +23,8 @@ void RenderSystem::Register(Drawable& drawable) {
 void RenderSystem::Unregister(Drawable& drawable) {
   std::erase(drawables_, &drawable);
   // Mid-frame, the list being drawn keeps its length; the gap is skipped.
-  std::replace(sorted_.begin(), sorted_.end(), &drawable, static_cast<Drawable*>(nullptr));
+  for (Entry& entry : sorted_)
+    if (entry.drawable == &drawable) entry.drawable = nullptr;
 }
 
 DrawContext RenderSystem::CurrentContext() const {
@@ -45,22 +48,27 @@ void RenderSystem::Tick() {
   ++framesDrawn_;
 }
 
+// Sorting order, then far to near, then registration order: a total order, so
+// std::sort (which needs no buffer, unlike a stable sort) gives the one result.
+bool RenderSystem::DrawnBefore(const Entry& a, const Entry& b) {
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.registered < b.registered;
+}
+
 void RenderSystem::DrawSpaceOf(DrawSpace space, const DrawContext& context) {
   sorted_.clear();
-  for (Drawable* drawable : drawables_)
-    if (drawable->Space() == space) sorted_.push_back(drawable);
-  // Stable: equal keys keep the order in which they registered.
-  if (space == DrawSpace::World) {
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Drawable* a, const Drawable* b) {
-      if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-      return a->Depth() > b->Depth();
-    });
-  } else {
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Drawable* a, const Drawable* b) { return a->SortingOrder() < b->SortingOrder(); });
+  for (std::size_t i = 0; i < drawables_.size(); ++i) {
+    Drawable* drawable = drawables_[i];
+    if (drawable->Space() != space) continue;
+    float depth = space == DrawSpace::World ? drawable->Depth() : 0.0f;
+    // A NaN depth would break the order the sort relies on: it is drawn as the farthest.
+    if (std::isnan(depth)) depth = std::numeric_limits<float>::infinity();
+    sorted_.push_back({drawable, drawable->SortingOrder(), depth, i});
   }
+  std::sort(sorted_.begin(), sorted_.end(), DrawnBefore);
   for (std::size_t i = 0; i < sorted_.size(); ++i)
-    if (sorted_[i]) sorted_[i]->Draw(*renderer_, context);
+    if (Drawable* drawable = sorted_[i].drawable) drawable->Draw(*renderer_, context);
 }
 
 }  // namespace engine

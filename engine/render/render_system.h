@@ -42,11 +42,19 @@ class RenderSystem : public EngineService, public FrameSystem {
   DrawContext CurrentContext() const;
 
  private:
+  // A drawable of the frame with its sort keys, read once before sorting.
+  struct Entry {
+    Drawable* drawable;  // nullptr once unregistered mid-frame
+    int sortingOrder;
+    float depth;            // world space; 0 for overlays
+    std::size_t registered;  // place in drawables_: equal keys keep registration order
+  };
+  static bool DrawnBefore(const Entry& a, const Entry& b);
   void DrawSpaceOf(DrawSpace space, const DrawContext& context);
 
   Renderer* renderer_ = nullptr;
   std::vector<Drawable*> drawables_;
-  std::vector<Drawable*> sorted_;  // reused every frame
+  std::vector<Entry> sorted_;  // reused every frame, so that a frame allocates nothing
   std::uint64_t framesDrawn_ = 0;
 };
 

@@ -39,8 +39,24 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
 std::span<Canvas* const> Canvas::ActiveCanvases() { return Registry(); }
 
 void Canvas::ForceUpdateCanvases() {
-  std::vector<Canvas*> canvases = Registry();
-  for (Canvas* canvas : canvases) canvas->UpdateCanvas();
+  // Over a snapshot, so that a canvas enabled or disabled meanwhile does not upset
+  // the walk. This runs every frame: the snapshot's storage is kept, and only a
+  // nested call (an update asked for from inside one) takes a copy of its own.
+  static std::vector<Canvas*> snapshot;
+  static bool walking = false;
+  if (walking) {
+    std::vector<Canvas*> canvases = Registry();
+    for (Canvas* canvas : canvases) canvas->UpdateCanvas();
+    return;
+  }
+  struct Walk {
+    Walk() { walking = true; snapshot.assign(Registry().begin(), Registry().end()); }
+    ~Walk() {
+      snapshot.clear();
+      walking = false;
+    }
+  } walk;
+  for (Canvas* canvas : snapshot) canvas->UpdateCanvas();
 }
 
 void Canvas::Awake() {
@@ -140,9 +156,10 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) const {
   if (!rt || !IsRootCanvas() || !IsActiveAndEnabled()) return;
   Vector3 world;
   if (!ScreenToWorld(screenPoint, world)) return;
-  std::vector<Graphic*> inDrawingOrder;
-  CollectHits(*rt, world, inDrawingOrder);
-  hits.insert(hits.end(), inDrawingOrder.rbegin(), inDrawingOrder.rend());
+  // Collected in drawing order straight into `hits`, then turned topmost first.
+  auto first = static_cast<std::ptrdiff_t>(hits.size());
+  CollectHits(*rt, world, hits);
+  std::reverse(hits.begin() + first, hits.end());
 }
 
 void Canvas::CollectHits(const RectTransform& node, Vector3 world, std::vector<Graphic*>& hits) const {

@@ -21,9 +21,14 @@ EventSystem::~EventSystem() {
 EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSystem>(); }
 
 GameObject* EventSystem::RaycastTopmost(Vector2 screenPoint) {
-  std::vector<UiRaycaster::Hit> hits;
+  // Game code may ask every frame (is the finger over the UI?): the list is kept.
+  // A raycast runs no game code, so no second call can come while this one works.
+  static std::vector<UiRaycaster::Hit> hits;
+  hits.clear();
   UiRaycaster::RaycastAll(screenPoint, hits);
-  return hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+  GameObject* topmost = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+  hits.clear();
+  return topmost;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -76,7 +81,8 @@ void EventSystem::GatherInput(std::vector<PointerInput>& inputs) const {
 void EventSystem::Tick() {
   Canvas::ForceUpdateCanvases();
 
-  std::vector<PointerInput> inputs;
+  std::vector<PointerInput>& inputs = inputs_;
+  inputs.clear();
   GatherInput(inputs);
 
   // Fingers that went away without ending (input reset) let go without a click.
@@ -88,8 +94,9 @@ void EventSystem::Tick() {
   }
 
   // Gather every hit first; then deliver.
-  std::vector<Frame> frames;
-  std::vector<UiRaycaster::Hit> hits;
+  std::vector<Frame>& frames = frames_;
+  std::vector<UiRaycaster::Hit>& hits = hits_;
+  frames.clear();
   for (const PointerInput& input : inputs) {
     Track(input.id);
     hits.clear();

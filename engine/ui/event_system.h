@@ -27,6 +27,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace engine {
 
@@ -89,6 +90,10 @@ class EventSystem final : public EngineService, public FrameSystem {
   void DeselectIfSelectionChanged(GameObject* hit);
 
   std::vector<Tracked> pointers_;
+  // The frame's working lists, kept between frames so that a frame allocates nothing.
+  std::vector<PointerInput> inputs_;
+  std::vector<Frame> frames_;
+  std::vector<UiRaycaster::Hit> hits_;
   Handle<GameObject> selected_;
   bool changingSelection_ = false;
   float dragThreshold_ = 10.0f;

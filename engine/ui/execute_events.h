@@ -5,8 +5,12 @@
 // implementing component of the object is called, in component order (a scroll
 // list and a paging helper on one object both see the drag). An exception thrown
 // by a handler is reported to the engine log and does not stop the others.
+// Events go out every frame (a drag), so sending one allocates nothing unless an
+// object carries more than a few handlers of one kind.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,10 +24,8 @@ class ExecuteEvents {
  public:
   template <class Handler>
   static bool HasHandler(const GameObject& object) {
-    std::vector<Handler*> handlers;
-    object.GetComponents<Handler>(handlers);
-    for (Handler* handler : handlers)
-      if (Accepts(handler)) return true;
+    for (const auto& component : object.Components())
+      if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && Accepts(handler)) return true;
     return false;
   }
 
@@ -41,10 +43,10 @@ class ExecuteEvents {
   template <class Handler, class Call>
   static bool Execute(GameObject* object, const char* eventName, Call&& call) {
     if (!object || object->IsBeingDestroyed()) return false;
-    std::vector<Handler*> handlers;
-    object->GetComponents<Handler>(handlers);
+    Snapshot<Handler> handlers(*object);
     bool any = false;
-    for (Handler* handler : handlers) {
+    for (std::size_t i = 0; i < handlers.Count(); ++i) {
+      Handler* handler = handlers[i];
       if (!Accepts(handler)) continue;
       any = true;
       try {
@@ -67,6 +69,32 @@ class ExecuteEvents {
   }
 
  private:
+  // The handlers on an object when the event starts: a handler may add or remove
+  // components, and the object's own list must not be walked while it changes.
+  // The first few are kept in place, the rest (rare) on the heap.
+  template <class Handler>
+  class Snapshot {
+   public:
+    explicit Snapshot(const GameObject& object) {
+      for (const auto& component : object.Components()) {
+        auto* handler = dynamic_cast<Handler*>(component.get());
+        if (!handler) continue;
+        if (count_ < inPlace_.size())
+          inPlace_[count_] = handler;
+        else
+          overflow_.push_back(handler);
+        ++count_;
+      }
+    }
+    std::size_t Count() const { return count_; }
+    Handler* operator[](std::size_t i) const { return i < inPlace_.size() ? inPlace_[i] : overflow_[i - inPlace_.size()]; }
+
+   private:
+    std::array<Handler*, 8> inPlace_{};
+    std::vector<Handler*> overflow_;
+    std::size_t count_ = 0;
+  };
+
   template <class Handler>
   static bool Accepts(Handler* handler) {
     auto* component = dynamic_cast<Component*>(handler);

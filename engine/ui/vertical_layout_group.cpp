@@ -42,12 +42,10 @@ void SetChildAlongAxis(RectTransform& child, int axis, float position, float siz
 
 }  // namespace
 
-void VerticalLayoutGroup::Children(std::vector<RectTransform*>& out) const {
-  const Transform& self = transform();
-  for (int i = 0; i < self.ChildCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(self.GetChild(i));
-    if (child && child->gameObject().ActiveSelf() && !child->gameObject().IsBeingDestroyed()) out.push_back(child);
-  }
+RectTransform* VerticalLayoutGroup::LaidOutChild(int index) const {
+  auto* child = dynamic_cast<RectTransform*>(transform().GetChild(index));
+  if (!child || !child->gameObject().ActiveSelf() || child->gameObject().IsBeingDestroyed()) return nullptr;
+  return child;
 }
 
 float VerticalLayoutGroup::ChildWidth(const RectTransform& child) const {
@@ -58,28 +56,35 @@ float VerticalLayoutGroup::ChildHeight(const RectTransform& child) const {
   return controlHeight_ ? LayoutUtility::PreferredHeight(child) : child.Size().y;
 }
 
+// The preferred sizes walk the children directly, with no list: a fitter asks for
+// them every frame, and nested groups ask each other.
 float VerticalLayoutGroup::PreferredWidth() const {
-  std::vector<RectTransform*> children;
-  Children(children);
   float widest = 0.0f;
-  for (RectTransform* child : children) widest = std::max(widest, ChildWidth(*child));
+  for (int i = 0; i < transform().ChildCount(); ++i)
+    if (RectTransform* child = LaidOutChild(i)) widest = std::max(widest, ChildWidth(*child));
   return padding_.left + padding_.right + widest;
 }
 
 float VerticalLayoutGroup::PreferredHeight() const {
-  std::vector<RectTransform*> children;
-  Children(children);
   float total = 0.0f;
-  for (RectTransform* child : children) total += ChildHeight(*child);
-  if (!children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
+  int count = 0;
+  for (int i = 0; i < transform().ChildCount(); ++i) {
+    if (RectTransform* child = LaidOutChild(i)) {
+      total += ChildHeight(*child);
+      ++count;
+    }
+  }
+  if (count > 0) total += spacing_ * static_cast<float>(count - 1);
   return padding_.top + padding_.bottom + total;
 }
 
 void VerticalLayoutGroup::SetLayout() {
   RectTransform* self = rectTransform();
   if (!self) return;
-  std::vector<RectTransform*> children;
-  Children(children);
+  std::vector<RectTransform*>& children = scratchChildren_;
+  children.clear();
+  for (int i = 0; i < self->ChildCount(); ++i)
+    if (RectTransform* child = LaidOutChild(i)) children.push_back(child);
   if (children.empty()) return;
   Vector2 size = self->Size();
   float innerWidth = size.x - padding_.left - padding_.right;
@@ -95,7 +100,8 @@ void VerticalLayoutGroup::SetLayout() {
 
   // Down: preferred heights, the spare room shared when expanding, the stack
   // placed by the alignment when it does not fill the inner height.
-  std::vector<float> heights;
+  std::vector<float>& heights = scratchHeights_;
+  heights.clear();
   float content = spacing_ * static_cast<float>(children.size() - 1);
   for (RectTransform* child : children) {
     heights.push_back(ChildHeight(*child));

@@ -8,6 +8,8 @@
 // the canvas's layout pass, after a size fitter on the same object.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/layout_element.h"
@@ -46,7 +48,8 @@ class VerticalLayoutGroup : public Component, public ILayoutElement {
   void SetLayout();
 
  private:
-  void Children(std::vector<RectTransform*>& out) const;
+  // The child at `index` when the group places it (an active rectangle not being destroyed), else nullptr.
+  RectTransform* LaidOutChild(int index) const;
   float ChildWidth(const RectTransform& child) const;
   float ChildHeight(const RectTransform& child) const;
 
@@ -57,6 +60,9 @@ class VerticalLayoutGroup : public Component, public ILayoutElement {
   bool controlHeight_ = true;
   bool expandWidth_ = true;
   bool expandHeight_ = true;
+  // Kept between layout passes so that a pass over unchanged children allocates nothing.
+  std::vector<RectTransform*> scratchChildren_;
+  std::vector<float> scratchHeights_;
 };
 
 }  // namespace engine

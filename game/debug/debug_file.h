@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/platform/outcome.h"
+#include "engine/core/outcome.h"
 #include "game/services/save/save_game_data.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 // The frame as the render system draws it: world sprites through the main
 // camera at the right pixels, in sorting order then far to near, over the
 // camera's background colour.
+#include <limits>
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
@@ -91,6 +92,36 @@ TEST_F(RenderTest, SortingOrderThenFarToNear) {
   PixelBuffer frame = Draw();
   EXPECT_EQ(PixelAt(frame, 45, 80), GreenPixel);
   EXPECT_EQ(PixelAt(frame, 45 - 32, 80), RedPixel);
+}
+
+// Equal sorting order and depth: the sprite registered last is drawn last; a
+// sprite enabled again registers anew.
+TEST_F(RenderTest, EqualKeysKeepRegistrationOrder) {
+  MakeCamera();
+  SpriteRenderer& red = Place(Block(), {0.0f, 0.0f, 1.0f}, Red);
+  SpriteRenderer& green = Place(Block(), {0.0f, 0.0f, 1.0f}, Green);
+  EXPECT_EQ(PixelAt(Draw(), 45, 80), GreenPixel);
+  red.SetEnabled(false);
+  red.SetEnabled(true);
+  EXPECT_EQ(PixelAt(Draw(), 45, 80), RedPixel);
+  green.gameObject().SetActive(false);
+  green.gameObject().SetActive(true);
+  EXPECT_EQ(PixelAt(Draw(), 45, 80), GreenPixel);
+}
+
+// Sprites whose depth is not a number are not drawn, and do not upset the order
+// of the others (enough sprites for a full sort, not just an insertion pass).
+TEST_F(RenderTest, NanDepthsDoNotUpsetTheOrder) {
+  MakeCamera();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 40; ++i) {
+    bool broken = i % 3 == 1;
+    bool nearest = i == 21;  // of sorting order 1, the highest
+    float z = broken ? nan : nearest ? -2.0f : static_cast<float>(i % 7);
+    Place(Block(), {0.0f, 0.0f, z}, nearest ? Green : Red, i % 2);
+  }
+  Place(Block(), {0.0f, 0.0f, nan}, Red, 0);
+  EXPECT_EQ(PixelAt(Draw(), 45, 80), GreenPixel) << "the nearest of the highest sorting order is on top";
 }
 
 TEST_F(RenderTest, OnlyEnabledSpritesOnActiveObjectsAreDrawn) {

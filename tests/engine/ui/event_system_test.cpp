@@ -245,3 +245,71 @@ TEST_F(EventSystemTest, AThrowingHandlerIsReportedAndDoesNotStopTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Counts clicks; the first one it gets may add another counter to its object.
+class ClickCounter : public Component, public IPointerClickHandler {
+ public:
+  ClickCounter(int& clicks, bool addsAnother) : clicks_(clicks), addsAnother_(addsAnother) {}
+  void OnPointerClick(PointerEventData&) override {
+    ++clicks_;
+    if (!addsAnother_) return;
+    addsAnother_ = false;
+    gameObject().AddComponent<ClickCounter>(clicks_, false);
+  }
+
+ private:
+  int& clicks_;
+  bool addsAnother_;
+};
+
+// Many handlers of one kind on one object all get the event, each once, even when
+// one of them adds a component meanwhile (the newcomer hears from the next event on).
+TEST_F(EventSystemTest, EveryHandlerOnAnObjectGetsTheEventOnce) {
+  constexpr int kHandlers = 12;  // more than an event keeps in place
+  Button& button = MakeButton(canvas_->transform(), "Crowded", {0.0f, 0.0f}, {100.0f, 100.0f});
+  int clicks = 0;
+  for (int i = 0; i < kHandlers; ++i) button.gameObject().AddComponent<ClickCounter>(clicks, i == 3);
+  MouseClick(Screen({0.0f, 0.0f}));
+  EXPECT_EQ(clicks, kHandlers);
+  MouseClick(Screen({0.0f, 0.0f}));
+  EXPECT_EQ(clicks, 2 * kHandlers + 1);
+}
+
+// The topmost canvas: highest sorting order first; at equal orders the one
+// enabled last (drawn last) is on top.
+TEST_F(EventSystemTest, CanvasesAreHitBySortingOrderThenByEnabling) {
+  struct Layer {
+    const char* name;
+    int order;
+  };
+  const Layer layers[] = {{"A", 2}, {"B", 7}, {"C", 7}, {"D", -1}, {"E", 2}};
+  canvas_->SetSortingOrder(0);
+  MakeImage(canvas_->transform(), "Base", {0.0f, 0.0f}, {100.0f, 100.0f});
+  std::vector<Canvas*> canvases;
+  for (const Layer& layer : layers) {
+    Canvas& canvas = MakeCanvas(layer.name);
+    canvas.SetSortingOrder(layer.order);
+    MakeImage(canvas.transform(), std::string(layer.name) + " image", {0.0f, 0.0f}, {100.0f, 100.0f});
+    canvases.push_back(&canvas);
+  }
+  Step();
+  auto topmost = [&] {
+    GameObject* hit = EventSystem::RaycastTopmost(Screen({0.0f, 0.0f}));
+    return hit ? hit->Name() : std::string("nothing");
+  };
+  EXPECT_EQ(topmost(), "C image");
+  canvases[1]->SetEnabled(false);
+  canvases[1]->SetEnabled(true);  // B enabled again: now the later of the two sevens
+  EXPECT_EQ(topmost(), "B image");
+  canvases[1]->SetEnabled(false);
+  canvases[2]->SetEnabled(false);
+  EXPECT_EQ(topmost(), "E image");
+  canvases[4]->SetSortingOrder(-5);
+  EXPECT_EQ(topmost(), "A image");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Nothing is created or destroyed during play: once the engine showcase has run
+// for a while, its frames make no heap allocation, neither at rest nor while the
+// song list is dragged. The scene runs headless as the program runs it (software
+// drawing, loopback sound); this program counts operator new.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene_manager.h"
+#include "engine/frontend/headless/headless_front_end.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "game/scenes/showcase_scene.h"
+#include "tests/scenario/allocation/counting_allocator.h"
+
+using namespace engine;
+using alloc_test::AllocationScope;
+using alloc_test::CountingAllocator;
+
+namespace {
+
+// Keeps the compiler from leaving out an allocation whose result is unused.
+void Escape(void* p) { asm volatile("" : : "g"(p) : "memory"); }
+
+constexpr int kWarmUpFrames = 120;
+constexpr int kCountedFrames = 60;
+
+class ShowcaseAllocationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 5, .echoLogToConsole = false});
+    HeadlessConfig config;
+    config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
+    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
+    frontEnd_->SetInputHook([this](std::uint64_t) {
+      Input::FeedMousePosition(pointer_);
+      Input::FeedMouseButton(0, pressed_);
+    });
+    SceneManager::Register(game::ShowcaseScene::Definition());
+    SceneManager::LoadScene(game::ShowcaseScene::Name);
+    frontEnd_->RunFrames(kWarmUpFrames);
+  }
+  void TearDown() override {
+    frontEnd_.reset();
+    engine_.reset();
+  }
+
+  // Runs frames, the pointer moving up by so many screen pixels before each.
+  void RunFrames(int frames, int pixelsUpPerFrame = 0) {
+    for (int i = 0; i < frames; ++i) {
+      pointer_.y += static_cast<float>(pixelsUpPerFrame);
+      frontEnd_->RunFrame();
+    }
+  }
+  // The same, counting: the allocations they made (Report says where, on failure).
+  std::size_t CountedFrames(int frames, int pixelsUpPerFrame = 0) {
+    AllocationScope scope;
+    RunFrames(frames, pixelsUpPerFrame);
+    return scope.Stop();
+  }
+
+  RectTransform& Rect(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object || !object->rectTransform()) throw std::runtime_error(std::string("no UI object named ") + name);
+    return *object->rectTransform();
+  }
+
+  Vector2 CentreOf(const char* name) {
+    auto corners = Rect(name).GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  }
+
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
+  Vector2 pointer_{-100, -100};
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+// The counter itself: if this program's operator new were not the one in use
+// (a sanitizer's, say), the tests below would pass for nothing.
+TEST(CountingAllocatorTest, CountsEveryKindOfNewOnTheArmedThread) {
+  struct alignas(64) Aligned {
+    char bytes[64];
+  };
+  auto before = std::make_unique<int>(1);  // not armed yet: not counted
+  AllocationScope scope;
+  auto single = std::make_unique<int>(7);
+  std::vector<double> block(64);
+  auto aligned = std::make_unique<Aligned>();
+  auto array = std::make_unique<char[]>(16);
+  Escape(single.get());
+  Escape(block.data());
+  Escape(aligned.get());
+  Escape(array.get());
+  before.reset();  // freeing is not allocating
+  EXPECT_EQ(scope.Stop(), 4u);
+  EXPECT_NE(CountingAllocator::Report().find("allocation 4:"), std::string::npos) << "each one's call stack is kept";
+}
+
+TEST_F(ShowcaseAllocationTest, SteadyFramesAllocateNothing) {
+  std::uint64_t drawnBefore = RenderSystem::Get().FramesDrawn();
+  std::size_t allocations = CountedFrames(kCountedFrames);
+  EXPECT_EQ(allocations, 0u) << CountingAllocator::Report();
+  EXPECT_EQ(RenderSystem::Get().FramesDrawn(), drawnBefore + kCountedFrames) << "every counted frame was drawn";
+}
+
+// The press, the drag threshold and the first frames of a drag may set things up
+// once (a pointer record, a handler's state); after that, a pointer moving the
+// list frame after frame allocates nothing, and neither do the release and the
+// list coasting on after it.
+TEST_F(ShowcaseAllocationTest, DraggingTheSongListAllocatesNothingOnceUnderWay) {
+  constexpr int kDragWarmUpFrames = 6;
+  constexpr int kDragFrames = 30;
+  constexpr int kPixelsPerFrame = 3;
+  RectTransform& content = Rect("Content");
+  pointer_ = CentreOf("Song List");
+  RunFrames(2);  // hover first: the press is a frame of its own
+  pressed_ = true;
+  RunFrames(kDragWarmUpFrames, kPixelsPerFrame);  // the press and the start of the drag
+  const PointerEventData* mouse = EventSystem::Current().FindPointer(-1);
+  ASSERT_NE(mouse, nullptr);
+  ASSERT_TRUE(mouse->dragging) << "the warm-up moved past the drag threshold";
+
+  float before = content.AnchoredPosition().y;
+  std::size_t dragging = CountedFrames(kDragFrames, kPixelsPerFrame);
+  EXPECT_EQ(dragging, 0u) << CountingAllocator::Report();
+  EXPECT_TRUE(EventSystem::Current().FindPointer(-1)->dragging);
+  EXPECT_NEAR(content.AnchoredPosition().y - before, kDragFrames * kPixelsPerFrame / Rect("Canvas").LocalScale().y, 1.0f)
+      << "the list followed the finger";
+
+  pressed_ = false;
+  float released = content.AnchoredPosition().y;
+  std::size_t coasting = CountedFrames(kDragFrames);
+  EXPECT_EQ(coasting, 0u) << CountingAllocator::Report();
+  EXPECT_FALSE(EventSystem::Current().FindPointer(-1)->dragging);
+  EXPECT_NE(content.AnchoredPosition().y, released) << "the list kept moving after the release";
+}
