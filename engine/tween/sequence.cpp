@@ -1,3 +1,4 @@
+#include "engine/core/inplace_function.h"
 #include "engine/tween/sequence.h"
 
 #include <utility>
@@ -18,11 +19,11 @@ Sequence& Sequence::PrependInterval(float seconds) {
   return Do([&](TweenManager& m) { m.AddInterval(id_, seconds, true); });
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(InplaceFunction<void()> callback) {
   return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Append); });
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float seconds, InplaceFunction<void()> callback) {
   return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Insert, seconds); });
 }
 

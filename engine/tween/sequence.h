@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "engine/core/inplace_function.h"
 #include "engine/tween/tween_control.h"
 #include "engine/tween/tween_handle.h"
 
@@ -42,8 +43,8 @@ class Sequence : public TweenControl<Sequence> {
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
   // A callback at the end of the timeline as it is now, or at `seconds`.
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float seconds, std::function<void()> callback);
+  Sequence& AppendCallback(InplaceFunction<void()> callback);
+  Sequence& InsertCallback(float seconds, InplaceFunction<void()> callback);
 
   TweenHandle AsTween() const { return TweenHandle(id_); }
 

@@ -1,3 +1,4 @@
+#include "engine/core/inplace_function.h"
 #include "engine/tween/tween.h"
 
 #include "engine/tween/shake_path.h"
@@ -7,7 +8,7 @@ namespace engine {
 
 namespace {
 
-TweenerDef Vector3Def(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration) {
+TweenerDef Vector3Def(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, float duration) {
   return TweenerDef{
       .getter = [get = std::move(getter)] { return TweenValue::Of(get()); },
       .setter = [set = std::move(setter)](const TweenValue& value) { set(value.As<Vector3>()); },
@@ -20,25 +21,25 @@ TweenerDef Vector3Def(std::function<Vector3()> getter, std::function<void(Vector
 
 TweenHandle Tween::Create(TweenerDef def) { return TweenHandle(TweenManager::Instance().Create(std::move(def))); }
 
-TweenHandle Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+TweenHandle Tween::To(InplaceFunction<float()> getter, InplaceFunction<void(float)> setter, float end, float duration) {
   return Create(Plain<float>(std::move(getter), std::move(setter), end, duration));
 }
 
-TweenHandle Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+TweenHandle Tween::To(InplaceFunction<Vector2()> getter, InplaceFunction<void(Vector2)> setter, Vector2 end,
                       float duration) {
   return Create(Plain<Vector2>(std::move(getter), std::move(setter), end, duration));
 }
 
-TweenHandle Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+TweenHandle Tween::To(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, Vector3 end,
                       float duration) {
   return Create(Plain<Vector3>(std::move(getter), std::move(setter), end, duration));
 }
 
-TweenHandle Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+TweenHandle Tween::To(InplaceFunction<Color()> getter, InplaceFunction<void(Color)> setter, Color end, float duration) {
   return Create(Plain<Color>(std::move(getter), std::move(setter), end, duration));
 }
 
-TweenHandle Tween::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+TweenHandle Tween::Punch(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, Vector3 punch,
                          float duration, int vibrato, float elasticity) {
   TweenerDef def = Vector3Def(std::move(getter), std::move(setter), duration);
   def.shape = TweenShape::Punch;
@@ -49,7 +50,7 @@ TweenHandle Tween::Punch(std::function<Vector3()> getter, std::function<void(Vec
   return Create(std::move(def));
 }
 
-TweenHandle Tween::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+TweenHandle Tween::Shake(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, float duration,
                          Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   TweenerDef def = Vector3Def(std::move(getter), std::move(setter), duration);
   def.shape = TweenShape::Shake;
@@ -58,7 +59,7 @@ TweenHandle Tween::Shake(std::function<Vector3()> getter, std::function<void(Vec
   return Create(std::move(def));
 }
 
-TweenHandle Tween::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
+TweenHandle Tween::DelayedCall(float seconds, InplaceFunction<void()> callback, bool realTime) {
   TweenerDef def{.duration = seconds, .ease = Ease::Linear};
   return Create(std::move(def)).SetUpdate(realTime).OnComplete(std::move(callback));
 }

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -33,12 +34,12 @@ namespace engine {
 class Tween {
  public:
   // From the getter's value now (read at the start) to `end` over `duration` seconds.
-  static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-  static TweenHandle To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+  static TweenHandle To(InplaceFunction<float()> getter, InplaceFunction<void(float)> setter, float end, float duration);
+  static TweenHandle To(InplaceFunction<Vector2()> getter, InplaceFunction<void(Vector2)> setter, Vector2 end,
                         float duration);
-  static TweenHandle To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+  static TweenHandle To(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, Vector3 end,
                         float duration);
-  static TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+  static TweenHandle To(InplaceFunction<Color()> getter, InplaceFunction<void(Color)> setter, Color end,
                         float duration);
 
   // A tween of something on `target` (a component or game object), with `target`
@@ -53,15 +54,15 @@ class Tween {
 
   // A punch of a Vector3: swings `vibrato` times around the start, by up to
   // `punch`, and comes back to the start exactly. Linear unless eased otherwise.
-  static TweenHandle Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+  static TweenHandle Punch(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, Vector3 punch,
                            float duration, int vibrato = 10, float elasticity = 1.0f);
   // A shake of a Vector3 in the x-y plane, within `strength` on each axis, ending on the start.
-  static TweenHandle Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+  static TweenHandle Shake(InplaceFunction<Vector3()> getter, InplaceFunction<void(Vector3)> setter, float duration,
                            Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 
   // A timer: `callback` runs once `seconds` have passed (game time, or real time).
   // Give it a target (SetTarget) when the callback belongs to an object that may go first.
-  static TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool realTime = false);
+  static TweenHandle DelayedCall(float seconds, InplaceFunction<void()> callback, bool realTime = false);
 
   // Any tween described in full.
   static TweenHandle Create(TweenerDef def);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/tween/easing.h"
@@ -46,11 +47,11 @@ class TweenControl {
   // The object the tween animates: once it is gone the tween is killed, before it would touch it.
   Self& SetTarget(Handle<Object> target) { return Do([&](TweenManager& m) { m.SetTarget(id_, target); }); }
   // Runs once when the tween reaches its end (not when it is killed).
-  Self& OnComplete(std::function<void()> callback) {
+  Self& OnComplete(InplaceFunction<void()> callback) {
     return Do([&](TweenManager& m) { m.SetOnComplete(id_, std::move(callback)); });
   }
   // Runs after every update that moved the tween.
-  Self& OnUpdate(std::function<void()> callback) {
+  Self& OnUpdate(InplaceFunction<void()> callback) {
     return Do([&](TweenManager& m) { m.SetOnUpdate(id_, std::move(callback)); });
   }
   Self& Pause() { return Do([&](TweenManager& m) { m.SetPaused(id_, true); }); }

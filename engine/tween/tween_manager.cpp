@@ -1,3 +1,4 @@
+#include "engine/core/inplace_function.h"
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ void TweenManager::AddToSequence(TweenId sequence, TweenId child, Placement plac
   s->duration = std::max(s->duration, start + length);
 }
 
-void TweenManager::AddCallbackToSequence(TweenId sequence, std::function<void()> callback, Placement placement,
+void TweenManager::AddCallbackToSequence(TweenId sequence, InplaceFunction<void()> callback, Placement placement,
                                          double time) {
   TweenRecord* s = OpenSequence(sequence, "adding a callback");
   if (!s || !callback) return;
@@ -250,11 +251,11 @@ void TweenManager::SetTarget(TweenId id, Handle<Object> target) {
   }
 }
 
-void TweenManager::SetOnComplete(TweenId id, std::function<void()> callback) {
+void TweenManager::SetOnComplete(TweenId id, InplaceFunction<void()> callback) {
   if (TweenRecord* r = pool_.Find(id)) r->onComplete = std::move(callback);
 }
 
-void TweenManager::SetOnUpdate(TweenId id, std::function<void()> callback) {
+void TweenManager::SetOnUpdate(TweenId id, InplaceFunction<void()> callback) {
   if (TweenRecord* r = pool_.Find(id)) r->onUpdate = std::move(callback);
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/inplace_function.h"
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -59,7 +60,7 @@ class TweenManager final : public EngineService, public FrameSystem {
   enum class Placement { Append, Join, Insert };
   // `time` is used by Insert only (seconds on the sequence's timeline).
   void AddToSequence(TweenId sequence, TweenId child, Placement placement, double time = 0.0);
-  void AddCallbackToSequence(TweenId sequence, std::function<void()> callback, Placement placement,
+  void AddCallbackToSequence(TweenId sequence, InplaceFunction<void()> callback, Placement placement,
                              double time = 0.0);
   void AddInterval(TweenId sequence, double seconds, bool prepend);
 
@@ -71,8 +72,8 @@ class TweenManager final : public EngineService, public FrameSystem {
   void SetRelative(TweenId id, bool relative);
   void SetFrom(TweenId id, const TweenValue& from);
   void SetTarget(TweenId id, Handle<Object> target);
-  void SetOnComplete(TweenId id, std::function<void()> callback);
-  void SetOnUpdate(TweenId id, std::function<void()> callback);
+  void SetOnComplete(TweenId id, InplaceFunction<void()> callback);
+  void SetOnUpdate(TweenId id, InplaceFunction<void()> callback);
   void SetPaused(TweenId id, bool paused);
   void Kill(TweenId id, bool complete);
   void Complete(TweenId id);

@@ -1,3 +1,4 @@
+#include "engine/core/inplace_function.h"
 #include "engine/tween/tween_player.h"
 
 #include <algorithm>
@@ -123,9 +124,9 @@ void TweenPlayer::Drive(TweenRecord& r, double t, bool silent) {
 
 bool TweenPlayer::TargetGone(const TweenRecord& r) { return r.hasTarget && !r.target.Alive(); }
 
-void TweenPlayer::Fire(TweenRecord& r, std::function<void()> TweenRecord::*callback) {
+void TweenPlayer::Fire(TweenRecord& r, InplaceFunction<void()> TweenRecord::*callback) {
   // Moved out while it runs: the callback may set a new one or kill the tween.
-  std::function<void()> running = std::move(r.*callback);
+  InplaceFunction<void()> running = std::move(r.*callback);
   r.*callback = nullptr;
   Guarded(running);
   if (r.alive && !(r.*callback)) r.*callback = std::move(running);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/inplace_function.h"
 #include "engine/tween/tween_id.h"
 #include "engine/tween/tween_pool.h"
 #include "engine/tween/tween_record.h"
@@ -48,7 +49,7 @@ class TweenPlayer {
   bool Apply(TweenRecord& record, std::int64_t loop, double position);
   static bool TargetGone(const TweenRecord& record);
   // Runs one of the record's own callbacks so that it may replace or kill itself.
-  static void Fire(TweenRecord& record, std::function<void()> TweenRecord::*callback);
+  static void Fire(TweenRecord& record, InplaceFunction<void()> TweenRecord::*callback);
 
   TweenPool& pool_;
 };

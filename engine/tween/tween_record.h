@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/tween/easing.h"
@@ -29,7 +30,7 @@ struct TweenRecord {
     TweenId tween;                   // unset for a callback
     double start = 0.0;              // seconds on the sequence's timeline
     double length = 0.0;             // the child's delay plus all its loops
-    std::function<void()> callback;  // for a callback entry
+    InplaceFunction<void()> callback;  // for a callback entry
     // Where the child was last sent on its own clock in the current pass;
     // NotReached until the timeline gets to it (a callback: until it has run).
     double position = NotReached;
@@ -56,8 +57,8 @@ struct TweenRecord {
   TweenValue from;
   bool hasTarget = false;
   Handle<Object> target;
-  std::function<void()> onComplete;
-  std::function<void()> onUpdate;
+  InplaceFunction<void()> onComplete;
+  InplaceFunction<void()> onUpdate;
 
   // --- progress ---
   double time = 0.0;           // local clock, delay included
@@ -73,8 +74,8 @@ struct TweenRecord {
   int dimensions = 1;
   TweenValue start;
   TweenValue end;
-  std::function<TweenValue()> getter;
-  std::function<void(const TweenValue&)> setter;
+  TweenGetter getter;
+  TweenSetter setter;
   int vibrato = 10;
   float elasticity = 1.0f;
   std::vector<TweenValue> path;

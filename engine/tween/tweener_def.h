@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/tween/easing.h"
@@ -23,10 +24,14 @@ enum class TweenShape : std::uint8_t {
   Shake,  // `path` holds offsets from the start, visited in equal time steps; ends on the start
 };
 
+// Room for a caller's getter or setter (a 48-byte callable) wrapped once more by the factories.
+using TweenGetter = InplaceFunction<TweenValue(), 96>;
+using TweenSetter = InplaceFunction<void(const TweenValue&), 96>;
+
 struct TweenerDef {
   // Read once, when the tween starts (after its delay); written every update.
-  std::function<TweenValue()> getter;
-  std::function<void(const TweenValue&)> setter;
+  TweenGetter getter;
+  TweenSetter setter;
   TweenValue end;
   float duration = 0.0f;  // seconds; 0 applies the end at the first update
   int dimensions = 1;     // how many of the value's floats are used (1 to 4)

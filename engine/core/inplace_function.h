@@ -1,0 +1,103 @@
+// A callable kept inside the object itself, never on the heap: for callbacks that
+// are made while a song plays (tween getters and setters, completion callbacks).
+// A callable larger than the capacity does not compile; capture less (a handle
+// and a value, not a whole object).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <class Signature, std::size_t Capacity = 48>
+class InplaceFunction;
+
+template <class R, class... Args, std::size_t Capacity>
+class InplaceFunction<R(Args...), Capacity> {
+ public:
+  InplaceFunction() noexcept = default;
+  InplaceFunction(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, InplaceFunction> &&
+                                              std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+  InplaceFunction(F&& f) {  // NOLINT(google-explicit-constructor)
+    using Stored = std::decay_t<F>;
+    static_assert(sizeof(Stored) <= Capacity, "callable too large to keep in place: capture less");
+    static_assert(alignof(Stored) <= alignof(std::max_align_t), "callable over-aligned");
+    if constexpr (std::is_pointer_v<Stored> || std::is_member_pointer_v<Stored> ||
+                  std::is_same_v<Stored, std::function<R(Args...)>>) {
+      if (!f) return;  // an empty pointer or std::function stays empty
+    }
+    ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(f));
+    ops_ = &OpsFor<Stored>::table;
+  }
+
+  InplaceFunction(const InplaceFunction& other) : ops_(other.ops_) {
+    if (ops_) ops_->copy(storage_, other.storage_);
+  }
+  InplaceFunction(InplaceFunction&& other) noexcept : ops_(std::exchange(other.ops_, nullptr)) {
+    if (ops_) ops_->move(storage_, other.storage_);
+  }
+  InplaceFunction& operator=(const InplaceFunction& other) {
+    if (this != &other) {
+      Reset();
+      ops_ = other.ops_;
+      if (ops_) ops_->copy(storage_, other.storage_);
+    }
+    return *this;
+  }
+  InplaceFunction& operator=(InplaceFunction&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      ops_ = std::exchange(other.ops_, nullptr);
+      if (ops_) ops_->move(storage_, other.storage_);
+    }
+    return *this;
+  }
+  InplaceFunction& operator=(std::nullptr_t) noexcept {
+    Reset();
+    return *this;
+  }
+  ~InplaceFunction() { Reset(); }
+
+  explicit operator bool() const noexcept { return ops_ != nullptr; }
+
+  // Calling an empty function throws std::bad_function_call, as std::function does.
+  R operator()(Args... args) const {
+    if (!ops_) throw std::bad_function_call();
+    return ops_->call(storage_, std::forward<Args>(args)...);
+  }
+
+ private:
+  struct Ops {
+    R (*call)(void*, Args&&...);
+    void (*copy)(void*, const void*);
+    void (*move)(void*, void*);
+    void (*destroy)(void*);
+  };
+
+  template <class F>
+  struct OpsFor {
+    static R Call(void* f, Args&&... args) { return std::invoke(*static_cast<F*>(f), std::forward<Args>(args)...); }
+    static void Copy(void* to, const void* from) { ::new (to) F(*static_cast<const F*>(from)); }
+    static void Move(void* to, void* from) {
+      ::new (to) F(std::move(*static_cast<F*>(from)));
+      static_cast<F*>(from)->~F();
+    }
+    static void Destroy(void* f) { static_cast<F*>(f)->~F(); }
+    static constexpr Ops table{&Call, &Copy, &Move, &Destroy};
+  };
+
+  void Reset() noexcept {
+    if (ops_) ops_->destroy(storage_);
+    ops_ = nullptr;
+  }
+
+  alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
+  const Ops* ops_ = nullptr;
+};
+
+}  // namespace engine
