@@ -17,8 +17,8 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/desktop_url_opener.h"
 #include "engine/platform/text_file.h"
-#include "tests/engine/platform/log_capture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

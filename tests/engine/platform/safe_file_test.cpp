@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/platform/text_file.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

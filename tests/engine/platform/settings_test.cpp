@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/text_file.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -90,8 +90,8 @@ TEST_F(DebugLogTest, AFileThatCannotBeMadeIsReportedToTheEngineLog) {
   auto& file = engine::GameObject::Create("Debug").AddComponent<DebugFile>();
   file.Log("nowhere", DebugFile::LogType::Log);
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0].second, "DebugFile - File does not exist!");
-  EXPECT_EQ(log_[0].first, engine::LogType::Error);
+  EXPECT_EQ(log_[0].message, "DebugFile - File does not exist!");
+  EXPECT_EQ(log_[0].type, engine::LogType::Error);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_file.h"
 #include "game/debug/debug_file.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 class DebugLogTest : public ::testing::Test {
  protected:
@@ -31,7 +32,6 @@ class DebugLogTest : public ::testing::Test {
     NewEngine();
   }
   void TearDown() override {
-    StopLogCapture();
     engine_.reset();
     engine::Clock::UseSystemTime();
     engine::DataFolder::SetOverride({});
@@ -39,12 +39,8 @@ class DebugLogTest : public ::testing::Test {
 
   // A new run of the game.
   void NewEngine() {
-    StopLogCapture();
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-    listener_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
-      log_.emplace_back(type, std::string(message));
-    });
   }
 
   std::filesystem::path LogFile() const { return folder_ / "Debug.dat"; }
@@ -63,14 +59,10 @@ class DebugLogTest : public ::testing::Test {
   }
 
   testsupport::TempFolder folder_;
-  std::vector<std::pair<engine::LogType, std::string>> log_;
+  // What the engine's log received during the test, across engines.
+  testsupport::LogCapture capture_;
+  const std::vector<testsupport::LogCapture::Entry>& log_ = capture_.Entries();
 
  private:
-  void StopLogCapture() {
-    if (listener_ != 0) engine::Log::Unsubscribe(listener_);
-    listener_ = 0;
-  }
-
   std::unique_ptr<engine::Engine> engine_;
-  engine::Log::ListenerId listener_ = 0;
 };

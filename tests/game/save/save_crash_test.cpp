@@ -19,7 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/data_folder.h"
 #include "game/services/save/save_game_controller.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "engine/platform/json_record.h"
 #include "engine/platform/text_file.h"
 #include "game/services/save/save_game_controller.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 class SaveGameTest : public ::testing::Test {
  protected:
@@ -26,18 +27,13 @@ class SaveGameTest : public ::testing::Test {
     NewEngine();
   }
   void TearDown() override {
-    StopLogCapture();
     engine_.reset();
     engine::DataFolder::SetOverride({});
   }
 
   void NewEngine() {
-    StopLogCapture();
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-    listener_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
-      log_.emplace_back(type, std::string(message));
-    });
   }
 
   // Creates the controller's object; its Awake loads the file at once.
@@ -72,14 +68,10 @@ class SaveGameTest : public ::testing::Test {
   }
 
   testsupport::TempFolder folder_;
-  std::vector<std::pair<engine::LogType, std::string>> log_;
+  // What the engine's log received during the test, across engines.
+  testsupport::LogCapture capture_;
+  const std::vector<testsupport::LogCapture::Entry>& log_ = capture_.Entries();
 
  private:
-  void StopLogCapture() {
-    if (listener_ != 0) engine::Log::Unsubscribe(listener_);
-    listener_ = 0;
-  }
-
   std::unique_ptr<engine::Engine> engine_;
-  engine::Log::ListenerId listener_ = 0;
 };

@@ -230,7 +230,7 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndTheRecordStaysInMemory) {
   SaveGameController& controller = Restart();  // must not loop between erasing and loading
   EXPECT_FALSE(controller.Hacked());
   EXPECT_TRUE(Logged(engine::LogType::Exception, "GameData.dat"));
-  log_.clear();
+  capture_.Clear();
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
   EXPECT_TRUE(Logged(engine::LogType::Exception, "The game could not be saved"));
