@@ -11,6 +11,9 @@
 //   8. deferred destruction
 //   9. the scene pass (asynchronous loads, scene changes)
 //  10. systems of the Audio, Network and Draw phases
+//  11. Input's "this frame" flags are cleared (Input::BeginFrame), so a test that
+//      feeds input and steps sees each press exactly once; front ends may call
+//      BeginFrame again before pumping their events, which changes nothing
 // The front end then caps the frame rate.
 //
 // Services are engine-wide helpers made on first use (tweens, physics, the web
