@@ -15,7 +15,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+// Routines are stopped on destruction already; this only guards a component freed some other way.
+Component::~Component() {
+  if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -35,6 +35,9 @@ class Component : public Object {
   // The object's transform as a UI rectangle, or nullptr for a plain transform.
   RectTransform* rectTransform() const;
 
+  // Destroy was called on the component or its object (or an ancestor) this frame.
+  bool IsBeingDestroyed() const { return destroying_; }
+
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
@@ -74,7 +77,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroying_ = false;
+  bool destroying_ = false;        // this frame's destroy pass frees it
+  bool destroyRequested_ = false;  // Destroy was called on this component itself
   bool isTransform_ = false;
   bool queuedForStart_ = false;
   bool destroyCalled_ = false;

@@ -88,7 +88,8 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroying_ = false;
+  bool destroying_ = false;        // it or an ancestor was destroyed this frame
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   Scene* scene_;
   std::size_t storeIndex_ = 0;  // place in the scene manager's object store
   Transform* transform_ = nullptr;

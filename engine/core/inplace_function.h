@@ -35,8 +35,9 @@ class InplaceFunction<R(Args...), Capacity> {
     ops_ = &OpsFor<Stored>::table;
   }
 
-  InplaceFunction(const InplaceFunction& other) : ops_(other.ops_) {
-    if (ops_) ops_->copy(storage_, other.storage_);
+  InplaceFunction(const InplaceFunction& other) {
+    if (other.ops_) other.ops_->copy(storage_, other.storage_);
+    ops_ = other.ops_;
   }
   InplaceFunction(InplaceFunction&& other) noexcept : ops_(std::exchange(other.ops_, nullptr)) {
     if (ops_) ops_->move(storage_, other.storage_);
@@ -44,8 +45,8 @@ class InplaceFunction<R(Args...), Capacity> {
   InplaceFunction& operator=(const InplaceFunction& other) {
     if (this != &other) {
       Reset();
-      ops_ = other.ops_;
-      if (ops_) ops_->copy(storage_, other.storage_);
+      if (other.ops_) other.ops_->copy(storage_, other.storage_);
+      ops_ = other.ops_;  // only once the copy stands
     }
     return *this;
   }

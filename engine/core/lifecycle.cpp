@@ -23,7 +23,10 @@ struct State {
   int deferDepth = 0;
   std::vector<Handle<GameObject>> objectsToDestroy;
   std::vector<Handle<Component>> componentsToDestroy;
-  bool anyDestroyed = false;
+  // The batch being destroyed; swapped with the queues so that neither loses its capacity.
+  std::vector<Handle<GameObject>> objectsInPass;
+  std::vector<Handle<Component>> componentsInPass;
+  std::size_t destroyCallbacks = 0;  // OnDestroy calls so far, to see when a pass settles
 };
 
 State& S() {
@@ -67,6 +70,7 @@ void Lifecycle::OnAttached(Component& component) {
     component.awoken_ = true;
     return;
   }
+  component.destroying_ = object.destroying_;
   S().behaviours.push_back(&component);
   if (!object.ActiveInHierarchy()) return;
   if (S().deferDepth > 0)
@@ -130,7 +134,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
       Disable(c);
       StopRoutinesOf(c);
     }
-    if (!object.activeInHierarchy_ && active) return;  // switched off again from inside a callback
+    if (object.activeInHierarchy_ != active) return;  // a callback switched it back: that call did the rest
   }
   Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) RefreshActive(t.GetChild(i)->gameObject());
@@ -150,17 +154,24 @@ void Lifecycle::EndDeferAwake() {
 }
 
 void Lifecycle::MarkDestroy(GameObject& object) {
-  if (object.destroying_) return;
-  auto mark = [](GameObject& go) {
-    go.destroying_ = true;
-    for (auto& c : go.components_) c->destroying_ = true;
-  };
-  ForSubtree(object, mark);
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  RefreshDestroying(object);
   S().objectsToDestroy.emplace_back(&object);
 }
 
+void Lifecycle::RefreshDestroying(GameObject& object) {
+  Transform* parent = object.transform().Parent();
+  bool dying = object.destroyRequested_ || (parent != nullptr && parent->gameObject().destroying_);
+  object.destroying_ = dying;
+  for (auto& c : object.components_) c->destroying_ = dying || c->destroyRequested_;
+  Transform& t = object.transform();
+  for (int i = 0; i < t.ChildCount(); ++i) RefreshDestroying(t.GetChild(i)->gameObject());
+}
+
 void Lifecycle::MarkDestroy(Component& component) {
-  if (component.destroying_) return;
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
   component.destroying_ = true;
   S().componentsToDestroy.emplace_back(&component);
 }
@@ -230,6 +241,7 @@ void Lifecycle::DeliverTriggerEnter(Component& receiver, Collider2D& other) {
 void Lifecycle::CallOnDestroyOnce(Component& c) {
   if (!c.awoken_ || c.destroyCalled_) return;
   c.destroyCalled_ = true;
+  ++S().destroyCallbacks;
   Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
@@ -241,6 +253,7 @@ void Lifecycle::CallDestroyCallbacks(GameObject& object) {
       Disable(c);
       StopRoutinesOf(c);
       CallOnDestroyOnce(c);
+      StopRoutinesOf(c);  // one OnDestroy may have started
     }
   };
   ForSubtree(object, callbacks);
@@ -257,8 +270,8 @@ void Lifecycle::DestroyPass() {
   State& s = S();
   // Callbacks may destroy more; go round until nothing is left.
   while (!s.objectsToDestroy.empty() || !s.componentsToDestroy.empty()) {
-    std::vector<Handle<GameObject>> objects;
-    std::vector<Handle<Component>> components;
+    auto& objects = s.objectsInPass;
+    auto& components = s.componentsInPass;
     objects.swap(s.objectsToDestroy);
     components.swap(s.componentsToDestroy);
 
@@ -268,9 +281,15 @@ void Lifecycle::DestroyPass() {
       Disable(*c);
       StopRoutinesOf(*c);
       CallOnDestroyOnce(*c);
+      StopRoutinesOf(*c);
     }
-    for (auto& h : objects)
-      if (GameObject* go = h.Get()) CallDestroyCallbacks(*go);
+    // An OnDestroy may have put a live object under a dying one: it gets its callbacks too.
+    std::size_t before;
+    do {
+      before = s.destroyCallbacks;
+      for (auto& h : objects)
+        if (GameObject* go = h.Get()) CallDestroyCallbacks(*go);
+    } while (s.destroyCallbacks != before);
 
     // Nobody may keep a pointer into what is freed: drop it from the passes first.
     auto dying = [](Component* c) { return c->destroying_; };
@@ -285,6 +304,8 @@ void Lifecycle::DestroyPass() {
     }
     for (auto& h : objects)
       if (GameObject* go = h.Get()) Free(*go);
+    objects.clear();
+    components.clear();
   }
 }
 

@@ -24,6 +24,9 @@ class Lifecycle {
   static void EndDeferAwake();
 
   static void MarkDestroy(GameObject& object);
+  // After a re-parenting: an object goes when it or an ancestor was destroyed, so a
+  // child taken out of a dying object is saved and one put under it goes too.
+  static void RefreshDestroying(GameObject& object);
   static void MarkDestroy(Component& component);
 
   // Frame passes.

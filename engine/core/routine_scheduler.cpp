@@ -40,8 +40,8 @@ bool RoutineScheduler::WaitIsOver(const Routine::promise_type& p, double gameTim
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle top = routine.Release();
   if (!top) return {};
-  if (!owner.gameObject().ActiveInHierarchy()) {
-    Log::Warning(fmt::format("Routine not started: '{}' is inactive", owner.gameObject().Name()));
+  if (!owner.gameObject().ActiveInHierarchy() || owner.IsBeingDestroyed()) {
+    Log::Warning(fmt::format("Routine not started: '{}' is inactive or going", owner.gameObject().Name()));
     top.destroy();
     return {};
   }
@@ -140,11 +140,30 @@ std::size_t RoutineScheduler::RunningCount() const { return running_; }
 void RoutineScheduler::Tick(double gameTime, double realTime, std::uint64_t frame) {
   std::size_t count = slots_.size();
   for (std::uint32_t i = 0; i < count; ++i) {
-    Slot& slot = slots_[i];
-    if (!slot.top || slot.stopped || slot.running) continue;
-    if (!WaitIsOver(Innermost(slot.top).promise(), gameTime, realTime, frame)) continue;
+    if (!slots_[i].top || slots_[i].stopped || slots_[i].running) continue;
+    if (!AskWait(i, gameTime, realTime, frame)) continue;
     Advance(i);
   }
+}
+
+bool RoutineScheduler::AskWait(std::uint32_t index, double gameTime, double realTime, std::uint64_t frame) {
+  // A condition is game code: it may stop its own routine or throw. While it runs the
+  // routine counts as running, so that its frame (which holds the condition) stays.
+  slots_[index].running = true;
+  bool over = false;
+  std::exception_ptr error;
+  try {
+    over = WaitIsOver(Innermost(slots_[index].top).promise(), gameTime, realTime, frame);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  slots_[index].running = false;
+  if (error) Report(slots_[index], error);
+  if (error || slots_[index].stopped) {
+    Free(index);
+    return false;
+  }
+  return over;
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class RoutineScheduler {
   static bool WaitIsOver(const Routine::promise_type& p, double gameTime, double realTime, std::uint64_t frame);
   // Resumes the innermost routine and climbs back up through finished children.
   void Advance(std::uint32_t index);
+  // Is the routine's wait over? Frees it if its condition threw or stopped it.
+  bool AskWait(std::uint32_t index, double gameTime, double realTime, std::uint64_t frame);
   void Free(std::uint32_t index);
   void Report(const Slot& slot, std::exception_ptr error) const;
 

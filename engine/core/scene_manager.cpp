@@ -86,6 +86,8 @@ void SceneManager::AttachTransform(GameObject& object, std::unique_ptr<Transform
     object.scene_->roots_.push_back(&t);
   }
   object.activeInHierarchy_ = parent == nullptr || parent->gameObject().ActiveInHierarchy();
+  // A child made under an object that is going goes with it.
+  object.destroying_ = parent != nullptr && parent->gameObject().IsBeingDestroyed();
 }
 
 void SceneManager::SetSceneOfSubtree(GameObject& object, Scene& scene) {

@@ -100,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localEuler_.z = worldRotation - (parent ? parent->RotationZ() : 0.0f);
     SetPosition(worldPosition);
   }
+  Lifecycle::RefreshDestroying(gameObject());
   Lifecycle::RefreshActive(gameObject());
 }
 

@@ -35,6 +35,19 @@ class Host : public Component {
     log.push_back("parent:end");
   }
 
+  Routine WaitsForOwnerOff() {
+    co_await WaitUntil([this] {
+      gameObject().SetActive(false);  // stops this very routine while its condition runs
+      return true;
+    });
+    log.push_back("resumed after being stopped");
+  }
+
+  Routine ConditionThrows() {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+    log.push_back("resumed after a throw");
+  }
+
   Routine Throws() {
     co_await NextFrame();
     throw std::runtime_error("routine failed");
@@ -120,5 +133,35 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrameAndAnExceptionEndsOnlyThatRoutine) 
   Step();
   EXPECT_EQ(resumed, 1);
   EXPECT_EQ(ownersAfterWait, 1) << "the condition neither copied nor released what it looks at";
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+namespace {
+struct FadesOnDestroy : Component {
+  RoutineHandle fade;
+  Routine Fade() {
+    while (true) co_await NextFrame();
+  }
+  void OnDestroy() override { fade = StartRoutine(Fade()); }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineCannotOutliveItsOwnerOrBeStartedOnTheWayOut) {
+  auto& fader = GameObject::Create("fader").AddComponent<FadesOnDestroy>();
+  GameObject::Destroy(fader.gameObject());
+  Step(3);
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrThrowWithoutTakingTheFrameDown) {
+  host().StartRoutine(host().WaitsForOwnerOff());
+  Step(2);
+  EXPECT_TRUE(host().log.empty());
+  EXPECT_FALSE(host().gameObject().ActiveInHierarchy());
+
+  host().gameObject().SetActive(true);
+  host().StartRoutine(host().ConditionThrows());
+  EXPECT_NO_THROW(Step(2));
+  EXPECT_TRUE(host().log.empty());
   EXPECT_EQ(engine().Routines().RunningCount(), 0u);
 }
