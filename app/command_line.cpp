@@ -35,9 +35,9 @@ std::string HelpText() {
          "  --screenshot FILE      save a PNG of the last frame (needs --frames in a window)\n"
          "  --data-dir DIR         keep the save, log and settings files in DIR\n"
          "  --settings FILE        read deployment settings from FILE\n"
-         "  --platform android|ios which store flavour to present (default android)\n"
+         "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
-         "  --build-type debug|qa|publish   (default publish)\n";
+         "  --build-type debug|qa|publish   (default: settings, publish)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

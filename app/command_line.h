@@ -15,9 +15,10 @@ struct Options {
   int frames = 0;                // frames to run, then quit; 0: headless 600, a window until closed
   unsigned seed = 0;             // 0: from the clock
   std::string dataDir;           // empty: the XDG data home
-  std::string platform = "android";
-  bool editor = false;
-  std::string buildType = "publish";
+  // Given on the command line or not: what is not given comes from the settings file.
+  std::optional<std::string> platform;   // "android" or "ios"
+  bool editor = false;                   // only switches the editor mode on
+  std::optional<std::string> buildType;  // "debug", "qa" or "publish"
   std::string screenshotPath;    // save a screenshot of the last frame
   std::string settingsPath;      // empty: settings.json in the data folder
 };

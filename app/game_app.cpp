@@ -54,11 +54,11 @@ void GameApp::ApplyRunMode() {
   // The command line wins over the settings file.
   engine::Settings& settings = engine::Settings::Current();
   bool editor = options_.editor || settings.Bool("editor");
-  std::string platform = options_.platform != "android" ? options_.platform : settings.String("platform");
+  std::string platform = options_.platform.value_or(settings.String("platform"));
   using Flavour = engine::Application::PlatformFlavourType;
   engine::Application::SetPlatformFlavour(editor ? Flavour::Editor
                                                  : (platform == "ios" ? Flavour::IPhone : Flavour::Android));
-  if (options_.buildType != "publish") (void)settings.Set("buildType", options_.buildType);
+  if (options_.buildType) (void)settings.Set("buildType", *options_.buildType);
 }
 
 void GameApp::RegisterScenes() {

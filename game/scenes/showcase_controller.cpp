@@ -66,7 +66,8 @@ void ShowcaseController::Start() {
         .Append(engine::UiTween::FillAmount(*fill, 0.15f, 1.0f))
         .Join(engine::UiTween::FillAmount(*_radialFill.Get(), 0.25f, 1.0f))
         .SetLoops(-1, LoopType::Restart)
-        .SetUpdate(true);
+        .SetUpdate(true)
+        .SetTarget(engine::Handle<engine::Object>(this));  // goes with the scene
   }
   StartRoutine(PulseCoin());
   SetStatus("Tap <b>Play</b> for a burst and a sound");

@@ -130,7 +130,9 @@ void BuildButtonsAndBars(RectTransform& panel, ShowcaseController& controller) {
   auto& row = Row("Play Row", panel, 30, 110);
   auto& play = Rect("Play Button", row, {0, 0}, {0.5f, 1}, {0, 0}, {-20, 0});
   Fill(play, AccentColor, ShapeSprites::RoundedBar(256, 64)).SetType(Image::Type::Sliced);
-  play.gameObject().AddComponent<Button>().OnClick().AddListener([&controller] { controller.OnPlayClicked(); });
+  play.gameObject().AddComponent<Button>().OnClick().AddListener([c = Handle<ShowcaseController>(controller)] {
+    if (c) c->OnPlayClicked();
+  });
   Caption(play, "<b>Play</b>", 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
 
   auto& barBack = Rect("Progress", row, {0.5f, 0.5f}, {1, 0.5f}, {10, 0}, {-150, 44});
@@ -168,7 +170,9 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   slider.SetFillRect(&fillArea);
   slider.SetHandleRect(&handle);
   slider.SetValueWithoutNotify(1.0f);
-  slider.OnValueChanged().AddListener([&controller](float v) { controller.OnVolumeChanged(v); });
+  slider.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](float v) {
+    if (c) c->OnVolumeChanged(v);
+  });
 
   auto& toggleRect = Rect("Skyline Toggle", row, {0.75f, 0.5f}, {0.75f, 0.5f}, {30, 0}, {56, 56});
   Fill(toggleRect, WidgetColor);
@@ -178,7 +182,9 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   auto& toggle = toggleRect.gameObject().AddComponent<Toggle>();
   toggle.SetCheckmark(&checkImage);
   toggle.SetIsOnWithoutNotify(true);
-  toggle.OnValueChanged().AddListener([&controller](bool on) { controller.OnSkylineToggled(on); });
+  toggle.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](bool on) {
+    if (c) c->OnSkylineToggled(on);
+  });
   Caption(Rect("Toggle Label", row, {0.8f, 0}, {1, 1}, {0, 0}, {0, 0}), "City", 30, Label::HorizontalAlignment::Left);
 }
 
@@ -192,7 +198,9 @@ void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller)
   dropdown.SetListStyle({.itemHeight = 64, .maxListHeight = 260, .fontSize = 30, .textInset = 16,
                          .listColor = {0.3f, 0.32f, 0.42f, 1.0f}});
   dropdown.SetOptions({"Sky and rose", "Gold and violet", "Lime and flame"});
-  dropdown.OnValueChanged().AddListener([&controller](int i) { controller.OnPaletteChosen(i); });
+  dropdown.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](int i) {
+    if (c) c->OnPaletteChosen(i);
+  });
 
   auto& fieldRect = Rect("Burst Size", row, {0.55f, 0}, {1, 1}, {10, 0}, {-10, 0});
   Fill(fieldRect, {0.9f, 0.92f, 0.96f, 1.0f});
@@ -203,7 +211,9 @@ void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller)
   field.SetContentType(InputField::ContentType::IntegerNumber);
   field.SetCharacterLimit(2);
   field.SetTextWithoutNotify("24");
-  field.OnEndEdit().AddListener([&controller](const std::string& t) { controller.OnBurstSizeEdited(t); });
+  field.OnEndEdit().AddListener([c = Handle<ShowcaseController>(controller)](const std::string& t) {
+    if (c) c->OnBurstSizeEdited(t);
+  });
 }
 
 void BuildScrollList(RectTransform& panel) {

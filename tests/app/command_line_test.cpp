@@ -13,9 +13,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.seed, 42u);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
-  EXPECT_EQ(r.options.platform, "ios");
+  EXPECT_EQ(r.options.platform, std::optional<std::string>("ios"));
   EXPECT_TRUE(r.options.editor);
-  EXPECT_EQ(r.options.buildType, "qa");
+  EXPECT_EQ(r.options.buildType, std::optional<std::string>("qa"));
   EXPECT_EQ(r.options.screenshotPath, "s.png");
   EXPECT_TRUE(r.options.realTime);
   EXPECT_EQ(r.options.settingsPath, "conf.json");
@@ -46,6 +46,6 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   auto r = ParseCommandLine({});
   EXPECT_EQ(r.error, "");
   EXPECT_FALSE(r.options.headless);
-  EXPECT_EQ(r.options.platform, "android");
-  EXPECT_EQ(r.options.buildType, "publish");
+  EXPECT_FALSE(r.options.platform) << "not given: the settings decide";
+  EXPECT_FALSE(r.options.buildType);
 }
