@@ -221,7 +221,7 @@ void TweenPlayer::GotoSequence(TweenRecord& r, double t, bool silent) {
     r.loop = 0;
     r.position = 0.0;
   }
-  if (TargetGone(r)) {
+  if (TargetGone(r) || EveryChildGone(r)) {
     Kill(r);
     return;
   }
@@ -254,6 +254,17 @@ void TweenPlayer::GotoSequence(TweenRecord& r, double t, bool silent) {
   MoveChildren(r, eased, silent);
   if (!r.alive) return;
   if (!silent && r.onUpdate) Fire(r, &TweenRecord::onUpdate);
+}
+
+// A sequence of tweens only, all killed (their targets went): nothing is left to play.
+bool TweenPlayer::EveryChildGone(const TweenRecord& r) const {
+  if (r.children.empty()) return false;
+  for (const TweenRecord::Child& child : r.children) {
+    if (!child.tween.IsSet()) return false;  // a callback still has something to do
+    const TweenRecord* c = pool_.Find(child.tween);
+    if (c && c->alive) return false;
+  }
+  return true;
 }
 
 void TweenPlayer::MoveChildren(TweenRecord& r, double target, bool silent) {

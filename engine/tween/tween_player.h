@@ -48,6 +48,7 @@ class TweenPlayer {
   bool StartTweener(TweenRecord& record);
   bool Apply(TweenRecord& record, std::int64_t loop, double position);
   static bool TargetGone(const TweenRecord& record);
+  bool EveryChildGone(const TweenRecord& record) const;
   // Runs one of the record's own callbacks so that it may replace or kill itself.
   static void Fire(TweenRecord& record, InplaceFunction<void()> TweenRecord::*callback);
 

@@ -2,6 +2,8 @@
 // easing, loops, nesting, and control from inside their own callbacks.
 #include "engine/tween/sequence.h"
 
+#include "engine/core/game_object.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/transform_tween.h"
 #include "engine/tween/tween.h"
 #include "tests/engine/tween/tween_fixture.h"
 
@@ -262,6 +265,21 @@ TEST_F(SequenceTest, ChildWhoseTargetIsGoneIsSkippedAndTheRestGoesOn) {
   Step(0.25, 8);
   EXPECT_EQ(y, 1.0f);
   EXPECT_EQ(events, std::vector<std::string>{"done"});
+}
+
+TEST_F(SequenceTest, ASequenceWhoseTweensAllLostTheirTargetsEnds) {
+  GameObject& a = GameObject::Create("a");
+  GameObject& b = GameObject::Create("b");
+  auto seq = Sequence::Create()
+                 .Append(TransformTween::MoveX(a.transform(), 5.0f, 0.5f))
+                 .Append(TransformTween::MoveX(b.transform(), 5.0f, 0.5f))
+                 .SetLoops(-1);
+  Step(1.0 / 60, 3);
+  ASSERT_TRUE(seq.IsActive());
+  GameObject::Destroy(a);
+  GameObject::Destroy(b);
+  Step(1.0 / 60, 70);
+  EXPECT_FALSE(seq.IsActive()) << "an endless sequence with nothing left to move is killed";
 }
 
 }  // namespace
