@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation/counting_allocator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -169,11 +169,11 @@ TEST_F(AudioSystemTest, AudioPhaseAndTransportAllocateNothing) {
   music.Play();
   Step(3);
 
-  AllocationCounter::Start();
+  alloc_test::CountingAllocator::Arm();
   auto probe = std::make_unique<int>(1);
-  ASSERT_EQ(AllocationCounter::Stop(), 1) << "the counter must see allocations for the check below to mean anything";
+  ASSERT_EQ(alloc_test::CountingAllocator::Disarm(), 1u) << "the counter must see allocations for the check below to mean anything";
 
-  AllocationCounter::Start();
+  alloc_test::CountingAllocator::Arm();
   for (int frame = 0; frame < 30; ++frame) {
     engine::Time::Advance(kFrameSeconds);
     if (frame % 5 == 0) {  // what the game does for each sound effect
@@ -189,7 +189,7 @@ TEST_F(AudioSystemTest, AudioPhaseAndTransportAllocateNothing) {
     if (frame == 25) effect.Stop();
     Audio().Tick();
   }
-  EXPECT_EQ(AllocationCounter::Stop(), 0);
+  EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
   EXPECT_TRUE(music.IsPlaying());
 }
 

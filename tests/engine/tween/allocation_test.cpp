@@ -1,30 +1,13 @@
 // Running tweens allocate nothing per frame. This program counts every
-// operator new; the count is read around the tween pass alone, so what the rest
-// of the engine does in a frame does not enter into it.
+// operator new (tests/support/allocation); the count is taken around the tween
+// pass alone, so what the rest of the engine does in a frame does not enter into it.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tween.h"
 #include "engine/tween/tween.h"
 #include "tests/engine/tween/tween_fixture.h"
-
-namespace {
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation/counting_allocator.h"
 
 namespace engine {
 namespace {
@@ -49,9 +32,9 @@ TEST_F(TweenAllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
       .SetLoops(-1, LoopType::Yoyo);
   Step(1.0 / 60.0, 3);  // everything has started and read its start value
 
-  long before = allocations;
+  alloc_test::CountingAllocator::Arm();
   for (int frame = 0; frame < 120; ++frame) Tweens().Tick();  // two seconds of tween passes
-  EXPECT_EQ(allocations - before, 0);
+  EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
   EXPECT_GT(callbacks, 20) << "the sequence looped and ran its callbacks";
   EXPECT_EQ(Tweens().ActiveCount(), 151u);
 }

@@ -18,7 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "game/scenes/showcase_scene.h"
-#include "tests/scenario/allocation/counting_allocator.h"
+#include "tests/support/allocation/counting_allocator.h"
 
 using namespace engine;
 using alloc_test::AllocationScope;

@@ -3,7 +3,7 @@
 //
 // Under AddressSanitizer this still works: the sanitizer intercepts malloc and
 // free, so the memory stays checked; only its new/delete pairing check is lost.
-#include "tests/scenario/allocation/counting_allocator.h"
+#include "tests/support/allocation/counting_allocator.h"
 
 #include <execinfo.h>
 
