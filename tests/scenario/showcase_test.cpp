@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "game/scenes/showcase_controller.h"
 #include "game/scenes/showcase_scene.h"
+#include "tests/scenario/showcase_run.h"
 
 using namespace engine;
 
@@ -26,31 +27,10 @@ struct Rgb {
   int r, g, b;
 };
 
-class ShowcaseTest : public ::testing::Test {
+class ShowcaseTest : public ::testing::Test, protected ShowcaseRun {
  protected:
-  void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 5, .echoLogToConsole = false});
-    HeadlessConfig config;
-    config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
-    frontEnd_->SetInputHook([this](std::uint64_t) { FeedPointer(); });
-    SceneManager::Register(game::ShowcaseScene::Definition());
-    SceneManager::LoadScene(game::ShowcaseScene::Name);
-    frontEnd_->RunFrames(3);
-  }
-  void TearDown() override {
-    frontEnd_.reset();
-    engine_.reset();
-  }
-
-  // The screen point (bottom-left origin) at a fraction of a named UI rectangle.
-  Vector2 PointIn(const char* name, Vector2 fraction = {0.5f, 0.5f}) {
-    GameObject* object = GameObject::Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    auto corners = object->rectTransform()->GetWorldCorners();
-    Vector3 min = corners[0], max = corners[2];
-    return {min.x + (max.x - min.x) * fraction.x, min.y + (max.y - min.y) * fraction.y};
-  }
+  void SetUp() override { StartShowcase(3); }
+  void TearDown() override { StopShowcase(); }
 
   Rgb PixelAt(Vector2 screenPoint) {
     PixelBuffer frame = frontEnd_->Capture();
@@ -67,16 +47,6 @@ class ShowcaseTest : public ::testing::Test {
     pressed_ = false;
     frontEnd_->RunFrames(1);
   }
-
-  void FeedPointer() {
-    Input::FeedMousePosition(pointer_);
-    Input::FeedMouseButton(0, pressed_);
-  }
-
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  Vector2 pointer_{-100, -100};
-  bool pressed_ = false;
 };
 
 bool Near(Rgb a, Rgb b, int tolerance = 24) {

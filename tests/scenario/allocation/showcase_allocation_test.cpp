@@ -18,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "game/scenes/showcase_scene.h"
+#include "tests/scenario/showcase_run.h"
 #include "tests/support/allocation/counting_allocator.h"
 
 using namespace engine;
@@ -32,25 +33,10 @@ void Escape(void* p) { asm volatile("" : : "g"(p) : "memory"); }
 constexpr int kWarmUpFrames = 120;
 constexpr int kCountedFrames = 60;
 
-class ShowcaseAllocationTest : public ::testing::Test {
+class ShowcaseAllocationTest : public ::testing::Test, protected ShowcaseRun {
  protected:
-  void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 5, .echoLogToConsole = false});
-    HeadlessConfig config;
-    config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
-    frontEnd_->SetInputHook([this](std::uint64_t) {
-      Input::FeedMousePosition(pointer_);
-      Input::FeedMouseButton(0, pressed_);
-    });
-    SceneManager::Register(game::ShowcaseScene::Definition());
-    SceneManager::LoadScene(game::ShowcaseScene::Name);
-    frontEnd_->RunFrames(kWarmUpFrames);
-  }
-  void TearDown() override {
-    frontEnd_.reset();
-    engine_.reset();
-  }
+  void SetUp() override { StartShowcase(kWarmUpFrames); }
+  void TearDown() override { StopShowcase(); }
 
   // Runs frames, the pointer moving up by so many screen pixels before each.
   void RunFrames(int frames, int pixelsUpPerFrame = 0) {
@@ -72,15 +58,6 @@ class ShowcaseAllocationTest : public ::testing::Test {
     return *object->rectTransform();
   }
 
-  Vector2 CentreOf(const char* name) {
-    auto corners = Rect(name).GetWorldCorners();
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-  }
-
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  Vector2 pointer_{-100, -100};
-  bool pressed_ = false;
 };
 
 }  // namespace
@@ -122,7 +99,7 @@ TEST_F(ShowcaseAllocationTest, DraggingTheSongListAllocatesNothingOnceUnderWay) 
   constexpr int kDragFrames = 30;
   constexpr int kPixelsPerFrame = 3;
   RectTransform& content = Rect("Content");
-  pointer_ = CentreOf("Song List");
+  pointer_ = PointIn("Song List");
   RunFrames(2);  // hover first: the press is a frame of its own
   pressed_ = true;
   RunFrames(kDragWarmUpFrames, kPixelsPerFrame);  // the press and the start of the drag

@@ -1,0 +1,57 @@
+// The engine showcase run headless as the program runs it (software drawing,
+// loopback sound), with one mouse pointer the test moves and presses. Scenario
+// fixtures mix it in and call StartShowcase in SetUp.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene_manager.h"
+#include "engine/frontend/headless/headless_front_end.h"
+#include "engine/input/input.h"
+#include "game/scenes/showcase_scene.h"
+
+class ShowcaseRun {
+ protected:
+  void StartShowcase(int warmUpFrames) {
+    using namespace engine;
+    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 5, .echoLogToConsole = false});
+    HeadlessConfig config;
+    config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
+    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
+    frontEnd_->SetInputHook([this](std::uint64_t) {
+      Input::FeedMousePosition(pointer_);
+      Input::FeedMouseButton(0, pressed_);
+    });
+    SceneManager::Register(game::ShowcaseScene::Definition());
+    SceneManager::LoadScene(game::ShowcaseScene::Name);
+    frontEnd_->RunFrames(warmUpFrames);
+  }
+  void StopShowcase() {
+    frontEnd_.reset();
+    engine_.reset();
+  }
+
+  // The screen point (bottom-left origin) at a fraction of a named UI rectangle;
+  // the rectangle's centre by default.
+  static engine::Vector2 PointIn(const char* name, engine::Vector2 fraction = {0.5f, 0.5f}) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object || !object->rectTransform()) {
+      ADD_FAILURE() << "no UI object named " << name;
+      return {0, 0};
+    }
+    auto corners = object->rectTransform()->GetWorldCorners();
+    engine::Vector3 min = corners[0], max = corners[2];
+    return {min.x + (max.x - min.x) * fraction.x, min.y + (max.y - min.y) * fraction.y};
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HeadlessFrontEnd> frontEnd_;
+  engine::Vector2 pointer_{-100, -100};
+  bool pressed_ = false;
+};
