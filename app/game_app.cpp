@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
+#include "app/script_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/trace_log.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/application.h"
@@ -70,19 +74,24 @@ int GameApp::RunHeadless() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
   engine::HeadlessConfig config;
   config.pacedToRealTime = options_.realTime;
+  config.draw = !options_.noRender;
   config.randomSeed = 0;  // the engine was seeded above
   config.openSoundOutput = [] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
   };
   engine::HeadlessFrontEnd frontEnd(engine, config);
+  StartTrace();
   // Headless runs never open a browser or mail program; they log what would have opened.
   engine::Application::SetUrlOpener([](const std::string& url) {
     engine::Log::Info(fmt::format("Would open {}", url));
     return true;
   });
   RegisterScenes();
-  frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
   int code = 0;
+  if (options_.scriptPath.empty())
+    frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
+  else
+    code = RunScript(frontEnd);
   if (!options_.screenshotPath.empty()) {
     auto saved = frontEnd.Screenshot(options_.screenshotPath);
     if (!saved.Ok()) {
@@ -94,6 +103,24 @@ int GameApp::RunHeadless() {
   return code;
 }
 
+void GameApp::StartTrace() {
+  if (!options_.trace) return;
+  // Standard error carries the JSON lines alone.
+  engine::Log::SetConsoleEcho(false);
+  engine::TraceLog::Current().Start(stderr);
+}
+
+int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
+  ScriptRunner runner(frontEnd, {.drawing = !options_.noRender,
+                                 .frameLimit = static_cast<std::uint64_t>(std::max(options_.frames, 0))});
+  // The script starts once the first scene is there.
+  frontEnd.RunFrame();
+  auto ran = runner.RunSource(options_.scriptPath);
+  if (ran.Ok()) return 0;
+  fmt::print(stderr, "chroma-catch: {}\n", ran.Error());
+  return 1;
+}
+
 int GameApp::RunWindow() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
   engine::SdlFrontEndConfig config;
@@ -101,6 +128,7 @@ int GameApp::RunWindow() {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});
   };
   engine::SdlFrontEnd frontEnd(engine, config);
+  StartTrace();
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {
     fmt::print(stderr, "chroma-catch: cannot open the window: {}\n(try --headless)\n", opened.Error());
