@@ -25,10 +25,15 @@ constexpr int DefaultHeadlessFrames = 600;
 }
 
 int GameApp::Run() {
-  if (!ApplyDataFolder()) return 1;
-  ApplySettings();
-  ApplyRunMode();
-  return options_.headless ? RunHeadless() : RunWindow();
+  StartTrace();
+  int code = 1;
+  if (ApplyDataFolder()) {
+    ApplySettings();
+    ApplyRunMode();
+    code = options_.headless ? RunHeadless() : RunWindow();
+  }
+  if (options_.trace) engine::TraceLog::Stop();
+  return code;
 }
 
 bool GameApp::ApplyDataFolder() {
@@ -71,7 +76,7 @@ void GameApp::RegisterScenes() {
 }
 
 int GameApp::RunHeadless() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::HeadlessConfig config;
   config.pacedToRealTime = options_.realTime;
   config.draw = !options_.noRender;
@@ -80,7 +85,6 @@ int GameApp::RunHeadless() {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
   };
   engine::HeadlessFrontEnd frontEnd(engine, config);
-  StartTrace();
   // Headless runs never open a browser or mail program; they log what would have opened.
   engine::Application::SetUrlOpener([](const std::string& url) {
     engine::Log::Info(fmt::format("Would open {}", url));
@@ -107,7 +111,7 @@ void GameApp::StartTrace() {
   if (!options_.trace) return;
   // Standard error carries the JSON lines alone.
   engine::Log::SetConsoleEcho(false);
-  engine::TraceLog::Current().Start(stderr);
+  engine::TraceLog::Start(stderr);
 }
 
 int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
@@ -122,13 +126,12 @@ int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
 }
 
 int GameApp::RunWindow() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::SdlFrontEndConfig config;
   config.openSoundOutput = [] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});
   };
   engine::SdlFrontEnd frontEnd(engine, config);
-  StartTrace();
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {
     fmt::print(stderr, "chroma-catch: cannot open the window: {}\n(try --headless)\n", opened.Error());

@@ -32,6 +32,7 @@ struct ScriptCommand {
 
   CommandType type = CommandType::Dump;
   int line = 0;                   // from 1
+  std::string text;               // the line as written, without its comment
   std::vector<double> numbers;    // seconds, a frame count, coordinates or hours, in the order written
   std::string argument;           // the UI name or path of a tap, the file of a screenshot
   engine::KeyCode key = engine::KeyCode::None;

@@ -57,6 +57,7 @@ class LineReader {
       : grammar_(grammar), words_(std::move(words)) {
     command_.type = grammar.type;
     command_.line = line;
+    for (const std::string& word : words_) command_.text += (command_.text.empty() ? "" : " ") + word;
   }
 
   LineOutcome Read() {

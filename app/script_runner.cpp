@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/trace_log.h"
 #include "engine/format/clock.h"
 #include "engine/format/time_span.h"
 #include "engine/frontend/headless/headless_front_end.h"
@@ -86,6 +87,12 @@ Outcome<void> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
 
 Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
   line_ = c.line;
+  if (engine::TraceLog::Active()) {
+    DumpValue fields = DumpValue::Object();
+    fields.Set("line", c.line);
+    fields.Set("command", c.text);
+    engine::TraceLog::Emit("script", fields);
+  }
   Outcome<void> result = Ok();
   switch (c.type) {
     case CommandType::Wait: result = Frames(FramesFor(c.numbers[0])); break;
@@ -169,7 +176,8 @@ Outcome<void> ScriptRunner::Expect(const ScriptCommand& c) {
 
 DumpValue ScriptRunner::EngineField(std::string_view name) {
   if (name == "frame") return DumpValue(engine::Time::FrameCount());
-  if (name == "time") return DumpValue(engine::Time::GameTime());
+  // To the microsecond: the sum of single-precision frame times carries noise beyond that.
+  if (name == "time") return DumpValue(std::round(engine::Time::GameTime() * 1e6) / 1e6);
   if (name == "timeScale") return DumpValue(engine::Time::TimeScale());
   if (name == "scene") return DumpValue(engine::SceneManager::ActiveScene().Name());
   // The UI as the next press would find it, laid out after this frame's changes.

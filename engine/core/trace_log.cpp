@@ -1,12 +1,25 @@
 #include "engine/core/trace_log.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 namespace {
+
+struct TraceState {
+  std::FILE* out = nullptr;
+  Log::ListenerId listener = 0;
+  bool subscribed = false;
+};
+
+TraceState& S() {
+  static TraceState state;
+  return state;
+}
 
 const char* LevelName(LogType type) {
   switch (type) {
@@ -18,37 +31,40 @@ const char* LevelName(LogType type) {
   return "Log";
 }
 
+void EmitLogEntry(std::string_view message, std::string_view stackTrace, LogType type) {
+  DumpValue fields = DumpValue::Object();
+  fields.Set("level", LevelName(type));
+  fields.Set("message", message);
+  if (!stackTrace.empty()) fields.Set("stackTrace", stackTrace);
+  TraceLog::Emit("log", fields);
+}
+
 }  // namespace
 
-TraceLog& TraceLog::Current() { return Engine::Current().Service<TraceLog>(); }
-
-TraceLog::~TraceLog() { Stop(); }
-
 void TraceLog::Start(std::FILE* out) {
-  out_ = out;
-  if (subscribed_) return;
-  listener_ = Log::Subscribe([this](std::string_view message, std::string_view stackTrace, LogType type) {
-    DumpValue fields = DumpValue::Object();
-    fields.Set("level", LevelName(type));
-    fields.Set("message", message);
-    if (!stackTrace.empty()) fields.Set("stackTrace", stackTrace);
-    Emit("log", fields);
-  });
-  subscribed_ = true;
+  TraceState& s = S();
+  s.out = out;
+  if (s.subscribed) return;
+  s.listener = Log::Subscribe(&EmitLogEntry);
+  s.subscribed = true;
 }
 
 void TraceLog::Stop() {
-  if (subscribed_) Log::Unsubscribe(listener_);
-  subscribed_ = false;
-  out_ = nullptr;
+  TraceState& s = S();
+  if (s.subscribed) Log::Unsubscribe(s.listener);
+  s.subscribed = false;
+  s.out = nullptr;
 }
 
+bool TraceLog::Active() { return S().out != nullptr; }
+
 void TraceLog::Emit(std::string_view kind, const DumpValue& fields) {
-  if (!out_) return;
+  std::FILE* out = S().out;
+  if (!out) return;
   DumpValue line = DumpValue::Object();
   line.Set("trace", kind);
   line.Set("frame", Time::FrameCount());
-  line.Set("time", Time::GameTime());
+  line.Set("time", std::round(Time::GameTime() * 1e6) / 1e6);
   if (fields.Kind() == DumpValue::KindType::Object) {
     for (std::size_t i = 0; i < fields.Keys().size(); ++i) line.Set(fields.Keys()[i], fields.Items()[i]);
   } else if (!fields.IsNull()) {
@@ -56,8 +72,8 @@ void TraceLog::Emit(std::string_view kind, const DumpValue& fields) {
   }
   std::string text = line.ToJson();
   text += '\n';
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fflush(out);
 }
 
 }  // namespace engine
