@@ -86,7 +86,8 @@ Outcome<DumpValue> FieldCondition::ParseValue(std::string_view text) {
       if (c == '\\' && i + 1 < text.size()) {
         out += text[++i];
       } else if (c == '"') {
-        if (i + 1 != text.size()) return Outcome<DumpValue>::Failure(fmt::format("text after the closing quote in {}", text));
+        if (i + 1 != text.size())
+          return Outcome<DumpValue>::Failure(fmt::format("text after the closing quote in {}", text));
         return Outcome<DumpValue>::Success(DumpValue(std::move(out)));
       } else {
         out += c;
@@ -120,24 +121,31 @@ bool FieldCondition::Holds(const DumpValue* actual, std::string& why) const {
 
 bool FieldCondition::Compare(const DumpValue& actual) const {
   switch (op_) {
-    case OperatorType::Equal: return actual == value_;
-    case OperatorType::NotEqual: return !(actual == value_);
-    case OperatorType::Contains: return Contains(actual, value_);
-    default: break;
+    case OperatorType::Equal:
+      return actual == value_;
+    case OperatorType::NotEqual:
+      return !(actual == value_);
+    case OperatorType::Contains:
+      return Contains(actual, value_);
+    default:
+      break;
   }
   if (actual.Kind() != value_.Kind()) return false;
   int order = Order(actual, value_);
   switch (op_) {
-    case OperatorType::Less: return order < 0;
-    case OperatorType::LessOrEqual: return order <= 0;
-    case OperatorType::Greater: return order > 0;
-    case OperatorType::GreaterOrEqual: return order >= 0;
-    default: return false;
+    case OperatorType::Less:
+      return order < 0;
+    case OperatorType::LessOrEqual:
+      return order <= 0;
+    case OperatorType::Greater:
+      return order > 0;
+    case OperatorType::GreaterOrEqual:
+      return order >= 0;
+    default:
+      return false;
   }
 }
 
-std::string FieldCondition::Text() const {
-  return fmt::format("{} {} {}", path_, OperatorText(op_), value_.ToJson());
-}
+std::string FieldCondition::Text() const { return fmt::format("{} {} {}", path_, OperatorText(op_), value_.ToJson()); }
 
 }  // namespace app

@@ -31,10 +31,10 @@ struct ScriptCommand {
   };
 
   CommandType type = CommandType::Dump;
-  int line = 0;                   // from 1
-  std::string text;               // the line as written, without its comment
-  std::vector<double> numbers;    // seconds, a frame count, coordinates or hours, in the order written
-  std::string argument;           // the UI name or path of a tap, the file of a screenshot
+  int line = 0;                 // from 1
+  std::string text;             // the line as written, without its comment
+  std::vector<double> numbers;  // seconds, a frame count, coordinates or hours, in the order written
+  std::string argument;         // the UI name or path of a tap, the file of a screenshot
   engine::KeyCode key = engine::KeyCode::None;
   std::optional<FieldCondition> condition;
 };

@@ -63,21 +63,33 @@ class LineReader {
   LineOutcome Read() {
     switch (grammar_.type) {
       case CommandType::Wait:
-      case CommandType::WaitGame: return Numbers(1, [](double s) { return s >= 0; }, "a time of 0 seconds or more");
-      case CommandType::Frames: return FrameCount();
-      case CommandType::WaitUntil: return Condition(true);
-      case CommandType::Expect: return Condition(false);
-      case CommandType::Tap: return TapName();
-      case CommandType::TapAt: return Numbers(2, nullptr, "");
+      case CommandType::WaitGame:
+        return Numbers(
+            1, [](double s) { return s >= 0; }, "a time of 0 seconds or more");
+      case CommandType::Frames:
+        return FrameCount();
+      case CommandType::WaitUntil:
+        return Condition(true);
+      case CommandType::Expect:
+        return Condition(false);
+      case CommandType::Tap:
+        return TapName();
+      case CommandType::TapAt:
+        return Numbers(2, nullptr, "");
       case CommandType::Drag:
-      case CommandType::Hold: return Numbers(grammar_.type == CommandType::Drag ? 5 : 3, nullptr, "");
-      case CommandType::Key: return KeyName();
-      case CommandType::Clock: return Numbers(1, nullptr, "");
-      case CommandType::Screenshot: return ScreenshotFile();
+      case CommandType::Hold:
+        return Numbers(grammar_.type == CommandType::Drag ? 5 : 3, nullptr, "");
+      case CommandType::Key:
+        return KeyName();
+      case CommandType::Clock:
+        return Numbers(1, nullptr, "");
+      case CommandType::Screenshot:
+        return ScreenshotFile();
       case CommandType::Back:
       case CommandType::AppPause:
       case CommandType::AppResume:
-      case CommandType::Dump: return words_.size() == 1 ? Done() : Usage();
+      case CommandType::Dump:
+        return words_.size() == 1 ? Done() : Usage();
     }
     return Usage();
   }
@@ -94,11 +106,13 @@ class LineReader {
     if (words_.size() != count + 1) return Usage();
     for (std::size_t i = 1; i <= count; ++i) {
       double value = 0;
-      if (!ParseNumber(words_[i], value)) return Fail(fmt::format("'{}' is not a number ({})", words_[i], grammar_.usage));
+      if (!ParseNumber(words_[i], value))
+        return Fail(fmt::format("'{}' is not a number ({})", words_[i], grammar_.usage));
       command_.numbers.push_back(value);
     }
     bool timed = grammar_.type == CommandType::Drag || grammar_.type == CommandType::Hold;
-    if (timed && !(command_.numbers.back() > 0)) return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
+    if (timed && !(command_.numbers.back() > 0))
+      return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
     if (lastOk && !lastOk(command_.numbers.back())) return Fail(fmt::format("{} needs {}", grammar_.name, lastNeeds));
     return Done();
   }

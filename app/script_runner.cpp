@@ -95,22 +95,54 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
   }
   Outcome<void> result = Ok();
   switch (c.type) {
-    case CommandType::Wait: result = Frames(FramesFor(c.numbers[0])); break;
-    case CommandType::WaitGame: result = WaitGame(c.numbers[0]); break;
-    case CommandType::Frames: result = Frames(static_cast<std::uint64_t>(c.numbers[0])); break;
-    case CommandType::WaitUntil: result = WaitUntil(c); break;
-    case CommandType::Tap: result = Tap(c); break;
-    case CommandType::TapAt: result = TapAt(c); break;
-    case CommandType::Drag: result = Drag(c); break;
-    case CommandType::Hold: result = Hold(c); break;
-    case CommandType::Key: result = Key(c.key); break;
-    case CommandType::Back: result = Key(engine::KeyCode::Escape); break;
-    case CommandType::AppPause: engine::Engine::Current().SetApplicationPaused(true); break;
-    case CommandType::AppResume: engine::Engine::Current().SetApplicationPaused(false); break;
-    case CommandType::Clock: engine::Clock::Advance(engine::TimeSpan::FromHours(c.numbers[0])); break;
-    case CommandType::Screenshot: result = Screenshot(c); break;
-    case CommandType::Dump: result = Dump(); break;
-    case CommandType::Expect: result = Expect(c); break;
+    case CommandType::Wait:
+      result = Frames(FramesFor(c.numbers[0]));
+      break;
+    case CommandType::WaitGame:
+      result = WaitGame(c.numbers[0]);
+      break;
+    case CommandType::Frames:
+      result = Frames(static_cast<std::uint64_t>(c.numbers[0]));
+      break;
+    case CommandType::WaitUntil:
+      result = WaitUntil(c);
+      break;
+    case CommandType::Tap:
+      result = Tap(c);
+      break;
+    case CommandType::TapAt:
+      result = TapAt(c);
+      break;
+    case CommandType::Drag:
+      result = Drag(c);
+      break;
+    case CommandType::Hold:
+      result = Hold(c);
+      break;
+    case CommandType::Key:
+      result = Key(c.key);
+      break;
+    case CommandType::Back:
+      result = Key(engine::KeyCode::Escape);
+      break;
+    case CommandType::AppPause:
+      engine::Engine::Current().SetApplicationPaused(true);
+      break;
+    case CommandType::AppResume:
+      engine::Engine::Current().SetApplicationPaused(false);
+      break;
+    case CommandType::Clock:
+      engine::Clock::Advance(engine::TimeSpan::FromHours(c.numbers[0]));
+      break;
+    case CommandType::Screenshot:
+      result = Screenshot(c);
+      break;
+    case CommandType::Dump:
+      result = Dump();
+      break;
+    case CommandType::Expect:
+      result = Expect(c);
+      break;
   }
   if (result.Ok()) return result;
   return Fail(fmt::format("line {}: {}", c.line, result.Error()));

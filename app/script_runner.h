@@ -24,9 +24,9 @@ class HeadlessFrontEnd;
 namespace app {
 
 struct ScriptRunConfig {
-  bool drawing = true;            // false: nothing is drawn, so screenshots fail
-  std::uint64_t frameLimit = 0;   // frames the whole run may take; 0: no limit
-  std::FILE* dumpOut = stdout;    // where `dump` writes its lines
+  bool drawing = true;           // false: nothing is drawn, so screenshots fail
+  std::uint64_t frameLimit = 0;  // frames the whole run may take; 0: no limit
+  std::FILE* dumpOut = stdout;   // where `dump` writes its lines
 };
 
 class ScriptRunner {

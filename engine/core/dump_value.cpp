@@ -13,11 +13,21 @@ void WriteJsonString(std::string_view text, std::string& out) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20)
           out += fmt::format("\\u{:04x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
@@ -79,15 +89,21 @@ std::string DumpValue::ToJson() const {
 
 void DumpValue::WriteJson(std::string& out) const {
   switch (kind_) {
-    case KindType::Null: out += "null"; return;
-    case KindType::Bool: out += bool_ ? "true" : "false"; return;
+    case KindType::Null:
+      out += "null";
+      return;
+    case KindType::Bool:
+      out += bool_ ? "true" : "false";
+      return;
     case KindType::Number:
       if (std::isfinite(number_))
         out += fmt::format("{}", number_);
       else
         out += "null";
       return;
-    case KindType::String: WriteJsonString(string_, out); return;
+    case KindType::String:
+      WriteJsonString(string_, out);
+      return;
     case KindType::Array:
       out += '[';
       for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -112,12 +128,18 @@ void DumpValue::WriteJson(std::string& out) const {
 bool DumpValue::operator==(const DumpValue& other) const {
   if (kind_ != other.kind_) return false;
   switch (kind_) {
-    case KindType::Null: return true;
-    case KindType::Bool: return bool_ == other.bool_;
-    case KindType::Number: return number_ == other.number_;
-    case KindType::String: return string_ == other.string_;
-    case KindType::Array: return items_ == other.items_;
-    case KindType::Object: return keys_ == other.keys_ && items_ == other.items_;
+    case KindType::Null:
+      return true;
+    case KindType::Bool:
+      return bool_ == other.bool_;
+    case KindType::Number:
+      return number_ == other.number_;
+    case KindType::String:
+      return string_ == other.string_;
+    case KindType::Array:
+      return items_ == other.items_;
+    case KindType::Object:
+      return keys_ == other.keys_ && items_ == other.items_;
   }
   return false;
 }

@@ -19,21 +19,21 @@ class DumpValue {
   enum class KindType { Null, Bool, Number, String, Array, Object };
 
   DumpValue() = default;
-  DumpValue(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  DumpValue(std::nullptr_t) {}                                    // NOLINT(google-explicit-constructor)
   DumpValue(bool value) : kind_(KindType::Bool), bool_(value) {}  // NOLINT(google-explicit-constructor)
   template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-  DumpValue(T value) : kind_(KindType::Number), number_(static_cast<double>(value)) {}  // NOLINT
-  DumpValue(const char* text) : kind_(KindType::String), string_(text) {}                // NOLINT
-  DumpValue(std::string_view text) : kind_(KindType::String), string_(text) {}           // NOLINT
-  DumpValue(std::string text) : kind_(KindType::String), string_(std::move(text)) {}     // NOLINT
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) DumpValue(T value)
+      : kind_(KindType::Number), number_(static_cast<double>(value)) {}               // NOLINT
+  DumpValue(const char* text) : kind_(KindType::String), string_(text) {}             // NOLINT
+  DumpValue(std::string_view text) : kind_(KindType::String), string_(text) {}        // NOLINT
+  DumpValue(std::string text) : kind_(KindType::String), string_(std::move(text)) {}  // NOLINT
 
   static DumpValue Array() { return DumpValue(KindType::Array); }
   static DumpValue Object() { return DumpValue(KindType::Object); }
   // An enumerator by its name: `names` lists the names in the order of the
   // enumeration's values from 0; a value outside the list is written as its number.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static DumpValue EnumName(E value, std::span<const std::string_view> names) {
     auto index = static_cast<long long>(value);
     if (index >= 0 && static_cast<std::size_t>(index) < names.size()) return DumpValue(names[index]);

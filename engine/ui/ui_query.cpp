@@ -128,8 +128,7 @@ std::vector<std::string> UiQuery::TappableNames() {
 
 std::string UiQuery::PathOf(const GameObject& object) {
   std::string path = object.Name();
-  for (const Transform* t = object.transform().Parent(); t; t = t->Parent())
-    path = t->gameObject().Name() + "/" + path;
+  for (const Transform* t = object.transform().Parent(); t; t = t->Parent()) path = t->gameObject().Name() + "/" + path;
   return path;
 }
 

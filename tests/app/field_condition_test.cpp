@@ -59,8 +59,7 @@ TEST(FieldConditionTest, ComparesEachKindOfValue) {
     auto condition = FieldCondition::Parse("field", c.op, c.value);
     ASSERT_TRUE(condition.Ok()) << c.op << " " << c.value << ": " << condition.Error();
     std::string why;
-    EXPECT_EQ(condition.Value().Holds(&c.actual, why), c.holds)
-        << c.actual.ToJson() << " " << c.op << " " << c.value;
+    EXPECT_EQ(condition.Value().Holds(&c.actual, why), c.holds) << c.actual.ToJson() << " " << c.op << " " << c.value;
   }
 }
 
@@ -84,12 +83,9 @@ TEST(FieldConditionTest, RefusesWhatCannotBeChecked) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"", "==", "1", "field name is missing"},
-      {"coins", "=", "1", "not a comparison"},
-      {"coins", "===", "1", "not a comparison"},
-      {"coins", "<", "null", "cannot be ordered"},
-      {"coins", ">=", "false", "cannot be ordered"},
-      {"coins", "==", "", "value is missing"},
+      {"", "==", "1", "field name is missing"},      {"coins", "=", "1", "not a comparison"},
+      {"coins", "===", "1", "not a comparison"},     {"coins", "<", "null", "cannot be ordered"},
+      {"coins", ">=", "false", "cannot be ordered"}, {"coins", "==", "", "value is missing"},
   };
   for (const Case& c : cases) {
     auto condition = FieldCondition::Parse(c.path, c.op, c.value);

@@ -63,8 +63,8 @@ TEST(ScriptParserTest, ReadsKeysByNameInAnyCase) {
     const char* line;
     KeyCode key;
   };
-  const Case cases[] = {{"key Escape", KeyCode::Escape}, {"key space", KeyCode::Space}, {"key F11", KeyCode::F11},
-                        {"key a", KeyCode::A}};
+  const Case cases[] = {
+      {"key Escape", KeyCode::Escape}, {"key space", KeyCode::Space}, {"key F11", KeyCode::F11}, {"key a", KeyCode::A}};
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 1);
     ASSERT_TRUE(parsed.Ok() && parsed.Value()) << c.line << ": " << parsed.Error();

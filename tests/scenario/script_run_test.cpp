@@ -135,10 +135,11 @@ TEST_F(ScriptRunTest, EachFailureEndsTheRunWithItsLine) {
   const Case cases[] = {
       {"dump\nwiat 1\ndump\n", "", "line 2: unknown command 'wiat'", 0},  // nothing runs
       {"tap Play Button\nexpect plays == 2\ndump\n", "", "line 2: expect plays == 2 failed: plays is 1", 0},
-      {"dump\nwait-until plays == 1 0.5\n", "", "line 2: wait-until plays == 1: not within 0.5 seconds (plays is 0)", 1},
+      {"dump\nwait-until plays == 1 0.5\n", "", "line 2: wait-until plays == 1: not within 0.5 seconds (plays is 0)",
+       1},
       {"expect coins == 3\n", "", "line 1: expect coins == 3 failed: there is no field 'coins'", 0},
-      {"tap Palette\ntap Play Button\n", "", "line 2: tap Play Button: 'Canvas/Panel/Play Row/Play Button' is covered by",
-       0},
+      {"tap Palette\ntap Play Button\n", "",
+       "line 2: tap Play Button: 'Canvas/Panel/Play Row/Play Button' is covered by", 0},
       {"tap Fill\n", "", "line 1: tap Fill: 'Canvas/Panel/Play Row/Progress/Fill' does not answer a press", 0},
       {"tap-at 2000 10\n", "", "line 1: tap-at 2000, 10 lies outside the canvas", 0},
       {"dump\nwait 1\n", "--frames 30", "line 2: the run reached its limit of 30 frames", 1},

@@ -37,9 +37,8 @@ DumpValue Sample() {
 }
 
 TEST(DumpValueTest, WritesOneLineOfJsonInTheOrderSet) {
-  EXPECT_EQ(Sample().ToJson(),
-            R"({"coins":12,"state":"GameOver","mission":{"counter":3,"done":false},)"
-            R"("songs":["Intro","Say \"hi\"\n"],"ratio":0.25,"nothing":null})");
+  EXPECT_EQ(Sample().ToJson(), R"({"coins":12,"state":"GameOver","mission":{"counter":3,"done":false},)"
+                               R"("songs":["Intro","Say \"hi\"\n"],"ratio":0.25,"nothing":null})");
 }
 
 TEST(DumpValueTest, SettingAMemberAgainReplacesIt) {
@@ -62,9 +61,9 @@ TEST(DumpValueTest, FindsByDottedPath) {
     const char* json;  // nullptr: not found
   };
   const Case cases[] = {
-      {"coins", "12"},           {"mission.counter", "3"}, {"mission.done", "false"}, {"songs.0", "\"Intro\""},
-      {"songs.2", nullptr},      {"songs.x", nullptr},     {"coins.value", nullptr},  {"mission.", nullptr},
-      {"missing", nullptr},      {"nothing", "null"},
+      {"coins", "12"},      {"mission.counter", "3"}, {"mission.done", "false"}, {"songs.0", "\"Intro\""},
+      {"songs.2", nullptr}, {"songs.x", nullptr},     {"coins.value", nullptr},  {"mission.", nullptr},
+      {"missing", nullptr}, {"nothing", "null"},
   };
   for (const Case& c : cases) {
     const DumpValue* found = record.Find(c.path);
@@ -77,9 +76,7 @@ TEST(DumpValueTest, FindsByDottedPath) {
   }
 }
 
-TEST(DumpValueTest, NumbersThatAreNotFiniteAreWrittenAsNull) {
-  EXPECT_EQ(DumpValue(1.0 / 0.0).ToJson(), "null");
-}
+TEST(DumpValueTest, NumbersThatAreNotFiniteAreWrittenAsNull) { EXPECT_EQ(DumpValue(1.0 / 0.0).ToJson(), "null"); }
 
 class Counter : public Component {
  public:

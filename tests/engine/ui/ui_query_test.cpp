@@ -81,8 +81,8 @@ TEST_F(UiQueryTest, FindsByNameOrByWholeTrailingPathParts) {
     bool found;
   };
   const Case cases[] = {
-      {"Ok", true},           {"Panel/Ok", true}, {"Canvas/Panel/Ok", true}, {"anel/Ok", false},
-      {"Canvas/Ok", false},   {"Ok/Panel", false}, {"Nothing", false},       {"", false},
+      {"Ok", true},         {"Panel/Ok", true},  {"Canvas/Panel/Ok", true}, {"anel/Ok", false},
+      {"Canvas/Ok", false}, {"Ok/Panel", false}, {"Nothing", false},        {"", false},
   };
   for (const Case& c : cases) {
     GameObject* object = UiQuery::Find(c.query);
