@@ -86,7 +86,6 @@ Outcome<void> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
 }
 
 Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
-  line_ = c.line;
   if (engine::TraceLog::Active()) {
     DumpValue fields = DumpValue::Object();
     fields.Set("line", c.line);

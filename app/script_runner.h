@@ -89,7 +89,6 @@ class ScriptRunner {
 
   engine::HeadlessFrontEnd& frontEnd_;
   ScriptRunConfig config_;
-  int line_ = 0;
   PendingTouch touch_;
   std::vector<PendingKey> keys_;
 };
