@@ -83,8 +83,11 @@ frames 3
 dump
 )";
 
-TEST_F(ScriptRunTest, TapsThroughTheShowcaseAndDumpsItsState) {
-  ProgramRun run = Run(ThroughTheShowcase);
+// Drawn or not, the UI is laid out and answers the same.
+class ShowcaseTourTest : public ScriptRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShowcaseTourTest, TapsThroughTheShowcaseAndDumpsItsState) {
+  ProgramRun run = Run(ThroughTheShowcase, GetParam());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.out.size(), 3u) << "one line per dump";
 
@@ -115,6 +118,9 @@ TEST_F(ScriptRunTest, TapsThroughTheShowcaseAndDumpsItsState) {
   EXPECT_EQ(dumps[2]["plays"], 2);
   EXPECT_LT(dumps[2]["volume"].get<double>(), 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawnOrNot, ShowcaseTourTest, ::testing::Values("", "--no-render"),
+                         [](const auto& info) { return std::string(info.param[0] ? "NotDrawn" : "Drawn"); });
 
 TEST_F(ScriptRunTest, AnUnknownTapFailsWithItsLine) {
   ProgramRun run = Run("dump\n# the next one is a typo\ntap Play Buton\ndump\n");
