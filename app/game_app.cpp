@@ -117,12 +117,7 @@ void GameApp::StartTrace() {
 int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
   ScriptRunner runner(frontEnd, {.drawing = !options_.noRender,
                                  .frameLimit = static_cast<std::uint64_t>(std::max(options_.frames, 0))});
-  // The script starts once the first scene is there.
-  frontEnd.RunFrame();
-  auto ran = runner.RunSource(options_.scriptPath);
-  if (ran.Ok()) return 0;
-  fmt::print(stderr, "chroma-catch: {}\n", ran.Error());
-  return 1;
+  return runner.RunAsProgram(options_.scriptPath);
 }
 
 int GameApp::RunWindow() {

@@ -47,6 +47,21 @@ ScriptRunner::ScriptRunner(engine::HeadlessFrontEnd& frontEnd, ScriptRunConfig c
   frontEnd_.SetInputHook([this](std::uint64_t) { FeedPending(); });
 }
 
+int ScriptRunner::RunAsProgram(const std::string& path) {
+  frontEnd_.RunFrame();
+  auto ran = RunSource(path);
+  if (ran.Ok()) return 0;
+  if (engine::TraceLog::Active()) {
+    // A traced run's standard error stays JSON throughout.
+    DumpValue fields = DumpValue::Object();
+    fields.Set("message", ran.Error());
+    engine::TraceLog::Emit("scriptError", fields);
+  } else {
+    fmt::print(stderr, "chroma-catch: {}\n", ran.Error());
+  }
+  return 1;
+}
+
 Outcome<void> ScriptRunner::RunSource(const std::string& path) {
   Outcome<void> result = Ok();
   std::string source = path;

@@ -39,6 +39,10 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
+  // The program's scripted run: a first frame, so that the first scene is
+  // there, then the script at `path`; a failure is reported on standard error
+  // (as a "scriptError" event when the run is traced). Returns the exit code.
+  int RunAsProgram(const std::string& path);
   // Runs the script in a file, or standard input for "-" (line by line); errors
   // start with the file's name: "smoke.txt line 7: ...".
   engine::Outcome<void> RunSource(const std::string& path);

@@ -184,17 +184,20 @@ TEST_F(ScriptRunTest, ScreenshotsWriteAPng) {
 }
 
 TEST_F(ScriptRunTest, TraceWritesEachLineOfTheRunAsJson) {
-  ProgramRun run = Run("dump\nwait 0.1\n", "--trace");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ProgramRun run = Run("dump\nwait 0.1\nexpect plays == 9\n", "--trace");
+  EXPECT_EQ(run.exitCode, 1);
   std::istringstream lines(run.err);
   std::vector<std::string> commands;
+  std::string error;
   for (std::string line; std::getline(lines, line);) {
     auto event = nlohmann::ordered_json::parse(line, nullptr, false);
     ASSERT_FALSE(event.is_discarded()) << "not JSON: " << line;
     ASSERT_TRUE(event.contains("trace") && event.contains("frame") && event.contains("time")) << line;
     if (event["trace"] == "script") commands.push_back(event["command"]);
+    if (event["trace"] == "scriptError") error = event["message"];
   }
-  EXPECT_EQ(commands, (std::vector<std::string>{"dump", "wait 0.1"}));
+  EXPECT_EQ(commands, (std::vector<std::string>{"dump", "wait 0.1", "expect plays == 9"}));
+  EXPECT_NE(error.find("line 3: expect plays == 9 failed: plays is 0"), std::string::npos) << run.err;
 }
 
 }  // namespace
