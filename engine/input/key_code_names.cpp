@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace engine {
 
@@ -32,7 +33,12 @@ std::string_view KeyCodeNames::Name(KeyCode key) {
 }
 
 std::string_view KeyCodeNames::AllNames() {
-  return "Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, F1, F11, A, D, S, W";
+  static const std::string all = [] {
+    std::string text;
+    for (std::size_t i = 1; i < Names.size(); ++i) text += (i > 1 ? ", " : "") + std::string(Names[i]);
+    return text;
+  }();
+  return all;
 }
 
 }  // namespace engine
