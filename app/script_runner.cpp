@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -69,6 +70,9 @@ Outcome<void> ScriptRunner::RunSource(const std::string& path) {
     source = "standard input";
     result = RunLines(std::cin);
   } else {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+      return Fail(fmt::format("cannot read the script {}: there is no such file", path));
     std::ifstream file(path);
     if (!file) return Fail(fmt::format("cannot read the script {}", path));
     result = RunScript(file);

@@ -167,10 +167,16 @@ TEST_F(ScriptRunTest, ReadsTheScriptFromStandardInput) {
   EXPECT_EQ(nlohmann::ordered_json::parse(run.out[0])["plays"], 1);
 }
 
-TEST_F(ScriptRunTest, AMissingScriptIsAnError) {
-  std::string missing = (folder_ / "nowhere.txt").string();
-  int status = std::system(("'" CHROMA_CATCH_PROGRAM "' --headless --script '" + missing + "' 2> /dev/null").c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+TEST_F(ScriptRunTest, AScriptThatIsNotAFileIsAnError) {
+  for (const std::string& path : {(folder_ / "nowhere.txt").string(), folder_.Path().string()}) {
+    std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --data-dir '" + (folder_ / "data").string() +
+                          "' --script '" + path + "' 2> '" + (folder_ / "err").string() + "'";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << path;
+    std::stringstream err;
+    err << std::ifstream(folder_ / "err").rdbuf();
+    EXPECT_NE(err.str().find("cannot read the script " + path), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(ScriptRunTest, ScreenshotsWriteAPng) {
