@@ -35,6 +35,9 @@ std::string HelpText() {
          "  --screenshot FILE      save a PNG of the last frame (needs --frames in a window)\n"
          "  --data-dir DIR         keep the save, log and settings files in DIR\n"
          "  --settings FILE        read deployment settings from FILE\n"
+         "  --script FILE          headless: run the commands in FILE (- for standard input)\n"
+         "  --no-render            headless: draw nothing (faster; screenshots fail)\n"
+         "  --trace                write every log line to standard error as a JSON line\n"
          "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n";
@@ -78,6 +81,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (arg == "--settings") {
       if (!value(o.settingsPath)) return fail("--settings needs a file name");
+    } else if (arg == "--script") {
+      if (!value(o.scriptPath)) return fail("--script needs a file name (- for standard input)");
+    } else if (arg == "--no-render") {
+      o.noRender = true;
+    } else if (arg == "--trace") {
+      o.trace = true;
     } else if (arg == "--platform") {
       if (!value(v) || !OneOf(v, {"android", "ios"})) return fail("--platform takes android or ios");
       o.platform = v;
@@ -88,6 +97,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail(fmt::format("unknown option '{}' (try --help)", arg));
     }
   }
+  if (!o.scriptPath.empty() && !o.headless) return fail("--script runs headless only: add --headless");
+  if (o.noRender && !o.headless) return fail("--no-render is for headless runs: add --headless");
+  if (o.noRender && !o.screenshotPath.empty()) return fail("--screenshot needs drawing: drop --no-render");
   return result;
 }
 

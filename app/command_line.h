@@ -21,6 +21,9 @@ struct Options {
   std::optional<std::string> buildType;  // "debug", "qa" or "publish"
   std::string screenshotPath;    // save a screenshot of the last frame
   std::string settingsPath;      // empty: settings.json in the data folder
+  std::string scriptPath;        // a scripted run (headless); "-": standard input
+  bool noRender = false;         // headless: draw nothing
+  bool trace = false;            // every log line to standard error as JSON
 };
 
 struct ParseResult {

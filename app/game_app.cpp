@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
+#include "app/script_runner.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/trace_log.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/application.h"
@@ -21,10 +25,15 @@ constexpr int DefaultHeadlessFrames = 600;
 }
 
 int GameApp::Run() {
-  if (!ApplyDataFolder()) return 1;
-  ApplySettings();
-  ApplyRunMode();
-  return options_.headless ? RunHeadless() : RunWindow();
+  StartTrace();
+  int code = 1;
+  if (ApplyDataFolder()) {
+    ApplySettings();
+    ApplyRunMode();
+    code = options_.headless ? RunHeadless() : RunWindow();
+  }
+  if (options_.trace) engine::TraceLog::Stop();
+  return code;
 }
 
 bool GameApp::ApplyDataFolder() {
@@ -67,9 +76,10 @@ void GameApp::RegisterScenes() {
 }
 
 int GameApp::RunHeadless() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::HeadlessConfig config;
   config.pacedToRealTime = options_.realTime;
+  config.draw = !options_.noRender;
   config.randomSeed = 0;  // the engine was seeded above
   config.openSoundOutput = [] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
@@ -81,8 +91,11 @@ int GameApp::RunHeadless() {
     return true;
   });
   RegisterScenes();
-  frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
   int code = 0;
+  if (options_.scriptPath.empty())
+    frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
+  else
+    code = RunScript(frontEnd);
   if (!options_.screenshotPath.empty()) {
     auto saved = frontEnd.Screenshot(options_.screenshotPath);
     if (!saved.Ok()) {
@@ -94,8 +107,21 @@ int GameApp::RunHeadless() {
   return code;
 }
 
+void GameApp::StartTrace() {
+  if (!options_.trace) return;
+  // Standard error carries the JSON lines alone.
+  engine::Log::SetConsoleEcho(false);
+  engine::TraceLog::Start(stderr);
+}
+
+int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
+  ScriptRunner runner(frontEnd, {.drawing = !options_.noRender,
+                                 .frameLimit = static_cast<std::uint64_t>(std::max(options_.frames, 0))});
+  return runner.RunAsProgram(options_.scriptPath);
+}
+
 int GameApp::RunWindow() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::SdlFrontEndConfig config;
   config.openSoundOutput = [] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});

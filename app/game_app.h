@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 
 namespace engine {
+class HeadlessFrontEnd;
 class SdlFrontEnd;
 }
 
@@ -23,7 +24,9 @@ class GameApp {
   void ApplySettings();
   void ApplyRunMode();
   void RegisterScenes();
+  void StartTrace();
   int RunHeadless();
+  int RunScript(engine::HeadlessFrontEnd& frontEnd);
   int RunWindow();
   int RunWindowFrames(engine::SdlFrontEnd& frontEnd);
 

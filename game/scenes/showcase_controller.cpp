@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/dump_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
@@ -41,7 +42,25 @@ std::shared_ptr<const engine::AudioClip> MakeClickClip() {
 
 }  // namespace
 
-void ShowcaseController::Awake() { clickClip_ = MakeClickClip(); }
+void ShowcaseController::Awake() {
+  clickClip_ = MakeClickClip();
+  RegisterDumpFields();
+}
+
+void ShowcaseController::RegisterDumpFields() {
+  auto& fields = engine::DumpRegistry::Current();
+  fields.Add(*this, "plays", [this] { return engine::DumpValue(plays_); });
+  fields.Add(*this, "burstSize", [this] { return engine::DumpValue(_burstSize); });
+  fields.Add(*this, "skyline", [this] {
+    auto* skyline = _skyline.Get();
+    return skyline ? engine::DumpValue(skyline->gameObject().ActiveSelf()) : engine::DumpValue();
+  });
+  fields.Add(*this, "volume", [this] { return engine::DumpValue(volume_); });
+  fields.Add(*this, "status", [this] {
+    auto* label = _statusLabel.Get();
+    return label ? engine::DumpValue(label->Text()) : engine::DumpValue();
+  });
+}
 
 void ShowcaseController::Start() {
   if (auto* source = _clickSource.Get()) source->SetClip(clickClip_);
@@ -93,6 +112,7 @@ engine::Routine ShowcaseController::BurstNow(engine::Color color) {
 }
 
 void ShowcaseController::OnPlayClicked() {
+  ++plays_;
   if (auto* source = _clickSource.Get()) {
     source->SetPitch(0.8f + 0.4f * engine::Random::Value());
     source->Play();
@@ -103,6 +123,7 @@ void ShowcaseController::OnPlayClicked() {
 
 void ShowcaseController::OnVolumeChanged(float volume) {
   engine::AudioListener::SetVolume(volume);
+  volume_ = volume;
   SetStatus(fmt::format("Volume {:.0f}%", volume * 100.0f));
 }
 

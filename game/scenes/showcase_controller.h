@@ -50,10 +50,14 @@ class ShowcaseController : public engine::Component {
   engine::Routine PulseCoin();
   engine::Routine BurstNow(engine::Color color);
   void SetStatus(const std::string& text);
+  // What scripted runs read: plays, burstSize, skyline, volume, status.
+  void RegisterDumpFields();
 
   std::shared_ptr<const engine::AudioClip> clickClip_;
   engine::Color left_{0.0f, 0.8f, 1.0f, 1.0f};
   engine::Color right_{1.0f, 0.25f, 0.5f, 1.0f};
+  int plays_ = 0;
+  float volume_ = 1.0f;
 };
 
 }  // namespace game

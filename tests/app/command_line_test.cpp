@@ -35,11 +35,23 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--build-type", "release"}, "--build-type"},
       {{"--data-dir"}, "--data-dir"},
       {{"--bogus"}, "--bogus"},
+      {{"--headless", "--script"}, "--script"},
+      {{"--script", "run.txt"}, "add --headless"},
+      {{"--no-render"}, "add --headless"},
+      {{"--headless", "--no-render", "--screenshot", "a.png"}, "drop --no-render"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << " gave '" << r.error << "'";
   }
+}
+
+TEST(CommandLineTest, ReadsTheScriptedRunOptions) {
+  auto r = ParseCommandLine({"--headless", "--script", "-", "--no-render", "--trace"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.scriptPath, "-");
+  EXPECT_TRUE(r.options.noRender);
+  EXPECT_TRUE(r.options.trace);
 }
 
 TEST(CommandLineTest, DefaultsWithNoArguments) {

@@ -46,7 +46,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
   Describe(*renderer_, config_);
   // Sound: loopback, opened before any game code can open the default device.
   if (config_.openSoundOutput) config_.openSoundOutput();
-  RenderSystem::Get().SetRenderer(renderer_.get());
+  if (config_.draw) RenderSystem::Get().SetRenderer(renderer_.get());
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {
@@ -91,6 +91,7 @@ bool HeadlessFrontEnd::RunUntil(FunctionRef<bool()> predicate, double maxSeconds
 PixelBuffer HeadlessFrontEnd::Capture() { return renderer_->ReadPixels(); }
 
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
+  if (!config_.draw) return Outcome<void>::Failure("this run draws no frames");
   PixelBuffer pixels = Capture();
   std::string error = SavePng(pixels, path);
   return error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(std::move(error));

@@ -29,6 +29,9 @@ struct HeadlessConfig {
   bool pacedToRealTime = false;      // false: as fast as the machine goes
   std::uint32_t randomSeed = 1;      // 0: keep the seed the engine was made with
   float dpi = 96.0f;
+  // false: frames are not drawn (faster runs that only read state); Capture
+  // then stays black and Screenshot fails.
+  bool draw = true;
   // Called once in the constructor, before any frame: open the sound output in
   // loopback mode (no device; mixed in step with simulated time). Empty: the
   // game opens nothing here and whatever plays first opens the default output.
@@ -62,7 +65,7 @@ class HeadlessFrontEnd {
 
   // The last drawn frame (a black canvas before the first one).
   PixelBuffer Capture();
-  // The last drawn frame as a PNG file.
+  // The last drawn frame as a PNG file; a failure when frames are not drawn.
   Outcome<void> Screenshot(const std::string& path);
 
   // Calls OnApplicationQuit everywhere and frees the scene (Engine::Shutdown).

@@ -1,0 +1,42 @@
+// One line of a scripted run, understood: what to do and with what.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/field_condition.h"
+#include "engine/input/key_code.h"
+
+namespace app {
+
+struct ScriptCommand {
+  enum class CommandType {
+    Wait,        // wait SECONDS: frames at the fixed frame time
+    WaitGame,    // wait-game SECONDS: until that much game time has passed
+    Frames,      // frames N
+    WaitUntil,   // wait-until FIELD OP VALUE [SECONDS]
+    Tap,         // tap NAME
+    TapAt,       // tap-at X Y
+    Drag,        // drag X1 Y1 X2 Y2 SECONDS
+    Hold,        // hold X Y SECONDS
+    Key,         // key NAME
+    Back,        // back
+    AppPause,    // app-pause
+    AppResume,   // app-resume
+    Clock,       // clock +HOURS
+    Screenshot,  // screenshot FILE
+    Dump,        // dump
+    Expect,      // expect FIELD OP VALUE
+  };
+
+  CommandType type = CommandType::Dump;
+  int line = 0;                 // from 1
+  std::string text;             // the line as written, without its comment
+  std::vector<double> numbers;  // seconds, a frame count, coordinates or hours, in the order written
+  std::string argument;         // the UI name or path of a tap, the file of a screenshot
+  engine::KeyCode key = engine::KeyCode::None;
+  std::optional<FieldCondition> condition;
+};
+
+}  // namespace app

@@ -1,0 +1,238 @@
+#include "app/script_parser.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "engine/input/key_code_names.h"
+
+namespace app {
+
+using engine::Outcome;
+using CommandType = ScriptCommand::CommandType;
+using LineOutcome = Outcome<std::optional<ScriptCommand>>;
+
+namespace {
+
+constexpr int MaxFrames = 100'000'000;
+
+struct Grammar {
+  std::string_view name;
+  CommandType type;
+  std::string_view usage;
+};
+
+constexpr Grammar Commands[] = {
+    {"wait", CommandType::Wait, "wait SECONDS"},
+    {"wait-game", CommandType::WaitGame, "wait-game SECONDS"},
+    {"frames", CommandType::Frames, "frames N"},
+    {"wait-until", CommandType::WaitUntil, "wait-until FIELD OP VALUE [SECONDS]"},
+    {"tap", CommandType::Tap, "tap NAME"},
+    {"tap-at", CommandType::TapAt, "tap-at X Y"},
+    {"drag", CommandType::Drag, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"hold", CommandType::Hold, "hold X Y SECONDS"},
+    {"key", CommandType::Key, "key NAME"},
+    {"back", CommandType::Back, "back"},
+    {"app-pause", CommandType::AppPause, "app-pause"},
+    {"app-resume", CommandType::AppResume, "app-resume"},
+    {"clock", CommandType::Clock, "clock +HOURS"},
+    {"screenshot", CommandType::Screenshot, "screenshot FILE"},
+    {"dump", CommandType::Dump, "dump"},
+    {"expect", CommandType::Expect, "expect FIELD OP VALUE"},
+};
+
+bool ParseNumber(std::string_view text, double& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// Parses the words of one command after its name.
+class LineReader {
+ public:
+  LineReader(const Grammar& grammar, std::vector<std::string> words, int line)
+      : grammar_(grammar), words_(std::move(words)) {
+    command_.type = grammar.type;
+    command_.line = line;
+    for (const std::string& word : words_) command_.text += (command_.text.empty() ? "" : " ") + word;
+  }
+
+  LineOutcome Read() {
+    switch (grammar_.type) {
+      case CommandType::Wait:
+      case CommandType::WaitGame:
+        return Numbers(
+            1, [](double s) { return s >= 0; }, "a time of 0 seconds or more");
+      case CommandType::Frames:
+        return FrameCount();
+      case CommandType::WaitUntil:
+        return Condition(true);
+      case CommandType::Expect:
+        return Condition(false);
+      case CommandType::Tap:
+        return TapName();
+      case CommandType::TapAt:
+        return Numbers(2, nullptr, "");
+      case CommandType::Drag:
+      case CommandType::Hold:
+        return Numbers(grammar_.type == CommandType::Drag ? 5 : 3, nullptr, "");
+      case CommandType::Key:
+        return KeyName();
+      case CommandType::Clock:
+        return Numbers(1, nullptr, "");
+      case CommandType::Screenshot:
+        return ScreenshotFile();
+      case CommandType::Back:
+      case CommandType::AppPause:
+      case CommandType::AppResume:
+      case CommandType::Dump:
+        return words_.size() == 1 ? Done() : Usage();
+    }
+    return Usage();
+  }
+
+ private:
+  LineOutcome Done() { return LineOutcome::Success(std::move(command_)); }
+  LineOutcome Usage() {
+    return LineOutcome::Failure(fmt::format("line {}: {} takes: {}", command_.line, grammar_.name, grammar_.usage));
+  }
+  LineOutcome Fail(std::string why) { return LineOutcome::Failure(fmt::format("line {}: {}", command_.line, why)); }
+
+  // `count` numbers; the last one must pass `lastOk` (a time) when given.
+  LineOutcome Numbers(std::size_t count, std::function<bool(double)> lastOk, std::string_view lastNeeds) {
+    if (words_.size() != count + 1) return Usage();
+    for (std::size_t i = 1; i <= count; ++i) {
+      double value = 0;
+      if (!ParseNumber(words_[i], value))
+        return Fail(fmt::format("'{}' is not a number ({})", words_[i], grammar_.usage));
+      command_.numbers.push_back(value);
+    }
+    bool timed = grammar_.type == CommandType::Drag || grammar_.type == CommandType::Hold;
+    if (timed && !(command_.numbers.back() > 0))
+      return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
+    if (lastOk && !lastOk(command_.numbers.back())) return Fail(fmt::format("{} needs {}", grammar_.name, lastNeeds));
+    return Done();
+  }
+
+  LineOutcome FrameCount() {
+    if (words_.size() != 2) return Usage();
+    int frames = 0;
+    const std::string& w = words_[1];
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), frames);
+    if (ec != std::errc() || end != w.data() + w.size() || frames < 0 || frames > MaxFrames)
+      return Fail(fmt::format("frames needs a whole number from 0, not '{}'", w));
+    command_.numbers.push_back(frames);
+    return Done();
+  }
+
+  LineOutcome Condition(bool timed) {
+    if (words_.size() != 4 && !(timed && words_.size() == 5)) return Usage();
+    auto condition = FieldCondition::Parse(words_[1], words_[2], words_[3]);
+    if (!condition.Ok()) return Fail(condition.Error());
+    command_.condition = std::move(condition).Value();
+    if (timed) {
+      double seconds = ScriptParser::DefaultWaitUntilSeconds;
+      if (words_.size() == 5 && (!ParseNumber(words_[4], seconds) || !(seconds > 0)))
+        return Fail(fmt::format("wait-until needs a time above 0 seconds, not '{}'", words_[4]));
+      command_.numbers.push_back(seconds);
+    }
+    return Done();
+  }
+
+  LineOutcome TapName() {
+    if (words_.size() < 2) return Usage();
+    if (words_.size() == 2 && words_[1].front() == '"') {
+      auto text = FieldCondition::ParseValue(words_[1]);
+      if (!text.Ok()) return Fail(text.Error());
+      command_.argument = text.Value().AsString();
+    } else {
+      for (std::size_t i = 1; i < words_.size(); ++i) {
+        if (words_[i].front() == '"') return Fail("quote the whole name, or none of it");
+        if (i > 1) command_.argument += ' ';
+        command_.argument += words_[i];
+      }
+    }
+    if (command_.argument.empty()) return Fail("tap needs a name");
+    return Done();
+  }
+
+  LineOutcome KeyName() {
+    if (words_.size() != 2) return Usage();
+    command_.key = engine::KeyCodeNames::FromName(words_[1]);
+    if (command_.key == engine::KeyCode::None)
+      return Fail(fmt::format("unknown key '{}' (keys: {})", words_[1], engine::KeyCodeNames::AllNames()));
+    return Done();
+  }
+
+  LineOutcome ScreenshotFile() {
+    if (words_.size() != 2) return Usage();
+    std::string file = words_[1];
+    if (file.front() == '"') {
+      auto text = FieldCondition::ParseValue(file);
+      if (!text.Ok()) return Fail(text.Error());
+      file = text.Value().AsString();
+    }
+    if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
+      return Fail(fmt::format("screenshots are PNG files: '{}' does not end in .png", file));
+    command_.argument = std::move(file);
+    return Done();
+  }
+
+  const Grammar& grammar_;
+  std::vector<std::string> words_;
+  ScriptCommand command_;
+};
+
+}  // namespace
+
+Outcome<std::vector<std::string>> ScriptParser::Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::size_t start = i;
+    if (c == '"') {
+      ++i;
+      while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      if (i >= text.size()) return Outcome<std::vector<std::string>>::Failure("a quote is not closed");
+      ++i;
+      if (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+        return Outcome<std::vector<std::string>>::Failure("a closing quote runs into the next word");
+    } else {
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '#') ++i;
+    }
+    words.emplace_back(text.substr(start, i - start));
+  }
+  return Outcome<std::vector<std::string>>::Success(std::move(words));
+}
+
+Outcome<std::optional<ScriptCommand>> ScriptParser::ParseLine(std::string_view text, int line) {
+  auto words = Words(text);
+  if (!words.Ok()) return LineOutcome::Failure(fmt::format("line {}: {}", line, words.Error()));
+  if (words.Value().empty()) return LineOutcome::Success(std::nullopt);
+  const std::string& name = words.Value().front();
+  for (const Grammar& grammar : Commands)
+    if (grammar.name == name) return LineReader(grammar, std::move(words).Value(), line).Read();
+  return LineOutcome::Failure(fmt::format("line {}: unknown command '{}'", line, name));
+}
+
+Outcome<std::vector<ScriptCommand>> ScriptParser::ParseAll(std::istream& in) {
+  std::vector<ScriptCommand> commands;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    auto parsed = ParseLine(text, line);
+    if (!parsed.Ok()) return Outcome<std::vector<ScriptCommand>>::Failure(parsed.Error());
+    if (parsed.Value()) commands.push_back(std::move(*parsed.Value()));
+  }
+  return Outcome<std::vector<ScriptCommand>>::Success(std::move(commands));
+}
+
+}  // namespace app

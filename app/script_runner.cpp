@@ -1,0 +1,359 @@
+#include "app/script_runner.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/script_parser.h"
+#include "engine/core/dump_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/trace_log.h"
+#include "engine/format/clock.h"
+#include "engine/format/time_span.h"
+#include "engine/frontend/headless/headless_front_end.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_query.h"
+
+namespace app {
+
+using engine::DumpValue;
+using engine::Outcome;
+using engine::TouchPhase;
+using engine::Vector2;
+using CommandType = ScriptCommand::CommandType;
+
+namespace {
+
+// The one finger a script presses with.
+constexpr int ScriptFinger = 0;
+
+Outcome<void> Ok() { return Outcome<void>::Success(); }
+Outcome<void> Fail(std::string message) { return Outcome<void>::Failure(std::move(message)); }
+
+std::string_view FirstPart(std::string_view path) { return path.substr(0, path.find('.')); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::HeadlessFrontEnd& frontEnd, ScriptRunConfig config)
+    : frontEnd_(frontEnd), config_(config) {
+  frontEnd_.SetInputHook([this](std::uint64_t) { FeedPending(); });
+}
+
+int ScriptRunner::RunAsProgram(const std::string& path) {
+  frontEnd_.RunFrame();
+  auto ran = RunSource(path);
+  if (ran.Ok()) return 0;
+  if (engine::TraceLog::Active()) {
+    // A traced run's standard error stays JSON throughout.
+    DumpValue fields = DumpValue::Object();
+    fields.Set("message", ran.Error());
+    engine::TraceLog::Emit("scriptError", fields);
+  } else {
+    fmt::print(stderr, "chroma-catch: {}\n", ran.Error());
+  }
+  return 1;
+}
+
+Outcome<void> ScriptRunner::RunSource(const std::string& path) {
+  Outcome<void> result = Ok();
+  std::string source = path;
+  if (path == "-") {
+    source = "standard input";
+    result = RunLines(std::cin);
+  } else {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+      return Fail(fmt::format("cannot read the script {}: there is no such file", path));
+    std::ifstream file(path);
+    if (!file) return Fail(fmt::format("cannot read the script {}", path));
+    result = RunScript(file);
+  }
+  if (result.Ok()) return result;
+  return Fail(fmt::format("{} {}", source, result.Error()));
+}
+
+Outcome<void> ScriptRunner::RunScript(std::istream& in) {
+  auto commands = ScriptParser::ParseAll(in);
+  if (!commands.Ok()) return Fail(commands.Error());
+  return Run(commands.Value());
+}
+
+Outcome<void> ScriptRunner::RunLines(std::istream& in) {
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    auto parsed = ScriptParser::ParseLine(text, line);
+    if (!parsed.Ok()) return Fail(parsed.Error());
+    if (!parsed.Value()) continue;
+    if (auto ran = RunCommand(*parsed.Value()); !ran.Ok()) return ran;
+  }
+  return Ok();
+}
+
+Outcome<void> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  for (const ScriptCommand& command : commands)
+    if (auto ran = RunCommand(command); !ran.Ok()) return ran;
+  return Ok();
+}
+
+Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
+  if (engine::TraceLog::Active()) {
+    DumpValue fields = DumpValue::Object();
+    fields.Set("line", c.line);
+    fields.Set("command", c.text);
+    engine::TraceLog::Emit("script", fields);
+  }
+  Outcome<void> result = Ok();
+  switch (c.type) {
+    case CommandType::Wait:
+      result = Frames(FramesFor(c.numbers[0]));
+      break;
+    case CommandType::WaitGame:
+      result = WaitGame(c.numbers[0]);
+      break;
+    case CommandType::Frames:
+      result = Frames(static_cast<std::uint64_t>(c.numbers[0]));
+      break;
+    case CommandType::WaitUntil:
+      result = WaitUntil(c);
+      break;
+    case CommandType::Tap:
+      result = Tap(c);
+      break;
+    case CommandType::TapAt:
+      result = TapAt(c);
+      break;
+    case CommandType::Drag:
+      result = Drag(c);
+      break;
+    case CommandType::Hold:
+      result = Hold(c);
+      break;
+    case CommandType::Key:
+      result = Key(c.key);
+      break;
+    case CommandType::Back:
+      result = Key(engine::KeyCode::Escape);
+      break;
+    case CommandType::AppPause:
+      engine::Engine::Current().SetApplicationPaused(true);
+      break;
+    case CommandType::AppResume:
+      engine::Engine::Current().SetApplicationPaused(false);
+      break;
+    case CommandType::Clock:
+      engine::Clock::Advance(engine::TimeSpan::FromHours(c.numbers[0]));
+      break;
+    case CommandType::Screenshot:
+      result = Screenshot(c);
+      break;
+    case CommandType::Dump:
+      result = Dump();
+      break;
+    case CommandType::Expect:
+      result = Expect(c);
+      break;
+  }
+  if (result.Ok()) return result;
+  return Fail(fmt::format("line {}: {}", c.line, result.Error()));
+}
+
+// --- frames and time ---
+
+Outcome<void> ScriptRunner::Frame() {
+  if (config_.frameLimit > 0 && frontEnd_.FramesRun() >= config_.frameLimit)
+    return Fail(fmt::format("the run reached its limit of {} frames", config_.frameLimit));
+  if (engine::Engine::Current().QuitRequested()) return Fail("the game has quit; no more frames run");
+  frontEnd_.RunFrame();
+  return Ok();
+}
+
+Outcome<void> ScriptRunner::Frames(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i)
+    if (auto ran = Frame(); !ran.Ok()) return ran;
+  return Ok();
+}
+
+std::uint64_t ScriptRunner::FramesFor(double seconds) const {
+  return static_cast<std::uint64_t>(std::llround(seconds / frontEnd_.Config().frameSeconds));
+}
+
+Outcome<void> ScriptRunner::WaitGame(double seconds) {
+  const double target = engine::Time::GameTime() + seconds;
+  double frozen = 0.0;
+  // A little slack: game time is a sum of single-precision frame times.
+  while (engine::Time::GameTime() < target - 1e-6) {
+    if (auto ran = Frame(); !ran.Ok()) return ran;
+    frozen = engine::Time::TimeScale() == 0.0f ? frozen + frontEnd_.Config().frameSeconds : 0.0;
+    if (frozen >= FrozenGameTimeLimitSeconds)
+      return Fail(fmt::format("game time stood still (time scale 0) for {:.0f} seconds, {:.2f} seconds short",
+                              FrozenGameTimeLimitSeconds, target - engine::Time::GameTime()));
+  }
+  return Ok();
+}
+
+Outcome<void> ScriptRunner::WaitUntil(const ScriptCommand& c) {
+  const FieldCondition& condition = *c.condition;
+  const double limit = c.numbers[0];
+  const double end = frontEnd_.SimulatedSeconds() + limit;
+  std::string why;
+  DumpValue value;
+  while (!condition.Holds(ReadField(condition.Path(), value) ? &value : nullptr, why)) {
+    // Half a frame of slack, so that rounding of the running sum does not add a frame.
+    if (frontEnd_.SimulatedSeconds() + frontEnd_.Config().frameSeconds * 0.5 > end)
+      return Fail(fmt::format("wait-until {}: not within {} seconds ({})", condition.Text(), limit, why));
+    if (auto ran = Frame(); !ran.Ok()) return ran;
+  }
+  return Ok();
+}
+
+// --- checks and dumps ---
+
+Outcome<void> ScriptRunner::Expect(const ScriptCommand& c) {
+  std::string why;
+  DumpValue value;
+  if (c.condition->Holds(ReadField(c.condition->Path(), value) ? &value : nullptr, why)) return Ok();
+  return Fail(fmt::format("expect {} failed: {}", c.condition->Text(), why));
+}
+
+DumpValue ScriptRunner::EngineField(std::string_view name) {
+  if (name == "frame") return DumpValue(engine::Time::FrameCount());
+  // To the microsecond: the sum of single-precision frame times carries noise beyond that.
+  if (name == "time") return DumpValue(std::round(engine::Time::GameTime() * 1e6) / 1e6);
+  if (name == "timeScale") return DumpValue(engine::Time::TimeScale());
+  if (name == "scene") return DumpValue(engine::SceneManager::ActiveScene().Name());
+  // The UI as the next press would find it, laid out after this frame's changes.
+  engine::Canvas::ForceUpdateCanvases();
+  DumpValue ui = DumpValue::Array();
+  for (std::string& name : engine::UiQuery::TappableNames()) ui.Append(std::move(name));
+  return ui;
+}
+
+DumpValue ScriptRunner::Snapshot() {
+  DumpValue record = DumpValue::Object();
+  for (std::string_view name : engine::DumpRegistry::EngineFieldNames()) record.Set(name, EngineField(name));
+  engine::DumpRegistry::Current().WriteInto(record);
+  return record;
+}
+
+bool ScriptRunner::ReadField(std::string_view path, DumpValue& out) {
+  std::string_view first = FirstPart(path);
+  DumpValue record = DumpValue::Object();
+  auto engineFields = engine::DumpRegistry::EngineFieldNames();
+  if (std::find(engineFields.begin(), engineFields.end(), first) != engineFields.end()) {
+    record.Set(first, EngineField(first));
+  } else if (const DumpValue* value = engine::DumpRegistry::Current().Read(first)) {
+    record.Set(first, *value);
+  } else {
+    return false;
+  }
+  const DumpValue* found = record.Find(path);
+  if (!found) return false;
+  out = *found;
+  return true;
+}
+
+Outcome<void> ScriptRunner::Dump() {
+  std::string line = Snapshot().ToJson();
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), config_.dumpOut);
+  std::fflush(config_.dumpOut);
+  return Ok();
+}
+
+Outcome<void> ScriptRunner::Screenshot(const ScriptCommand& c) {
+  if (!config_.drawing) return Fail(fmt::format("screenshot {}: this run draws nothing (--no-render)", c.argument));
+  auto saved = frontEnd_.Screenshot(c.argument);
+  if (!saved.Ok()) return Fail(fmt::format("screenshot {}: {}", c.argument, saved.Error()));
+  return Ok();
+}
+
+// --- input ---
+
+void ScriptRunner::FeedPending() {
+  if (touch_.active) engine::Input::FeedTouch(ScriptFinger, touch_.phase, touch_.position);
+  touch_.active = false;
+  for (const PendingKey& k : keys_) engine::Input::FeedKey(k.key, k.down);
+  keys_.clear();
+}
+
+Outcome<void> ScriptRunner::TouchFrame(TouchPhase phase, Vector2 position) {
+  touch_ = {true, phase, position};
+  return Frame();
+}
+
+Outcome<void> ScriptRunner::Touch(Vector2 from, Vector2 to, double seconds, bool moving) {
+  if (auto ran = TouchFrame(TouchPhase::Began, from); !ran.Ok()) return ran;
+  const std::uint64_t steps = std::max<std::uint64_t>(1, FramesFor(seconds));
+  for (std::uint64_t i = 1; i <= steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    Vector2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    // A finger held still is reported as stationary by Input itself; nothing to feed.
+    auto ran = moving ? TouchFrame(TouchPhase::Moved, at) : Frame();
+    if (!ran.Ok()) return ran;
+  }
+  return TouchFrame(TouchPhase::Ended, to);
+}
+
+Outcome<void> ScriptRunner::Tap(const ScriptCommand& c) {
+  engine::Canvas::ForceUpdateCanvases();
+  engine::GameObject* object = engine::UiQuery::Find(c.argument);
+  if (!object) return Fail(fmt::format("tap {}: there is no UI object of that name or path", c.argument));
+  auto point = engine::UiQuery::TapPoint(*object);
+  if (!point.Ok()) return Fail(fmt::format("tap {}: {}", c.argument, point.Error()));
+  if (auto ran = TouchFrame(TouchPhase::Began, point.Value()); !ran.Ok()) return ran;
+  return TouchFrame(TouchPhase::Ended, point.Value());
+}
+
+Outcome<Vector2> ScriptRunner::CanvasToScreen(double x, double y) {
+  float scale = 1.0f;
+  for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
+    if (canvas->IsRootCanvas() && canvas->GetRenderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay) {
+      scale = canvas->ScaleFactor();
+      break;
+    }
+  Vector2 point{static_cast<float>(x) * scale, static_cast<float>(y) * scale};
+  if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(engine::Screen::Width()) ||
+      point.y > static_cast<float>(engine::Screen::Height()))
+    return Outcome<Vector2>::Failure(fmt::format("{}, {} lies outside the canvas ({:.0f} x {:.0f})", x, y,
+                                                 engine::Screen::Width() / scale, engine::Screen::Height() / scale));
+  return Outcome<Vector2>::Success(point);
+}
+
+Outcome<void> ScriptRunner::TapAt(const ScriptCommand& c) {
+  auto at = CanvasToScreen(c.numbers[0], c.numbers[1]);
+  if (!at.Ok()) return Fail(fmt::format("tap-at {}", at.Error()));
+  if (auto ran = TouchFrame(TouchPhase::Began, at.Value()); !ran.Ok()) return ran;
+  return TouchFrame(TouchPhase::Ended, at.Value());
+}
+
+Outcome<void> ScriptRunner::Drag(const ScriptCommand& c) {
+  auto from = CanvasToScreen(c.numbers[0], c.numbers[1]);
+  auto to = CanvasToScreen(c.numbers[2], c.numbers[3]);
+  if (!from.Ok()) return Fail(fmt::format("drag from {}", from.Error()));
+  if (!to.Ok()) return Fail(fmt::format("drag to {}", to.Error()));
+  return Touch(from.Value(), to.Value(), c.numbers[4], true);
+}
+
+Outcome<void> ScriptRunner::Hold(const ScriptCommand& c) {
+  auto at = CanvasToScreen(c.numbers[0], c.numbers[1]);
+  if (!at.Ok()) return Fail(fmt::format("hold {}", at.Error()));
+  return Touch(at.Value(), at.Value(), c.numbers[2], false);
+}
+
+Outcome<void> ScriptRunner::Key(engine::KeyCode key) {
+  keys_.push_back({key, true});
+  if (auto ran = Frame(); !ran.Ok()) return ran;
+  keys_.push_back({key, false});
+  return Frame();
+}
+
+}  // namespace app
