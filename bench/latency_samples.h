@@ -34,9 +34,7 @@ class LatencySamples {
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples_.size() - 1));
     return samples_[index];
   }
-  static double Microseconds(Clock::duration took) {
-    return std::chrono::duration<double, std::micro>(took).count();
-  }
+  static double Microseconds(Clock::duration took) { return std::chrono::duration<double, std::micro>(took).count(); }
 
   std::vector<Clock::duration> samples_;
 };

@@ -25,9 +25,9 @@ class LineHead {
   explicit LineHead(std::string_view prefix) {
     const engine::DateTime now = engine::Clock::Now();
     const int hour12 = now.Hour() % 12 == 0 ? 12 : now.Hour() % 12;
-    const auto written = fmt::format_to_n(buffer_.data(), buffer_.size(), "{}/{}/{} {}:{:02}:{:02} {}{}",
-                                          now.Month(), now.Day(), now.Year(), hour12, now.Minute(), now.Second(),
-                                          now.Hour() < 12 ? "AM" : "PM", prefix);
+    const auto written =
+        fmt::format_to_n(buffer_.data(), buffer_.size(), "{}/{}/{} {}:{:02}:{:02} {}{}", now.Month(), now.Day(),
+                         now.Year(), hour12, now.Minute(), now.Second(), now.Hour() < 12 ? "AM" : "PM", prefix);
     size_ = std::min(written.size, buffer_.size());
   }
   std::string_view Text() const { return {buffer_.data(), size_}; }
@@ -49,9 +49,7 @@ std::string_view DebugFile::LinePrefix(LogType logType) {
   return {};
 }
 
-std::string DebugFile::TimeStamp() {
-  return std::string(LineHead("").Text());
-}
+std::string DebugFile::TimeStamp() { return std::string(LineHead("").Text()); }
 
 engine::Outcome<std::filesystem::path> DebugFile::FilePath() { return engine::DataFolder::File(kFileName); }
 
