@@ -1,7 +1,8 @@
-// What a save costs on the main thread: SaveGame() end to end (serialise,
-// digest, serialise again, durable replace of GameData.dat), its parts, and the
-// durable replace alone with and without the syncs. Runs in a fresh folder
-// under the system's temporary folder (put TMPDIR on the disk you care about).
+// What a save costs: SaveGame() on the main thread (a snapshot handed to the
+// background writer), the time until the save is durable on the disk, the
+// writer's CPU part (serialise, digest, serialise again), and the durable
+// replace alone with and without the syncs. Runs in a fresh folder under the
+// system's temporary folder (put TMPDIR on the disk you care about).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/latency_samples.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/safe_file.h"
+#include "game/services/save/save_file_writer.h"
 #include "game/services/save/save_game_controller.h"
+#include "tests/support/allocation/counting_allocator.h"
 
 namespace {
 
@@ -43,6 +47,8 @@ game::SaveGameData PlayedRecord() {
   record.Coin = 18450;
   record.HighScore = 1'234'567;
   record.GameOverScoreList = {91000, 88000, 120500, 45000, 99000, 101000, 77000, 65000, 130000, 12000};
+  record.CrossPromotionUsedPidList = {3, 7, 12};
+  record.GameLastPlayed = "12/23/2026 03:30:00 PM";
   for (std::size_t i = 0; i < game::SaveGameData::kArrayLength; ++i) {
     record.OwnShopItemArray[i] = i % 3 == 0;
     record.ShopItemSelectionProbabilityArray[i] = i % 3 == 0 ? 0.137f * static_cast<float>(i % 7) : 0.0f;
@@ -52,36 +58,86 @@ game::SaveGameData PlayedRecord() {
   return record;
 }
 
-void BM_SaveGame(benchmark::State& state) {
-  ScratchFolder folder;
-  engine::DataFolder::SetOverride(folder.Path());
-  {
-    engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-    auto& controller = engine::GameObject::Create("Save").AddComponent<game::SaveGameController>();
-    controller.SaveGameData() = PlayedRecord();
-    for (auto _ : state) {
-      ++controller.SaveGameData().Coin;
-      controller.SaveGame();
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.Path() / "GameData.dat"));
+// A game with its save controller in a scratch data folder, for one benchmark.
+class SavingGame {
+ public:
+  SavingGame() {
+    engine::DataFolder::SetOverride(folder_.Path());
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    controller_ = &engine::GameObject::Create("Save").AddComponent<game::SaveGameController>();
+    controller_->SaveGameData() = PlayedRecord();
   }
-  engine::DataFolder::SetOverride({});
-}
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+  ~SavingGame() {
+    engine_.reset();
+    engine::DataFolder::SetOverride({});
+  }
+  game::SaveGameController& Controller() { return *controller_; }
+  double FileBytes() const { return static_cast<double>(std::filesystem::file_size(folder_.Path() / "GameData.dat")); }
 
-// The CPU part of a save: two serialisations and the digest, no file.
-void BM_SaveGameTextAndDigest(benchmark::State& state) {
+ private:
+  ScratchFolder folder_;
+  std::unique_ptr<engine::Engine> engine_;
+  game::SaveGameController* controller_ = nullptr;
+};
+
+constexpr int kWarmUpSaves = 200;
+
+// The frame's part of a save, with saves coming far faster than the disk
+// takes them (the writer is busy all along). Goal: p99 <= 167 us and no heap
+// allocation per save once warm.
+void SaveGameMainThread(benchmark::State& state) {
+  SavingGame game;
+  game::SaveGameController& controller = game.Controller();
+  for (int i = 0; i < kWarmUpSaves; ++i) {
+    ++controller.SaveGameData().Coin;
+    controller.SaveGame();
+  }
+  LatencySamples samples(static_cast<std::size_t>(state.max_iterations));
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    ++controller.SaveGameData().Coin;
+    alloc_test::CountingAllocator::Arm();
+    const auto start = LatencySamples::Clock::now();
+    controller.SaveGame();
+    samples.Add(LatencySamples::Clock::now() - start);
+    allocations += alloc_test::CountingAllocator::Disarm();
+  }
+  controller.WaitUntilSaved();
+  samples.Report(state);
+  state.counters["allocs_per_save"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["bytes"] = game.FileBytes();
+}
+BENCHMARK(SaveGameMainThread)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// From SaveGame() until the file is synced to the disk and renamed into place,
+// one save at a time. Goal: p99 <= 250 ms (what a kill may lose).
+void SaveGameUntilDurable(benchmark::State& state) {
+  SavingGame game;
+  game::SaveGameController& controller = game.Controller();
+  LatencySamples samples(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) {
+    ++controller.SaveGameData().Coin;
+    const auto start = LatencySamples::Clock::now();
+    controller.SaveGame();
+    controller.WaitUntilSaved();
+    samples.Add(LatencySamples::Clock::now() - start);
+  }
+  samples.Report(state);
+}
+BENCHMARK(SaveGameUntilDurable)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The writer thread's CPU part of a save: two serialisations and the digest, no file.
+void SaveGameTextAndDigest(benchmark::State& state) {
   game::SaveGameData record = PlayedRecord();
   for (auto _ : state) {
     ++record.Coin;
-    record.HashOfContents = game::SaveGameController::DigestOf(engine::JsonRecord::ToText(record));
-    std::string text = engine::JsonRecord::ToText(record);
+    std::string text = game::SaveFileWriter::SignedText(record);
     benchmark::DoNotOptimize(text);
   }
 }
-BENCHMARK(BM_SaveGameTextAndDigest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveGameTextAndDigest)->Unit(benchmark::kMicrosecond);
 
-void BM_SafeFileReplace(benchmark::State& state) {
+void SafeFileReplace(benchmark::State& state) {
   ScratchFolder folder;
   const auto durability = state.range(0) == 1 ? engine::SafeFile::DurabilityType::SyncToDisk
                                               : engine::SafeFile::DurabilityType::NoSync;
@@ -93,6 +149,6 @@ void BM_SafeFileReplace(benchmark::State& state) {
   }
   state.SetLabel(state.range(0) == 1 ? "fsync file + folder" : "no sync");
 }
-BENCHMARK(BM_SafeFileReplace)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SafeFileReplace)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

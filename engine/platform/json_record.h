@@ -7,7 +7,7 @@
 //
 // Member kinds: bool, integers (range-checked), enumerations (as their number),
 // float and double (any JSON number; a value that is not a finite number is
-// written as null and null reads back as NaN), std::string, std::vector of a
+// written as null and null leaves the member's default), std::string, std::vector of a
 // kind, std::array of a kind, and nested records. A std::array keeps its length
 // whatever the text holds: surplus entries are dropped, missing ones keep their
 // defaults.
@@ -194,10 +194,8 @@ class JsonRecord {
     } else if constexpr (std::is_integral_v<T>) {
       return ReadInteger(in, value, where, error);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (in.is_null()) {
-        value = std::numeric_limits<T>::quiet_NaN();
-        return true;
-      }
+      // What a non-finite number was written as; the member's default serves better than NaN.
+      if (in.is_null()) return true;
       if (!in.is_number()) return Mismatch(in, where, "a number", error);
       const double number = in.get<double>();
       if (std::is_same_v<T, float> && std::abs(number) > std::numeric_limits<float>::max()) {

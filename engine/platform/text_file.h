@@ -23,6 +23,15 @@ class TextFile {
   // A regular file (or a link to one) is at `path`.
   static bool Exists(const std::filesystem::path& path);
   static Outcome<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
+
+  struct Tail {
+    std::string text;
+    // The file was longer: text is its last maxBytes bytes.
+    bool cut = false;
+  };
+  // The end of a file of any length, at most maxBytes of it: for files that
+  // grow and of which the newest part matters (a log).
+  static Outcome<Tail> ReadTail(const std::filesystem::path& path, std::size_t maxBytes);
   // Creates or truncates, then writes.
   static Outcome<void> Write(const std::filesystem::path& path, std::string_view text);
   // Adds to the end, creating the file when missing.

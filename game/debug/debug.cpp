@@ -27,7 +27,7 @@ class DebugFileLookup : public engine::EngineService {
 
 }  // namespace
 
-void Debug::Forward(const std::string& message, DebugFile::LogType logType) {
+void Debug::ForwardText(std::string_view message, DebugFile::LogType logType) {
   if (!engine::Engine::Exists()) return;
   if (DebugFile* debugFile = engine::Engine::Current().Service<DebugFileLookup>().Get()) {
     debugFile->Log(message, logType);

@@ -3,10 +3,12 @@
 // scene's DebugFile is looked up once per engine run, at the first call; when
 // there is none then, or it has gone since, or no engine is running, the calls
 // do nothing. `message` is any value fmt can format; `context` (the object the
-// message is about) is accepted and ignored. Main thread only.
+// message is about) is accepted and ignored. Texts are passed on as they are
+// and other values formatted on the stack, so a line of ordinary length costs
+// no heap allocation. Main thread only.
 #pragma once
 
-#include <string>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
@@ -22,29 +24,31 @@ class Debug {
   template <class T>
   static void Log(const T& message, const engine::Object* context = nullptr) {
     (void)context;
-    Forward(TextOf(message), DebugFile::LogType::Log);
+    Forward(message, DebugFile::LogType::Log);
   }
   template <class T>
   static void LogWarning(const T& message, const engine::Object* context = nullptr) {
     (void)context;
-    Forward(TextOf(message), DebugFile::LogType::LogWarning);
+    Forward(message, DebugFile::LogType::LogWarning);
   }
   template <class T>
   static void LogError(const T& message, const engine::Object* context = nullptr) {
     (void)context;
-    Forward(TextOf(message), DebugFile::LogType::LogError);
+    Forward(message, DebugFile::LogType::LogError);
   }
 
  private:
   template <class T>
-  static std::string TextOf(const T& message) {
+  static void Forward(const T& message, DebugFile::LogType logType) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-      return std::string(std::string_view(message));
+      ForwardText(std::string_view(message), logType);
     } else {
-      return fmt::format("{}", message);
+      fmt::memory_buffer text;  // on the stack up to its inline size
+      fmt::format_to(std::back_inserter(text), "{}", message);
+      ForwardText(std::string_view(text.data(), text.size()), logType);
     }
   }
-  static void Forward(const std::string& message, DebugFile::LogType logType);
+  static void ForwardText(std::string_view message, DebugFile::LogType logType);
 };
 
 }  // namespace game

@@ -1,17 +1,43 @@
 #include "game/debug/debug_file.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/clock.h"
+#include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
 
 namespace game {
+
+namespace {
+
+engine::BackgroundFileWriter& Writer() { return engine::Engine::Current().Service<engine::BackgroundFileWriter>(); }
+
+// The time stamp and prefix of a line, made without the heap.
+class LineHead {
+ public:
+  explicit LineHead(std::string_view prefix) {
+    const engine::DateTime now = engine::Clock::Now();
+    const int hour12 = now.Hour() % 12 == 0 ? 12 : now.Hour() % 12;
+    const auto written =
+        fmt::format_to_n(buffer_.data(), buffer_.size(), "{}/{}/{} {}:{:02}:{:02} {}{}", now.Month(), now.Day(),
+                         now.Year(), hour12, now.Minute(), now.Second(), now.Hour() < 12 ? "AM" : "PM", prefix);
+    size_ = std::min(written.size, buffer_.size());
+  }
+  std::string_view Text() const { return {buffer_.data(), size_}; }
+
+ private:
+  std::array<char, 96> buffer_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 std::string_view DebugFile::LinePrefix(LogType logType) {
   switch (logType) {
@@ -23,46 +49,72 @@ std::string_view DebugFile::LinePrefix(LogType logType) {
   return {};
 }
 
-std::string DebugFile::TimeStamp() {
-  const engine::DateTime now = engine::Clock::Now();
-  const int hour12 = now.Hour() % 12 == 0 ? 12 : now.Hour() % 12;
-  return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", now.Month(), now.Day(), now.Year(), hour12, now.Minute(),
-                     now.Second(), now.Hour() < 12 ? "AM" : "PM");
-}
+std::string DebugFile::TimeStamp() { return std::string(LineHead("").Text()); }
 
 engine::Outcome<std::filesystem::path> DebugFile::FilePath() { return engine::DataFolder::File(kFileName); }
 
-void DebugFile::Log(std::string_view message, LogType logType) {
-  if (!Enabled()) return;
+void DebugFile::Awake() {
+  auto path = FilePath();
+  if (!path) return;
+  // No replace of ours may be under way while the leftovers go.
+  Writer().Flush();
+  engine::SafeFile::RemoveStaleTemporaries(path.Value());
+}
+
+void DebugFile::Update() { ReportWriteFailures(); }
+
+void DebugFile::OnApplicationPause(bool paused) {
+  if (paused) Flush();
+}
+
+void DebugFile::OnApplicationQuit() { Flush(); }
+
+void DebugFile::OnDestroy() {
+  if (!joinedWriter_) return;
+  Writer().Remove(lines_);
+  joinedWriter_ = false;
+  ReportWriteFailures();
+}
+
+void DebugFile::Flush() {
+  if (!joinedWriter_) return;
+  Writer().Flush(lines_);
+  ReportWriteFailures();
+}
+
+void DebugFile::ReportWriteFailures() {
+  std::string reason;
+  if (lines_.TakeFailure(reason)) engine::Log::Error(fmt::format("DebugFile - {}", reason));
+}
+
+bool DebugFile::EnsureLoaded() {
+  if (lines_.Loaded()) return true;
   auto path = FilePath();
   if (path && !engine::TextFile::Exists(path.Value())) engine::TextFile::CreateIfMissing(path.Value());
   if (!path || !engine::TextFile::Exists(path.Value())) {
     engine::Log::Error(kMissingFileMessage);
-    return;
+    return false;
   }
+  if (auto loaded = lines_.Load(path.Value()); !loaded) {
+    engine::Log::Error(fmt::format("DebugFile - {}", loaded.Error()));
+    return false;
+  }
+  Writer().Add(lines_);
+  joinedWriter_ = true;
+  return true;
+}
 
+void DebugFile::Log(std::string_view message, LogType logType) {
+  if (!Enabled()) return;
+  if (!EnsureLoaded()) return;
   const std::string_view prefix = LinePrefix(logType);
-  const std::string line = prefix.empty() ? std::string() : fmt::format("{}{}{}", TimeStamp(), prefix, message);
-
-  auto text = engine::TextFile::Read(path.Value());
-  if (!text) {
-    engine::Log::Error(fmt::format("DebugFile - {}", text.Error()));
-    return;
-  }
-  const std::vector<std::string> lines = engine::TextFile::SplitLines(text.Value());
-  const auto count = static_cast<long long>(lines.size());
-  engine::Outcome<void> written = engine::Outcome<void>::Success();
-  if (count >= _maxMessages) {
-    // Positions 1 .. min(_maxMessages, count - 1), then the new line, in one atomic rewrite.
-    const long long last = std::min<long long>(_maxMessages, count - 1);
-    std::string kept;
-    for (long long i = 1; i <= last; ++i) kept += lines[static_cast<std::size_t>(i)] + "\n";
-    kept += line + "\n";
-    written = engine::SafeFile::Replace(path.Value(), kept, engine::SafeFile::DurabilityType::NoSync);
+  // A level outside the table writes an empty line: no stamp, no prefix, no message.
+  if (prefix.empty()) {
+    lines_.Add({}, {}, _maxMessages);
   } else {
-    written = engine::TextFile::Append(path.Value(), line + "\n");
+    lines_.Add(LineHead(prefix).Text(), message, _maxMessages);
   }
-  if (!written) engine::Log::Error(fmt::format("DebugFile - {}", written.Error()));
+  Writer().Schedule(lines_);
 }
 
 }  // namespace game

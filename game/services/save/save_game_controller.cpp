@@ -1,15 +1,20 @@
 #include "game/services/save/save_game_controller.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "engine/crypto/sha256.h"
 #include "engine/platform/application.h"
+#include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/json_member_names.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
@@ -17,18 +22,52 @@
 
 namespace game {
 
+namespace {
+
+constexpr std::string_view kSaveFrame = "SaveGameController.SaveGame (game/services/save/save_game_controller.cpp)";
+constexpr std::string_view kEraseFrame = "SaveGameController.EraseGame (game/services/save/save_game_controller.cpp)";
+
+engine::BackgroundFileWriter& Writer() { return engine::Engine::Current().Service<engine::BackgroundFileWriter>(); }
+
+}  // namespace
+
 SaveGameController* SaveGameController::Instance = nullptr;
 
 void SaveGameController::Awake() {
+  Writer().Add(saveFile_);
+  writerJoined_ = true;
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   LoadGame();
 }
 
-void SaveGameController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
+void SaveGameController::Update() { ReportWriteFailures(); }
+
+void SaveGameController::OnApplicationPause(bool paused) {
+  if (paused) WaitUntilSaved();
+}
+
+void SaveGameController::OnApplicationQuit() { WaitUntilSaved(); }
+
+void SaveGameController::OnDestroy() {
+  if (writerJoined_) {
+    Writer().Remove(saveFile_);
+    writerJoined_ = false;
+    ReportWriteFailures();
+  }
+  engine::ReleaseSingleton(Instance, this);
+}
 
 std::string SaveGameController::DigestOf(std::string_view text) {
   return engine::Sha256::HexDigest(StringExtension::RemoveEverythingAfterLast(text, kDigestMemberName));
+}
+
+bool SaveGameController::DigestCoversEveryMember(std::string_view text) {
+  auto names = engine::JsonMemberNames::TopLevel(text);
+  if (!names || names.Value().empty() || names.Value().back() != kDigestMemberName) return false;
+  std::vector<std::string> sorted = std::move(names).Value();
+  std::sort(sorted.begin(), sorted.end());
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
@@ -37,20 +76,43 @@ engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
 
 void SaveGameController::SaveGame() {
   if (_hacked) return;
-  if (auto written = WriteRecord(); !written) {
-    engine::Log::Exception(fmt::format("The game could not be saved: {}", written.Error()),
-                           "SaveGameController.SaveGame (game/services/save/save_game_controller.cpp)");
+  if (auto scheduled = ScheduleSave(); !scheduled) {
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
   }
 }
 
-engine::Outcome<void> SaveGameController::WriteRecord() {
+void SaveGameController::WaitUntilSaved() {
+  if (!writerJoined_) return;
+  Writer().Flush(saveFile_);
+  ReportWriteFailures();
+}
+
+engine::Outcome<void> SaveGameController::ScheduleSave() {
+  if (!saveFile_.HasPath()) {
+    // The folder was missing at load; it may be there now.
+    auto path = SavePath();
+    if (!path) return engine::Outcome<void>::Failure(path.Error());
+    saveFile_.SetPath(path.Value());
+  }
   _saveGameData.Version = engine::Application::Version();
-  // The digest's own value comes after the cut, so the second text digests alike.
-  _saveGameData.HashOfContents = DigestOf(engine::JsonRecord::ToText(_saveGameData));
-  const std::string text = engine::JsonRecord::ToText(_saveGameData);
-  auto path = SavePath();
-  if (!path) return engine::Outcome<void>::Failure(path.Error());
-  return engine::SafeFile::Replace(path.Value(), text);
+  saveFile_.Submit(_saveGameData);
+  Writer().Schedule(saveFile_);
+  return engine::Outcome<void>::Success();
+}
+
+engine::Outcome<void> SaveGameController::SaveNow() {
+  if (auto scheduled = ScheduleSave(); !scheduled) return scheduled;
+  Writer().Flush(saveFile_);
+  std::string reason;
+  if (saveFile_.TakeFailure(reason)) return engine::Outcome<void>::Failure(std::move(reason));
+  return engine::Outcome<void>::Success();
+}
+
+void SaveGameController::ReportWriteFailures() {
+  std::string reason;
+  if (saveFile_.TakeFailure(reason)) {
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", reason), kSaveFrame);
+  }
 }
 
 void SaveGameController::LoadGame() { Load(/*mayErase=*/true); }
@@ -62,22 +124,24 @@ void SaveGameController::EraseGame() {
     Load(/*mayErase=*/false);
     return;
   }
-  if (auto written = WriteRecord(); !written) {
+  if (auto written = SaveNow(); !written) {
     // Loading again would only find the same missing or bad file: keep the new record in memory.
-    engine::Log::Exception(fmt::format("The game could not be saved: {}", written.Error()),
-                           "SaveGameController.EraseGame (game/services/save/save_game_controller.cpp)");
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", written.Error()), kEraseFrame);
     return;
   }
   Load(/*mayErase=*/false);
 }
 
 void SaveGameController::Load(bool mayErase) {
+  // What is read must be the newest save, and no replace of ours may be under way below.
+  WaitUntilSaved();
   auto path = SavePath();
   if (!path) {
     engine::Log::Error(fmt::format("The saved game cannot be loaded: {}", path.Error()));
     return;
   }
-  // Saves are synchronous, so no replace is under way: what is left is a crash's.
+  saveFile_.SetPath(path.Value());
+  // Nothing of ours is replacing the file now: what is left is a crash's.
   engine::SafeFile::RemoveStaleTemporaries(path.Value());
 
   if (!engine::TextFile::Exists(path.Value())) {
@@ -96,14 +160,25 @@ void SaveGameController::Load(bool mayErase) {
   }
   const std::string digest = DigestOf(text.Value());
   _saveGameData = std::move(record).Value();
-  if (digest != _saveGameData.HashOfContents) _hacked = true;
+  if (digest != _saveGameData.HashOfContents || !DigestCoversEveryMember(text.Value())) _hacked = true;
   // After an update the rate prompt is offered again; this persists with the next save.
   if (_saveGameData.Version != engine::Application::Version()) _saveGameData.UIRateGameEnabled = true;
 }
 
+std::filesystem::path SaveGameController::FreeUnreadableName(const std::filesystem::path& path) {
+  std::filesystem::path first = path;
+  first += std::string(kUnreadableSuffix);
+  std::filesystem::path candidate = first;
+  std::error_code error;
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++number) {
+    candidate = first;
+    candidate += fmt::format(".{}", number);
+  }
+  return candidate;
+}
+
 void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, const std::string& reason) {
-  std::filesystem::path keptAs = path;
-  keptAs += std::string(kUnreadableSuffix);
+  const std::filesystem::path keptAs = FreeUnreadableName(path);
   std::error_code error;
   std::filesystem::rename(path, keptAs, error);
   if (error) {

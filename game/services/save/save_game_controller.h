@@ -1,9 +1,14 @@
 // Owns the save record: loads GameData.dat from the data folder when created,
 // writes it back whenever a system asks, and guards it with a SHA-256 digest of
-// its own text. A file whose digest does not match is "hacked": the game plays
-// on with its values but no save reaches the file for the rest of the run, so
-// the edited file keeps failing at every start. Survives scene changes.
-// Main thread only; every save is a synchronous crash-safe replace of the file.
+// its own text. A file whose digest does not match, or that has members after
+// the digest or a member twice, is "hacked": the game plays on with its values
+// but no save reaches the file for the rest of the run, so the edited file
+// keeps failing at every start. Survives scene changes.
+//
+// Main thread only. A save costs the frame a copy of the record: the engine's
+// background writer serialises, digests and replaces the file (see
+// SaveFileWriter). When the application pauses or quits, the newest save is on
+// the disk before the call returns.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/outcome.h"
+#include "game/services/save/save_file_writer.h"
 #include "game/services/save/save_game_data.h"
 
 namespace game {
@@ -22,24 +28,30 @@ class SaveGameController : public engine::Component {
   // The member whose name ends the digested text.
   static constexpr std::string_view kDigestMemberName = "HashOfContents";
   // A file that could not be read or parsed is kept under its name + this
-  // before a new record replaces it, so nothing of the player's is thrown away.
+  // before a new record replaces it, so nothing of the player's is thrown away;
+  // a later one gets ".2", ".3", ... after it, so no kept file is overwritten.
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
 
   // The live controller, or nullptr.
   static SaveGameController* Instance;
 
-  // The record in use; systems change it in place, then call SaveGame().
+  // The record in use; systems change it in place, then call SaveGame(). Its
+  // HashOfContents is the loaded file's: saves digest their snapshot instead.
   ::game::SaveGameData& SaveGameData() { return _saveGameData; }
   const ::game::SaveGameData& SaveGameData() const { return _saveGameData; }
   // The loaded file failed its digest; saving is refused for the rest of the run.
   bool Hacked() const { return _hacked; }
 
-  // Stamps the version, digests and writes the record; does nothing while
-  // hacked. A failure to write is reported to the engine log as an uncaught
-  // error (the record stays in memory and the next save tries again).
+  // Stamps the version and hands a snapshot of the record to the writer; does
+  // nothing while hacked. A failure to write is reported to the engine log as
+  // an uncaught error, in the frame after the writer found it (the record stays
+  // in memory and the next save tries again).
   void SaveGame();
-  // Reads the file: a missing one is replaced by a new record; an unreadable or
-  // unparsable one is kept aside (kUnreadableSuffix) and replaced likewise.
+  // Waits until the newest save is on the disk, then reports a failure found.
+  void WaitUntilSaved();
+  // Reads the file (after the newest save is written): a missing one is
+  // replaced by a new record; an unreadable or unparsable one is kept aside
+  // (kUnreadableSuffix) and replaced likewise.
   void LoadGame();
   // A new record with defaults, saved, then loaded again.
   void EraseGame();
@@ -48,21 +60,34 @@ class SaveGameController : public engine::Component {
   // occurrence of "HashOfContents"; the whole text when the name does not
   // occur or occurs only at the very start.
   static std::string DigestOf(std::string_view text);
+  // The digest covers every member only when the digest is the last member and
+  // no member comes twice (a repeated member overrides the digested one).
+  static bool DigestCoversEveryMember(std::string_view text);
   // The data folder + "/GameData.dat"; fails when there is no data folder.
   static engine::Outcome<std::filesystem::path> SavePath();
 
  protected:
   void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
-  engine::Outcome<void> WriteRecord();
+  // Hands the record to the writer; fails only when there is nowhere to write.
+  engine::Outcome<void> ScheduleSave();
+  // Schedules and waits: the outcome of the write itself.
+  engine::Outcome<void> SaveNow();
+  void ReportWriteFailures();
   // mayErase: a missing or unreadable file leads to EraseGame (not when EraseGame reloads).
   void Load(bool mayErase);
   void ReplaceUnreadable(const std::filesystem::path& path, const std::string& reason);
+  static std::filesystem::path FreeUnreadableName(const std::filesystem::path& path);
 
   bool _hacked = false;
   ::game::SaveGameData _saveGameData;
+  SaveFileWriter saveFile_;
+  bool writerJoined_ = false;
 };
 
 }  // namespace game

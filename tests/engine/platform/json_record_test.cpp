@@ -153,7 +153,14 @@ TEST(JsonRecordTest, OddValuesStillWriteTextThatReadsBack) {
   EXPECT_NE(text.find("bad \xEF\xBF\xBD byte"), std::string::npos) << text;
   auto back = JsonRecord::FromText<Sample>(text);
   ASSERT_TRUE(back.Ok()) << back.Error();
-  EXPECT_TRUE(std::isnan(back.Value().Ratio));
+  EXPECT_EQ(back.Value().Ratio, 0.5f) << "a null number reads back as the member's default, not NaN";
+}
+
+TEST(JsonRecordTest, ANullNumberKeepsTheDefaultAndTheRestIsRead) {
+  auto read = JsonRecord::FromText<Sample>(R"({"Ratio": null, "Count": 3})");
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  EXPECT_EQ(read.Value().Ratio, 0.5f);
+  EXPECT_EQ(read.Value().Count, 3);
 }
 
 }  // namespace

@@ -45,6 +45,37 @@ TEST(TextFileTest, FailuresSayWhichFileAndWhy) {
   EXPECT_EQ(TextFile::Read(folder / "big.txt", 1000).Value().size(), 1000u);
 }
 
+TEST(TextFileTest, TheTailIsTheNewestPartOfAFileOfAnyLength) {
+  testsupport::TempFolder folder;
+  const auto path = folder / "log.txt";
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string tail;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"", 4, "", false},
+      {"abcdef", 10, "abcdef", false},
+      {"abcdef", 6, "abcdef", false},
+      {"abcdef", 5, "bcdef", true},
+      {"abcdef", 1, "f", true},
+      {"abcdef", 0, "", true},
+      {std::string(100000, 'a') + "end", 3, "end", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text.size() << " bytes, at most " << c.maxBytes);
+    ASSERT_TRUE(TextFile::Write(path, c.text).Ok());
+    auto tail = TextFile::ReadTail(path, c.maxBytes);
+    ASSERT_TRUE(tail.Ok()) << tail.Error();
+    EXPECT_EQ(tail.Value().text, c.tail);
+    EXPECT_EQ(tail.Value().cut, c.cut);
+  }
+  auto missing = TextFile::ReadTail(folder / "absent.txt", 10);
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("absent.txt"), std::string::npos) << missing.Error();
+}
+
 TEST(TextFileTest, SplitLinesAcceptsBothLineBreaks) {
   struct Case {
     const char* text;

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/format/clock.h"
+#include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_file.h"
 #include "game/debug/debug_file.h"
@@ -44,7 +45,17 @@ class DebugLogTest : public ::testing::Test {
   }
 
   std::filesystem::path LogFile() const { return folder_ / "Debug.dat"; }
+  // Lines land on the writer's thread: what was logged so far is in the file after this.
+  static void WaitForWriter() {
+    if (engine::Engine::Exists()) engine::Engine::Current().Service<engine::BackgroundFileWriter>().Flush();
+  }
+  std::string FileText() const {
+    WaitForWriter();
+    auto text = engine::TextFile::Read(LogFile());
+    return text.Ok() ? text.Value() : std::string();
+  }
   std::vector<std::string> FileLines() const {
+    WaitForWriter();
     auto text = engine::TextFile::Read(LogFile());
     return text.Ok() ? engine::TextFile::SplitLines(text.Value()) : std::vector<std::string>{};
   }

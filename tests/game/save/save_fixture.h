@@ -1,6 +1,6 @@
 // A save test's world: a fresh data folder, one quiet engine, and helpers to
 // start the save controller, restart the game (a new engine, as at the next
-// launch) and read or plant GameData.dat.
+// launch) and read (once the writer is done) or plant GameData.dat.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/text_file.h"
@@ -48,7 +49,12 @@ class SaveGameTest : public ::testing::Test {
   }
 
   std::filesystem::path SaveFile() const { return folder_ / "GameData.dat"; }
+  // Saves land on the writer's thread: what was asked for so far is on the disk after this.
+  static void WaitForWriter() {
+    if (engine::Engine::Exists()) engine::Engine::Current().Service<engine::BackgroundFileWriter>().Flush();
+  }
   std::string FileText() const {
+    WaitForWriter();
     auto text = engine::TextFile::Read(SaveFile());
     EXPECT_TRUE(text.Ok()) << text.Error();
     return text.Ok() ? text.Value() : std::string();

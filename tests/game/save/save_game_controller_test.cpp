@@ -144,21 +144,65 @@ TEST_F(SaveGameTest, AHackedStartPlaysOnTheLoadedValues) {
   EXPECT_EQ(controller.SaveGameData().Coin, 778);
 }
 
+// The digest covers the text up to the last "HashOfContents": members after it,
+// or a member given twice (the later one wins when read), would slip past it.
+TEST_F(SaveGameTest, MembersAfterTheDigestOrGivenTwiceMakeTheStartHacked) {
+  SaveGameData record;
+  record.Version = engine::Application::Version();
+  record.Coin = 5;
+  const std::string signedText = SignedText(record);
+  const std::string body = signedText.substr(0, signedText.rfind("\n}"));  // without the closing brace
+  auto withSecondDigest = [](const std::string& head) {
+    return fmt::format("{}\": \"{}\"\n}}", head, engine::Sha256::HexDigest(head));
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a member after the digest", body + ",\n    \"Coin\": 99999\n}"},
+      {"a member and a second digest appended", withSecondDigest(body + ",\n    \"Coin\": 99999,\n    \"HashOfContents")},
+      {"a member twice before a matching digest",
+       withSecondDigest(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"Coin\": 99999,\n    \"HashOfContents",
+                                    engine::Application::Version()))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(SaveGameController::DigestOf(c.text), engine::JsonRecord::Parse(c.text).Value()["HashOfContents"])
+        << "the digest alone would pass this file";
+    PlantFile(c.text);
+    SaveGameController& controller = Restart();
+    EXPECT_TRUE(controller.Hacked());
+    controller.SaveGame();
+    EXPECT_EQ(FileText(), c.text) << "a hacked run must not write the file";
+  }
+  // The file as the game wrote it is clean.
+  PlantFile(signedText);
+  EXPECT_FALSE(Restart().Hacked());
+}
+
 TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
-  const char* texts[] = {"this is not JSON", "", "{\"Coin\": 10,", "[1, 2, 3]", "{\"Coin\": \"ten\"}",
-                         "{\"OwnShopItemArray\": [true, 1]}"};
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
-    PlantFile(text);
+  const std::string texts[] = {"this is not JSON", "", "{\"Coin\": 10,", "[1, 2, 3]", "{\"Coin\": \"ten\"}",
+                               "{\"OwnShopItemArray\": [true, 1]}"};
+  // Each file kept aside gets a name of its own: a later one never overwrites an earlier one.
+  auto keptName = [](std::size_t index) {
+    return index == 0 ? std::string("GameData.dat.unreadable") : fmt::format("GameData.dat.unreadable.{}", index + 1);
+  };
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(texts[i]);
+    PlantFile(texts[i]);
     SaveGameController& controller = Restart();
     EXPECT_FALSE(controller.Hacked());
     EXPECT_EQ(controller.SaveGameData().Coin, 0);
     EXPECT_EQ(FileText(), SignedText(controller.SaveGameData())) << "a new record was written at once";
-    auto kept = engine::TextFile::Read(folder_ / "GameData.dat.unreadable");
-    ASSERT_TRUE(kept.Ok()) << kept.Error();
-    EXPECT_EQ(kept.Value(), text) << "the player's file is kept, not thrown away";
-    EXPECT_TRUE(Logged(engine::LogType::Warning, "GameData.dat.unreadable"));
+    EXPECT_TRUE(Logged(engine::LogType::Warning, keptName(i)));
   }
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    auto kept = engine::TextFile::Read(folder_ / keptName(i));
+    ASSERT_TRUE(kept.Ok()) << kept.Error();
+    EXPECT_EQ(kept.Value(), texts[i]) << "the player's file is kept, not thrown away";
+  }
+  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 1);
 }
 
 TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgain) {
@@ -233,8 +277,16 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndTheRecordStaysInMemory) {
   capture_.Clear();
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
+  controller.WaitUntilSaved();
   EXPECT_TRUE(Logged(engine::LogType::Exception, "The game could not be saved"));
   EXPECT_EQ(controller.SaveGameData().Coin, 9);
+  // Without waiting, the failure the writer met is reported in the next frame.
+  capture_.Clear();
+  controller.SaveGame();
+  WaitForWriter();
+  EXPECT_FALSE(Logged(engine::LogType::Exception, "The game could not be saved"));
+  engine::Engine::Current().Step(1.0 / 60);
+  EXPECT_TRUE(Logged(engine::LogType::Exception, "The game could not be saved"));
 
   // Once the way is clear, the next save lands.
   std::filesystem::remove_all(SaveFile());

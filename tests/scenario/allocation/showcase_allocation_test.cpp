@@ -1,8 +1,10 @@
 // Nothing is created or destroyed during play: once the engine showcase has run
 // for a while, its frames make no heap allocation, neither at rest nor while the
-// song list is dragged. The scene runs headless as the program runs it (software
+// song list is dragged, nor when a frame logs a line and saves the game. The scene runs headless as the program runs it (software
 // drawing, loopback sound); this program counts operator new.
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <memory>
 #include <stdexcept>
@@ -15,11 +17,17 @@
 #include "engine/core/scene_manager.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/text_file.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
+#include "game/debug/debug.h"
+#include "game/debug/debug_file.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/services/save/save_game_controller.h"
 #include "tests/scenario/showcase_run.h"
 #include "tests/support/allocation/counting_allocator.h"
+#include "tests/support/temp_folder.h"
 
 using namespace engine;
 using alloc_test::AllocationScope;
@@ -120,4 +128,35 @@ TEST_F(ShowcaseAllocationTest, DraggingTheSongListAllocatesNothingOnceUnderWay) 
   EXPECT_EQ(coasting, 0u) << CountingAllocator::Report();
   EXPECT_FALSE(EventSystem::Current().FindPointer(-1)->dragging);
   EXPECT_NE(content.AnchoredPosition().y, released) << "the list kept moving after the release";
+}
+
+// The disk work goes to the background writer, whose thread is not counted; the
+// frame itself only copies the record and the line.
+TEST_F(ShowcaseAllocationTest, AFrameThatLogsALineAndSavesAllocatesNothing) {
+  testsupport::TempFolder folder;
+  DataFolder::SetOverride(folder.Path());
+  GameObject& services = GameObject::Create("Services");
+  services.AddComponent<game::DebugFile>();
+  auto& save = services.AddComponent<game::SaveGameController>();
+  auto frameThatLogsAndSaves = [&](int frame) {
+    game::Debug::Log("WorldController - wave spawned");
+    game::Debug::LogWarning(frame);
+    save.SaveGameData().Score = frame;
+    save.SaveGame();
+    frontEnd_->RunFrame();
+  };
+  for (int frame = 0; frame < 30; ++frame) frameThatLogsAndSaves(frame);
+
+  AllocationScope scope;
+  for (int frame = 30; frame < 30 + kCountedFrames; ++frame) frameThatLogsAndSaves(frame);
+  EXPECT_EQ(scope.Stop(), 0u) << CountingAllocator::Report();
+
+  save.WaitUntilSaved();
+  GameObject::Destroy(services);
+  frontEnd_->RunFrame();  // gone before its folder is
+  DataFolder::SetOverride({});
+  auto saved = engine::TextFile::Read(folder / "GameData.dat");
+  ASSERT_TRUE(saved.Ok()) << saved.Error();
+  EXPECT_NE(saved.Value().find(fmt::format("\"Score\": {},", 30 + kCountedFrames - 1)), std::string::npos)
+      << "the saves did reach the disk";
 }

@@ -1,0 +1,40 @@
+// Per-call times of a benchmark loop, for the percentiles a mean hides: each
+// iteration times itself into storage reserved beforehand (so the timing does
+// not allocate inside a counted stretch), and Report adds p50, p99 and max in
+// microseconds to the benchmark's counters.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+class LatencySamples {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit LatencySamples(std::size_t capacity) { samples_.reserve(capacity); }
+
+  void Add(Clock::duration took) {
+    if (samples_.size() < samples_.capacity()) samples_.push_back(took);
+  }
+
+  void Report(benchmark::State& state) {
+    if (samples_.empty()) return;
+    std::sort(samples_.begin(), samples_.end());
+    state.counters["p50_us"] = Microseconds(At(0.50));
+    state.counters["p99_us"] = Microseconds(At(0.99));
+    state.counters["max_us"] = Microseconds(samples_.back());
+  }
+
+ private:
+  Clock::duration At(double fraction) const {
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples_.size() - 1));
+    return samples_[index];
+  }
+  static double Microseconds(Clock::duration took) { return std::chrono::duration<double, std::micro>(took).count(); }
+
+  std::vector<Clock::duration> samples_;
+};

@@ -1,0 +1,76 @@
+#include "engine/platform/json_member_names.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Walks the text without building a value, noting each key at depth one.
+class TopLevelKeys : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) outermostIsObject_ = true;
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (depth_ == 1) names_.push_back(name);
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    error_ = error.what();
+    return false;
+  }
+
+  bool OutermostIsObject() const { return outermostIsObject_; }
+  const std::string& Error() const { return error_; }
+  std::vector<std::string> TakeNames() { return std::move(names_); }
+
+ private:
+  static bool Value() { return true; }
+
+  int depth_ = 0;
+  bool outermostIsObject_ = false;
+  std::vector<std::string> names_;
+  std::string error_;
+};
+
+}  // namespace
+
+Outcome<std::vector<std::string>> JsonMemberNames::TopLevel(std::string_view text) {
+  TopLevelKeys keys;
+  if (!Json::sax_parse(text.begin(), text.end(), &keys)) {
+    return Outcome<std::vector<std::string>>::Failure(fmt::format("not JSON: {}", keys.Error()));
+  }
+  if (!keys.OutermostIsObject()) return Outcome<std::vector<std::string>>::Failure("expected an object");
+  return Outcome<std::vector<std::string>>::Success(keys.TakeNames());
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "game/debug/debug_file_lines.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/platform/safe_file.h"
+#include "engine/platform/text_file.h"
+
+namespace game {
+
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A text read from the middle of a file may start inside a UTF-8 sequence.
+std::string_view FromWholeCharacter(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && start < 3 && IsContinuationByte(text[start])) ++start;
+  return text.substr(start);
+}
+
+}  // namespace
+
+DebugFileLines::DebugFileLines(std::size_t maxFileBytes) : maxFileBytes_(std::max<std::size_t>(maxFileBytes, 2)) {}
+
+std::string_view DebugFileLines::CutToFit(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  // text[end] is the first byte left out: back up to the lead byte of a sequence cut in two.
+  std::size_t end = maxBytes;
+  for (int steps = 0; steps < 3 && end > 0 && IsContinuationByte(text[end]); ++steps) --end;
+  if (IsContinuationByte(text[end])) end = maxBytes;  // not UTF-8 here: cut where asked
+  return text.substr(0, end);
+}
+
+engine::Outcome<void> DebugFileLines::Load(const std::filesystem::path& path) {
+  auto tail = engine::TextFile::ReadTail(path, maxFileBytes_);
+  if (!tail) return engine::Outcome<void>::Failure(tail.Error());
+  std::string_view text = tail.Value().text;
+  if (tail.Value().cut) {
+    // The first line read is the end of an older one: drop it, unless it is all there is.
+    const std::size_t firstBreak = text.find('\n');
+    if (firstBreak != std::string_view::npos && firstBreak + 1 < text.size()) {
+      text.remove_prefix(firstBreak + 1);
+    } else {
+      text = FromWholeCharacter(text);
+    }
+  }
+  std::vector<std::string> lines = engine::TextFile::SplitLines(text);
+  std::lock_guard lock(mutex_);
+  path_ = path;
+  lines_.clear();
+  bytes_ = 0;
+  lines_.reserve(lines.size() + 16);
+  spare_.reserve(lines_.capacity());
+  for (std::string& line : lines) {
+    bytes_ += line.size() + 1;
+    if (line.capacity() < kLineCapacity) line.reserve(kLineCapacity);
+    lines_.push_back(std::move(line));
+  }
+  // A read cut in the middle of a line feed pair can leave one byte more than
+  // the cap; the oldest goes, as it would for a new line.
+  while (bytes_ > maxFileBytes_ && !lines_.empty()) DropOldest();
+  loaded_ = true;
+  return engine::Outcome<void>::Success();
+}
+
+void DebugFileLines::Add(std::string_view head, std::string_view message, int maxMessages) {
+  // The line and its line feed must fit the cap on their own.
+  const std::size_t room = maxFileBytes_ - 1;
+  head = CutToFit(head, room);
+  message = CutToFit(message, room - head.size());
+
+  std::lock_guard lock(mutex_);
+  const std::size_t limit = maxMessages > 0 ? static_cast<std::size_t>(maxMessages) : 0;
+  if (lines_.size() >= limit) {
+    if (!lines_.empty()) DropOldest();
+    while (lines_.size() > limit) DropNewest();
+  }
+  const std::size_t lineBytes = head.size() + message.size() + 1;
+  while (!lines_.empty() && bytes_ + lineBytes > maxFileBytes_) DropOldest();
+
+  MakeRoomForOneMore();
+  std::string line = TakeSpareLine();
+  line.assign(head);
+  line.append(message);
+  lines_.push_back(std::move(line));
+  bytes_ += lineBytes;
+  dirty_ = true;
+}
+
+bool DebugFileLines::TakeFailure(std::string& reason) {
+  if (!failed_.load(std::memory_order_acquire)) return false;
+  std::lock_guard lock(mutex_);
+  reason = std::move(failure_);
+  failure_.clear();
+  failed_.store(false, std::memory_order_release);
+  return true;
+}
+
+void DebugFileLines::Write() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return;
+    dirty_ = false;
+    text_.clear();
+    for (const std::string& line : lines_) {
+      text_ += line;
+      text_ += '\n';
+    }
+  }
+  auto replaced = engine::SafeFile::Replace(path_, text_, engine::SafeFile::DurabilityType::NoSync);
+  if (replaced) return;
+  std::lock_guard lock(mutex_);
+  failure_ = replaced.Error();
+  failed_.store(true, std::memory_order_release);
+}
+
+std::string DebugFileLines::TakeSpareLine() {
+  if (spare_.empty()) {
+    std::string line;
+    line.reserve(kLineCapacity);
+    return line;
+  }
+  std::string line = std::move(spare_.back());
+  spare_.pop_back();
+  return line;
+}
+
+void DebugFileLines::DropOldest() {
+  bytes_ -= lines_.front().size() + 1;
+  std::string dropped = std::move(lines_.front());
+  lines_.erase(lines_.begin());
+  // A line string that grew for one huge message is not kept for later ones.
+  if (dropped.capacity() > 4 * kLineCapacity) return;
+  spare_.push_back(std::move(dropped));
+}
+
+void DebugFileLines::DropNewest() {
+  bytes_ -= lines_.back().size() + 1;
+  std::string dropped = std::move(lines_.back());
+  lines_.pop_back();
+  if (dropped.capacity() > 4 * kLineCapacity) return;
+  spare_.push_back(std::move(dropped));
+}
+
+void DebugFileLines::MakeRoomForOneMore() {
+  if (lines_.size() < lines_.capacity()) return;
+  const std::size_t capacity = std::max<std::size_t>(16, 2 * lines_.capacity());
+  lines_.reserve(capacity);
+  // Every line string is in one of the two lists, so this much room for spares never runs out.
+  spare_.reserve(capacity);
+}
+
+}  // namespace game
