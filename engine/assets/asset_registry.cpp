@@ -19,13 +19,18 @@ Outcome<void> AssetRegistry::AddMixer(std::shared_ptr<AudioMixer> mixer) {
   if (!mixer) return Outcome<void>::Failure("no mixer given");
   std::vector<AudioMixerGroup*> groups;
   for (std::size_t i = 0; i < mixer->GroupCount(); ++i) groups.push_back(&mixer->GroupAt(i));
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j)
+      if (groups[j]->Name() == groups[i]->Name())
+        return Outcome<void>::Failure(
+            fmt::format("mixer '{}': two groups are named '{}'", mixer->Name(), groups[i]->Name()));
+  }
   for (AudioMixerGroup* group : groups)
     if (Contains<AudioMixerGroup>(group->Name()))
       return Outcome<void>::Failure(
           fmt::format("mixer '{}': a mixer group named '{}' is registered already", mixer->Name(), group->Name()));
   for (AudioMixerGroup* group : groups) {
-    auto added = Add<AudioMixerGroup>(group->Name(), std::shared_ptr<AudioMixerGroup>(mixer, group));
-    if (!added) return added;  // two groups of this mixer share a name
+    (void)Add<AudioMixerGroup>(group->Name(), std::shared_ptr<AudioMixerGroup>(mixer, group));
   }
   return Outcome<void>::Success();
 }
