@@ -82,9 +82,8 @@ ObjectTemplate MakeCircle() {
   for (auto node : {root, halo, glow, shadow, mark})
     circle.Add<SpriteRenderer>(node, [disc](SpriteRenderer& r) { r.SetSprite(disc); });
   circle.Add<SpriteRenderer>(spark, [ring](SpriteRenderer& r) { r.SetSprite(ring); });
-  circle.Add<ParticleSystem>(trail, [](ParticleSystem& p) {
-    p.SetSettings({.startSize = 0.1f, .burstCount = 8, .playOnAwake = false});
-  });
+  circle.Add<ParticleSystem>(
+      trail, [](ParticleSystem& p) { p.SetSettings({.startSize = 0.1f, .burstCount = 8, .playOnAwake = false}); });
   circle.Add<CircleCollider2D>(hit, [](CircleCollider2D& c) { c.SetRadius(0.5f); });
   circle.Add<Faller>(root, [halo, trail](Faller& f, const ObjectTemplate::Instance& copy) {
     f._speed = 0.05f;

@@ -82,9 +82,8 @@ class AssetRegistry : public EngineService {
   template <JsonRecordType R>
   Outcome<void> Resolve(R& record) const {
     std::string error;
-    JsonRecord::Visit<IsAssetRef>(record, [&](auto& ref, const std::string& where) {
-      return ResolveOne(ref, where, error);
-    });
+    JsonRecord::Visit<IsAssetRef>(record,
+                                  [&](auto& ref, const std::string& where) { return ResolveOne(ref, where, error); });
     if (!error.empty()) return Outcome<void>::Failure(std::move(error));
     return Outcome<void>::Success();
   }
@@ -121,8 +120,8 @@ class AssetRegistry : public EngineService {
     }
     auto asset = Find<T>(ref.Name());
     if (!asset) {
-      error = JsonRecord::MemberError(where, fmt::format("no {} named '{}' ({})", AssetKind<T>::kName, ref.Name(),
-                                                         Known(Names<T>())));
+      error = JsonRecord::MemberError(
+          where, fmt::format("no {} named '{}' ({})", AssetKind<T>::kName, ref.Name(), Known(Names<T>())));
       return false;
     }
     ref.Resolve(std::move(asset));

@@ -15,7 +15,8 @@ ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
 ObjectTemplate& ObjectTemplate::operator=(ObjectTemplate&&) noexcept = default;
 
 ObjectTemplate::Node ObjectTemplate::AddChild(Node parent, ObjectSettings object) {
-  if (parent.Index() >= objects_.size()) throw std::out_of_range("ObjectTemplate::AddChild: not a node of this template");
+  if (parent.Index() >= objects_.size())
+    throw std::out_of_range("ObjectTemplate::AddChild: not a node of this template");
   objects_.push_back({std::move(object), parent.Index()});
   return Node(objects_.size() - 1);
 }

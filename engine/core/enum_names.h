@@ -38,7 +38,7 @@ struct EnumName {
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-  { EnumNameTable(e) };
+  {EnumNameTable(e)};
   { EnumNameTable(e).size() } -> std::convertible_to<std::size_t>;
 };
 

@@ -21,8 +21,8 @@ class SceneLoadStep {
 
   // A step done in one call that cannot fail.
   template <class F>
-    requires(std::invocable<F&> && std::is_void_v<std::invoke_result_t<F&>>)
-  SceneLoadStep(F once)  // NOLINT(google-explicit-constructor): steps are written as plain lambdas
+  requires(std::invocable<F&>&& std::is_void_v<std::invoke_result_t<F&>>)
+      SceneLoadStep(F once)  // NOLINT(google-explicit-constructor): steps are written as plain lambdas
       : parts_(1), run_([once = std::move(once)](std::size_t) mutable {
           once();
           return Outcome<void>::Success();

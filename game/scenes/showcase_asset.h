@@ -40,8 +40,7 @@ struct ShowcaseAsset {
     engine::Color Left;
     engine::Color Right{1, 1, 1, 1};
     static constexpr auto Fields() {
-      return std::tuple{engine::JsonField{"Title", &PaletteData::Title},
-                        engine::JsonField{"Left", &PaletteData::Left},
+      return std::tuple{engine::JsonField{"Title", &PaletteData::Title}, engine::JsonField{"Left", &PaletteData::Left},
                         engine::JsonField{"Right", &PaletteData::Right}};
     }
   };

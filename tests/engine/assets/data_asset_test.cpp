@@ -125,7 +125,8 @@ TEST_F(DataAssetTest, EveryFaultNamesTheFileTheMemberAndTheName) {
        "data/show.json: member 'TitleFont': expected the name of a font, found number"},
       {"unknown key", R"({"TitleFont":"DejaVuSans","Effects":{"Win":{}}})",
        "data/show.json: member 'Effects': 'Win' is not one of its names (ButtonClick, Coin)"},
-      {"misspelt member", R"({"TitleFont":"DejaVuSans","Titel":"x"})", "data/show.json: member 'Titel': no such member"},
+      {"misspelt member", R"({"TitleFont":"DejaVuSans","Titel":"x"})",
+       "data/show.json: member 'Titel': no such member"},
       {"wrong type", R"({"Title":["x"]})", "data/show.json: member 'Title': expected a string, found array"},
       {"not an object", R"([1, 2])", "data/show.json: expected an object, found array"},
   };

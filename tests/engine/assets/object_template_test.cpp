@@ -147,9 +147,8 @@ TEST_F(ObjectTemplateTest, ATemplateInsideATemplateKeepsItsOwnLinks) {
   ObjectTemplate room({.name = "Room"});
   auto left = room.AddTemplate(room.Root(), lamp);
   auto right = room.AddTemplate(room.Root(), lamp);
-  room.Add<Lamp>(room.Root(), [right](Lamp& l, const ObjectTemplate::Instance& copy) {
-    l._bulb = copy.TransformOf(right);
-  });
+  room.Add<Lamp>(room.Root(),
+                 [right](Lamp& l, const ObjectTemplate::Instance& copy) { l._bulb = copy.TransformOf(right); });
   EXPECT_EQ(room.ObjectCount(), 1 + 2 * lamp.ObjectCount());
   EXPECT_EQ(room.ComponentCount(), 1 + 2 * lamp.ComponentCount());
   EXPECT_EQ(room.Settings(left).name, "Lamp");
@@ -161,7 +160,8 @@ TEST_F(ObjectTemplateTest, ATemplateInsideATemplateKeepsItsOwnLinks) {
     Glow* bulbGlow = inner.transform().Find("Bulb")->gameObject().GetComponent<Glow>();
     EXPECT_EQ(inner.GetComponent<Lamp>()->_glow.Get(), bulbGlow) << "lamp " << i << " links its own bulb";
   }
-  EXPECT_EQ(copy.GetComponent<Lamp>()->_bulb.Get(), copy.transform().GetChild(1)) << "the room's link to its right lamp";
+  EXPECT_EQ(copy.GetComponent<Lamp>()->_bulb.Get(), copy.transform().GetChild(1))
+      << "the room's link to its right lamp";
 }
 
 TEST_F(ObjectTemplateTest, RefusesNodesOfAnotherTemplate) {

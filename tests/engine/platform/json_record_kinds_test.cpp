@@ -89,11 +89,10 @@ TEST(JsonRecordKindsTest, WritesMapsByNameInDeclarationOrderWithColoursAndVector
   c.Tint = {1, 0.5f, 0, 0.25f};
   c.PitchRange = {0.8f, 1.2f};
   c.Spawn = {0, 4.5f, -1};
-  EXPECT_EQ(JsonRecord::ToText(c, -1),
-            R"({"Songs":{"Intro":{"Title":"First","Price":0,"Share":"0/1"},)"
-            R"("Finale":{"Title":"Last","Price":900,"Share":"1/2"}},)"
-            R"("Tint":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"PitchRange":{"x":0.8,"y":1.2},)"
-            R"("Spawn":{"x":0.0,"y":4.5,"z":-1.0},"Palette":[]})");
+  EXPECT_EQ(JsonRecord::ToText(c, -1), R"({"Songs":{"Intro":{"Title":"First","Price":0,"Share":"0/1"},)"
+                                       R"("Finale":{"Title":"Last","Price":900,"Share":"1/2"}},)"
+                                       R"("Tint":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"PitchRange":{"x":0.8,"y":1.2},)"
+                                       R"("Spawn":{"x":0.0,"y":4.5,"z":-1.0},"Palette":[]})");
 }
 
 TEST(JsonRecordKindsTest, ReadsBackWhatItWrote) {
@@ -158,8 +157,7 @@ TEST(JsonRecordKindsTest, BadValuesFailNamingTheMember) {
       {R"({"Tint":[1,0,0]})", R"(member 'Tint': expected an object or "#RRGGBBAA" text, found array)"},
       {R"({"Tint":{"r":"1"}})", "member 'Tint.r': expected a number, found string"},
       {R"({"PitchRange":[1,2]})", "member 'PitchRange': expected an object, found array"},
-      {R"({"Palette":[{"r":1},"x"]})",
-       R"(member 'Palette[1]': "x" is not a colour; write "#RRGGBB" or "#RRGGBBAA")"},
+      {R"({"Palette":[{"r":1},"x"]})", R"(member 'Palette[1]': "x" is not a colour; write "#RRGGBB" or "#RRGGBBAA")"},
   };
   for (const Case& c : cases) {
     auto read = JsonRecord::FromText<Catalogue>(c.json);
