@@ -1,5 +1,6 @@
 // Making copies of an 8-object template (a falling circle: body, halo, glow,
-// trail particles, collider and a behaviour linked to its parts), and re-using
+// trail particles, collider and a behaviour linked to its parts; and, to tell
+// the objects' own cost from their components', the same tree bare), and re-using
 // a pooled copy (out of its container, one frame of play, back).
 //
 //   bench_object_template
@@ -101,9 +102,21 @@ void DestroyChildren(Engine& engine, Transform& container) {
   engine.Step(1.0 / 60.0);
 }
 
+// The same tree with no components: what the objects alone cost.
+ObjectTemplate MakeBareTree() {
+  ObjectTemplate tree({.name = "Circle"});
+  auto halo = tree.AddChild(tree.Root(), {.name = "Halo"});
+  tree.AddChild(halo, {.name = "Glow"});
+  auto trail = tree.AddChild(tree.Root(), {.name = "Trail"});
+  tree.AddChild(trail, {.name = "Spark"});
+  for (const char* name : {"Hit Zone", "Shadow", "Mark"}) tree.AddChild(tree.Root(), {.name = name});
+  return tree;
+}
+
+// Argument 1: the circle; 0: the bare tree.
 void BM_InstantiateTemplate8(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-  ObjectTemplate circle = MakeCircle();
+  ObjectTemplate circle = state.range(0) ? MakeCircle() : MakeBareTree();
   Transform& container = GameObject::Create("Container").transform();
   // Warm-up: the engine's stores and lists grow to a pool's size once.
   for (int i = 0; i < kBatch; ++i) circle.Instantiate(&container);
@@ -127,7 +140,7 @@ void BM_InstantiateTemplate8(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(circle.ComponentCount());
   engine.Shutdown();
 }
-BENCHMARK(BM_InstantiateTemplate8);
+BENCHMARK(BM_InstantiateTemplate8)->Arg(1)->Arg(0);
 
 void BM_ReusePooledCopy(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});

@@ -4,7 +4,9 @@
 // member and the name) and a resolved reference is never empty during play.
 //
 // A required reference (the default) must name something; an optional one may
-// be left out or null, and then stays empty.
+// be left out or null, and then stays empty. A member named like its type spells
+// the type qualified, or the class would change what the name means:
+//   engine::AssetRef<engine::AudioClip> AudioClip;
 #pragma once
 
 #include <string>
