@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> buildType;  // "debug", "qa" or "publish"
   std::string screenshotPath;    // save a screenshot of the last frame
   std::string settingsPath;      // empty: settings.json in the data folder
+  std::string editorAction;      // run this developer action in the editor mode, then quit
 };
 
 struct ParseResult {
@@ -28,7 +29,13 @@ struct ParseResult {
   std::string error;  // empty when the command line was understood
 };
 
+// Understands the words alone; what needs the file system is CheckNamedFiles.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Empty when every file the options name is usable, else why not: a settings
+// file that is missing or a folder would otherwise leave the defaults in force
+// without a word.
+std::string CheckNamedFiles(const Options& options);
+
 std::string HelpText();
 
 }  // namespace app

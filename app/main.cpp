@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseCommandLine(args);
+  if (parsed.error.empty()) parsed.error = app::CheckNamedFiles(parsed.options);
   if (!parsed.error.empty()) {
     fmt::print(stderr, "chroma-catch: {}\n", parsed.error);
     return 2;
