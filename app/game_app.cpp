@@ -103,7 +103,10 @@ int GameApp::RunWindow() {
   engine::SdlFrontEnd frontEnd(engine, config);
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {
-    fmt::print(stderr, "chroma-catch: cannot open the window: {}\n(try --headless)\n", opened.Error());
+    fmt::print(stderr,
+               "chroma-catch: cannot open the window: {}\n"
+               "Run it without a window with --headless, or on a virtual display: xvfb-run -a chroma-catch\n",
+               opened.Error());
     return 1;
   }
   RegisterScenes();

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/quiet_standard_error.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/display_info.h"
@@ -35,7 +37,27 @@ std::string OpenGlRendererName() {
   return name ? reinterpret_cast<const char*>(name) : std::string{};
 }
 
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
+
+// Without a display SDL quietly picks a driver that draws into memory: the game
+// would say "Window open" and run for ever with nothing on screen. Only someone
+// who asked for that driver by name gets it.
+Outcome<void> SdlFrontEnd::RefuseInvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsInvisibleDriver(driver)) return Outcome<void>::Success();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && std::strcmp(asked, driver) == 0) {
+    Log::Warning(std::string("Runs off-screen: SDL_VIDEODRIVER=") + driver + " shows no window");
+    return Outcome<void>::Success();
+  }
+  return Outcome<void>::Failure(std::string("no display to open a window on (SDL found only its '") + driver +
+                                "' driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+}
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config) : engine_(engine), config_(std::move(config)) {}
 
@@ -56,9 +78,15 @@ Outcome<void> SdlFrontEnd::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
+  int started = 0;
+  {
+    // Looking for Wayland prints a line of its own on an X-only or headless machine.
+    QuietStandardError quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (started != 0) return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
   videoStarted_ = true;
+  if (auto refused = RefuseInvisibleDriver(); !refused.Ok()) return refused;
 
   int width = std::max(config_.windowWidth, 90);
   int height = std::max(config_.windowHeight, 160);
