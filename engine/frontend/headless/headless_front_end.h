@@ -29,6 +29,7 @@ struct HeadlessConfig {
   bool pacedToRealTime = false;      // false: as fast as the machine goes
   std::uint32_t randomSeed = 1;      // 0: keep the seed the engine was made with
   float dpi = 96.0f;
+  bool touchSupported = false;  // what Input::TouchSupported answers: a phone or a desktop
   // Called once in the constructor, before any frame: open the sound output in
   // loopback mode (no device; mixed in step with simulated time). Empty: the
   // game opens nothing here and whatever plays first opens the default output.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -13,7 +14,7 @@
 #include "engine/core/quiet_standard_error.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/display_info.h"
+#include "engine/platform/display_info.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
@@ -40,6 +41,22 @@ std::string OpenGlRendererName() {
 // SDL's video drivers that open no window anyone can see.
 bool IsInvisibleDriver(const char* driver) {
   return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The GLSL version as a whole number (4.60 -> 46), when the renderer runs on OpenGL.
+int OpenGlShaderLevel() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return 0;
+  constexpr unsigned int kGlShadingLanguageVersion = 0x8B8C;
+  const unsigned char* text = getString(kGlShadingLanguageVersion);
+  if (!text) return 0;
+  // "4.60 NVIDIA ..." or, on OpenGL ES, "OpenGL ES GLSL ES 3.20".
+  const char* digits = reinterpret_cast<const char*>(text);
+  while (*digits && !(*digits >= '0' && *digits <= '9')) ++digits;
+  int major = 0, minor = 0;
+  if (std::sscanf(digits, "%d.%1d", &major, &minor) != 2 || major <= 0) return 0;
+  return major * 10 + minor;
 }
 
 }  // namespace
@@ -108,6 +125,7 @@ Outcome<void> SdlFrontEnd::Open() {
     return Outcome<void>::Failure(failure.what());
   }
   vsyncApplied_ = engine_.VSync();
+  Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
   UpdateLayout();
   // Sound: the machine's device, opened before any game code can play.
   if (config_.openSoundOutput) config_.openSoundOutput();
@@ -131,11 +149,10 @@ void SdlFrontEnd::UpdateLayout() {
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f)
     dpi = kFallbackDpi;
-  Screen::SetDpi(dpi * scaleX);
-  DescribeDisplay(outputWidth, outputHeight);
+  DescribeDisplay(outputWidth, outputHeight, dpi * scaleX);
 }
 
-void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight) {
+void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight, float dpi) {
   DisplayFacts facts;
   facts.graphicsApiName = renderer_->BackendName();
   facts.graphicsApiVersion = renderer_->VersionText();
@@ -150,7 +167,8 @@ void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight) {
   }
   facts.windowWidth = outputWidth;
   facts.windowHeight = outputHeight;
-  facts.dpi = Screen::Dpi();
+  facts.dpi = dpi;
+  facts.shaderLevel = facts.graphicsApiName.rfind("opengl", 0) == 0 ? OpenGlShaderLevel() : 0;
   DisplayInfo::Set(std::move(facts));
 }
 

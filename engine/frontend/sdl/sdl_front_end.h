@@ -76,7 +76,7 @@ class SdlFrontEnd {
  private:
   Outcome<void> RefuseInvisibleDriver();
   void UpdateLayout();
-  void DescribeDisplay(int outputWidth, int outputHeight);
+  void DescribeDisplay(int outputWidth, int outputHeight, float dpi);
   void Act(SdlInputMapper::Action action);
   void TakePendingScreenshot();
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
