@@ -23,12 +23,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   const float falling = v * (1.0f - s * within);
   const float rising = v * (1.0f - s * (1.0f - within));
   switch (index) {
-    case 0: return {v, rising, low};
-    case 1: return {falling, v, low};
-    case 2: return {low, v, rising};
-    case 3: return {low, falling, v};
-    case 4: return {rising, low, v};
-    default: return {v, low, falling};
+    case 0:
+      return {v, rising, low};
+    case 1:
+      return {falling, v, low};
+    case 2:
+      return {low, v, rising};
+    case 3:
+      return {low, falling, v};
+    case 4:
+      return {rising, low, v};
+    default:
+      return {v, low, falling};
   }
 }
 

@@ -98,10 +98,10 @@ Outcome<void> AssetFolder::CheckFiles(std::span<const std::string_view> required
     const std::vector<std::string> candidates = Candidates();
     where += fmt::format(" (folders looked at, in order: {})", Joined(candidates));
   }
-  return Outcome<void>::Failure(fmt::format(
-      "the game's files are missing: no {} in {}; put the assets folder beside the program or name it in "
-      "CHROMA_ASSET_DIR",
-      Joined(missing), where));
+  return Outcome<void>::Failure(
+      fmt::format("the game's files are missing: no {} in {}; put the assets folder beside the program or name it in "
+                  "CHROMA_ASSET_DIR",
+                  Joined(missing), where));
 }
 
 std::string AssetFolder::DataPath() {

@@ -21,7 +21,7 @@ TEST(EditorActionsTest, RefusesNamesThatCouldNotBeTypedAsOneWord) {
     const char* name;
     bool accepted;
   };
-  const Case cases[] = {{"write-readme", true}, {"Export2", true}, {"", false},         {"two words", false},
+  const Case cases[] = {{"write-readme", true}, {"Export2", true},    {"", false},           {"two words", false},
                         {"-leading", false},    {"trailing-", false}, {"semi;colon", false}, {"dot.ted", false}};
   for (const Case& c : cases) {
     EditorActions actions;
@@ -45,14 +45,20 @@ TEST(EditorActionsTest, ANameIsTakenOnceAndAnActionMustDoSomething) {
 TEST(EditorActionsTest, RunsTheNamedActionOnly) {
   EditorActions actions;
   int readme = 0, settings = 0;
-  ASSERT_TRUE(actions.Add("write-readme", "", [&] {
-    ++readme;
-    return Outcome<std::string>::Success("wrote README.md");
-  }).Ok());
-  ASSERT_TRUE(actions.Add("write-settings", "", [&] {
-    ++settings;
-    return Outcome<std::string>::Failure("disk full");
-  }).Ok());
+  ASSERT_TRUE(actions
+                  .Add("write-readme", "",
+                       [&] {
+                         ++readme;
+                         return Outcome<std::string>::Success("wrote README.md");
+                       })
+                  .Ok());
+  ASSERT_TRUE(actions
+                  .Add("write-settings", "",
+                       [&] {
+                         ++settings;
+                         return Outcome<std::string>::Failure("disk full");
+                       })
+                  .Ok());
   auto ran = actions.Run("write-readme");
   ASSERT_TRUE(ran.Ok()) << ran.Error();
   EXPECT_EQ(ran.Value(), "wrote README.md");

@@ -50,7 +50,9 @@ class ScopedEnvironment {
 
 class SdlFrontEndTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 1, .echoLogToConsole = false}); }
+  void SetUp() override {
+    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+  }
   void TearDown() override {
     frontEnd_.reset();
     engine_.reset();
@@ -77,8 +79,11 @@ TEST_F(SdlFrontEndTest, WithoutADisplayTheWindowIsRefusedNotRunInvisibly) {
   EXPECT_FALSE(frontEnd_->IsOpen());
 }
 
-TEST_F(SdlFrontEndTest, AnOffscreenDriverAskedForByNameOpensAndSaysSo) {
-  environment_.Set("SDL_VIDEODRIVER", "offscreen");
+TEST_F(SdlFrontEndTest, AnInvisibleDriverAskedForByNameOpensSaysSoAndIsReported) {
+  // The dummy driver loads no GL library (the off-screen one loads Mesa's, which
+  // leaves allocations behind that the leak checker cannot tell from ours); the
+  // window then falls back to SDL's software renderer, and the record must say so.
+  environment_.Set("SDL_VIDEODRIVER", "dummy");
   testsupport::LogCapture log;
   auto opened = Make().Open();
   ASSERT_TRUE(opened.Ok()) << opened.Error();
