@@ -30,7 +30,9 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> allowed)
 std::string CheckCombination(const Options& o) {
   if (!o.screenshotPath.empty() && !engine::HasPngExtension(o.screenshotPath))
     return fmt::format("--screenshot saves PNG pictures only: '{}' does not end in .png", o.screenshotPath);
-  if (!o.screenshotPath.empty() && !o.headless && o.frames <= 0 && o.editorAction.empty())
+  if (!o.screenshotPath.empty() && !o.editorAction.empty())
+    return "--screenshot does not go with --editor-action, which shows nothing";
+  if (!o.screenshotPath.empty() && !o.headless && o.frames <= 0)
     return "--screenshot in a window needs --frames N (the picture is of frame N)";
   return {};
 }

@@ -45,6 +45,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--screenshot", "shot.png"}, "--frames"},
       {{"--headless", "--screenshot", "shot.jpg"}, ".png"},
       {{"--frames", "3", "--screenshot", "shot"}, ".png"},
+      {{"--editor-action", "write-readme", "--frames", "3", "--screenshot", "shot.png"}, "--editor-action"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
