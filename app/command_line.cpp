@@ -1,7 +1,12 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <fmt/core.h>
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/render/image_file.h"
 
 namespace app {
 
@@ -21,7 +26,34 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> allowed)
   return false;
 }
 
+// Rules between options, once every word is read.
+std::string CheckCombination(const Options& o) {
+  if (!o.screenshotPath.empty() && !engine::HasPngExtension(o.screenshotPath))
+    return fmt::format("--screenshot saves PNG pictures only: '{}' does not end in .png", o.screenshotPath);
+  if (!o.screenshotPath.empty() && !o.editorAction.empty())
+    return "--screenshot does not go with --editor-action, which shows nothing";
+  if (!o.screenshotPath.empty() && !o.headless && o.frames <= 0)
+    return "--screenshot in a window needs --frames N (the picture is of frame N)";
+  if (!o.scriptPath.empty() && !o.headless) return "--script runs headless only: add --headless";
+  if (o.noRender && !o.headless) return "--no-render is for headless runs: add --headless";
+  if (o.noRender && !o.screenshotPath.empty()) return "--screenshot needs drawing: drop --no-render";
+  return {};
+}
+
 }  // namespace
+
+std::string CheckNamedFiles(const Options& options) {
+  if (options.settingsPath.empty()) return {};
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(options.settingsPath, error);
+  if (!std::filesystem::exists(status))
+    return fmt::format("--settings: there is no file '{}'", options.settingsPath);
+  if (std::filesystem::is_directory(status))
+    return fmt::format("--settings: '{}' is a folder, not a settings file", options.settingsPath);
+  if (!std::filesystem::is_regular_file(status))
+    return fmt::format("--settings: '{}' is not a regular file", options.settingsPath);
+  return {};
+}
 
 std::string HelpText() {
   return "Usage: chroma-catch [options]\n"
@@ -40,7 +72,8 @@ std::string HelpText() {
          "  --trace                write every log line to standard error as a JSON line\n"
          "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
-         "  --build-type debug|qa|publish   (default: settings, publish)\n";
+         "  --build-type debug|qa|publish   (default: settings, publish)\n"
+         "  --editor-action NAME   run a developer action in the editor mode, then quit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -93,13 +126,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--build-type") {
       if (!value(v) || !OneOf(v, {"debug", "qa", "publish"})) return fail("--build-type takes debug, qa or publish");
       o.buildType = v;
+    } else if (arg == "--editor-action") {
+      if (!value(o.editorAction) || o.editorAction.empty()) return fail("--editor-action needs an action name");
     } else {
       return fail(fmt::format("unknown option '{}' (try --help)", arg));
     }
   }
-  if (!o.scriptPath.empty() && !o.headless) return fail("--script runs headless only: add --headless");
-  if (o.noRender && !o.headless) return fail("--no-render is for headless runs: add --headless");
-  if (o.noRender && !o.screenshotPath.empty()) return fail("--screenshot needs drawing: drop --no-render");
+  if (std::string problem = CheckCombination(o); !problem.empty()) return fail(std::move(problem));
   return result;
 }
 

@@ -24,6 +24,7 @@ struct Options {
   std::string scriptPath;        // a scripted run (headless); "-": standard input
   bool noRender = false;         // headless: draw nothing
   bool trace = false;            // every log line to standard error as JSON
+  std::string editorAction;      // run this developer action in the editor mode, then quit
 };
 
 struct ParseResult {
@@ -31,7 +32,13 @@ struct ParseResult {
   std::string error;  // empty when the command line was understood
 };
 
+// Understands the words alone; what needs the file system is CheckNamedFiles.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Empty when every file the options name is usable, else why not: a settings
+// file that is missing or a folder would otherwise leave the defaults in force
+// without a word.
+std::string CheckNamedFiles(const Options& options);
+
 std::string HelpText();
 
 }  // namespace app

@@ -14,7 +14,10 @@
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/safe_file.h"
 #include "engine/platform/settings.h"
+#include "engine/render/asset_folder.h"
+#include "engine/render/font_library.h"
 #include "game/scenes/showcase_scene.h"
 
 namespace app {
@@ -22,18 +25,69 @@ namespace app {
 namespace {
 constexpr const char* FirstScene = "Showcase";
 constexpr int DefaultHeadlessFrames = 600;
-}
+// Frames an editor action waits, so that the first scene is built and started.
+constexpr int DefaultEditorActionFrames = 1;
+// Without these the game would draw no text at all.
+constexpr std::string_view RequiredAssetFiles[] = {engine::FontLibrary::kRegularFile,
+                                                   engine::FontLibrary::kBoldFile};
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) { RegisterEditorActions(); }
 
 int GameApp::Run() {
   StartTrace();
   int code = 1;
-  if (ApplyDataFolder()) {
+  if (ApplyDataFolder() && FindAssets()) {
     ApplySettings();
     ApplyRunMode();
-    code = options_.headless ? RunHeadless() : RunWindow();
+    if (!options_.editorAction.empty())
+      code = RunEditorAction();
+    else
+      code = options_.headless ? RunHeadless() : RunWindow();
   }
   if (options_.trace) engine::TraceLog::Stop();
   return code;
+}
+
+bool GameApp::FindAssets() {
+  auto found = engine::AssetFolder::CheckFiles(RequiredAssetFiles);
+  if (!found.Ok()) fmt::print(stderr, "chroma-catch: {}\n", found.Error());
+  return found.Ok();
+}
+
+void GameApp::RegisterEditorActions() {
+  (void)editorActions_.Add(
+      "write-settings-template", "rewrite assets/settings.default.json with every setting at its default", [] {
+        const std::string path = engine::AssetFolder::Resolve("settings.default.json");
+        if (auto written = engine::SafeFile::Replace(path, engine::Settings().ToJsonText()); !written)
+          return engine::Outcome<std::string>::Failure(written.Error());
+        return engine::Outcome<std::string>::Success("wrote " + path);
+      });
+}
+
+int GameApp::RunEditorAction() {
+  if (auto known = editorActions_.Check(options_.editorAction); !known) {
+    fmt::print(stderr, "chroma-catch: {}\n", known.Error());
+    return 2;
+  }
+  engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Editor);
+  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::HeadlessConfig config;
+  config.randomSeed = 0;
+  config.openSoundOutput = [] {
+    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
+  };
+  engine::HeadlessFrontEnd frontEnd(engine, config);
+  RegisterScenes();
+  frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultEditorActionFrames);
+  auto done = editorActions_.Run(options_.editorAction);
+  frontEnd.Shutdown();
+  if (!done) {
+    fmt::print(stderr, "chroma-catch: {}\n", done.Error());
+    return 1;
+  }
+  fmt::print("{}: {}\n", options_.editorAction, done.Value());
+  return 0;
 }
 
 bool GameApp::ApplyDataFolder() {
@@ -129,7 +183,10 @@ int GameApp::RunWindow() {
   engine::SdlFrontEnd frontEnd(engine, config);
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {
-    fmt::print(stderr, "chroma-catch: cannot open the window: {}\n(try --headless)\n", opened.Error());
+    fmt::print(stderr,
+               "chroma-catch: cannot open the window: {}\n"
+               "Run it without a window with --headless, or on a virtual display: xvfb-run -a chroma-catch\n",
+               opened.Error());
     return 1;
   }
   RegisterScenes();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/platform/editor_actions.h"
 
 namespace engine {
 class HeadlessFrontEnd;
@@ -15,12 +16,18 @@ namespace app {
 
 class GameApp {
  public:
-  explicit GameApp(Options options) : options_(std::move(options)) {}
+  explicit GameApp(Options options);
   // Returns the process exit code.
   int Run();
 
+  // The developer actions --editor-action can run; the game adds its own here.
+  engine::EditorActions& EditorActions() { return editorActions_; }
+
  private:
   bool ApplyDataFolder();
+  bool FindAssets();
+  void RegisterEditorActions();
+  int RunEditorAction();
   void ApplySettings();
   void ApplyRunMode();
   void RegisterScenes();
@@ -31,6 +38,7 @@ class GameApp {
   int RunWindowFrames(engine::SdlFrontEnd& frontEnd);
 
   Options options_;
+  engine::EditorActions editorActions_;
 };
 
 }  // namespace app

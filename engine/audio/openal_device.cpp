@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/quiet_standard_error.h"
 
 namespace engine {
 
@@ -25,7 +26,12 @@ Function LookUp(ALCdevice* device, const char* name) {
 
 bool OpenAlDevice::OpenPlayback(const std::string& name, std::string& error) {
   Close();
-  device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+  {
+    // OpenAL Soft and ALSA print a line for every back end that finds no card;
+    // the audio system says once that the game runs silent.
+    QuietStandardError quiet;
+    device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+  }
   if (!device_) {
     error = name.empty() ? std::string("no default sound device") : fmt::format("no sound device \"{}\"", name);
     return false;

@@ -5,16 +5,13 @@ namespace engine {
 namespace {
 int width = 540;
 int height = 960;
-float dpi = 96.0f;
 }  // namespace
 
 int Screen::Width() { return width; }
 int Screen::Height() { return height; }
-float Screen::Dpi() { return dpi; }
 void Screen::SetSize(int w, int h) {
   width = w > 0 ? w : 1;
   height = h > 0 ? h : 1;
 }
-void Screen::SetDpi(float d) { dpi = d; }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-// The size of the game's drawing surface in pixels, as the front end reports it.
+// The size of the game's drawing surface (the canvas) in pixels, as the front
+// end reports it. The rest of what is known about the display, its density
+// included, is in DisplayInfo.
 #pragma once
 
 namespace engine {
@@ -7,9 +9,7 @@ class Screen {
  public:
   static int Width();
   static int Height();
-  static float Dpi();
   static void SetSize(int width, int height);
-  static void SetDpi(float dpi);
 };
 
 }  // namespace engine

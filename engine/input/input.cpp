@@ -17,6 +17,7 @@ struct State {
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keyDown{};
   std::array<char, 128> text{};
   bool multiTouch = true;
+  bool touchSupported = false;
 };
 
 State& S() {
@@ -51,6 +52,8 @@ bool Input::GetKey(KeyCode key) { return S().keyHeld[static_cast<std::size_t>(ke
 const char* Input::InputString() { return S().text.data(); }
 bool Input::MultiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+bool Input::TouchSupported() { return S().touchSupported; }
+void Input::SetTouchSupported(bool supported) { S().touchSupported = supported; }
 
 void Input::BeginFrame() {
   State& s = S();

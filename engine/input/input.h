@@ -33,6 +33,10 @@ class Input {
   static const char* InputString();
   static bool MultiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
+  // Whether the device has a touch screen (a phone, a touch monitor), so that
+  // the game reads fingers there and the mouse elsewhere. The front end says so
+  // when it starts and when a touch device appears; false until then.
+  static bool TouchSupported();
 
   // --- feeding (front ends and tests) ---
   // Drops ended touches, turns Began/Moved into Stationary and clears the "this frame" flags.
@@ -42,7 +46,8 @@ class Input {
   static void FeedMousePosition(Vector2 position);
   static void FeedKey(KeyCode key, bool down);
   static void FeedText(const char* utf8);
-  // Forget everything (a new engine, a test).
+  static void SetTouchSupported(bool supported);
+  // Forget everything, touch support too (a new engine, a test).
   static void Reset();
 };
 

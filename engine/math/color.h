@@ -23,6 +23,20 @@ struct Color {
 
   static constexpr Color Lerp(Color x, Color y, float t) { return x + (y - x) * t; }
 
+  // Hue, saturation and value, each 0..1: hue 0 is red, 1/3 green, 2/3 blue.
+  struct Hsv {
+    float h = 0.0f;
+    float s = 0.0f;
+    float v = 0.0f;
+  };
+  // The opaque colour of a hue, saturation and value. The hue goes round (1.25
+  // is 0.25, -0.25 is 0.75); saturation and value are held to 0..1.
+  static Color HSVToRGB(float h, float s, float v);
+  // The hue (0 up to, not including, 1), saturation and value of a colour's
+  // red, green and blue, each held to 0..1 first; alpha plays no part. A grey
+  // has hue 0 and saturation 0.
+  static Hsv RGBToHSV(Color color);
+
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -20,7 +20,6 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
@@ -105,12 +104,6 @@ std::string ReadProcessorType() {
   return "Unknown processor";
 }
 
-std::string SdlVersionText() {
-  SDL_version linked{};
-  SDL_GetVersion(&linked);
-  return fmt::format("SDL {}.{}.{}", linked.major, linked.minor, linked.patch);
-}
-
 // 16 bytes from the kernel's generator; std::random_device only if it fails.
 std::array<std::uint8_t, 16> RandomBytes() {
   std::array<std::uint8_t, 16> bytes{};
@@ -184,9 +177,7 @@ Outcome<std::string> OwnHostName() {
 Device::Device()
     : model_(ModelFrom({"/sys/class/dmi/id/product_name", "/proc/device-tree/model"})),
       operatingSystem_(ReadOperatingSystem()),
-      processorType_(ReadProcessorType()) {
-  graphics_.apiVersion = SdlVersionText();
-}
+      processorType_(ReadProcessorType()) {}
 
 const std::string& Device::UniqueIdentifier() {
   if (!identifier_) identifier_ = LoadOrMakeIdentifier();
@@ -201,14 +192,7 @@ int Device::ProcessorCount() const {
 
 int Device::SystemMemoryMB() const { return std::max(SDL_GetSystemRAM(), 0); }
 
-int Device::ScreenWidth() const { return Screen::Width(); }
-int Device::ScreenHeight() const { return Screen::Height(); }
-float Device::ScreenDpi() const { return Screen::Dpi(); }
-
-Device::DisplayMode Device::Display() const {
-  if (display_.width > 0 && display_.height > 0) return display_;
-  return DisplayMode{Screen::Width(), Screen::Height(), display_.refreshRateHz};
-}
+const DisplayFacts& Device::Display() const { return DisplayInfo::Current(); }
 
 Outcome<std::vector<std::string>> Device::HostAddresses() {
   auto name = OwnHostName();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/display_info.h"
 #include "engine/platform/host_address_query.h"
 #include "engine/core/outcome.h"
 
@@ -27,24 +28,6 @@ namespace engine {
 
 class Device : public EngineService {
  public:
-  // What the front end knows about its renderer; the defaults describe SDL's
-  // software renderer until it says otherwise.
-  struct GraphicsInfo {
-    std::string deviceName = "SDL software renderer";
-    std::string apiName = "SDL";
-    std::string apiVersion;  // the Device constructor puts the SDL version here
-    int shaderLevel = 0;  // e.g. 45 for 4.5; 0 when there are no shaders
-    int memoryMB = 0;     // graphics memory; 0 when unknown
-  };
-
-  // The display the window is on. Zero sizes mean "not reported": Display()
-  // then answers the screen size.
-  struct DisplayMode {
-    int width = 0;
-    int height = 0;
-    int refreshRateHz = 0;  // 0 when unknown
-  };
-
   static constexpr const char* kIdentifierFileName = "DeviceIdentifier.dat";
   // The model when the system names none.
   static constexpr const char* kFallbackModel = "Desktop";
@@ -71,18 +54,9 @@ class Device : public EngineService {
   // Installed memory in MB (1 MB = 1,048,576 bytes); 0 when unknown.
   int SystemMemoryMB() const;
 
-  const GraphicsInfo& Graphics() const { return graphics_; }
-  const std::string& GraphicsDeviceName() const { return graphics_.deviceName; }
-  // From the front end once its renderer exists.
-  void SetGraphics(GraphicsInfo graphics) { graphics_ = std::move(graphics); }
-
-  // The game's drawing surface, from Screen.
-  int ScreenWidth() const;
-  int ScreenHeight() const;
-  float ScreenDpi() const;
-  DisplayMode Display() const;
-  // From the front end when the window appears or moves to another display.
-  void SetDisplayMode(DisplayMode mode) { display_ = mode; }
+  // The screen and the renderer actually in use, as the front end found them
+  // (DisplayInfo); empty before a front end has opened.
+  const DisplayFacts& Display() const;
 
   // The IPv4 addresses that this machine's own host name (gethostname) resolves
   // to, as dotted-quad texts, in the order the resolver gives them, each once.
@@ -105,8 +79,6 @@ class Device : public EngineService {
   std::string operatingSystem_;
   std::string processorType_;
   std::optional<std::string> identifier_;
-  GraphicsInfo graphics_;
-  DisplayMode display_;
 };
 
 }  // namespace engine

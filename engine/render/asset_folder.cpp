@@ -1,7 +1,13 @@
 #include "engine/render/asset_folder.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #ifndef CHROMA_ASSET_DIR
 #define CHROMA_ASSET_DIR "assets"
@@ -10,17 +16,51 @@
 namespace engine {
 
 namespace {
+
 std::string& Override() {
   static std::string path;
   return path;
 }
+
+const char* FromEnvironment() {
+  const char* value = std::getenv("CHROMA_ASSET_DIR");
+  return value && *value ? value : nullptr;
+}
+
+// The executable's own folder, with a "/" at the end; empty when SDL cannot tell.
+const std::string& ExecutableFolder() {
+  static const std::string folder = [] {
+    char* base = SDL_GetBasePath();
+    std::string text = base ? base : "";
+    SDL_free(base);
+    return text;
+  }();
+  return folder;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string Joined(std::span<const std::string> texts) {
+  std::string all;
+  for (const std::string& text : texts) all += (all.empty() ? "" : ", ") + text;
+  return all;
+}
+
 }  // namespace
 
 std::string AssetFolder::Path() {
   if (!Override().empty()) return Override();
-  if (const char* fromEnvironment = std::getenv("CHROMA_ASSET_DIR"); fromEnvironment && *fromEnvironment)
-    return fromEnvironment;
-  return CHROMA_ASSET_DIR;
+  if (const char* given = FromEnvironment()) return given;
+  const std::vector<std::string> candidates = Candidates();
+  return FirstExisting(candidates);
 }
 
 void AssetFolder::SetPath(std::string path) { Override() = std::move(path); }
@@ -29,6 +69,48 @@ std::string AssetFolder::Resolve(std::string_view relative) {
   std::string base = Path();
   if (!base.empty() && base.back() != '/') base += '/';
   return base + std::string(relative);
+}
+
+std::vector<std::string> AssetFolder::Candidates() {
+  std::vector<std::string> candidates;
+  if (!ExecutableFolder().empty()) candidates.push_back(ExecutableFolder() + "assets");
+  candidates.emplace_back(CHROMA_ASSET_DIR);
+  return candidates;
+}
+
+std::string AssetFolder::FirstExisting(std::span<const std::string> candidates) {
+  for (const std::string& candidate : candidates)
+    if (IsFolder(candidate)) return candidate;
+  return candidates.empty() ? std::string{} : candidates.back();
+}
+
+Outcome<void> AssetFolder::CheckFiles(std::span<const std::string_view> required) {
+  std::vector<std::string> missing;
+  for (std::string_view file : required)
+    if (!IsFile(Resolve(file))) missing.emplace_back(file);
+  if (missing.empty()) return Outcome<void>::Success();
+  std::string where = Path();
+  if (!Override().empty()) {
+    where += " (the folder the program was given)";
+  } else if (FromEnvironment()) {
+    where += " (from CHROMA_ASSET_DIR)";
+  } else {
+    const std::vector<std::string> candidates = Candidates();
+    where += fmt::format(" (folders looked at, in order: {})", Joined(candidates));
+  }
+  return Outcome<void>::Failure(
+      fmt::format("the game's files are missing: no {} in {}; put the assets folder beside the program or name it in "
+                  "CHROMA_ASSET_DIR",
+                  Joined(missing), where));
+}
+
+std::string AssetFolder::DataPath() {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(Path(), error);
+  if (error) absolute = Path();
+  std::string text = absolute.lexically_normal().generic_string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ Font& FontLibrary::Get(int pixelSize, bool bold) {
 }
 
 std::string FontLibrary::FontPath(bool bold) {
-  return AssetFolder::Resolve(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+  return AssetFolder::Resolve(bold ? kBoldFile : kRegularFile);
 }
 
 std::size_t FontLibrary::OpenFontCount() const { return impl_->fonts.size(); }

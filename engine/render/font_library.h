@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -24,6 +25,10 @@ class FontLibrary : public EngineService {
   ~FontLibrary() override;
   // pixelSize is clamped to a sane range (4..512).
   Font& Get(int pixelSize, bool bold = false);
+
+  // The typeface's files inside the asset folder.
+  static constexpr std::string_view kRegularFile = "fonts/DejaVuSans.ttf";
+  static constexpr std::string_view kBoldFile = "fonts/DejaVuSans-Bold.ttf";
 
   // Where the regular or bold face is read from.
   static std::string FontPath(bool bold);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -54,7 +56,15 @@ SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings) {
   return {std::move(sprite), {}};
 }
 
+bool HasPngExtension(std::string_view path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png";
+}
+
 std::string SavePng(const PixelBuffer& pixels, const std::string& path) {
+  if (!HasPngExtension(path)) return "Cannot save " + Quoted(path) + ": a screenshot is a PNG file, its name must end in .png";
   if (pixels.width <= 0 || pixels.height <= 0 ||
       pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4)
     return "Cannot save " + Quoted(path) + ": no picture to save";

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -32,7 +33,11 @@ struct SpriteFileResult {
 ImageFileResult LoadImageFile(const std::string& path, std::size_t maxPixels = kMaxImageFilePixels);
 // The picture as a sprite; the settings' name defaults to the file name.
 SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings = {});
-// Writes the pixels as a PNG file (replacing it). Empty on success, else the reason.
+// Writes the pixels as a PNG file (replacing it). Empty on success, else the
+// reason; a name that does not end in ".png" is refused, so that no file holds
+// PNG data under another format's name.
 std::string SavePng(const PixelBuffer& pixels, const std::string& path);
+// Whether the file name ends in ".png" (any letter case); ".png" alone is no name.
+bool HasPngExtension(std::string_view path);
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/command_line.h"
+#include "tests/support/temp_folder.h"
 
 using app::ParseCommandLine;
 
@@ -39,6 +43,13 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--script", "run.txt"}, "add --headless"},
       {{"--no-render"}, "add --headless"},
       {{"--headless", "--no-render", "--screenshot", "a.png"}, "drop --no-render"},
+      {{"--editor-action"}, "--editor-action"},
+      {{"--editor-action", ""}, "--editor-action"},
+      // A window keeps running until closed, so a screenshot of "the last frame" needs a last frame.
+      {{"--screenshot", "shot.png"}, "--frames"},
+      {{"--headless", "--screenshot", "shot.jpg"}, ".png"},
+      {{"--frames", "3", "--screenshot", "shot"}, ".png"},
+      {{"--editor-action", "write-readme", "--frames", "3", "--screenshot", "shot.png"}, "--editor-action"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -60,4 +71,48 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
   EXPECT_FALSE(r.options.headless);
   EXPECT_FALSE(r.options.platform) << "not given: the settings decide";
   EXPECT_FALSE(r.options.buildType);
+}
+
+TEST(CommandLineTest, ScreenshotsNeedAnEndInHeadlessRunsOrWithFrames) {
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--headless", "--screenshot", "shot.png"},
+      {"--frames", "30", "--screenshot", "shot.png"},
+      {"--frames", "30", "--screenshot", "SHOT.PNG"},
+  };
+  for (const auto& args : accepted) EXPECT_EQ(ParseCommandLine(args).error, "") << args.back();
+}
+
+TEST(CommandLineTest, ReadsTheEditorAction) {
+  auto r = ParseCommandLine({"--editor-action", "write-readme"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.editorAction, "write-readme");
+}
+
+TEST(CommandLineTest, SettingsMustNameAnExistingFile) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path file = folder / "settings.json";
+  std::ofstream(file) << "{}";
+  std::filesystem::create_directory(folder / "settings-folder");
+  struct Case {
+    std::string path;
+    const char* mentions;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {file.string(), nullptr},
+      {(folder / "missing.json").string(), "no file"},
+      {(folder / "settings-folder").string(), "folder"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    app::Options options;
+    options.settingsPath = c.path;
+    std::string error = app::CheckNamedFiles(options);
+    if (c.mentions == nullptr) {
+      EXPECT_EQ(error, "") << c.path;
+    } else {
+      EXPECT_NE(error.find(c.mentions), std::string::npos) << c.path << " gave '" << error << "'";
+      EXPECT_NE(error.find(c.path), std::string::npos) << "the message names the path: " << error;
+    }
+  }
 }

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/display_info.h"
+#include "engine/platform/display_info.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
@@ -42,7 +42,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
   if (!(config_.frameSeconds > 0.0)) config_.frameSeconds = 1.0 / 60.0;
   if (config_.randomSeed != 0) Random::InitState(config_.randomSeed);
   Screen::SetSize(config_.width, config_.height);
-  Screen::SetDpi(config_.dpi);
+  Input::SetTouchSupported(config_.touchSupported);
   Describe(*renderer_, config_);
   // Sound: loopback, opened before any game code can open the default device.
   if (config_.openSoundOutput) config_.openSoundOutput();

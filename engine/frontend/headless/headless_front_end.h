@@ -32,6 +32,7 @@ struct HeadlessConfig {
   // false: frames are not drawn (faster runs that only read state); Capture
   // then stays black and Screenshot fails.
   bool draw = true;
+  bool touchSupported = false;  // what Input::TouchSupported answers: a phone or a desktop
   // Called once in the constructor, before any frame: open the sound output in
   // loopback mode (no device; mixed in step with simulated time). Empty: the
   // game opens nothing here and whatever plays first opens the default output.

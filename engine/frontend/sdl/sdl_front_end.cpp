@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/quiet_standard_error.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/display_info.h"
+#include "engine/platform/display_info.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
@@ -35,7 +38,43 @@ std::string OpenGlRendererName() {
   return name ? reinterpret_cast<const char*>(name) : std::string{};
 }
 
+// SDL's video drivers that open no window anyone can see.
+bool IsInvisibleDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The GLSL version as a whole number (4.60 -> 46), when the renderer runs on OpenGL.
+int OpenGlShaderLevel() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return 0;
+  constexpr unsigned int kGlShadingLanguageVersion = 0x8B8C;
+  const unsigned char* text = getString(kGlShadingLanguageVersion);
+  if (!text) return 0;
+  // "4.60 NVIDIA ..." or, on OpenGL ES, "OpenGL ES GLSL ES 3.20".
+  const char* digits = reinterpret_cast<const char*>(text);
+  while (*digits && !(*digits >= '0' && *digits <= '9')) ++digits;
+  int major = 0, minor = 0;
+  if (std::sscanf(digits, "%d.%1d", &major, &minor) != 2 || major <= 0) return 0;
+  return major * 10 + minor;
+}
+
 }  // namespace
+
+// Without a display SDL quietly picks a driver that draws into memory: the game
+// would say "Window open" and run for ever with nothing on screen. Only someone
+// who asked for that driver by name gets it.
+Outcome<void> SdlFrontEnd::RefuseInvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsInvisibleDriver(driver)) return Outcome<void>::Success();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && std::strcmp(asked, driver) == 0) {
+    Log::Warning(std::string("Runs off-screen: SDL_VIDEODRIVER=") + driver + " shows no window");
+    return Outcome<void>::Success();
+  }
+  return Outcome<void>::Failure(std::string("no display to open a window on (SDL found only its '") + driver +
+                                "' driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+}
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config) : engine_(engine), config_(std::move(config)) {}
 
@@ -56,9 +95,15 @@ Outcome<void> SdlFrontEnd::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
+  int started = 0;
+  {
+    // Looking for Wayland prints a line of its own on an X-only or headless machine.
+    QuietStandardError quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (started != 0) return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
   videoStarted_ = true;
+  if (auto refused = RefuseInvisibleDriver(); !refused.Ok()) return refused;
 
   int width = std::max(config_.windowWidth, 90);
   int height = std::max(config_.windowHeight, 160);
@@ -80,6 +125,7 @@ Outcome<void> SdlFrontEnd::Open() {
     return Outcome<void>::Failure(failure.what());
   }
   vsyncApplied_ = engine_.VSync();
+  Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
   UpdateLayout();
   // Sound: the machine's device, opened before any game code can play.
   if (config_.openSoundOutput) config_.openSoundOutput();
@@ -103,11 +149,10 @@ void SdlFrontEnd::UpdateLayout() {
   float dpi = 0.0f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f)
     dpi = kFallbackDpi;
-  Screen::SetDpi(dpi * scaleX);
-  DescribeDisplay(outputWidth, outputHeight);
+  DescribeDisplay(outputWidth, outputHeight, dpi * scaleX);
 }
 
-void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight) {
+void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight, float dpi) {
   DisplayFacts facts;
   facts.graphicsApiName = renderer_->BackendName();
   facts.graphicsApiVersion = renderer_->VersionText();
@@ -122,7 +167,8 @@ void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight) {
   }
   facts.windowWidth = outputWidth;
   facts.windowHeight = outputHeight;
-  facts.dpi = Screen::Dpi();
+  facts.dpi = dpi;
+  facts.shaderLevel = facts.graphicsApiName.rfind("opengl", 0) == 0 ? OpenGlShaderLevel() : 0;
   DisplayInfo::Set(std::move(facts));
 }
 

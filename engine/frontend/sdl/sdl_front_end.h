@@ -50,7 +50,9 @@ class SdlFrontEnd {
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
   // Starts SDL video, opens the window and its renderer, and hands the renderer
-  // to the RenderSystem. Fails with SDL's reason (no display, no renderer).
+  // to the RenderSystem. Fails with SDL's reason (no display, no renderer); a
+  // machine without a display fails too, rather than running invisibly, unless
+  // SDL_VIDEODRIVER names an off-screen driver on purpose.
   Outcome<void> Open();
   bool IsOpen() const { return window_ != nullptr; }
 
@@ -72,8 +74,9 @@ class SdlFrontEnd {
   SDL_Window* Window() const { return window_; }
 
  private:
+  Outcome<void> RefuseInvisibleDriver();
   void UpdateLayout();
-  void DescribeDisplay(int outputWidth, int outputHeight);
+  void DescribeDisplay(int outputWidth, int outputHeight, float dpi);
   void Act(SdlInputMapper::Action action);
   void TakePendingScreenshot();
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);

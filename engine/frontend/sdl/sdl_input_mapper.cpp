@@ -148,6 +148,7 @@ int SdlInputMapper::FingerSlot(std::int64_t sdlFinger, bool claim) {
 
 void SdlInputMapper::HandleFinger(const SDL_Event& event) {
   if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // a copy of the mouse
+  Input::SetTouchSupported(true);  // a touch screen plugged in after start says so first here
   const bool began = event.type == SDL_FINGERDOWN;
   int slot = FingerSlot(static_cast<std::int64_t>(event.tfinger.fingerId), began);
   if (slot < 0) return;

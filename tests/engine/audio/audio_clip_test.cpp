@@ -41,6 +41,7 @@ struct RoundTripCase {
   double maxRmsError;
   float amplitude = 0.8f;
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioClipRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
  protected:

@@ -39,6 +39,7 @@ struct LengthCase {
   double frameSeconds;
   double expectedSeconds;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioSourceLengthTest : public AudioSourceTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -136,6 +137,7 @@ struct LoudnessCase {
   std::function<void(AudioSource&)> set;
   float expectedRatio;  // of the peak at full volume
 };
+void PrintTo(const LoudnessCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioSourceLoudnessTest : public AudioSourceTest, public ::testing::WithParamInterface<LoudnessCase> {};
 

@@ -30,6 +30,7 @@ struct PaceCase {
   int frames;
   std::uint64_t expectedFrames;
 };
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioSystemTest : public LoopbackAudioTest {};
 

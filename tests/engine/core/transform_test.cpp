@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine_fixture.h"
@@ -78,6 +81,7 @@ struct RectCase {
   Rect expectedRect;        // local rect
   Vector2 expectedLocalPos; // relative to parent pivot (centre)
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectTransformCases : public EngineTest, public ::testing::WithParamInterface<RectCase> {};
 
@@ -102,13 +106,14 @@ TEST_P(RectTransformCases, RectAndPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectTransformCases,
     ::testing::Values(
-        RectCase{"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {540, 960},
+        RectCase{"CentrePoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {540, 960},
                  {-50, -25, 100, 50}, {10, 20}},
-        RectCase{"top-left point", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {540, 960},
+        RectCase{"TopLeftPoint", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {540, 960},
                  {0, -50, 100, 50}, {-270 + 5, 480 - 5}},
-        RectCase{"stretch all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {540, 960},
+        RectCase{"StretchAll", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {540, 960},
                  {-260, -460, 520, 920}, {0, 0}},
-        RectCase{"stretch all, big canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {1080, 1920},
+        RectCase{"StretchAllOnABigCanvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {1080, 1920},
                  {-530, -940, 1060, 1880}, {0, 0}},
-        RectCase{"bottom stretch", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 100}, {1080, 1920},
-                 {-540, 0, 1080, 100}, {0, -960 + 30}}));
+        RectCase{"BottomStretch", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 100}, {1080, 1920},
+                 {-540, 0, 1080, 100}, {0, -960 + 30}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -19,7 +19,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/screen.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_file.h"
 #include "tests/support/log_capture.h"
@@ -176,17 +175,6 @@ TEST(DeviceSystemTest, TheTextsComeFromTheRunningSystem) {
   const long long pageSize = ::sysconf(_SC_PAGESIZE);
   const long long megabytes = pages * pageSize / (1024 * 1024);
   EXPECT_NEAR(device.SystemMemoryMB(), megabytes, megabytes / 50 + 1);
-  EXPECT_EQ(device.Graphics().apiVersion.rfind("SDL 2.", 0), 0u) << device.Graphics().apiVersion;
-}
-
-TEST(DeviceSystemTest, TheDisplayIsTheScreenUntilTheFrontEndReportsOne) {
-  Device device;
-  engine::Screen::SetSize(540, 960);
-  EXPECT_EQ(device.Display().width, 540);
-  EXPECT_EQ(device.Display().height, 960);
-  device.SetDisplayMode({1920, 1080, 60});
-  EXPECT_EQ(device.Display().width, 1920);
-  EXPECT_EQ(device.Display().refreshRateHz, 60);
 }
 
 TEST(DeviceHostAddressTest, LocalhostResolvesToTheLoopbackOnce) {

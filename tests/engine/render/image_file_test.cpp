@@ -83,3 +83,21 @@ TEST_F(ImageFileTest, SavingFailsClearly) {
   std::string error = SavePng(one, PathOf("missing-folder/one.png"));
   EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
 }
+
+TEST_F(ImageFileTest, OnlyPngNamesAreWritten) {
+  struct Case {
+    const char* name;
+    bool saved;
+  };
+  const Case cases[] = {{"shot.png", true}, {"SHOT.PNG", true}, {"shot.Png", true}, {"shot.jpg", false},
+                        {"shot.png.jpg", false}, {"shot", false}, {".png", false}, {"shotpng", false}};
+  PixelBuffer one{1, 1, {1, 2, 3, 4}};
+  for (const Case& c : cases) {
+    std::string error = SavePng(one, PathOf(c.name));
+    EXPECT_EQ(error.empty(), c.saved) << c.name << ": " << error;
+    EXPECT_EQ(std::filesystem::exists(PathOf(c.name)), c.saved) << c.name;
+    if (!c.saved) {
+      EXPECT_NE(error.find(".png"), std::string::npos) << error;
+    }
+  }
+}

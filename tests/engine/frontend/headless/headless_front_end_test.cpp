@@ -16,7 +16,8 @@
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/display_info.h"
+#include "engine/platform/device.h"
+#include "engine/platform/display_info.h"
 #include "engine/render/image_file.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -125,12 +126,21 @@ TEST_F(HeadlessTest, ReportsTheCanvasToTheEngine) {
   Start(HeadlessConfig{.width = 120, .height = 200, .dpi = 160.0f});
   EXPECT_EQ(Screen::Width(), 120);
   EXPECT_EQ(Screen::Height(), 200);
-  EXPECT_EQ(Screen::Dpi(), 160.0f);
+  EXPECT_EQ(DisplayInfo::Current().dpi, 160.0f);
   EXPECT_TRUE(DisplayInfo::Current().headless);
   EXPECT_EQ(DisplayInfo::Current().windowWidth, 120);
   EXPECT_EQ(DisplayInfo::Current().graphicsApiName, "software");
   EXPECT_EQ(DisplayInfo::Current().refreshRate, 60);
   EXPECT_EQ(RenderSystem::Get().GetRenderer(), &frontEnd_->Renderer());
+  // The device panel reads the same record.
+  EXPECT_EQ(&Engine::Current().Service<Device>().Display(), &DisplayInfo::Current());
+}
+
+TEST_F(HeadlessTest, TouchIsThereWhenTheConfigurationSaysSo) {
+  for (bool touch : {true, false}) {
+    Start(HeadlessConfig{.touchSupported = touch});
+    EXPECT_EQ(Input::TouchSupported(), touch);
+  }
 }
 
 TEST_F(HeadlessTest, FixedFrameTimeRunFramesSecondsAndUntil) {

@@ -196,3 +196,12 @@ TEST_F(SdlInputMapperTest, WindowEventsPauseResumeQuitAndReleaseWhatIsHeld) {
   quit.type = SDL_QUIT;
   EXPECT_EQ(mapper.Handle(quit), Action::Quit);
 }
+
+TEST_F(SdlInputMapperTest, ARealFingerShowsTheDeviceHasTouchAndTheMousesCopyDoesNot) {
+  mapper.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  EXPECT_FALSE(Input::TouchSupported()) << "a finger SDL made from the mouse";
+  mapper.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  EXPECT_TRUE(Input::TouchSupported());
+  Input::Reset();
+  EXPECT_FALSE(Input::TouchSupported()) << "a new engine starts without";
+}

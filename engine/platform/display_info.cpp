@@ -1,4 +1,4 @@
-#include "engine/render/display_info.h"
+#include "engine/platform/display_info.h"
 
 #include <utility>
 

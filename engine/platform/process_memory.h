@@ -1,0 +1,27 @@
+// How much memory this process holds: the resident set now and its peak since
+// start, the figures a developer's memory panel shows. On Linux they come from
+// /proc/self/status (VmRSS and VmHWM). Any thread; a read costs one small file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/outcome.h"
+
+namespace engine {
+
+class ProcessMemory {
+ public:
+  struct Figures {
+    std::uint64_t residentBytes = 0;      // in memory now
+    std::uint64_t peakResidentBytes = 0;  // the most there has been at once
+  };
+
+  // This process's figures; fails, saying why, where the system does not tell.
+  static Outcome<Figures> Read();
+  // The figures in the text of a /proc/<pid>/status file. A missing or
+  // malformed VmRSS or VmHWM line is an error naming it.
+  static Outcome<Figures> FromStatusText(std::string_view text);
+};
+
+}  // namespace engine

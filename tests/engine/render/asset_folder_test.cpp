@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/asset_folder.h"
+#include "tests/support/temp_folder.h"
+
+using engine::AssetFolder;
+
+namespace {
+
+// Neither the setter nor the environment chooses while a test of the search runs.
+class AssetFolderSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AssetFolder::SetPath("");
+    ::unsetenv("CHROMA_ASSET_DIR");
+  }
+  void TearDown() override {
+    AssetFolder::SetPath("");
+    ::unsetenv("CHROMA_ASSET_DIR");
+  }
+  testsupport::TempFolder temp_;
+};
+
+}  // namespace
+
+TEST_F(AssetFolderSearchTest, TheFirstFolderThatExistsWins) {
+  std::filesystem::create_directories(temp_ / "beside/assets");
+  std::filesystem::create_directories(temp_ / "build/assets");
+  std::ofstream(temp_ / "plain-file") << "x";
+  const std::string beside = (temp_ / "beside/assets").string();
+  const std::string build = (temp_ / "build/assets").string();
+  const std::string missing = (temp_ / "nowhere/assets").string();
+  const std::string file = (temp_ / "plain-file").string();
+  struct Case {
+    const char* what;
+    std::vector<std::string> candidates;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"beside the executable first", {beside, build}, beside},
+      {"the build's when none is beside", {missing, build}, build},
+      {"a file is no folder", {file, build}, build},
+      {"the last when none exists, for the message", {missing, file}, file},
+      {"nothing to choose from", {}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AssetFolder::FirstExisting(c.candidates), c.chosen) << c.what;
+}
+
+TEST_F(AssetFolderSearchTest, WithoutChoiceTheBuildFolderIsLastInTheSearch) {
+  const std::vector<std::string> candidates = AssetFolder::Candidates();
+  ASSERT_FALSE(candidates.empty());
+  EXPECT_EQ(candidates.back(), CHROMA_ASSET_DIR);
+  ASSERT_EQ(candidates.size(), 2u) << "the test program's own folder comes first";
+  EXPECT_EQ(std::filesystem::path(candidates.front()).filename(), "assets");
+  // No test program has an assets folder beside it, so the build's is chosen.
+  EXPECT_EQ(AssetFolder::Path(), CHROMA_ASSET_DIR);
+}
+
+TEST_F(AssetFolderSearchTest, MissingFilesAreNamedWithTheFolderAndHowItWasChosen) {
+  std::filesystem::create_directories(temp_ / "fonts");
+  std::ofstream(temp_ / "fonts/Regular.ttf") << "font";
+  AssetFolder::SetPath(temp_.Path().string());
+  const std::string_view present[] = {"fonts/Regular.ttf"};
+  EXPECT_TRUE(AssetFolder::CheckFiles(present).Ok());
+
+  const std::string_view some[] = {"fonts/Regular.ttf", "fonts/Bold.ttf", "data/songs.json"};
+  auto missing = AssetFolder::CheckFiles(some);
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("fonts/Bold.ttf, data/songs.json"), std::string::npos) << missing.Error();
+  EXPECT_EQ(missing.Error().find("Regular"), std::string::npos) << "only what is missing: " << missing.Error();
+  EXPECT_NE(missing.Error().find(temp_.Path().string()), std::string::npos) << missing.Error();
+
+  AssetFolder::SetPath("");
+  ::setenv("CHROMA_ASSET_DIR", (temp_ / "elsewhere").c_str(), 1);
+  auto fromEnvironment = AssetFolder::CheckFiles(present);
+  ASSERT_FALSE(fromEnvironment.Ok());
+  EXPECT_NE(fromEnvironment.Error().find("CHROMA_ASSET_DIR"), std::string::npos) << fromEnvironment.Error();
+
+  ::unsetenv("CHROMA_ASSET_DIR");
+  const std::string_view absent[] = {"fonts/NoSuchFace.ttf"};
+  auto searched = AssetFolder::CheckFiles(absent);
+  ASSERT_FALSE(searched.Ok());
+  EXPECT_NE(searched.Error().find(CHROMA_ASSET_DIR), std::string::npos) << searched.Error();
+  EXPECT_NE(searched.Error().find("in order"), std::string::npos) << searched.Error();
+}
+
+TEST_F(AssetFolderSearchTest, TheDataPathIsAbsoluteWithSlashesAndNoneAtTheEnd) {
+  const std::string current = std::filesystem::current_path().generic_string();
+  struct Case {
+    std::string given;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/games/my-new-game/assets", "/games/my-new-game/assets"},
+      {"/games/my-new-game/assets/", "/games/my-new-game/assets"},
+      {"/games/./my-new-game//assets", "/games/my-new-game/assets"},
+      {"assets", current + "/assets"},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) {
+    AssetFolder::SetPath(c.given);
+    EXPECT_EQ(AssetFolder::DataPath(), c.shown) << c.given;
+  }
+}
