@@ -49,10 +49,7 @@ void ShowcaseController::Start() {
     source->SetClip(_asset->ClickSound.Shared());
     source->SetOutputAudioMixerGroup(_asset->ClickGroup.Get());
   }
-  if (const auto* first = FirstPalette()) {
-    left_ = first->Left;
-    right_ = first->Right;
-  }
+  OnPaletteChosen(0);  // the dropdown starts at the first palette
   // Two discs fall and rise on yoyo loops, a star turns a full circle forever.
   if (auto* disc = _leftDisc.Get())
     engine::TransformTween::LocalMoveY(*disc, 2.3f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
@@ -142,10 +139,6 @@ void ShowcaseController::OnBurstSizeEdited(const std::string& text) {
   }
   _burstSize = size;
   SetStatus(fmt::format("Bursts of {}", size));
-}
-
-const ShowcaseAsset::PaletteData* ShowcaseController::FirstPalette() const {
-  return _asset->Palettes.empty() ? nullptr : &_asset->Palettes.begin()->second;
 }
 
 void ShowcaseController::SetStatus(const std::string& text) {

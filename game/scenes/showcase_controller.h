@@ -53,10 +53,10 @@ class ShowcaseController : public engine::Component {
   void SetStatus(const std::string& text);
   // What scripted runs read: plays, burstSize, skyline, volume, status.
   void RegisterDumpFields();
-  const ShowcaseAsset::PaletteData* FirstPalette() const;
 
-  engine::Color left_{0.0f, 0.8f, 1.0f, 1.0f};
-  engine::Color right_{1.0f, 0.25f, 0.5f, 1.0f};
+  // The chosen palette's colours, for the bursts of each side.
+  engine::Color left_;
+  engine::Color right_;
   int plays_ = 0;
   float volume_ = 1.0f;
 };

@@ -128,7 +128,7 @@ Label& Caption(RectTransform& parent, std::string text, float size = 34,
   return label;
 }
 
-void BuildWorld(ShowcaseController& controller) {
+void BuildWorld(const ShowcaseAsset& asset, ShowcaseController& controller) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({0, 0, -10});
@@ -149,8 +149,11 @@ void BuildWorld(ShowcaseController& controller) {
     go.AddComponent<SpriteRenderer>(ShapeSprites::Disc(128, unit), color).SetSortingOrder(2);
     return go.transform();
   };
-  controller._leftDisc = disc("Left Disc", -1.3f, {0.0f, 0.8f, 1.0f, 1.0f});
-  controller._rightDisc = disc("Right Disc", 1.3f, {1.0f, 0.25f, 0.5f, 1.0f});
+  // The discs start in the first palette's colours.
+  const ShowcaseAsset::PaletteData first = asset.Palettes.empty() ? ShowcaseAsset::PaletteData{}
+                                                                  : asset.Palettes.begin()->second;
+  controller._leftDisc = disc("Left Disc", -1.3f, first.Left);
+  controller._rightDisc = disc("Right Disc", 1.3f, first.Right);
 
   GameObject& star = GameObject::Create("Star");
   star.transform().SetPosition({0, 3.9f, 0});
@@ -328,7 +331,7 @@ void ShowcaseScene::Build(Scene&) {
   auto& controller = root.AddComponent<ShowcaseController>();
   controller._asset = asset;
   controller._clickSource = root.AddComponent<AudioSource>();
-  BuildWorld(controller);
+  BuildWorld(*asset, controller);
   BuildInterface(*asset, controller);
 }
 
