@@ -150,6 +150,7 @@ int GameApp::RunHeadless() {
     frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
   else
     code = RunScript(frontEnd);
+  if (SceneFailedToLoad()) code = 1;
   if (!options_.screenshotPath.empty()) {
     auto saved = frontEnd.Screenshot(options_.screenshotPath);
     if (!saved.Ok()) {
@@ -191,10 +192,20 @@ int GameApp::RunWindow() {
   }
   RegisterScenes();
   if (options_.frames <= 0) {
-    frontEnd.Run();
-    return 0;
+    // A scene that cannot load would leave an empty window open for ever.
+    while (frontEnd.RunFrame())
+      if (SceneFailedToLoad()) break;
+    engine.Shutdown();
+    return SceneFailedToLoad() ? 1 : 0;
   }
   return RunWindowFrames(frontEnd);
+}
+
+bool GameApp::SceneFailedToLoad() const {
+  const std::string& error = engine::SceneManager::LoadError();
+  if (error.empty()) return false;
+  fmt::print(stderr, "chroma-catch: {}\n", error);
+  return true;
 }
 
 int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
@@ -203,6 +214,7 @@ int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
   if (!options_.screenshotPath.empty()) frontEnd.RequestScreenshot(options_.screenshotPath);
   frontEnd.RunFrame();
   engine::Engine::Current().Shutdown();
+  if (SceneFailedToLoad()) return 1;
   if (!frontEnd.LastScreenshot().Ok()) {
     fmt::print(stderr, "chroma-catch: screenshot failed: {}\n", frontEnd.LastScreenshot().Error());
     return 1;

@@ -36,6 +36,8 @@ class GameApp {
   int RunScript(engine::HeadlessFrontEnd& frontEnd);
   int RunWindow();
   int RunWindowFrames(engine::SdlFrontEnd& frontEnd);
+  // Says why on standard error when the last scene load failed.
+  bool SceneFailedToLoad() const;
 
   Options options_;
   engine::EditorActions editorActions_;
