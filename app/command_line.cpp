@@ -40,13 +40,9 @@ std::string HelpText() {
          "  --build-type debug|qa|publish   (default: settings, publish)\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-  ParseResult result;
-  Options& o = result.options;
-  auto fail = [&](std::string message) {
-    result.error = std::move(message);
-    return result;
-  };
+engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  auto fail = [](std::string message) { return engine::Outcome<Options>::Failure(std::move(message)); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -88,7 +84,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail(fmt::format("unknown option '{}' (try --help)", arg));
     }
   }
-  return result;
+  return engine::Outcome<Options>::Success(std::move(o));
 }
 
 }  // namespace app

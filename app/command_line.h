@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.h"
+
 namespace app {
 
 struct Options {
@@ -23,12 +25,7 @@ struct Options {
   std::string settingsPath;      // empty: settings.json in the data folder
 };
 
-struct ParseResult {
-  Options options;
-  std::string error;  // empty when the command line was understood
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
 
 }  // namespace app

@@ -10,18 +10,19 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseCommandLine(args);
-  if (!parsed.error.empty()) {
-    fmt::print(stderr, "chroma-catch: {}\n", parsed.error);
+  engine::Outcome<app::Options> parsed = app::ParseCommandLine(args);
+  if (!parsed) {
+    fmt::print(stderr, "chroma-catch: {}\n", parsed.Error());
     return 2;
   }
-  if (parsed.options.showHelp) {
+  const app::Options& options = parsed.Value();
+  if (options.showHelp) {
     fmt::print("{}", app::HelpText());
     return 0;
   }
-  if (parsed.options.showVersion) {
+  if (options.showVersion) {
     fmt::print("{} {}\n", engine::Application::ProductName(), engine::Application::Version());
     return 0;
   }
-  return app::GameApp(parsed.options).Run();
+  return app::GameApp(options).Run();
 }

@@ -141,7 +141,7 @@ void Dropdown::Show() {
   auto& scroll = list.AddComponent<ScrollRect>();
   scroll.SetContent(content.rectTransform());
   scroll.SetHorizontal(false);
-  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+  scroll.SetMovementType(ScrollRect::Movement::Clamped);
   // Bring the chosen option into view.
   float hidden = contentHeight - height;
   if (hidden > 0.0f) {

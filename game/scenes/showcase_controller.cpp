@@ -36,7 +36,7 @@ std::shared_ptr<const engine::AudioClip> MakeClickClip() {
     samples[i] = envelope * (0.6f * std::sin(2.0f * 3.14159265f * 880.0f * t) +
                              0.2f * std::sin(2.0f * 3.14159265f * 1760.0f * t));
   }
-  return engine::AudioClip::Create("click", samples, 1, rate).clip;
+  return engine::AudioClip::Create("click", samples, 1, rate).Value();
 }
 
 }  // namespace

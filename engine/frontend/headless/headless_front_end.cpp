@@ -92,8 +92,7 @@ PixelBuffer HeadlessFrontEnd::Capture() { return renderer_->ReadPixels(); }
 
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
   PixelBuffer pixels = Capture();
-  std::string error = SavePng(pixels, path);
-  return error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(std::move(error));
+  return SavePng(pixels, path);
 }
 
 void HeadlessFrontEnd::Shutdown() { engine_.Shutdown(); }

@@ -86,7 +86,7 @@ TEST_F(ScrollRectTest, ElasticEdgePullsTheContentBack) {
 }
 
 TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
-  scroll_->SetMovementType(ScrollRect::MovementType::Clamped);
+  scroll_->SetMovementType(ScrollRect::Movement::Clamped);
   TouchDrag(0, Screen({0.0f, 0.0f}), Screen({0.0f, -150.0f}), 5);
   EXPECT_EQ(Y(), 0.0f);
   scroll_->SetInertia(false);
