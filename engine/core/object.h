@@ -20,6 +20,10 @@ class Object {
   std::uint32_t InstanceId() const { return slot_; }
   std::uint32_t Generation() const { return generation_; }
 
+  // Destroy was called on it (or its object, or an ancestor) this frame: it is
+  // still there until the end of the frame, but nothing should call into it.
+  virtual bool IsBeingDestroyed() const { return false; }
+
  private:
   std::uint32_t slot_;
   std::uint32_t generation_;

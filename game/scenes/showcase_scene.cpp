@@ -130,7 +130,7 @@ void BuildButtonsAndBars(RectTransform& panel, ShowcaseController& controller) {
   auto& row = Row("Play Row", panel, 30, 110);
   auto& play = Rect("Play Button", row, {0, 0}, {0.5f, 1}, {0, 0}, {-20, 0});
   Fill(play, AccentColor, ShapeSprites::RoundedBar(256, 64)).SetType(Image::Type::Sliced);
-  play.gameObject().AddComponent<Button>().OnClick().AddListener([c = Handle<ShowcaseController>(controller)] {
+  play.gameObject().AddComponent<Button>().OnClick().AddListener(controller, [c = Handle<ShowcaseController>(controller)] {
     if (c) c->OnPlayClicked();
   });
   Caption(play, "<b>Play</b>", 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
@@ -170,7 +170,7 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   slider.SetFillRect(&fillArea);
   slider.SetHandleRect(&handle);
   slider.SetValueWithoutNotify(1.0f);
-  slider.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](float v) {
+  slider.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](float v) {
     if (c) c->OnVolumeChanged(v);
   });
 
@@ -182,7 +182,7 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   auto& toggle = toggleRect.gameObject().AddComponent<Toggle>();
   toggle.SetCheckmark(&checkImage);
   toggle.SetIsOnWithoutNotify(true);
-  toggle.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](bool on) {
+  toggle.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](bool on) {
     if (c) c->OnSkylineToggled(on);
   });
   Caption(Rect("Toggle Label", row, {0.8f, 0}, {1, 1}, {0, 0}, {0, 0}), "City", 30, Label::HorizontalAlignment::Left);
@@ -198,7 +198,7 @@ void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller)
   dropdown.SetListStyle({.itemHeight = 64, .maxListHeight = 260, .fontSize = 30, .textInset = 16,
                          .listColor = {0.3f, 0.32f, 0.42f, 1.0f}});
   dropdown.SetOptions({"Sky and rose", "Gold and violet", "Lime and flame"});
-  dropdown.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](int i) {
+  dropdown.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](int i) {
     if (c) c->OnPaletteChosen(i);
   });
 
@@ -211,7 +211,7 @@ void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller)
   field.SetContentType(InputField::ContentType::IntegerNumber);
   field.SetCharacterLimit(2);
   field.SetTextWithoutNotify("24");
-  field.OnEndEdit().AddListener([c = Handle<ShowcaseController>(controller)](const std::string& t) {
+  field.OnEndEdit().AddListener(controller, [c = Handle<ShowcaseController>(controller)](const std::string& t) {
     if (c) c->OnBurstSizeEdited(t);
   });
 }

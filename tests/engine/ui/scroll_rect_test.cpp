@@ -99,7 +99,7 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
 
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   std::vector<float> heard;
-  scroll_->OnValueChanged().AddListener([&](Vector2 p) { heard.push_back(p.y); });
+  scroll_->OnValueChanged().AddListener(*scroll_, [&](Vector2 p) { heard.push_back(p.y); });
   Step();
   EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 1.0f);  // at the top
   scroll_->SetVerticalNormalizedPosition(0.0f);
