@@ -4,7 +4,7 @@
 // Game-time tweens move by Time::DeltaTime() (frozen at time scale 0), real-time
 // tweens (SetUpdate(true)) by Time::UnscaledDeltaTime(). Records live in a pool
 // and are reused; a running frame allocates nothing. Callbacks (OnComplete,
-// OnUpdate, sequence callbacks) run here, on the main thread, and may start,
+// OnUpdate, OnKill, sequence callbacks) run here, on the main thread, and may start,
 // kill or complete any tween, their own included. A tween started during the
 // frame's tween pass gets its first update in the next frame.
 //
@@ -74,6 +74,8 @@ class TweenManager final : public EngineService, public FrameSystem {
   void SetTarget(TweenId id, Handle<Object> target);
   void SetOnComplete(TweenId id, InplaceFunction<void()> callback);
   void SetOnUpdate(TweenId id, InplaceFunction<void()> callback);
+  void SetOnKill(TweenId id, InplaceFunction<void()> callback);
+  void SetKillWhenInactive(TweenId id, bool on);
   void SetPaused(TweenId id, bool paused);
   void Kill(TweenId id, bool complete);
   void Complete(TweenId id);
