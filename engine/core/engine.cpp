@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/format/clock.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config) {
   Screen::SetSize(config.screenWidth, config.screenHeight);
   Lifecycle::Reset();
   SceneManager::Reset();
+  Clock::UseSystemTime();
 }
 
 Engine::~Engine() {
@@ -43,6 +45,10 @@ Engine::~Engine() {
   while (!services_.empty()) services_.pop_back();
   SceneManager::Reset();
   Lifecycle::Reset();
+  // What this engine's run set (a fixed clock, a chosen source of random draws) is not the next one's.
+  Clock::UseSystemTime();
+  Random::SetSource(nullptr);
+  Time::SetTimeScale(1.0f);
   current = nullptr;
 }
 
