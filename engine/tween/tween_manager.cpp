@@ -66,6 +66,19 @@ std::size_t TweenManager::ActiveCount() const {
   }));
 }
 
+void TweenManager::AddToHash(StateHash& hash) const {
+  hash.Add(pool_.LiveCount());
+  pool_.ForEachLive([&hash](TweenId id, const TweenRecord& r) {
+    hash.Add(id.index);
+    hash.Add(r.kind);
+    hash.Add(r.time);
+    hash.Add(r.started);
+    hash.Add(r.paused);
+    hash.Add(r.loop);
+    hash.Add(r.position);
+  });
+}
+
 int TweenManager::KillMatching(bool complete, const Handle<Object>* target) {
   // Gathered first: completing runs callbacks, which may make or kill tweens.
   scratch_.clear();

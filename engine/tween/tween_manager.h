@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/state_hash.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/loop_type.h"
 #include "engine/tween/tween_id.h"
@@ -51,6 +52,8 @@ class TweenManager final : public EngineService, public FrameSystem {
   int KillAll(bool complete = false);
   // Live top-level tweens and sequences.
   std::size_t ActiveCount() const;
+  // Folds every live tween's place in the pool, clock and progress into `hash`.
+  void AddToHash(StateHash& hash) const;
   // Records the pool holds, live or free (for tests and tools).
   std::size_t PoolCapacity() const { return pool_.Capacity(); }
 
