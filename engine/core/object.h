@@ -34,6 +34,9 @@ class ObjectRegistry {
  public:
   static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
   static std::uint32_t LiveCount();
+  // Prints which handle was used dead (its type from `where`, its slot and
+  // generation) to standard error and aborts. Debug builds only call it.
+  [[noreturn]] static void StopOnDeadHandle(const char* where, std::uint32_t slot, std::uint32_t generation);
 
  private:
   friend class Object;
