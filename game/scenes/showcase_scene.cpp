@@ -130,7 +130,8 @@ void BuildButtonsAndBars(RectTransform& panel, ShowcaseController& controller) {
   auto& row = Row("Play Row", panel, 30, 110);
   auto& play = Rect("Play Button", row, {0, 0}, {0.5f, 1}, {0, 0}, {-20, 0});
   Fill(play, AccentColor, ShapeSprites::RoundedBar(256, 64)).SetType(Image::Type::Sliced);
-  play.gameObject().AddComponent<Button>().OnClick().AddListener(controller, [c = Handle<ShowcaseController>(controller)] {
+  auto& button = play.gameObject().AddComponent<Button>();
+  button.OnClick().AddListener(controller, [c = Handle<ShowcaseController>(controller)] {
     if (c) c->OnPlayClicked();
   });
   Caption(play, "<b>Play</b>", 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
