@@ -129,14 +129,14 @@ template <class Condition>
 struct TimedConditionAwaiter {
   Condition condition;
   double seconds;
-  mutable Routine::Handle routine_;
+  mutable Routine::Handle routine;  // the waiting routine, to read whether it gave up
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle routine) const {
     ConditionAwaiter<Condition, true>::Arm(routine, &condition);
     routine.promise().conditionDeadline = RealDeadline(seconds);
-    routine_ = routine;
+    this->routine = routine;
   }
-  bool await_resume() const noexcept { return !routine_.promise().timedOut; }
+  bool await_resume() const noexcept { return !routine.promise().timedOut; }
 };
 
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
