@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/random_source.h"
+#include "engine/core/wall_clock.h"
 #include "engine/format/clock.h"
 #include "engine/platform/application.h"
 #include "engine/platform/reachability.h"
@@ -46,6 +47,26 @@ TEST(EngineServicesTest, AReplacedServiceIsWhatEveryoneGetsFromThenOn) {
   // Replaced before anyone asked: the machine's interfaces are never read.
   engine.SetService(std::make_unique<Reachability>(OneCellularAddress, std::chrono::milliseconds(0)));
   EXPECT_EQ(engine.Service<Reachability>().Status(), Reachability::ReachabilityType::ReachableViaCarrierDataNetwork);
+}
+
+TEST(EngineServicesTest, AWallClockReadingAStandInSystemClockIsWhatTheGameSees) {
+  using std::chrono::system_clock;
+  system_clock::time_point standIn = system_clock::from_time_t(981173106);  // 3 Feb 2001, 04:05:06 UTC
+  {
+    Engine engine(Quiet());
+    engine.SetService(std::make_unique<WallClock>([&] { return standIn; }));
+    const DateTime first = Clock::UtcNow();
+    EXPECT_EQ(first, DateTime(2001, 2, 3, 4, 5, 6));
+    standIn += std::chrono::hours(25);
+    EXPECT_EQ(Clock::UtcNow(), DateTime(2001, 2, 4, 5, 5, 6)) << "read anew on every call";
+    Clock::Advance(TimeSpan(1, 0, 0));
+    EXPECT_EQ(Clock::UtcNow(), DateTime(2001, 2, 4, 6, 5, 6)) << "a shift adds to the stand-in";
+    Clock::SetFixed(DateTime(1999, 12, 31, 23, 59, 59), TimeSpan(0, 0, 0));
+    Clock::UseSystemTime();
+    EXPECT_EQ(Clock::UtcNow(), DateTime(2001, 2, 4, 5, 5, 6)) << "back to the stand-in, not the real clock";
+  }
+  EXPECT_EQ(Clock::Installed(), nullptr) << "the clock is the process's own again";
+  EXPECT_GT(Clock::UtcNow(), DateTime(2020, 1, 1, 0, 0, 0));
 }
 
 TEST(EngineServicesTest, WhatOneEngineSetIsNotTheNextOnes) {
