@@ -19,10 +19,10 @@
 // Services are engine-wide helpers made on first use (tweens, physics, the web
 // client, reachability, the device, vibration, the URL opener); they live until
 // the engine goes and may register frame systems. A test replaces one with
-// SetService before the scene starts. State that the whole process shares (time,
-// input, the random generator, the wall clock, the screen) is reset when an
-// engine is made and when it goes, so engines made one after another in one
-// program start alike.
+// SetService before the scene starts. The wall clock's state (WallClock) and the
+// URL opener belong to the engine; what the whole process shares (time, input,
+// the random generator, the screen size) is reset when an engine is made and
+// when it goes, so engines made one after another in one program start alike.
 #pragma once
 
 #include <array>

@@ -51,8 +51,8 @@ class TweenControl {
     return Do([&](TweenManager& m) { m.SetOnComplete(id_, std::move(callback)); });
   }
   // Runs once when the tween goes, for whatever reason: completed, killed, its
-  // target gone or switched off. It runs after the frame's tween pass (or
-  // after the Kill / Complete call that ended it), never inside another callback.
+  // target gone or switched off. It runs at the end of the frame's tween pass,
+  // or as the Kill / Complete call that ended the tween returns.
   Self& OnKill(InplaceFunction<void()> callback) {
     return Do([&](TweenManager& m) { m.SetOnKill(id_, std::move(callback)); });
   }
