@@ -76,13 +76,9 @@ std::string HelpText() {
          "  --editor-action NAME   run a developer action in the editor mode, then quit\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-  ParseResult result;
-  Options& o = result.options;
-  auto fail = [&](std::string message) {
-    result.error = std::move(message);
-    return result;
-  };
+engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  auto fail = [](std::string message) { return engine::Outcome<Options>::Failure(std::move(message)); };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -133,7 +129,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (std::string problem = CheckCombination(o); !problem.empty()) return fail(std::move(problem));
-  return result;
+  return engine::Outcome<Options>::Success(std::move(o));
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.h"
+
 namespace app {
 
 struct Options {
@@ -27,13 +29,8 @@ struct Options {
   std::string editorAction;      // run this developer action in the editor mode, then quit
 };
 
-struct ParseResult {
-  Options options;
-  std::string error;  // empty when the command line was understood
-};
-
 // Understands the words alone; what needs the file system is CheckNamedFiles.
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args);
 // Empty when every file the options name is usable, else why not: a settings
 // file that is missing or a folder would otherwise leave the defaults in force
 // without a word.

@@ -10,19 +10,20 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  app::ParseResult parsed = app::ParseCommandLine(args);
-  const bool onlyAsking = parsed.options.showHelp || parsed.options.showVersion;
-  if (parsed.error.empty() && !onlyAsking) parsed.error = app::CheckNamedFiles(parsed.options);
-  if (!parsed.error.empty()) {
-    fmt::print(stderr, "chroma-catch: {}\n", parsed.error);
+  engine::Outcome<app::Options> parsed = app::ParseCommandLine(args);
+  std::string problem = parsed ? std::string() : parsed.Error();
+  if (parsed && !parsed.Value().showHelp && !parsed.Value().showVersion) problem = app::CheckNamedFiles(parsed.Value());
+  if (!problem.empty()) {
+    fmt::print(stderr, "chroma-catch: {}\n", problem);
     return 2;
   }
-  app::GameApp game(parsed.options);
-  if (parsed.options.showHelp) {
+  const app::Options& options = parsed.Value();
+  app::GameApp game(options);
+  if (options.showHelp) {
     fmt::print("{}\nEditor actions (--editor-action NAME):\n{}", app::HelpText(), game.EditorActions().Listing());
     return 0;
   }
-  if (parsed.options.showVersion) {
+  if (options.showVersion) {
     fmt::print("{} {}\n", engine::Application::ProductName(), engine::Application::Version());
     return 0;
   }

@@ -14,9 +14,9 @@ AssetLoadPlan& AssetLoadPlan::Clip(std::string name, std::string relativePath) {
   jobs_.push_back([name = std::move(name), path = std::move(relativePath)]() -> Outcome<void> {
     AssetRegistry& registry = Engine::Current().Service<AssetRegistry>();
     if (registry.Contains<AudioClip>(name)) return Outcome<void>::Success();
-    AudioClipResult decoded = AudioClip::Load(AssetFolder::Resolve(path));
-    if (!decoded) return Outcome<void>::Failure(fmt::format("{}: {}", path, decoded.error));
-    return registry.Add<AudioClip>(name, std::move(decoded.clip));
+    Outcome<AudioClipRef> decoded = AudioClip::Load(AssetFolder::Resolve(path));
+    if (!decoded) return Outcome<void>::Failure(fmt::format("{}: {}", path, decoded.Error()));
+    return registry.Add<AudioClip>(name, std::move(decoded).Value());
   });
   return *this;
 }

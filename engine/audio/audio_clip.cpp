@@ -69,6 +69,8 @@ sf_count_t ReadAsInt16(SNDFILE* file, std::size_t samples, std::size_t channels,
   return static_cast<sf_count_t>(done / channels);
 }
 
+Outcome<AudioClipRef> Failure(std::string message) { return Outcome<AudioClipRef>::Failure(std::move(message)); }
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
@@ -76,26 +78,26 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleF
 
 AudioClip::~AudioClip() { AudioSystem::ReleaseBuffer(*this); }
 
-AudioClipResult AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
+Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {nullptr, Describe(path) + " does not exist"};
-  if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, Describe(path) + " is not a file"};
+  if (!std::filesystem::exists(path, ec)) return Failure(Describe(path) + " does not exist");
+  if (!std::filesystem::is_regular_file(path, ec)) return Failure(Describe(path) + " is not a file");
 
   SF_INFO info{};
   SoundFile file;
   file.handle = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file.handle) return {nullptr, fmt::format("{} could not be read: {}", Describe(path), sf_strerror(nullptr))};
+  if (!file.handle) return Failure(fmt::format("{} could not be read: {}", Describe(path), sf_strerror(nullptr)));
   if (info.channels != 1 && info.channels != 2)
-    return {nullptr, fmt::format("{} has {} channels; only mono and stereo are played", Describe(path),
-                                 info.channels)};
+    return Failure(fmt::format("{} has {} channels; only mono and stereo are played", Describe(path),
+                                 info.channels));
   if (info.samplerate < kMinFrequency || info.samplerate > kMaxFrequency)
-    return {nullptr, fmt::format("{} has a sample rate of {} Hz, outside {}..{} Hz", Describe(path),
-                                 info.samplerate, kMinFrequency, kMaxFrequency)};
-  if (info.frames <= 0) return {nullptr, Describe(path) + " contains no samples"};
+    return Failure(fmt::format("{} has a sample rate of {} Hz, outside {}..{} Hz", Describe(path),
+                                 info.samplerate, kMinFrequency, kMaxFrequency));
+  if (info.frames <= 0) return Failure(Describe(path) + " contains no samples");
   const auto frames = static_cast<std::size_t>(info.frames);
   const std::size_t channels = static_cast<std::size_t>(info.channels);
   if (frames > kMaxBytes / (channels * BytesPerSample(format)))
-    return {nullptr, fmt::format("{} is too long ({} frames)", Describe(path), frames)};
+    return Failure(fmt::format("{} is too long ({} frames)", Describe(path), frames));
 
   auto clip = std::unique_ptr<AudioClip>(
       new AudioClip(path.stem().string(), info.channels, info.samplerate, format));
@@ -104,8 +106,8 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& path, AudioSampleFo
                               : ReadAsFloat(file.handle, frames * channels, channels, clip->pcm32_);
   if (read <= 0) {
     if (sf_error(file.handle) != SF_ERR_NO_ERROR)
-      return {nullptr, fmt::format("{} could not be decoded: {}", Describe(path), sf_strerror(file.handle))};
-    return {nullptr, Describe(path) + " contains no samples"};
+      return Failure(fmt::format("{} could not be decoded: {}", Describe(path), sf_strerror(file.handle)));
+    return Failure(Describe(path) + " contains no samples");
   }
   if (static_cast<std::size_t>(read) < frames)
     Log::Warning(fmt::format("{} ends after {} of {} frames; the rest is left out", Describe(path), read, frames));
@@ -113,19 +115,19 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& path, AudioSampleFo
   return Finish(std::move(clip));
 }
 
-AudioClipResult AudioClip::Create(std::string name, std::span<const float> interleaved, int channels,
+Outcome<AudioClipRef> AudioClip::Create(std::string name, std::span<const float> interleaved, int channels,
                                   int frequency, AudioSampleFormat format) {
   if (channels != 1 && channels != 2)
-    return {nullptr, fmt::format("Audio clip '{}': {} channels; only mono and stereo are played", name, channels)};
+    return Failure(fmt::format("Audio clip '{}': {} channels; only mono and stereo are played", name, channels));
   if (frequency < kMinFrequency || frequency > kMaxFrequency)
-    return {nullptr, fmt::format("Audio clip '{}': a frequency of {} Hz is outside {}..{} Hz", name, frequency,
-                                 kMinFrequency, kMaxFrequency)};
+    return Failure(fmt::format("Audio clip '{}': a frequency of {} Hz is outside {}..{} Hz", name, frequency,
+                                 kMinFrequency, kMaxFrequency));
   const auto perFrame = static_cast<std::size_t>(channels);
   if (interleaved.empty() || interleaved.size() % perFrame != 0)
-    return {nullptr, fmt::format("Audio clip '{}': {} samples are not a whole, non-zero number of {}-channel frames",
-                                 name, interleaved.size(), channels)};
+    return Failure(fmt::format("Audio clip '{}': {} samples are not a whole, non-zero number of {}-channel frames",
+                                 name, interleaved.size(), channels));
   if (interleaved.size() > kMaxBytes / BytesPerSample(format))
-    return {nullptr, fmt::format("Audio clip '{}' is too long ({} samples)", name, interleaved.size())};
+    return Failure(fmt::format("Audio clip '{}' is too long ({} samples)", name, interleaved.size()));
 
   auto clip = std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, format));
   if (format == AudioSampleFormat::Int16) {
@@ -140,10 +142,10 @@ AudioClipResult AudioClip::Create(std::string name, std::span<const float> inter
   return Finish(std::move(clip));
 }
 
-AudioClipResult AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
+Outcome<AudioClipRef> AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
   // Uploading now keeps the upload out of the frame in which the clip is first played.
   if (AudioSystem* system = AudioSystem::Active()) system->Upload(*clip);
-  return {std::shared_ptr<const AudioClip>(std::move(clip)), {}};
+  return Outcome<AudioClipRef>::Success(AudioClipRef(std::move(clip)));
 }
 
 std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {

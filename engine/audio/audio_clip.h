@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.h"
+
 namespace engine {
 
 class AudioClip;
@@ -24,15 +26,8 @@ class AudioClip;
 // music and effects) or 32-bit floats in [-1, 1].
 enum class AudioSampleFormat : std::uint8_t { Int16 = 0, Float32 = 1 };
 
-// Either a clip or a sentence saying why there is none (the file's path and
-// what was wrong with it).
-struct AudioClipResult {
-  std::shared_ptr<const AudioClip> clip;
-  std::string error;  // empty when clip is set
-
-  bool Ok() const { return clip != nullptr; }
-  explicit operator bool() const { return Ok(); }
-};
+// A clip as the asset data and the audio sources share it.
+using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
  public:
@@ -47,14 +42,14 @@ class AudioClip {
   // clip over kMaxBytes give an error, never an exception or a crash. A file
   // that ends before its header says is kept up to where the samples stop, with
   // a warning in the log.
-  static AudioClipResult Load(const std::filesystem::path& path,
+  static Outcome<AudioClipRef> Load(const std::filesystem::path& path,
                               AudioSampleFormat format = AudioSampleFormat::Int16);
 
   // A clip from interleaved samples in [-1, 1] (values outside are clipped when
   // stored as Int16). channels is 1 or 2, frequency in Hz (8000..192000); the
   // sample count must be a whole, non-zero number of frames.
-  static AudioClipResult Create(std::string name, std::span<const float> interleaved, int channels,
-                                int frequency, AudioSampleFormat format = AudioSampleFormat::Float32);
+  static Outcome<AudioClipRef> Create(std::string name, std::span<const float> interleaved, int channels,
+                                      int frequency, AudioSampleFormat format = AudioSampleFormat::Float32);
 
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
@@ -82,7 +77,7 @@ class AudioClip {
   friend class AudioSystem;
 
   AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format);
-  static AudioClipResult Finish(std::unique_ptr<AudioClip> clip);
+  static Outcome<AudioClipRef> Finish(std::unique_ptr<AudioClip> clip);
 
   std::string name_;
   int channels_;

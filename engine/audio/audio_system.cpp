@@ -146,36 +146,39 @@ void AudioSystem::ForgetMixer(const AudioMixer& mixer) {
 }
 
 AudioSystem::StateType AudioSystem::OpenOutput() {
-  std::string error;
+  Outcome<void> opened = Outcome<void>::Failure("no output tried");
   StateType reached = StateType::Closed;
   if (config_.mode == AudioOutputMode::Device) {
-    if (device_->OpenPlayback(config_.deviceName, error) ||
-        (!config_.deviceName.empty() && device_->OpenPlayback({}, error))) {
+    opened = device_->OpenPlayback(config_.deviceName);
+    if (!opened && !config_.deviceName.empty()) opened = device_->OpenPlayback({});
+    if (opened) {
       reached = StateType::Device;
     } else {
-      Log::Warning(fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock", error));
-      if (OpenLoopbackOutput(error)) reached = StateType::SilentFallback;
+      Log::Warning(fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock",
+                               opened.Error()));
+      opened = OpenLoopbackOutput();
+      if (opened) reached = StateType::SilentFallback;
     }
-  } else if (OpenLoopbackOutput(error)) {
+  } else if ((opened = OpenLoopbackOutput())) {
     reached = StateType::Loopback;
   }
   if (reached == StateType::Closed) {
-    Log::Error(fmt::format("Sound output could not be opened: {}", error));
+    Log::Error(fmt::format("Sound output could not be opened: {}", opened.Error()));
     return reached;
   }
   openGeneration = ++generationCounter;
   return reached;
 }
 
-bool AudioSystem::OpenLoopbackOutput(std::string& error) {
-  if (!device_->OpenLoopback(config_.sampleRate, error)) return false;
+Outcome<void> AudioSystem::OpenLoopbackOutput() {
+  if (Outcome<void> opened = device_->OpenLoopback(config_.sampleRate); !opened) return opened;
   scratch_.assign(static_cast<std::size_t>(config_.capturedFrames) * kOutputChannels, 0.0f);
   lastRenderedFrames_ = 0;
   renderedFrames_ = 0;
   pendingFrames_ = 0.0;
   lastSimulatedTime_ = Time::UnscaledTime();
   lastWallTime_ = std::chrono::steady_clock::now();
-  return true;
+  return Outcome<void>::Success();
 }
 
 void AudioSystem::TearDown() {

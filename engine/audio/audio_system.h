@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 
@@ -134,7 +135,7 @@ class AudioSystem final : public EngineService, public FrameSystem {
   void ForgetMixer(const AudioMixer& mixer);
 
   StateType OpenOutput();
-  bool OpenLoopbackOutput(std::string& error);
+  Outcome<void> OpenLoopbackOutput();
   void TearDown();
   void RecreateVoices();
   void HandleLostDevice();

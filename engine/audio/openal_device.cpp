@@ -24,7 +24,7 @@ Function LookUp(ALCdevice* device, const char* name) {
 
 }  // namespace
 
-bool OpenAlDevice::OpenPlayback(const std::string& name, std::string& error) {
+Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
   Close();
   {
     // OpenAL Soft and ALSA print a line for every back end that finds no card;
@@ -33,48 +33,40 @@ bool OpenAlDevice::OpenPlayback(const std::string& name, std::string& error) {
     device_ = alcOpenDevice(name.empty() ? nullptr : name.c_str());
   }
   if (!device_) {
-    error = name.empty() ? std::string("no default sound device") : fmt::format("no sound device \"{}\"", name);
-    return false;
+    return Outcome<void>::Failure(name.empty() ? std::string("no default sound device")
+                                               : fmt::format("no sound device \"{}\"", name));
   }
   loopback_ = false;
-  return MakeContext(nullptr, error);
+  return MakeContext(nullptr);
 }
 
-bool OpenAlDevice::OpenLoopback(int sampleRate, std::string& error) {
+Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
   Close();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-    error = "OpenAL has no ALC_SOFT_loopback";
-    return false;
+    return Outcome<void>::Failure("OpenAL has no ALC_SOFT_loopback");
   }
   auto open = LookUp<LoopbackOpenFunction>(nullptr, "alcLoopbackOpenDeviceSOFT");
   auto supported = LookUp<FormatSupportedFunction>(nullptr, "alcIsRenderFormatSupportedSOFT");
   render_ = LookUp<RenderFunction>(nullptr, "alcRenderSamplesSOFT");
-  if (!open || !supported || !render_) {
-    error = "OpenAL lacks the loopback functions";
-    return false;
-  }
+  if (!open || !supported || !render_) return Outcome<void>::Failure("OpenAL lacks the loopback functions");
   device_ = open(nullptr);
-  if (!device_) {
-    error = "the loopback device could not be opened";
-    return false;
-  }
+  if (!device_) return Outcome<void>::Failure("the loopback device could not be opened");
   if (!supported(device_, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-    error = fmt::format("the loopback device cannot mix float stereo at {} Hz", sampleRate);
     Close();
-    return false;
+    return Outcome<void>::Failure(fmt::format("the loopback device cannot mix float stereo at {} Hz", sampleRate));
   }
   loopback_ = true;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, sampleRate, 0};
-  return MakeContext(attributes, error);
+  return MakeContext(attributes);
 }
 
-bool OpenAlDevice::MakeContext(const ALCint* attributes, std::string& error) {
+Outcome<void> OpenAlDevice::MakeContext(const ALCint* attributes) {
   context_ = alcCreateContext(device_, attributes);
   if (!context_ || !alcMakeContextCurrent(context_)) {
-    error = fmt::format("no OpenAL context (ALC error 0x{:x})", alcGetError(device_));
+    std::string error = fmt::format("no OpenAL context (ALC error 0x{:x})", alcGetError(device_));
     Close();
-    return false;
+    return Outcome<void>::Failure(std::move(error));
   }
   canSeeDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect") == ALC_TRUE;
   floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
@@ -82,7 +74,7 @@ bool OpenAlDevice::MakeContext(const ALCint* attributes, std::string& error) {
   // Sources are two-dimensional: no distance model, so nothing attenuates them
   // but their gain.
   alDistanceModel(AL_NONE);
-  return true;
+  return Outcome<void>::Success();
 }
 
 void OpenAlDevice::Close() {

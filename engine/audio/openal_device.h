@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/outcome.h"
+
 namespace engine {
 
 class OpenAlDevice {
@@ -18,12 +20,12 @@ class OpenAlDevice {
   OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
   // Opens a sound card (name empty: the system's default) and makes its
-  // context current. Returns false, with the reason in error, when there is
-  // none; OpenAL Soft 1.19 does not fall back to a silent device by itself.
-  bool OpenPlayback(const std::string& name, std::string& error);
+  // context current. Fails, with the reason, when there is none; OpenAL Soft
+  // 1.19 does not fall back to a silent device by itself.
+  Outcome<void> OpenPlayback(const std::string& name);
   // Opens a loopback device mixing float stereo at sampleRate Hz and makes its
-  // context current. False, with the reason, when OpenAL lacks ALC_SOFT_loopback.
-  bool OpenLoopback(int sampleRate, std::string& error);
+  // context current. Fails, with the reason, when OpenAL lacks ALC_SOFT_loopback.
+  Outcome<void> OpenLoopback(int sampleRate);
   void Close();
 
   bool IsOpen() const { return context_ != nullptr; }
@@ -44,7 +46,7 @@ class OpenAlDevice {
   static bool ReportError(const char* what);
 
  private:
-  bool MakeContext(const ALCint* attributes, std::string& error);
+  Outcome<void> MakeContext(const ALCint* attributes);
 
   using RenderFunction = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 

@@ -36,7 +36,7 @@ class Component : public Object {
   RectTransform* rectTransform() const;
 
   // Destroy was called on the component or its object (or an ancestor) this frame.
-  bool IsBeingDestroyed() const { return destroying_; }
+  bool IsBeingDestroyed() const override { return destroying_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

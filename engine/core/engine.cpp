@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config) {
   Screen::SetSize(config.screenWidth, config.screenHeight);
   Lifecycle::Reset();
   SceneManager::Reset();
+  Service<WallClock>();  // from here on the clock's state is this engine's
 }
 
 Engine::~Engine() {
@@ -43,6 +45,9 @@ Engine::~Engine() {
   while (!services_.empty()) services_.pop_back();
   SceneManager::Reset();
   Lifecycle::Reset();
+  // A source of random draws chosen for this run is not the next one's.
+  Random::SetSource(nullptr);
+  Time::SetTimeScale(1.0f);
   current = nullptr;
 }
 

@@ -17,7 +17,12 @@
 // The front end then caps the frame rate.
 //
 // Services are engine-wide helpers made on first use (tweens, physics, the web
-// client); they live until the engine goes and may register frame systems.
+// client, reachability, the device, vibration, the URL opener); they live until
+// the engine goes and may register frame systems. A test replaces one with
+// SetService before the scene starts. The wall clock's state (WallClock) and the
+// URL opener belong to the engine; what the whole process shares (time, input,
+// the random generator, the screen size) is reset when an engine is made and
+// when it goes, so engines made one after another in one program start alike.
 #pragma once
 
 #include <array>
@@ -67,6 +72,10 @@ class Engine {
   void RemoveSystem(FramePhase phase, FrameSystem& system);
 
   template <class T> T& Service();
+  // Puts `replacement` (a T or a class derived from it) where Service<T>() looks,
+  // destroying the one made before, if any. Call it before the scene starts:
+  // whoever kept a reference to the old one would be left holding nothing.
+  template <class T> T& SetService(std::unique_ptr<T> replacement);
 
   RoutineScheduler& Routines() { return routines_; }
 
@@ -104,6 +113,20 @@ T& Engine::Service() {
   auto created = std::make_unique<T>();
   T& ref = *created;
   services_.emplace_back(key, std::move(created));
+  return ref;
+}
+
+template <class T>
+T& Engine::SetService(std::unique_ptr<T> replacement) {
+  std::type_index key(typeid(T));
+  T& ref = *replacement;
+  for (auto& [type, service] : services_) {
+    if (type != key) continue;
+    service.reset();  // the old one goes first: it may unregister what the new one registers
+    service = std::move(replacement);
+    return ref;
+  }
+  services_.emplace_back(key, std::move(replacement));
   return ref;
 }
 

@@ -53,7 +53,7 @@ class GameObject : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool IsBeingDestroyed() const { return destroying_; }
+  bool IsBeingDestroyed() const override { return destroying_; }
 
   Transform& transform() const { return *transform_; }
   RectTransform* rectTransform() const;

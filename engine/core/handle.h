@@ -2,6 +2,9 @@
 //
 // Get() returns nullptr once the object has been freed (at the end of the frame
 // in which it was destroyed); it never dangles. Copying is cheap (two integers).
+// -> and * are for a handle known to be alive: in a debug build, using them on a
+// dead one stops the program with a message naming the type, instead of
+// handing back a null pointer to crash on somewhere later.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +37,21 @@ class Handle {
   bool Alive() const { return Get() != nullptr; }
   explicit operator bool() const { return Alive(); }
   // Use only after checking; a dead handle here is a programming error.
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   void Reset() { slot_ = 0; generation_ = 0; }
 
   bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
  private:
+  T* Checked() const {
+    T* object = Get();
+#ifndef NDEBUG
+    if (object == nullptr) ObjectRegistry::StopOnDeadHandle(__PRETTY_FUNCTION__, slot_, generation_);
+#endif
+    return object;
+  }
+
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;  // 0 means "points at nothing"
 };

@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -36,6 +38,16 @@ Object* ObjectRegistry::Resolve(std::uint32_t slot, std::uint32_t generation) {
 }
 
 std::uint32_t ObjectRegistry::LiveCount() { return T().live; }
+
+void ObjectRegistry::StopOnDeadHandle(const char* where, std::uint32_t slot, std::uint32_t generation) {
+  if (generation == 0)
+    std::fprintf(stderr, "Handle dereferenced while empty (it never pointed at an object) in %s\n", where);
+  else
+    std::fprintf(stderr, "Handle dereferenced while dead (slot %u, generation %u: its object was freed) in %s\n",
+                 slot, generation, where);
+  std::fflush(stderr);
+  std::abort();
+}
 
 void ObjectRegistry::Register(Object* object, std::uint32_t& slot, std::uint32_t& generation) {
   Table& t = T();

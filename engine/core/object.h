@@ -20,6 +20,10 @@ class Object {
   std::uint32_t InstanceId() const { return slot_; }
   std::uint32_t Generation() const { return generation_; }
 
+  // Destroy was called on it (or its object, or an ancestor) this frame: it is
+  // still there until the end of the frame, but nothing should call into it.
+  virtual bool IsBeingDestroyed() const { return false; }
+
  private:
   std::uint32_t slot_;
   std::uint32_t generation_;
@@ -30,6 +34,9 @@ class ObjectRegistry {
  public:
   static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
   static std::uint32_t LiveCount();
+  // Prints which handle was used dead (its type from `where`, its slot and
+  // generation) to standard error and aborts. Debug builds only call it.
+  [[noreturn]] static void StopOnDeadHandle(const char* where, std::uint32_t slot, std::uint32_t generation);
 
  private:
   friend class Object;

@@ -1,6 +1,7 @@
 #include "engine/core/random.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ XorShiftRandomSource& DefaultSource() {
 }
 RandomSource* current = nullptr;
 std::uint64_t draws = 0;
+std::uint64_t digest = 0;
+
+void Note(std::uint64_t bits) { digest = (digest ^ bits) * 1099511628211ull + draws; }
 
 RandomSource& Source() { return current ? *current : DefaultSource(); }
 
@@ -48,13 +52,17 @@ int XorShiftRandomSource::NextInt(int min, int max) {
 
 float Random::Value() {
   ++draws;
-  return Source().NextFloat();
+  const float value = Source().NextFloat();
+  Note(std::bit_cast<std::uint32_t>(value));
+  return value;
 }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   ++draws;
-  return Source().NextInt(min, max);
+  const int value = Source().NextInt(min, max);
+  Note(static_cast<std::uint32_t>(value));
+  return value;
 }
 
 float Random::Range(float min, float max) { return min + Value() * (max - min); }
@@ -62,9 +70,12 @@ float Random::Range(float min, float max) { return min + Value() * (max - min); 
 void Random::InitState(std::uint32_t seed) {
   DefaultSource().Seed(seed);
   draws = 0;
+  digest = 0;
 }
 
 std::uint64_t Random::DrawCount() { return draws; }
+
+std::uint64_t Random::DrawDigest() { return digest; }
 
 void Random::SetSource(RandomSource* source) { current = source; }
 

@@ -21,6 +21,9 @@ class Random {
   static float Range(float min, float max);
   static void InitState(std::uint32_t seed);
   static std::uint64_t DrawCount();
+  // A digest of every draw since InitState, value by value: two runs that drew
+  // the same numbers in the same order have the same digest.
+  static std::uint64_t DrawDigest();
   // Replaces the source (nullptr: back to the seeded generator). The caller keeps it alive.
   static void SetSource(RandomSource* source);
 };

@@ -16,6 +16,8 @@ void WaitAwaiter::await_suspend(Routine::Handle routine) const {
   auto& p = routine.promise();
   p.waitKind = kind;
   p.suspendedInFrame = Time::FrameCount();
+  p.conditionDeadline = 0.0;
+  p.timedOut = false;
   switch (kind) {
     case WaitKind::GameSeconds: p.waitUntil = Time::GameTime() + seconds; break;
     case WaitKind::RealSeconds: p.waitUntil = Time::RealtimeSinceStartup() + seconds; break;
@@ -23,5 +25,7 @@ void WaitAwaiter::await_suspend(Routine::Handle routine) const {
     case WaitKind::NextFrame: break;
   }
 }
+
+double RealDeadline(double seconds) { return Time::RealtimeSinceStartup() + seconds; }
 
 }  // namespace engine

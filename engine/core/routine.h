@@ -5,6 +5,7 @@
 //     co_await WaitForSecondsRealtime(0.5f);  // real time: runs while paused
 //     co_await NextFrame();
 //     co_await WaitUntil([&] { return request->IsDone(); });
+//     bool answered = co_await WaitUntil([&] { return request->IsDone(); }, 5.0);  // false: 5 s real time passed
 //     co_await OtherRoutine(name);            // runs the child to its end, then goes on
 //   }
 //   handle = StartRoutine(Blink(image));      // on a Component
@@ -38,6 +39,8 @@ class Routine {
     // For WaitKind::Condition: the awaiter's condition, which lives in this frame while it waits.
     const void* conditionObject = nullptr;
     bool (*conditionCall)(const void*) = nullptr;
+    double conditionDeadline = 0.0;  // real time at which a timed condition gives up; 0: never
+    bool timedOut = false;           // the last timed condition gave up
     std::uint64_t suspendedInFrame = 0;
     std::coroutine_handle<promise_type> child;   // a nested routine being awaited
     std::coroutine_handle<promise_type> parent;  // who awaits this one
@@ -104,13 +107,36 @@ struct ConditionAwaiter {
   Condition condition;
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle routine) const {
+  void await_suspend(Routine::Handle routine) const { Arm(routine, &condition); }
+  void await_resume() const noexcept {}
+
+  // Points the routine's wait at a condition that lives in the awaiting frame.
+  template <class Callable>
+  static void Arm(Routine::Handle routine, const Callable* callable) {
     auto& p = routine.promise();
     WaitAwaiter{WaitKind::Condition}.await_suspend(routine);
-    p.conditionObject = &condition;
-    p.conditionCall = [](const void* c) { return (*static_cast<const Condition*>(c))() == Expected; };
+    p.conditionObject = callable;
+    p.conditionCall = [](const void* c) { return (*static_cast<const Callable*>(c))() == Expected; };
   }
-  void await_resume() const noexcept {}
+};
+
+// The real time, seconds from now (Time is not visible from this header).
+double RealDeadline(double seconds);
+
+// Waits until the condition holds or the real-time limit passes (a request that
+// may never answer); co_await gives whether the condition held.
+template <class Condition>
+struct TimedConditionAwaiter {
+  Condition condition;
+  double seconds;
+  mutable Routine::Handle routine;  // the waiting routine, to read whether it gave up
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle routine) const {
+    ConditionAwaiter<Condition, true>::Arm(routine, &condition);
+    routine.promise().conditionDeadline = RealDeadline(seconds);
+    this->routine = routine;
+  }
+  bool await_resume() const noexcept { return !routine.promise().timedOut; }
 };
 
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
@@ -122,6 +148,12 @@ ConditionAwaiter<std::decay_t<F>, true> WaitUntil(F&& condition) {
   static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
                 "capture by reference: GCC 12 would destroy this condition twice inside co_await");
   return {std::forward<F>(condition)};
+}
+template <class F>
+TimedConditionAwaiter<std::decay_t<F>> WaitUntil(F&& condition, double timeoutSeconds) {
+  static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                "capture by reference: GCC 12 would destroy this condition twice inside co_await");
+  return {std::forward<F>(condition), timeoutSeconds};
 }
 template <class F>
 ConditionAwaiter<std::decay_t<F>, false> WaitWhile(F&& condition) {

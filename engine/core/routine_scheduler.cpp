@@ -25,14 +25,17 @@ Routine::Handle RoutineScheduler::Innermost(Routine::Handle top) {
   return h;
 }
 
-bool RoutineScheduler::WaitIsOver(const Routine::promise_type& p, double gameTime, double realTime,
+bool RoutineScheduler::WaitIsOver(Routine::promise_type& p, double gameTime, double realTime,
                                   std::uint64_t frame) {
   if (frame <= p.suspendedInFrame) return false;
   switch (p.waitKind) {
     case WaitKind::NextFrame: return true;
     case WaitKind::GameSeconds: return gameTime + TimeEpsilon >= p.waitUntil;
     case WaitKind::RealSeconds: return realTime + TimeEpsilon >= p.waitUntil;
-    case WaitKind::Condition: return !p.conditionCall || p.conditionCall(p.conditionObject);
+    case WaitKind::Condition:
+      if (!p.conditionCall || p.conditionCall(p.conditionObject)) return true;
+      p.timedOut = p.conditionDeadline > 0.0 && realTime + TimeEpsilon >= p.conditionDeadline;
+      return p.timedOut;
   }
   return true;
 }
@@ -55,7 +58,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   }
   Slot& slot = slots_[index];
   slot.top = top;
-  slot.owner = &owner;
+  slot.owner = owner;
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.stopped = false;
   ++running_;
@@ -86,7 +89,8 @@ void RoutineScheduler::Advance(std::uint32_t index) {
 }
 
 void RoutineScheduler::Report(const Slot& slot, std::exception_ptr error) const {
-  std::string where = slot.owner ? slot.owner->TypeName() + ".Routine ()" : std::string("Routine ()");
+  const Component* owner = slot.owner.Get();
+  std::string where = owner ? owner->TypeName() + ".Routine ()" : std::string("Routine ()");
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -101,7 +105,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
   if (!slot.top) return;
   slot.top.destroy();
   slot.top = {};
-  slot.owner = nullptr;
+  slot.owner.Reset();
   slot.stopped = false;
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
@@ -121,7 +125,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
-    if (!slot.top || slot.owner != &owner) continue;
+    if (!slot.top || slot.owner.Get() != &owner) continue;
     if (slot.running)
       slot.stopped = true;
     else
@@ -137,10 +141,19 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 std::size_t RoutineScheduler::RunningCount() const { return running_; }
 
+bool RoutineScheduler::OwnerGone(std::uint32_t index) const {
+  const Component* owner = slots_[index].owner.Get();
+  return owner == nullptr || owner->IsBeingDestroyed();
+}
+
 void RoutineScheduler::Tick(double gameTime, double realTime, std::uint64_t frame) {
   std::size_t count = slots_.size();
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!slots_[i].top || slots_[i].stopped || slots_[i].running) continue;
+    if (OwnerGone(i)) {
+      Free(i);
+      continue;
+    }
     if (!AskWait(i, gameTime, realTime, frame)) continue;
     Advance(i);
   }

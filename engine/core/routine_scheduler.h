@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -30,19 +31,21 @@ class RoutineScheduler {
  private:
   struct Slot {
     Routine::Handle top;
-    const Component* owner = nullptr;
+    Handle<Component> owner;
     std::uint32_t generation = 0;
     bool running = false;   // being resumed right now
     bool stopped = false;   // stop asked while running: freed once it yields
   };
 
   static Routine::Handle Innermost(Routine::Handle top);
-  static bool WaitIsOver(const Routine::promise_type& p, double gameTime, double realTime, std::uint64_t frame);
+  static bool WaitIsOver(Routine::promise_type& p, double gameTime, double realTime, std::uint64_t frame);
   // Resumes the innermost routine and climbs back up through finished children.
   void Advance(std::uint32_t index);
   // Is the routine's wait over? Frees it if its condition threw or stopped it.
   bool AskWait(std::uint32_t index, double gameTime, double realTime, std::uint64_t frame);
   void Free(std::uint32_t index);
+  // Its owner was freed or is being destroyed: the routine goes without running again.
+  bool OwnerGone(std::uint32_t index) const;
   void Report(const Slot& slot, std::exception_ptr error) const;
 
   std::vector<Slot> slots_;

@@ -6,16 +6,17 @@
 namespace engine {
 namespace {
 
-struct ClockState {
-  bool fixed = false;
-  DateTime fixedLocal;
-  TimeSpan fixedUtcOffset;
-  TimeSpan systemShift;
-};
+using ClockState = Clock::State;
 
-ClockState& State() {
-  static ClockState state;
-  return state;
+ClockState* installed = nullptr;
+
+ClockState& CurrentState() {
+  static ClockState processState;
+  return installed ? *installed : processState;
+}
+
+std::chrono::system_clock::time_point SystemNow(const ClockState& state) {
+  return state.system ? state.system() : std::chrono::system_clock::now();
 }
 
 TimeSpan SystemUtcOffset() {
@@ -26,25 +27,27 @@ TimeSpan SystemUtcOffset() {
 }  // namespace
 
 DateTime Clock::Now() {
-  const ClockState& state = State();
+  const ClockState& state = CurrentState();
   if (state.fixed) return state.fixedLocal;
-  return DateTime::FromSystemClockLocal(std::chrono::system_clock::now()) + state.systemShift;
+  return DateTime::FromSystemClockLocal(SystemNow(state)) + state.systemShift;
 }
 
 DateTime Clock::UtcNow() {
-  const ClockState& state = State();
+  const ClockState& state = CurrentState();
   if (state.fixed) return state.fixedLocal - state.fixedUtcOffset;
-  return DateTime::FromSystemClockUtc(std::chrono::system_clock::now()) + state.systemShift;
+  return DateTime::FromSystemClockUtc(SystemNow(state)) + state.systemShift;
 }
 
 void Clock::SetFixed(DateTime localNow) { SetFixed(localNow, SystemUtcOffset()); }
 
 void Clock::SetFixed(DateTime localNow, TimeSpan utcOffset) {
-  State() = ClockState{.fixed = true, .fixedLocal = localNow, .fixedUtcOffset = utcOffset, .systemShift = {}};
+  ClockState& state = CurrentState();
+  state = ClockState{.fixed = true, .fixedLocal = localNow, .fixedUtcOffset = utcOffset, .systemShift = {},
+                     .system = std::move(state.system)};
 }
 
 void Clock::Advance(TimeSpan span) {
-  ClockState& state = State();
+  ClockState& state = CurrentState();
   if (state.fixed) {
     state.fixedLocal += span;
   } else {
@@ -52,8 +55,15 @@ void Clock::Advance(TimeSpan span) {
   }
 }
 
-void Clock::UseSystemTime() { State() = ClockState{}; }
+void Clock::UseSystemTime() {
+  ClockState& state = CurrentState();
+  state = ClockState{.system = std::move(state.system)};
+}
 
-bool Clock::IsFixed() { return State().fixed; }
+bool Clock::IsFixed() { return CurrentState().fixed; }
+
+void Clock::Install(State* state) { installed = state; }
+
+const Clock::State* Clock::Installed() { return installed; }
 
 }  // namespace engine

@@ -1,7 +1,13 @@
 // The game's source of "now". Real time by default; tests and scripted runs
 // fix it at a moment or move it forward so that daily missions, ad suspensions
-// and the rate prompt can be exercised without waiting. Main thread only.
+// and the rate prompt can be exercised without waiting. While an engine runs,
+// the clock's state is the engine's own (its WallClock service, which a test may
+// replace with one reading a stand-in system clock), so nothing one run set
+// reaches the next. Main thread only.
 #pragma once
+
+#include <chrono>
+#include <functional>
 
 #include "engine/format/date_time.h"
 #include "engine/format/time_span.h"
@@ -24,6 +30,19 @@ class Clock {
   // Back to the real clock with no shift.
   static void UseSystemTime();
   static bool IsFixed();
+
+  // What the calls above read and change.
+  struct State {
+    bool fixed = false;
+    DateTime fixedLocal;
+    TimeSpan fixedUtcOffset;
+    TimeSpan systemShift;
+    // The system clock, or a stand-in for it; empty: the real one.
+    std::function<std::chrono::system_clock::time_point()> system;
+  };
+  // Points the clock at `state` (nullptr: the process's own, used when no engine runs).
+  static void Install(State* state);
+  static const State* Installed();
 };
 
 }  // namespace engine

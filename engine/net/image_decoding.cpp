@@ -17,7 +17,7 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-ImageDecodeResult Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+Outcome<DecodedImage> Failure(std::string message) { return Outcome<DecodedImage>::Failure(std::move(message)); }
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes) {
   return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
@@ -62,7 +62,7 @@ DecodedImage CopyPixels(SDL_Surface& rgba) {
 
 }  // namespace
 
-ImageDecodeResult DecodeImage(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
+Outcome<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
   if (encoded.empty()) return Failure("The image data is empty.");
   if (encoded.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
     return Failure("The image data is too large to decode.");
@@ -85,7 +85,7 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> encoded, std::size_t
   }
   DecodedImage image = CopyPixels(*rgba);
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-  return {std::move(image), {}};
+  return Outcome<DecodedImage>::Success(std::move(image));
 }
 
 }  // namespace engine

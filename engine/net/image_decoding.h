@@ -5,19 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 
+#include "engine/core/outcome.h"
 #include "engine/net/decoded_image.h"
 
 namespace engine {
-
-// Either an image or the reason there is none.
-struct ImageDecodeResult {
-  std::optional<DecodedImage> image;
-  std::string error;  // empty when image holds a value
-};
 
 // 4096 x 4096 pixels, 64 MiB of RGBA: far above an icon or a banner, and a
 // guard against a small file that unpacks into gigabytes.
@@ -25,7 +18,7 @@ inline constexpr std::size_t kMaxDecodedImagePixels = std::size_t{4096} * 4096;
 
 // Decodes on the calling thread (main thread for downloads); maxPixels bounds
 // width * height.
-ImageDecodeResult DecodeImage(std::span<const std::uint8_t> encoded,
-                              std::size_t maxPixels = kMaxDecodedImagePixels);
+Outcome<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded,
+                                  std::size_t maxPixels = kMaxDecodedImagePixels);
 
 }  // namespace engine

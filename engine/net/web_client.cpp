@@ -18,9 +18,19 @@ namespace engine {
 
 using NetworkErrorType = WebRequest::NetworkErrorType;
 
+namespace {
+
+bool OwnerGone(const Handle<Object>& owner) {
+  const Object* object = owner.Get();
+  return object == nullptr || object->IsBeingDestroyed();
+}
+
+}  // namespace
+
 struct WebClient::Transfer {
   std::shared_ptr<WebRequest> request;
   WebRequestOptions options;
+  Handle<Object> owner;
   Completion onDone;
   CURL* easy = nullptr;
   bool bodyTooLarge = false;
@@ -170,15 +180,20 @@ WebClient::~WebClient() {
   if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url, Completion onDone) {
-  return Get(std::move(url), WebRequestOptions{}, std::move(onDone));
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options) {
+  return Get(std::move(url), std::move(options), Handle<Object>(), {});
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options,
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, Handle<Object> owner, Completion onDone) {
+  return Get(std::move(url), WebRequestOptions{}, owner, std::move(onDone));
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options, Handle<Object> owner,
                                            Completion onDone) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::make_shared<WebRequest>(std::move(url));
   transfer->options = std::move(options);
+  transfer->owner = owner;
   transfer->onDone = std::move(onDone);
   std::shared_ptr<WebRequest> request = transfer->request;
 
@@ -296,7 +311,7 @@ void WebClient::DeliverCompletions() {
   TransferList delivering = std::move(finished_);
   finished_.clear();
   for (auto& transfer : delivering) {
-    if (!transfer->onDone) continue;
+    if (!transfer->onDone || OwnerGone(transfer->owner)) continue;
     // One failing completion must not swallow the others of this frame.
     try {
       transfer->onDone(*transfer->request);

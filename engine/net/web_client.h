@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/net/web_request.h"
 #include "engine/net/web_request_options.h"
 
@@ -21,8 +23,10 @@ namespace engine {
 
 class WebClient {
  public:
-  // Runs inside Poll() on the main thread, once, after the request is done. It
-  // may start or cancel requests but must not destroy the client running it.
+  // Runs inside Poll() on the main thread, once, after the request is done,
+  // and only while its owner (the component that asked) is still there: a
+  // completion whose owner was destroyed meanwhile is dropped, never called.
+  // It may start or cancel requests but must not destroy the client running it.
   using Completion = std::function<void(const WebRequest&)>;
 
   WebClient();
@@ -36,9 +40,10 @@ class WebClient {
   // does not parse, or whose scheme is not http or https, is refused here:
   // the request comes back already done with a network error, nothing is
   // sent, and onDone still runs at the next Poll().
-  std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {},
-                                  Completion onDone = {});
-  std::shared_ptr<WebRequest> Get(std::string url, Completion onDone);
+  std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
+  std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options, Handle<Object> owner,
+                                  Completion onDone);
+  std::shared_ptr<WebRequest> Get(std::string url, Handle<Object> owner, Completion onDone);
 
   // Once per frame: starts queued requests, lets libcurl move every transfer
   // as far as it can without waiting, then completes the finished ones and

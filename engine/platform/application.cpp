@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/url_opener_service.h"
 #include "engine/platform/url_safety.h"
 
 namespace engine {
@@ -18,19 +18,12 @@ constexpr int kMaxVSyncCount = 4;
 
 struct ApplicationState {
   Application::PlatformFlavourType flavour = Application::PlatformFlavourType::Android;
-  Application::UrlOpener opener;
   int vsyncCount = 1;
 };
 
 ApplicationState& State() {
   static ApplicationState state;
   return state;
-}
-
-bool OpenWithDesktop(const std::string& url) {
-  auto opened = DesktopUrlOpener::Open(url);
-  if (!opened) Log::Warning(fmt::format("Application.OpenURL: {}", opened.Error()));
-  return opened.Ok();
 }
 
 }  // namespace
@@ -61,7 +54,13 @@ std::string_view Application::PlatformName() {
 
 Outcome<std::filesystem::path> Application::PersistentDataPath() { return DataFolder::Path(); }
 
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+  if (!Engine::Exists()) {
+    Log::Warning("Application.SetUrlOpener: no engine is running; the desktop's opener stays");
+    return;
+  }
+  Engine::Current().Service<UrlOpenerService>().SetOpener(std::move(opener));
+}
 
 bool Application::OpenURL(std::string_view url) {
   auto checked = UrlSafety::Check(url);
@@ -69,8 +68,8 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning(fmt::format("Application.OpenURL refused \"{}\": {}", UrlSafety::Printable(url), checked.Error()));
     return false;
   }
-  const UrlOpener& opener = State().opener;
-  return opener ? opener(checked.Value()) : OpenWithDesktop(checked.Value());
+  if (!Engine::Exists()) return UrlOpenerService::OpenWithDesktop(checked.Value());
+  return Engine::Current().Service<UrlOpenerService>().Open(checked.Value());
 }
 
 void Application::Quit() {

@@ -42,9 +42,11 @@ class Application {
 
   // Receives an address that passed the check and returns whether it was handed
   // over. The default one starts the desktop's opener (DesktopUrlOpener); tests
-  // and headless runs install a recorder so nothing opens a browser.
+  // and headless runs install a recorder so nothing opens a browser. The opener
+  // belongs to the running engine (UrlOpenerService) and goes with it; without
+  // an engine the desktop's opener is used.
   using UrlOpener = std::function<bool(const std::string& url)>;
-  // An empty function puts the default opener back. Main thread.
+  // An empty function puts the default opener back. Main thread, with an engine.
   static void SetUrlOpener(UrlOpener opener);
 
   // Opens a web page (http, https) or an e-mail link (mailto) with the

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/math/hex.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,7 +14,6 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -48,7 +49,7 @@ Outcome<std::string> CheckCharacters(const std::string& url) {
   for (std::size_t i = 0; i < url.size(); ++i) {
     char c = url[i];
     if (c == '%') {
-      if (i + 2 >= url.size() || !IsHexDigit(url[i + 1]) || !IsHexDigit(url[i + 2])) {
+      if (i + 2 >= url.size() || !Hex::IsDigit(url[i + 1]) || !Hex::IsDigit(url[i + 2])) {
         return Refused(fmt::format("a '%' at position {} does not start a %XX escape", i));
       }
       continue;
@@ -76,7 +77,7 @@ Outcome<std::string> CheckWebAuthority(const std::string& url, std::size_t schem
     std::size_t close = host.find(']');
     if (close == std::string_view::npos || close == 1) return Refused("the IPv6 host is not closed by ']'");
     for (char c : host.substr(1, close - 1))
-      if (!IsHexDigit(c) && c != ':' && c != '.') return Refused("the IPv6 host holds a character it cannot");
+      if (!Hex::IsDigit(c) && c != ':' && c != '.') return Refused("the IPv6 host holds a character it cannot");
     std::string_view after = host.substr(close + 1);
     if (!after.empty() && after.front() != ':') return Refused("text follows the IPv6 host");
     port = after.empty() ? after : after.substr(1);

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/outcome.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -19,24 +19,13 @@ namespace engine {
 // that unpacks into gigabytes.
 inline constexpr std::size_t kMaxImageFilePixels = std::size_t{4096} * 4096;
 
-struct ImageFileResult {
-  std::optional<PixelBuffer> image;  // RGBA8, straight alpha, top row first
-  std::string error;                 // empty when image holds a value
-};
-
-struct SpriteFileResult {
-  SpriteRef sprite;
-  std::string error;  // empty when sprite is set
-  bool Ok() const { return sprite != nullptr; }
-};
-
-ImageFileResult LoadImageFile(const std::string& path, std::size_t maxPixels = kMaxImageFilePixels);
+// RGBA8, straight alpha, top row first.
+Outcome<PixelBuffer> LoadImageFile(const std::string& path, std::size_t maxPixels = kMaxImageFilePixels);
 // The picture as a sprite; the settings' name defaults to the file name.
-SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings = {});
-// Writes the pixels as a PNG file (replacing it). Empty on success, else the
-// reason; a name that does not end in ".png" is refused, so that no file holds
-// PNG data under another format's name.
-std::string SavePng(const PixelBuffer& pixels, const std::string& path);
+Outcome<SpriteRef> LoadSprite(const std::string& path, SpriteSettings settings = {});
+// Writes the pixels as a PNG file (replacing it). A name that does not end in
+// ".png" is refused, so that no file holds PNG data under another format's name.
+Outcome<void> SavePng(const PixelBuffer& pixels, const std::string& path);
 // Whether the file name ends in ".png" (any letter case); ".png" alone is no name.
 bool HasPngExtension(std::string_view path);
 

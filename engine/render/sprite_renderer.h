@@ -18,7 +18,7 @@ class SpriteRenderer : public Component, public Drawable {
   SpriteRenderer() : batch_(1) {}
   explicit SpriteRenderer(SpriteRef sprite, Color color = Color::White());
 
-  const SpriteRef& GetSprite() const { return sprite_; }
+  const SpriteRef& Sprite() const { return sprite_; }
   void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
   // The tint (multiplies the sprite's pixels); alpha 0 draws nothing.
   Color GetColor() const { return color_; }

@@ -50,6 +50,18 @@ class TweenControl {
   Self& OnComplete(InplaceFunction<void()> callback) {
     return Do([&](TweenManager& m) { m.SetOnComplete(id_, std::move(callback)); });
   }
+  // Runs once when the tween goes, for whatever reason: completed, killed, its
+  // target gone or switched off. It runs at the end of the frame's tween pass,
+  // or as the Kill / Complete call that ended the tween returns.
+  Self& OnKill(InplaceFunction<void()> callback) {
+    return Do([&](TweenManager& m) { m.SetOnKill(id_, std::move(callback)); });
+  }
+  // With the target's object: once that object is switched off (inactive in the
+  // hierarchy, as a pooled object going back to its pool) the tween is killed,
+  // paused or not. Needs SetTarget (the tween helpers set it).
+  Self& SetKillWhenInactive(bool on = true) {
+    return Do([&](TweenManager& m) { m.SetKillWhenInactive(id_, on); });
+  }
   // Runs after every update that moved the tween.
   Self& OnUpdate(InplaceFunction<void()> callback) {
     return Do([&](TweenManager& m) { m.SetOnUpdate(id_, std::move(callback)); });

@@ -40,9 +40,15 @@ void TweenManager::Tick() {
   const std::size_t count = active_.size();
   for (std::size_t i = 0; i < count; ++i) {
     TweenRecord* record = pool_.Find(active_[i]);
-    if (!record || record->InSequence() || record->paused) continue;
+    if (!record || record->InSequence()) continue;
+    if (TweenPlayer::TargetSwitchedOff(*record)) {
+      player_.Kill(*record);  // paused or waiting out its delay: it goes all the same
+      continue;
+    }
+    if (record->paused) continue;
     player_.Advance(*record, record->realTime ? realSeconds : gameSeconds);
   }
+  player_.FireKilled();
   if (pool_.PendingReclaim() > 0 || nestedSinceCompaction_) {
     std::erase_if(active_, [this](TweenId id) {
       const TweenRecord* record = pool_.Find(id);
@@ -58,6 +64,19 @@ std::size_t TweenManager::ActiveCount() const {
     const TweenRecord* record = pool_.Find(id);
     return record && !record->InSequence();
   }));
+}
+
+void TweenManager::AddToHash(StateHash& hash) const {
+  hash.Add(pool_.LiveCount());
+  pool_.ForEachLive([&hash](TweenId id, const TweenRecord& r) {
+    hash.Add(id.index);
+    hash.Add(r.kind);
+    hash.Add(r.time);
+    hash.Add(r.started);
+    hash.Add(r.paused);
+    hash.Add(r.loop);
+    hash.Add(r.position);
+  });
 }
 
 int TweenManager::KillMatching(bool complete, const Handle<Object>* target) {
@@ -80,6 +99,7 @@ int TweenManager::KillMatching(bool complete, const Handle<Object>* target) {
     }
     ++count;
   }
+  player_.FireKilled();
   return count;
 }
 
@@ -259,6 +279,14 @@ void TweenManager::SetOnUpdate(TweenId id, InplaceFunction<void()> callback) {
   if (TweenRecord* r = pool_.Find(id)) r->onUpdate = std::move(callback);
 }
 
+void TweenManager::SetOnKill(TweenId id, InplaceFunction<void()> callback) {
+  if (TweenRecord* r = pool_.Find(id)) r->onKill = std::move(callback);
+}
+
+void TweenManager::SetKillWhenInactive(TweenId id, bool on) {
+  if (TweenRecord* r = pool_.Find(id)) r->killWhenInactive = on;
+}
+
 void TweenManager::SetPaused(TweenId id, bool paused) {
   if (TweenRecord* r = pool_.Find(id)) r->paused = paused;
 }
@@ -270,6 +298,7 @@ void TweenManager::Kill(TweenId id, bool complete) {
     player_.Complete(*r);
   else
     player_.Kill(*r);
+  player_.FireKilled();
 }
 
 void TweenManager::Complete(TweenId id) {
@@ -280,6 +309,7 @@ void TweenManager::Complete(TweenId id) {
     return;
   }
   player_.Complete(*r);
+  player_.FireKilled();
 }
 
 bool TweenManager::IsActive(TweenId id) const { return pool_.Find(id) != nullptr; }

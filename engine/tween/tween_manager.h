@@ -4,7 +4,7 @@
 // Game-time tweens move by Time::DeltaTime() (frozen at time scale 0), real-time
 // tweens (SetUpdate(true)) by Time::UnscaledDeltaTime(). Records live in a pool
 // and are reused; a running frame allocates nothing. Callbacks (OnComplete,
-// OnUpdate, sequence callbacks) run here, on the main thread, and may start,
+// OnUpdate, OnKill, sequence callbacks) run here, on the main thread, and may start,
 // kill or complete any tween, their own included. A tween started during the
 // frame's tween pass gets its first update in the next frame.
 //
@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/state_hash.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/loop_type.h"
 #include "engine/tween/tween_id.h"
@@ -51,6 +52,8 @@ class TweenManager final : public EngineService, public FrameSystem {
   int KillAll(bool complete = false);
   // Live top-level tweens and sequences.
   std::size_t ActiveCount() const;
+  // Folds every live tween's place in the pool, clock and progress into `hash`.
+  void AddToHash(StateHash& hash) const;
   // Records the pool holds, live or free (for tests and tools).
   std::size_t PoolCapacity() const { return pool_.Capacity(); }
 
@@ -74,6 +77,8 @@ class TweenManager final : public EngineService, public FrameSystem {
   void SetTarget(TweenId id, Handle<Object> target);
   void SetOnComplete(TweenId id, InplaceFunction<void()> callback);
   void SetOnUpdate(TweenId id, InplaceFunction<void()> callback);
+  void SetOnKill(TweenId id, InplaceFunction<void()> callback);
+  void SetKillWhenInactive(TweenId id, bool on);
   void SetPaused(TweenId id, bool paused);
   void Kill(TweenId id, bool complete);
   void Complete(TweenId id);

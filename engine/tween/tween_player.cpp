@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/tween/easing.h"
@@ -98,9 +100,18 @@ void TweenPlayer::Complete(TweenRecord& r) {
   Kill(r);
 }
 
+TweenPlayer::TweenPlayer(TweenPool& pool) : pool_(pool) {
+  // Enough for a frame in which a whole wave of pooled objects goes back.
+  killed_.reserve(256);
+}
+
 void TweenPlayer::Kill(TweenRecord& r) {
   if (!r.alive) return;
   pool_.Release(r.Id());  // dead from here on, so nothing below can reach it again
+  if (r.onKill) {
+    killed_.push_back(std::move(r.onKill));
+    r.onKill = nullptr;
+  }
   if (r.kind != TweenRecord::Kind::Sequence) return;
   for (const TweenRecord::Child& child : r.children)
     if (TweenRecord* c = pool_.Find(child.tween)) Kill(*c);
@@ -124,6 +135,28 @@ void TweenPlayer::Drive(TweenRecord& r, double t, bool silent) {
 
 bool TweenPlayer::TargetGone(const TweenRecord& r) { return r.hasTarget && !r.target.Alive(); }
 
+bool TweenPlayer::TargetSwitchedOff(const TweenRecord& r) {
+  if (!r.killWhenInactive || !r.hasTarget) return false;
+  const Object* target = r.target.Get();
+  if (const auto* object = dynamic_cast<const GameObject*>(target)) return !object->ActiveInHierarchy();
+  if (const auto* component = dynamic_cast<const Component*>(target))
+    return !component->gameObject().ActiveInHierarchy();
+  return false;
+}
+
+void TweenPlayer::FireKilled() {
+  if (firingKilled_) return;  // the outer call reaches what this one would
+  firingKilled_ = true;
+  // By index: a callback may kill more tweens, which queues their callbacks behind.
+  for (std::size_t i = 0; i < killed_.size(); ++i) {
+    InplaceFunction<void()> callback = std::move(killed_[i]);
+    killed_[i] = nullptr;
+    Guarded(callback);
+  }
+  killed_.clear();
+  firingKilled_ = false;
+}
+
 void TweenPlayer::Fire(TweenRecord& r, InplaceFunction<void()> TweenRecord::*callback) {
   // Moved out while it runs: the callback may set a new one or kill the tween.
   InplaceFunction<void()> running = std::move(r.*callback);
@@ -137,7 +170,7 @@ void TweenPlayer::Fire(TweenRecord& r, InplaceFunction<void()> TweenRecord::*cal
 void TweenPlayer::GotoTweener(TweenRecord& r, double t, bool silent) {
   r.time = t;
   if (!r.started && t < r.delay) return;
-  if (TargetGone(r)) {
+  if (TargetGone(r) || TargetSwitchedOff(r)) {
     Kill(r);
     return;
   }
@@ -221,7 +254,7 @@ void TweenPlayer::GotoSequence(TweenRecord& r, double t, bool silent) {
     r.loop = 0;
     r.position = 0.0;
   }
-  if (TargetGone(r) || EveryChildGone(r)) {
+  if (TargetGone(r) || TargetSwitchedOff(r) || EveryChildGone(r)) {
     Kill(r);
     return;
   }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/inplace_function.h"
 #include "engine/tween/tween_id.h"
@@ -21,7 +22,7 @@ namespace engine {
 
 class TweenPlayer {
  public:
-  explicit TweenPlayer(TweenPool& pool) : pool_(pool) {}
+  explicit TweenPlayer(TweenPool& pool);
 
   // One frame of a live top-level tween: `seconds` more on its clock; a tween
   // that reaches its end fires OnComplete and is killed.
@@ -29,8 +30,15 @@ class TweenPlayer {
   // Runs a live top-level tween to its end at once, firing what it passes, then
   // kills it. An endless tween has no end: it is only killed.
   void Complete(TweenRecord& record);
-  // Kills a tween and everything inside it; nothing fires. No-op on a dead record.
+  // Kills a tween and everything inside it; only OnKill fires, later, in
+  // FireKilled. No-op on a dead record.
   void Kill(TweenRecord& record);
+  // Runs the OnKill callbacks of the tweens killed since the last call, in the
+  // order they went. The manager calls it where no loop of its own is under way,
+  // so that a callback may start or kill tweens freely.
+  void FireKilled();
+  // The tween asked to stop with its target's object, and that object is switched off.
+  static bool TargetSwitchedOff(const TweenRecord& record);
 
   // Delay plus all loops, seconds; infinite for an endless top-level tween (inside
   // a sequence an endless tween counts as one loop).
@@ -53,6 +61,8 @@ class TweenPlayer {
   static void Fire(TweenRecord& record, InplaceFunction<void()> TweenRecord::*callback);
 
   TweenPool& pool_;
+  std::vector<InplaceFunction<void()>> killed_;  // OnKill callbacks waiting for FireKilled
+  bool firingKilled_ = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class TweenPool {
 
   // Visits every live record (index, record); the visitor may release records.
   template <class Visitor> void ForEachLive(Visitor&& visitor);
+  template <class Visitor> void ForEachLive(Visitor&& visitor) const;
 
   std::size_t LiveCount() const { return live_; }
   // Records released since the last Reclaim.
@@ -47,6 +48,14 @@ class TweenPool {
   std::vector<std::uint32_t> released_;
   std::size_t live_ = 0;
 };
+
+template <class Visitor>
+void TweenPool::ForEachLive(Visitor&& visitor) const {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const TweenRecord& record = *records_[i];
+    if (record.alive) visitor(TweenId{static_cast<std::uint32_t>(i), record.serial}, record);
+  }
+}
 
 template <class Visitor>
 void TweenPool::ForEachLive(Visitor&& visitor) {

@@ -20,6 +20,7 @@ void TweenRecord::Reset(Kind newKind, std::uint32_t newIndex, std::uint32_t newS
 void TweenRecord::Clear() {
   alive = false;
   onComplete = nullptr;
+  onKill = nullptr;
   onUpdate = nullptr;
   getter = nullptr;
   setter = nullptr;

@@ -56,8 +56,10 @@ struct TweenRecord {
   bool hasFrom = false;
   TweenValue from;
   bool hasTarget = false;
+  bool killWhenInactive = false;  // killed once the target's object is switched off
   Handle<Object> target;
   InplaceFunction<void()> onComplete;
+  InplaceFunction<void()> onKill;
   InplaceFunction<void()> onUpdate;
 
   // --- progress ---

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void CanvasScaler::SetScaleFactor(float factor) { constantScaleFactor_ = std::max(factor, 0.01f); }
+void CanvasScaler::SetConstantScaleFactor(float factor) { constantScaleFactor_ = std::max(factor, 0.01f); }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(match); }
 

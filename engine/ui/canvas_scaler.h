@@ -21,7 +21,7 @@ class CanvasScaler : public Component {
   void SetScaleMode(ScaleMode mode) { mode_ = mode; }
   // Constant pixel size: canvas pixels per unit (values below 0.01 are taken as 0.01).
   float ConstantScaleFactor() const { return constantScaleFactor_; }
-  void SetScaleFactor(float factor);
+  void SetConstantScaleFactor(float factor);
   Vector2 ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
   // 0 matches the width, 1 the height; clamped to 0..1.

@@ -109,7 +109,7 @@ void Dropdown::Show() {
   Stretch(*blocker.rectTransform());
   blocker.AddComponent<Image>().SetColor(Color::Clear());
   Handle<Dropdown> self_handle(this);
-  blocker.AddComponent<Button>().OnClick().AddListener([self_handle] {
+  blocker.AddComponent<Button>().OnClick().AddListener(self_handle, [self_handle] {
     if (Dropdown* dropdown = self_handle.Get()) dropdown->Hide();
   });
   blocker_ = blocker;
@@ -141,7 +141,7 @@ void Dropdown::Show() {
   auto& scroll = list.AddComponent<ScrollRect>();
   scroll.SetContent(content.rectTransform());
   scroll.SetHorizontal(false);
-  scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+  scroll.SetMovementType(ScrollRect::Movement::Clamped);
   // Bring the chosen option into view.
   float hidden = contentHeight - height;
   if (hidden > 0.0f) {
@@ -155,7 +155,7 @@ void Dropdown::BuildItem(RectTransform& content, int index) {
   TopRow(*item.rectTransform(), style_.itemHeight * static_cast<float>(index), style_.itemHeight);
   item.AddComponent<Image>().SetColor(index == value_ ? style_.chosenItemColor : style_.itemColor);
   Handle<Dropdown> owner(this);
-  item.AddComponent<Button>().OnClick().AddListener([owner, index] {
+  item.AddComponent<Button>().OnClick().AddListener(owner, [owner, index] {
     if (Dropdown* dropdown = owner.Get()) dropdown->Pick(index);
   });
 

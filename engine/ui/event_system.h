@@ -49,7 +49,7 @@ class EventSystem final : public EngineService, public FrameSystem {
   // The object of the topmost raycast target under a screen point, or nullptr.
   static GameObject* RaycastTopmost(Vector2 screenPoint);
 
-  GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+  GameObject* SelectedGameObject() const { return selected_.Get(); }
   // Deselects the old object and selects the new one (either may be null).
   void SetSelectedGameObject(GameObject* object);
 

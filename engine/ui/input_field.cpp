@@ -131,7 +131,7 @@ void InputField::Update() {
   if (Input::GetKeyDown(KeyCode::Return)) {
     DeactivateInputField();
     EventSystem& events = EventSystem::Current();
-    if (events.CurrentSelectedGameObject() == &gameObject()) events.SetSelectedGameObject(nullptr);
+    if (events.SelectedGameObject() == &gameObject()) events.SetSelectedGameObject(nullptr);
   }
 }
 

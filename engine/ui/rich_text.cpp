@@ -1,5 +1,7 @@
 #include "engine/ui/rich_text.h"
 
+#include "engine/math/hex.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -25,13 +27,6 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::optional<float> ParseSize(std::string_view text) {
@@ -79,15 +74,9 @@ void Apply(const Tag& tag, Style& style) {
 }  // namespace
 
 std::optional<Color> RichText::ParseHexColor(std::string_view hex) {
+  // Tags take only the long forms, so "<#FF0>" stays text.
   if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int hi = HexDigit(hex[i]);
-    int lo = HexDigit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
+  return Hex::ParseColor(hex);
 }
 
 std::vector<RichText::Run> RichText::Parse(std::string_view text) {

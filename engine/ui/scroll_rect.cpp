@@ -87,7 +87,7 @@ void ScrollRect::UpdateBounds() {
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   Vector2 offset;
-  if (movement_ == MovementType::Unrestricted) return offset;
+  if (movement_ == Movement::Unrestricted) return offset;
   for (int axis = 0; axis < 2; ++axis) {
     if (axis == 0 ? !horizontal_ : !vertical_) continue;
     float min = Along(contentBounds_.min, axis) + Along(delta, axis);
@@ -144,7 +144,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
   Vector2 offset = CalculateOffset(position - ContentPosition());
   position += offset;
-  if (movement_ == MovementType::Elastic) {
+  if (movement_ == Movement::Elastic) {
     if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, viewBounds_.Size().x);
     if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, viewBounds_.Size().y);
   }
@@ -171,7 +171,7 @@ void ScrollRect::LateUpdate() {
       Vector2 position = content->AnchoredPosition();
       for (int axis = 0; axis < 2; ++axis) {
         float& speed = Along(velocity_, axis);
-        if (movement_ == MovementType::Elastic && Along(offset, axis) != 0.0f) {
+        if (movement_ == Movement::Elastic && Along(offset, axis) != 0.0f) {
           float& p = Along(position, axis);
           p = SmoothDamp(p, p + Along(offset, axis), speed, elasticity_, dt);
           if (std::fabs(speed) < 1.0f) speed = 0.0f;
@@ -183,7 +183,7 @@ void ScrollRect::LateUpdate() {
           speed = 0.0f;
         }
       }
-      if (movement_ == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+      if (movement_ == Movement::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
       SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_ && hasPrevious_) {

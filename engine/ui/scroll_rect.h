@@ -26,7 +26,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
-  enum class MovementType { Unrestricted, Elastic, Clamped };
+  enum class Movement { Unrestricted, Elastic, Clamped };
 
   RectTransform* Content() const { return content_.Get(); }
   void SetContent(RectTransform* content) { content_ = content; }
@@ -38,8 +38,8 @@ class ScrollRect : public Component,
   void SetHorizontal(bool on) { horizontal_ = on; }
   bool Vertical() const { return vertical_; }
   void SetVertical(bool on) { vertical_ = on; }
-  MovementType Movement() const { return movement_; }
-  void SetMovementType(MovementType type) { movement_ = type; }
+  Movement MovementType() const { return movement_; }
+  void SetMovementType(Movement type) { movement_ = type; }
   // Seconds the elastic pull back takes (roughly).
   float Elasticity() const { return elasticity_; }
   void SetElasticity(float seconds) { elasticity_ = seconds; }
@@ -100,7 +100,7 @@ class ScrollRect : public Component,
   Handle<RectTransform> viewport_;
   bool horizontal_ = true;
   bool vertical_ = true;
-  MovementType movement_ = MovementType::Elastic;
+  Movement movement_ = Movement::Elastic;
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;

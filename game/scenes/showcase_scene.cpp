@@ -55,7 +55,7 @@ std::shared_ptr<const AudioClip> MakeClickClip() {
     samples[i] = envelope * (0.6f * std::sin(2.0f * 3.14159265f * 880.0f * t) +
                              0.2f * std::sin(2.0f * 3.14159265f * 1760.0f * t));
   }
-  return AudioClip::Create("click", samples, 1, rate).clip;
+  return AudioClip::Create("click", samples, 1, rate).Value();
 }
 
 // A row of the song list: a filled rectangle with a caption across it. The
@@ -187,7 +187,7 @@ void BuildButtonsAndBars(RectTransform& panel, const ShowcaseAsset& asset, Showc
   auto& row = Row("Play Row", panel, 30, 110);
   auto& play = Rect("Play Button", row, {0, 0}, {0.5f, 1}, {0, 0}, {-20, 0});
   Fill(play, asset.AccentColor, asset.ButtonSprite.Shared()).SetType(Image::Type::Sliced);
-  play.gameObject().AddComponent<Button>().OnClick().AddListener([c = Handle<ShowcaseController>(controller)] {
+  play.gameObject().AddComponent<Button>().OnClick().AddListener(controller, [c = Handle<ShowcaseController>(controller)] {
     if (c) c->OnPlayClicked();
   });
   Caption(play, fmt::format("<b>{}</b>", asset.PlayCaption), 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
@@ -227,7 +227,7 @@ void BuildSliderAndToggle(RectTransform& panel, const ShowcaseAsset& asset, Show
   slider.SetFillRect(&fillArea);
   slider.SetHandleRect(&handle);
   slider.SetValueWithoutNotify(1.0f);
-  slider.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](float v) {
+  slider.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](float v) {
     if (c) c->OnVolumeChanged(v);
   });
 
@@ -239,7 +239,7 @@ void BuildSliderAndToggle(RectTransform& panel, const ShowcaseAsset& asset, Show
   auto& toggle = toggleRect.gameObject().AddComponent<Toggle>();
   toggle.SetCheckmark(&checkImage);
   toggle.SetIsOnWithoutNotify(true);
-  toggle.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](bool on) {
+  toggle.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](bool on) {
     if (c) c->OnSkylineToggled(on);
   });
   Caption(Rect("Toggle Label", row, {0.8f, 0}, {1, 1}, {0, 0}, {0, 0}), "City", 30, Label::HorizontalAlignment::Left);
@@ -257,7 +257,7 @@ void BuildDropdownAndField(RectTransform& panel, const ShowcaseAsset& asset, Sho
   std::vector<std::string> options;
   for (const auto& [type, palette] : asset.Palettes) options.push_back(palette.Title);
   dropdown.SetOptions(std::move(options));
-  dropdown.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](int i) {
+  dropdown.OnValueChanged().AddListener(controller, [c = Handle<ShowcaseController>(controller)](int i) {
     if (c) c->OnPaletteChosen(i);
   });
 
@@ -270,7 +270,7 @@ void BuildDropdownAndField(RectTransform& panel, const ShowcaseAsset& asset, Sho
   field.SetContentType(InputField::ContentType::IntegerNumber);
   field.SetCharacterLimit(2);
   field.SetTextWithoutNotify("24");
-  field.OnEndEdit().AddListener([c = Handle<ShowcaseController>(controller)](const std::string& t) {
+  field.OnEndEdit().AddListener(controller, [c = Handle<ShowcaseController>(controller)](const std::string& t) {
     if (c) c->OnBurstSizeEdited(t);
   });
 }

@@ -12,17 +12,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
                              "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
                              "--realtime", "--settings", "conf.json"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_TRUE(r.options.headless);
-  EXPECT_EQ(r.options.frames, 120);
-  EXPECT_EQ(r.options.seed, 42u);
-  EXPECT_EQ(r.options.dataDir, "/tmp/x");
-  EXPECT_EQ(r.options.platform, std::optional<std::string>("ios"));
-  EXPECT_TRUE(r.options.editor);
-  EXPECT_EQ(r.options.buildType, std::optional<std::string>("qa"));
-  EXPECT_EQ(r.options.screenshotPath, "s.png");
-  EXPECT_TRUE(r.options.realTime);
-  EXPECT_EQ(r.options.settingsPath, "conf.json");
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  EXPECT_TRUE(r.Value().headless);
+  EXPECT_EQ(r.Value().frames, 120);
+  EXPECT_EQ(r.Value().seed, 42u);
+  EXPECT_EQ(r.Value().dataDir, "/tmp/x");
+  EXPECT_EQ(r.Value().platform, std::optional<std::string>("ios"));
+  EXPECT_TRUE(r.Value().editor);
+  EXPECT_EQ(r.Value().buildType, std::optional<std::string>("qa"));
+  EXPECT_EQ(r.Value().screenshotPath, "s.png");
+  EXPECT_TRUE(r.Value().realTime);
+  EXPECT_EQ(r.Value().settingsPath, "conf.json");
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAMessage) {
@@ -53,24 +53,25 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
-    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << " gave '" << r.error << "'";
+    EXPECT_FALSE(r.Ok()) << c.args[0];
+    EXPECT_NE(r.Error().find(c.mentions), std::string::npos) << c.args[0] << " gave '" << r.Error() << "'";
   }
 }
 
 TEST(CommandLineTest, ReadsTheScriptedRunOptions) {
   auto r = ParseCommandLine({"--headless", "--script", "-", "--no-render", "--trace"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.scriptPath, "-");
-  EXPECT_TRUE(r.options.noRender);
-  EXPECT_TRUE(r.options.trace);
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  EXPECT_EQ(r.Value().scriptPath, "-");
+  EXPECT_TRUE(r.Value().noRender);
+  EXPECT_TRUE(r.Value().trace);
 }
 
 TEST(CommandLineTest, DefaultsWithNoArguments) {
   auto r = ParseCommandLine({});
-  EXPECT_EQ(r.error, "");
-  EXPECT_FALSE(r.options.headless);
-  EXPECT_FALSE(r.options.platform) << "not given: the settings decide";
-  EXPECT_FALSE(r.options.buildType);
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  EXPECT_FALSE(r.Value().headless);
+  EXPECT_FALSE(r.Value().platform) << "not given: the settings decide";
+  EXPECT_FALSE(r.Value().buildType);
 }
 
 TEST(CommandLineTest, ScreenshotsNeedAnEndInHeadlessRunsOrWithFrames) {
@@ -79,13 +80,16 @@ TEST(CommandLineTest, ScreenshotsNeedAnEndInHeadlessRunsOrWithFrames) {
       {"--frames", "30", "--screenshot", "shot.png"},
       {"--frames", "30", "--screenshot", "SHOT.PNG"},
   };
-  for (const auto& args : accepted) EXPECT_EQ(ParseCommandLine(args).error, "") << args.back();
+  for (const auto& args : accepted) {
+    auto r = ParseCommandLine(args);
+    EXPECT_TRUE(r.Ok()) << args.back() << ": " << r.Error();
+  }
 }
 
 TEST(CommandLineTest, ReadsTheEditorAction) {
   auto r = ParseCommandLine({"--editor-action", "write-readme"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.editorAction, "write-readme");
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  EXPECT_EQ(r.Value().editorAction, "write-readme");
 }
 
 TEST(CommandLineTest, SettingsMustNameAnExistingFile) {

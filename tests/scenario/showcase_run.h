@@ -18,10 +18,11 @@
 
 class ShowcaseRun {
  protected:
-  void StartShowcase(int warmUpFrames) {
+  void StartShowcase(int warmUpFrames, std::uint32_t seed = 5) {
     using namespace engine;
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 5, .echoLogToConsole = false});
+    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = seed, .echoLogToConsole = false});
     HeadlessConfig config;
+    config.randomSeed = 0;  // the engine's
     config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
     frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
     frontEnd_->SetInputHook([this](std::uint64_t) {

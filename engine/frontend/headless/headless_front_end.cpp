@@ -93,8 +93,7 @@ PixelBuffer HeadlessFrontEnd::Capture() { return renderer_->ReadPixels(); }
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
   if (!config_.draw) return Outcome<void>::Failure("this run draws no frames");
   PixelBuffer pixels = Capture();
-  std::string error = SavePng(pixels, path);
-  return error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(std::move(error));
+  return SavePng(pixels, path);
 }
 
 void HeadlessFrontEnd::Shutdown() { engine_.Shutdown(); }

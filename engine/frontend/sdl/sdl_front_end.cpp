@@ -227,10 +227,9 @@ void SdlFrontEnd::TakePendingScreenshot() {
   if (pendingScreenshot_.empty()) return;
   std::string path = std::move(pendingScreenshot_);
   pendingScreenshot_.clear();
-  std::string error = SavePng(renderer_->ReadPixels(), path);
-  lastScreenshot_ = error.empty() ? Outcome<void>::Success() : Outcome<void>::Failure(error);
-  if (error.empty()) Log::Info("Screenshot saved to " + path);
-  else Log::Error(error);
+  lastScreenshot_ = SavePng(renderer_->ReadPixels(), path);
+  if (lastScreenshot_) Log::Info("Screenshot saved to " + path);
+  else Log::Error(lastScreenshot_.Error());
 }
 
 std::string SdlFrontEnd::AutomaticScreenshotPath() const {

@@ -23,8 +23,8 @@ class AssetTest : public EngineTest {
     EngineTest::SetUp();
     engine::AssetFolder::SetPath(folder_.Path().string());
     std::vector<float> samples(441, 0.25f);
-    ASSERT_TRUE(Registry().Add<engine::AudioClip>("Click", engine::AudioClip::Create("click", samples, 1, 44100).clip));
-    ASSERT_TRUE(Registry().Add<engine::AudioClip>("Coin", engine::AudioClip::Create("coin", samples, 1, 44100).clip));
+    ASSERT_TRUE(Registry().Add<engine::AudioClip>("Click", engine::AudioClip::Create("click", samples, 1, 44100).Value()));
+    ASSERT_TRUE(Registry().Add<engine::AudioClip>("Coin", engine::AudioClip::Create("coin", samples, 1, 44100).Value()));
     ASSERT_TRUE(Registry().Add<engine::Sprite>("Disc", engine::ShapeSprites::Disc(16)));
     auto mixer = std::make_shared<engine::AudioMixer>("Main");
     mixer->AddGroup("Effects");

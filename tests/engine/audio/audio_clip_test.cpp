@@ -55,9 +55,9 @@ TEST_P(AudioClipRoundTripTest, DecodesWhatWasWritten) {
   const auto path = folder_ / (std::string("tone") + c.extension);
   ASSERT_EQ(AudioFileWriter::Write(path, written, c.channels, c.frequency), "");
 
-  engine::AudioClipResult loaded = AudioClip::Load(path, c.format);
-  ASSERT_TRUE(loaded.Ok()) << loaded.error;
-  const AudioClip& clip = *loaded.clip;
+  engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(path, c.format);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  const AudioClip& clip = *loaded.Value();
   EXPECT_EQ(clip.Name(), "tone");
   EXPECT_EQ(clip.Channels(), c.channels);
   EXPECT_EQ(clip.Frequency(), c.frequency);
@@ -123,10 +123,10 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
   };
   for (const Case& c : cases) {
     for (AudioSampleFormat format : {AudioSampleFormat::Int16, AudioSampleFormat::Float32}) {
-      engine::AudioClipResult loaded = AudioClip::Load(c.path, format);
+      engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(c.path, format);
       EXPECT_FALSE(loaded.Ok()) << c.path;
-      EXPECT_NE(loaded.error.find(c.path.filename().string()), std::string::npos) << loaded.error;
-      EXPECT_NE(loaded.error.find(c.why), std::string::npos) << loaded.error;
+      EXPECT_NE(loaded.Error().find(c.path.filename().string()), std::string::npos) << loaded.Error();
+      EXPECT_NE(loaded.Error().find(c.why), std::string::npos) << loaded.Error();
     }
   }
 }
@@ -137,32 +137,32 @@ TEST_F(AudioClipFileTest, FileCutShortKeepsTheSamplesThatAreThere) {
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   const auto cut = WriteBytes("cut.wav", bytes.substr(0, 44 + 48000));  // header + 24000 frames of 16 bits
 
-  engine::AudioClipResult loaded = AudioClip::Load(cut);
-  ASSERT_TRUE(loaded.Ok()) << loaded.error;
-  EXPECT_NEAR(loaded.clip->Length(), 0.5, 0.01);
+  engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(cut);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  EXPECT_NEAR(loaded.Value()->Length(), 0.5, 0.01);
 }
 
 TEST(AudioClipCreate, KeepsTheGivenSamples) {
   const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 1.5f, -2.0f, 0.25f};
   for (AudioSampleFormat format : {AudioSampleFormat::Int16, AudioSampleFormat::Float32}) {
-    engine::AudioClipResult made = AudioClip::Create("blip", samples, 2, 16000, format);
-    ASSERT_TRUE(made.Ok()) << made.error;
-    EXPECT_EQ(made.clip->Name(), "blip");
-    EXPECT_EQ(made.clip->Samples(), 3u);
-    EXPECT_EQ(made.clip->Channels(), 2);
-    EXPECT_NEAR(made.clip->Length(), 3.0 / 16000, 1e-9);
-    EXPECT_EQ(made.clip->Bytes().size(), samples.size() * (format == AudioSampleFormat::Int16 ? 2 : 4));
+    engine::Outcome<engine::AudioClipRef> made = AudioClip::Create("blip", samples, 2, 16000, format);
+    ASSERT_TRUE(made.Ok()) << made.Error();
+    EXPECT_EQ(made.Value()->Name(), "blip");
+    EXPECT_EQ(made.Value()->Samples(), 3u);
+    EXPECT_EQ(made.Value()->Channels(), 2);
+    EXPECT_NEAR(made.Value()->Length(), 3.0 / 16000, 1e-9);
+    EXPECT_EQ(made.Value()->Bytes().size(), samples.size() * (format == AudioSampleFormat::Int16 ? 2 : 4));
 
     std::vector<float> back(4, 9.0f);
-    EXPECT_EQ(made.clip->GetData(back, 1), 4u) << "from frame 1 on";
+    EXPECT_EQ(made.Value()->GetData(back, 1), 4u) << "from frame 1 on";
     EXPECT_NEAR(back[0], -0.5f, 1e-3);
     if (format == AudioSampleFormat::Int16) {
       EXPECT_NEAR(back[1], 1.0f, 1e-3) << "clipped to full scale, not wrapped around";
       EXPECT_NEAR(back[2], -1.0f, 1e-3);
     }
     std::vector<float> tail(10, 9.0f);
-    EXPECT_EQ(made.clip->GetData(tail, 2), 2u);
-    EXPECT_EQ(made.clip->GetData(tail, 7), 0u) << "past the end";
+    EXPECT_EQ(made.Value()->GetData(tail, 2), 2u);
+    EXPECT_EQ(made.Value()->GetData(tail, 7), 0u) << "past the end";
   }
 }
 
@@ -180,9 +180,9 @@ TEST(AudioClipCreate, RefusesSamplesThatAreNoClip) {
       {three, 1, 0, "0 Hz"},           {three, 1, 1'000'000, "1000000 Hz"},
   };
   for (const Case& c : cases) {
-    engine::AudioClipResult made = AudioClip::Create("bad", c.samples, c.channels, c.frequency);
+    engine::Outcome<engine::AudioClipRef> made = AudioClip::Create("bad", c.samples, c.channels, c.frequency);
     EXPECT_FALSE(made.Ok());
-    EXPECT_NE(made.error.find(c.why), std::string::npos) << made.error;
+    EXPECT_NE(made.Error().find(c.why), std::string::npos) << made.Error();
   }
 }
 
@@ -208,9 +208,9 @@ TEST_F(AudioClipPlaybackTest, DecodedFilePlaysForItsLength) {
   for (const char* name : {"tone.wav", "tone.ogg", "tone.flac"}) {
     const auto path = folder_ / name;
     ASSERT_EQ(AudioFileWriter::Write(path, SineWave({.seconds = 0.5, .channels = 2}), 2, kRate), "");
-    engine::AudioClipResult loaded = AudioClip::Load(path);
-    ASSERT_TRUE(loaded.Ok()) << loaded.error;
-    engine::AudioSource& source = MakeSource(loaded.clip);
+    engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    engine::AudioSource& source = MakeSource(loaded.Value());
     source.Play();
     EXPECT_GT(PeakOver(3), 0.2f) << name;
     EXPECT_NEAR(SecondsUntilStopped(source, 5.0) + 3 * kFrameSeconds, 0.5, 0.05) << name;

@@ -38,10 +38,10 @@ inline std::vector<float> SineWave(const ToneSpec& spec) {
 inline std::shared_ptr<const engine::AudioClip> SineClip(const ToneSpec& spec = {},
                                                          engine::AudioSampleFormat format =
                                                              engine::AudioSampleFormat::Float32) {
-  engine::AudioClipResult made = engine::AudioClip::Create("sine", SineWave(spec), spec.channels, spec.frequency,
-                                                           format);
-  EXPECT_TRUE(made.Ok()) << made.error;
-  return made.clip;
+  engine::Outcome<engine::AudioClipRef> made =
+      engine::AudioClip::Create("sine", SineWave(spec), spec.channels, spec.frequency, format);
+  EXPECT_TRUE(made.Ok()) << made.Error();
+  return made.Value();
 }
 
 }  // namespace audiotest

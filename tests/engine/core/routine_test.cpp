@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,5 +164,58 @@ TEST_F(RoutineTest, AConditionMayStopItsOwnRoutineOrThrowWithoutTakingTheFrameDo
   host().StartRoutine(host().ConditionThrows());
   EXPECT_NO_THROW(Step(2));
   EXPECT_TRUE(host().log.empty());
+  EXPECT_EQ(engine().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ATimedWaitEndsWhenTheConditionHoldsOrTheRealTimeLimitPasses) {
+  struct Case {
+    const char* name;
+    int answerInFrame;  // -1: never
+    double limit;
+    bool answered;
+    int resumedInFrame;
+  };
+  const Case cases[] = {
+      {"answered well before the limit", 10, 1.0, true, 10},
+      {"never answered", -1, 0.5, false, 30},
+      {"answered in the frame the limit passes", 30, 0.5, true, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int frame = 0;
+    int resumedIn = -1;
+    std::optional<bool> outcome;
+    bool laterWaitResumed = false;
+    auto waiter = [&]() -> Routine {
+      outcome = co_await WaitUntil([&] { return c.answerInFrame >= 0 && frame >= c.answerInFrame; }, c.limit);
+      resumedIn = frame;
+      // A later wait without a limit does not inherit the one that passed.
+      co_await WaitUntil([] { return false; });
+      laterWaitResumed = true;
+    };
+    Time::SetTimeScale(0.0f);  // the limit is real time: a paused game still gives up
+    host().StartRoutine(waiter());
+    for (frame = 1; frame <= 120; ++frame) Step();
+    Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(*outcome, c.answered);
+    EXPECT_EQ(resumedIn, c.resumedInFrame);
+    EXPECT_FALSE(laterWaitResumed);
+    host().StopAllRoutines();
+  }
+}
+
+TEST_F(RoutineTest, ARoutineWhoseOwnerIsBeingDestroyedDoesNotResume) {
+  int resumed = 0;
+  auto waiter = [&]() -> Routine {
+    co_await NextFrame();
+    ++resumed;
+  };
+  Host& other = GameObject::Create("other").AddComponent<Host>();
+  other.StartRoutine(waiter());
+  host().StartRoutine(waiter());
+  GameObject::Destroy(other);  // the component alone: its object stays active
+  Step();
+  EXPECT_EQ(resumed, 1) << "only the routine of the owner that stays";
   EXPECT_EQ(engine().Routines().RunningCount(), 0u);
 }

@@ -74,9 +74,9 @@ void ExpectSameImage(const DecodedImage& actual, const DecodedImage& expected) {
 
 TEST(ImageDecoding, PngKeepsSizeColoursAndAlpha) {
   const auto result = DecodeImage(Png(Sample()));
-  ASSERT_TRUE(result.image.has_value()) << result.error;
-  EXPECT_TRUE(result.error.empty());
-  ExpectSameImage(*result.image, Sample());
+  ASSERT_TRUE(result.Ok()) << result.Error();
+  EXPECT_TRUE(result.Error().empty());
+  ExpectSameImage(result.Value(), Sample());
 }
 
 TEST(ImageDecoding, OtherFormatsComeOutAsOpaqueRgba) {
@@ -84,8 +84,8 @@ TEST(ImageDecoding, OtherFormatsComeOutAsOpaqueRgba) {
   DecodedImage opaque = Sample();
   for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
   const auto result = DecodeImage(Encode(opaque, SDL_PIXELFORMAT_BGR24, &SaveBmp));
-  ASSERT_TRUE(result.image.has_value()) << result.error;
-  ExpectSameImage(*result.image, opaque);
+  ASSERT_TRUE(result.Ok()) << result.Error();
+  ExpectSameImage(result.Value(), opaque);
 }
 
 TEST(ImageDecoding, BrokenDataIsRejectedWithAReason) {
@@ -107,17 +107,17 @@ TEST(ImageDecoding, BrokenDataIsRejectedWithAReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto result = DecodeImage(c.bytes);
-    EXPECT_FALSE(result.image.has_value());
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.Error().empty());
   }
 }
 
 TEST(ImageDecoding, PixelLimitIsInclusive) {
   const std::vector<std::uint8_t> png = Png(Filled(64, 64));
-  EXPECT_TRUE(DecodeImage(png, 64 * 64).image.has_value());
+  EXPECT_TRUE(DecodeImage(png, 64 * 64).Ok());
   const auto refused = DecodeImage(png, 64 * 64 - 1);
-  EXPECT_FALSE(refused.image.has_value());
-  EXPECT_NE(refused.error.find("larger than"), std::string::npos) << refused.error;
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_NE(refused.Error().find("larger than"), std::string::npos) << refused.Error();
 }
 
 TEST(ImageDecoding, DownloadedPngDecodes) {
@@ -135,9 +135,9 @@ TEST(ImageDecoding, DownloadedPngDecodes) {
   ASSERT_FALSE(icon->IsNetworkError()) << icon->Error();
 
   const auto decoded = DecodeImage(icon->Data());
-  ASSERT_TRUE(decoded.image.has_value()) << decoded.error;
-  ExpectSameImage(*decoded.image, Sample());
-  EXPECT_FALSE(DecodeImage(page->Data()).image.has_value());
+  ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+  ExpectSameImage(decoded.Value(), Sample());
+  EXPECT_FALSE(DecodeImage(page->Data()).Ok());
 }
 
 }  // namespace

@@ -42,8 +42,12 @@ class WebClientTest : public ::testing::Test {
     return request;
   }
 
+  // Stands for the component that asked.
+  struct Asker : engine::Object {};
+
   // Destroyed after the client, so the client's transfers end first.
   Server server;
+  Asker asker;
   WebClient client;
 };
 
@@ -227,7 +231,7 @@ TEST_F(WebClientTest, OtherSchemesAreRefusedWithoutAnyTransfer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     auto request =
-        client.Get(c.url, WebRequestOptions{}, [&](const WebRequest&) { ++completions; });
+        client.Get(c.url, WebRequestOptions{}, asker, [&](const WebRequest&) { ++completions; });
     EXPECT_TRUE(request->IsDone()) << "refused at once, before any Poll";
     EXPECT_EQ(request->NetworkError(), c.expected) << request->Error();
     EXPECT_FALSE(request->Error().empty());
@@ -248,13 +252,13 @@ TEST_F(WebClientTest, CompletionRunsOnceOnTheMainThreadInsidePoll) {
   std::vector<std::string> seen;
   bool insidePoll = false;
   std::shared_ptr<WebRequest> second;
-  auto first = client.Get(server.Url("/first"), [&](const WebRequest& done) {
+  auto first = client.Get(server.Url("/first"), asker, [&](const WebRequest& done) {
     EXPECT_TRUE(insidePoll);
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
     EXPECT_TRUE(done.IsDone());
     seen.emplace_back(done.Text());
     // A completion may start the next request, as a chain of routines would.
-    second = client.Get(server.Url("/second"),
+    second = client.Get(server.Url("/second"), asker,
                         [&](const WebRequest& next) { seen.emplace_back(next.Text()); });
   });
   const auto giveUp = std::chrono::steady_clock::now() + 30s;
@@ -266,6 +270,23 @@ TEST_F(WebClientTest, CompletionRunsOnceOnTheMainThreadInsidePoll) {
   }
   for (int frame = 0; frame < 20; ++frame) client.Poll();
   EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(WebClientTest, ACompletionWhoseOwnerIsGoneIsNeverCalled) {
+  server.SetRoute("/slow", Route::Ok("late"));
+  std::vector<std::string> heard;
+  auto leaver = std::make_unique<Asker>();
+  auto note = [&](std::string what) { return [&heard, what](const WebRequest&) { heard.push_back(what); }; };
+  auto stayed = client.Get(server.Url("/slow"), asker, note("stayed"));
+  auto left = client.Get(server.Url("/slow"), *leaver, note("left"));
+  auto refused = client.Get("ftp://127.0.0.1/x", *leaver, note("refused"));
+  leaver.reset();
+  ASSERT_TRUE(nettest::PollUntilDone(client, *stayed));
+  ASSERT_TRUE(nettest::PollUntilDone(client, *left));
+  for (int frame = 0; frame < 5; ++frame) client.Poll();
+  EXPECT_EQ(heard, (std::vector<std::string>{"stayed"}));
+  EXPECT_EQ(left->Text(), "late") << "the request itself still finishes and stays readable";
+  EXPECT_TRUE(refused->IsNetworkError());
 }
 
 TEST_F(WebClientTest, PollReturnsAtOnceWhileTheServerIsSilent) {
@@ -289,8 +310,8 @@ TEST_F(WebClientTest, PollReturnsAtOnceWhileTheServerIsSilent) {
 TEST_F(WebClientTest, CancelledRequestEndsWithoutItsCompletion) {
   server.SetRoute("/silent", Route::Silent());
   bool completed = false;
-  auto running = client.Get(server.Url("/silent"), [&](const WebRequest&) { completed = true; });
-  auto pending = client.Get(server.Url("/silent"), [&](const WebRequest&) { completed = true; });
+  auto running = client.Get(server.Url("/silent"), asker, [&](const WebRequest&) { completed = true; });
+  auto pending = client.Get(server.Url("/silent"), asker, [&](const WebRequest&) { completed = true; });
   ASSERT_TRUE(nettest::PollUntil(client, [&] { return server.ConnectionCount() >= 1; }));
   client.Cancel(*running);
   client.Cancel(*pending);
@@ -314,10 +335,10 @@ TEST_F(WebClientTest, ShuttingDownCancelsWhatIsStillGoing) {
     finished = shortLived.Get(server.Url("/quick"));
     ASSERT_TRUE(nettest::PollUntilDone(shortLived, *finished));
     running =
-        shortLived.Get(server.Url("/silent"), [&](const WebRequest&) { silentCompleted = true; });
+        shortLived.Get(server.Url("/silent"), asker, [&](const WebRequest&) { silentCompleted = true; });
     ASSERT_TRUE(nettest::PollUntil(shortLived, [&] { return server.Requests().size() == 2; }));
     queued =
-        shortLived.Get(server.Url("/silent"), [&](const WebRequest&) { silentCompleted = true; });
+        shortLived.Get(server.Url("/silent"), asker, [&](const WebRequest&) { silentCompleted = true; });
   }
   // The requests outlive their client and stay readable.
   for (auto* request : {running.get(), queued.get()}) {

@@ -30,16 +30,18 @@ using namespace std::string_literals;
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
     Application::SetUrlOpener([this](const std::string& url) {
       opened_.push_back(url);
       return openerAnswer_;
     });
   }
   void TearDown() override {
-    Application::SetUrlOpener({});
     Application::SetPlatformFlavour(Application::PlatformFlavourType::Android);
+    engine_.reset();
   }
 
+  std::unique_ptr<engine::Engine> engine_;
   std::vector<std::string> opened_;
   bool openerAnswer_ = true;
   testsupport::LogCapture log_;
@@ -148,6 +150,7 @@ TEST_F(ApplicationTest, PersistentDataPathIsTheDataFolder) {
 }
 
 TEST_F(ApplicationTest, QuitAndFrameSettingsReachTheEngine) {
+  engine_.reset();
   Application::Quit();  // no engine yet: only a warning
   EXPECT_EQ(log_.Count(LogType::Warning), 1u);
 
@@ -213,12 +216,12 @@ TEST(DesktopUrlOpenerTest, TheProgramGetsTheAddressAsOneArgumentWithNoShellInBet
 }
 
 TEST(DesktopUrlOpenerTest, OpenURLWithTheDefaultOpenerStartsXdgOpenFromThePath) {
+  engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   testsupport::TempFolder temp;
   FakeOpener fake(temp.Path());
   const std::string oldPath = ::getenv("PATH") != nullptr ? ::getenv("PATH") : "";
   ::setenv("PATH", (temp.Path().string() + ":" + oldPath).c_str(), 1);
-  Application::SetUrlOpener({});
-  const bool opened = Application::OpenURL("HTTPS://example.com/store?id=1&b=2");
+  const bool opened = Application::OpenURL("HTTPS://example.com/store?id=1&b=2");  // nothing installed
   ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_TRUE(opened);
   EXPECT_EQ(fake.Arguments(), "1\n[HTTPS://example.com/store?id=1&b=2]\n");

@@ -32,11 +32,11 @@ class ImageFileTest : public ::testing::Test {
 
 TEST_F(ImageFileTest, MissingFileNamesTheFile) {
   const std::string path = PathOf("nowhere.png");
-  SpriteFileResult result = LoadSprite(path);
+  Outcome<SpriteRef> result = LoadSprite(path);
   EXPECT_FALSE(result.Ok());
-  EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
-  EXPECT_NE(result.error.find("no such file"), std::string::npos) << result.error;
-  EXPECT_FALSE(LoadImageFile(folder_.string()).image) << "a folder is not a picture";
+  EXPECT_NE(result.Error().find(path), std::string::npos) << result.Error();
+  EXPECT_NE(result.Error().find("no such file"), std::string::npos) << result.Error();
+  EXPECT_FALSE(LoadImageFile(folder_.string()).Ok()) << "a folder is not a picture";
 }
 
 TEST_F(ImageFileTest, BrokenFilesGiveAnErrorNotACrash) {
@@ -51,37 +51,37 @@ TEST_F(ImageFileTest, BrokenFilesGiveAnErrorNotACrash) {
   };
   for (const Case& c : cases) {
     std::ofstream(PathOf(c.name), std::ios::binary) << c.bytes;
-    SpriteFileResult result = LoadSprite(PathOf(c.name));
+    Outcome<SpriteRef> result = LoadSprite(PathOf(c.name));
     EXPECT_FALSE(result.Ok()) << c.name;
-    EXPECT_NE(result.error.find(c.name), std::string::npos) << result.error;
+    EXPECT_NE(result.Error().find(c.name), std::string::npos) << result.Error();
   }
 }
 
 TEST_F(ImageFileTest, SavedPngLoadsBackPixelForPixel) {
   PixelBuffer original = *ShapeSprites::Star(48)->Pixels();
   const std::string path = PathOf("star.png");
-  EXPECT_EQ(SavePng(original, path), "");
-  SpriteFileResult loaded = LoadSprite(path, SpriteSettings{.pixelsPerUnit = 48.0f});
-  ASSERT_TRUE(loaded.Ok()) << loaded.error;
-  EXPECT_EQ(loaded.sprite->Name(), "star");
-  EXPECT_EQ(loaded.sprite->WorldSize(), (Vector2{1.0f, 1.0f}));
-  ASSERT_EQ(loaded.sprite->Pixels()->width, 48);
-  EXPECT_EQ(loaded.sprite->Pixels()->rgba, original.rgba);
+  ASSERT_TRUE(SavePng(original, path).Ok());
+  Outcome<SpriteRef> loaded = LoadSprite(path, SpriteSettings{.pixelsPerUnit = 48.0f});
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  EXPECT_EQ(loaded.Value()->Name(), "star");
+  EXPECT_EQ(loaded.Value()->WorldSize(), (Vector2{1.0f, 1.0f}));
+  ASSERT_EQ(loaded.Value()->Pixels()->width, 48);
+  EXPECT_EQ(loaded.Value()->Pixels()->rgba, original.rgba);
 }
 
 TEST_F(ImageFileTest, OversizedPicturesAreRefused) {
   PixelBuffer wide{64, 2, std::vector<std::uint8_t>(64 * 2 * 4, 200)};
-  ASSERT_EQ(SavePng(wide, PathOf("wide.png")), "");
-  ImageFileResult result = LoadImageFile(PathOf("wide.png"), 100);
-  EXPECT_FALSE(result.image);
-  EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+  ASSERT_TRUE(SavePng(wide, PathOf("wide.png")).Ok());
+  Outcome<PixelBuffer> result = LoadImageFile(PathOf("wide.png"), 100);
+  EXPECT_FALSE(result.Ok());
+  EXPECT_NE(result.Error().find("too large"), std::string::npos) << result.Error();
 }
 
 TEST_F(ImageFileTest, SavingFailsClearly) {
-  EXPECT_NE(SavePng(PixelBuffer{}, PathOf("none.png")), "");
+  EXPECT_FALSE(SavePng(PixelBuffer{}, PathOf("none.png")).Ok());
   PixelBuffer one{1, 1, {1, 2, 3, 4}};
-  std::string error = SavePng(one, PathOf("missing-folder/one.png"));
-  EXPECT_NE(error.find("missing-folder"), std::string::npos) << error;
+  Outcome<void> saved = SavePng(one, PathOf("missing-folder/one.png"));
+  EXPECT_NE(saved.Error().find("missing-folder"), std::string::npos) << saved.Error();
 }
 
 TEST_F(ImageFileTest, OnlyPngNamesAreWritten) {
@@ -93,8 +93,9 @@ TEST_F(ImageFileTest, OnlyPngNamesAreWritten) {
                         {"shot.png.jpg", false}, {"shot", false}, {".png", false}, {"shotpng", false}};
   PixelBuffer one{1, 1, {1, 2, 3, 4}};
   for (const Case& c : cases) {
-    std::string error = SavePng(one, PathOf(c.name));
-    EXPECT_EQ(error.empty(), c.saved) << c.name << ": " << error;
+    Outcome<void> saved = SavePng(one, PathOf(c.name));
+    const std::string error = saved ? std::string() : saved.Error();
+    EXPECT_EQ(saved.Ok(), c.saved) << c.name << ": " << error;
     EXPECT_EQ(std::filesystem::exists(PathOf(c.name)), c.saved) << c.name;
     if (!c.saved) {
       EXPECT_NE(error.find(".png"), std::string::npos) << error;

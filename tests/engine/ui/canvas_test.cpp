@@ -49,7 +49,7 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightInLogSpace) {
     EXPECT_NEAR(scaler.ComputeScaleFactor(c.width, c.height), c.factor, 1e-5f) << c.width << "x" << c.height;
   }
   scaler.SetScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
-  scaler.SetScaleFactor(1.5f);
+  scaler.SetConstantScaleFactor(1.5f);
   EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(1080, 1920), 1.5f);
 }
 

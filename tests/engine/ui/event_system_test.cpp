@@ -53,8 +53,8 @@ TEST_F(EventSystemTest, ClickGoesToTheTopmostButtonOnly) {
   int under = 0, over = 0;
   Button& a = MakeButton(canvas_->transform(), "Under", {0.0f, 0.0f}, {200.0f, 100.0f});
   Button& b = MakeButton(canvas_->transform(), "Over", {50.0f, 0.0f}, {200.0f, 100.0f});
-  a.OnClick().AddListener([&] { ++under; });
-  b.OnClick().AddListener([&] { ++over; });
+  a.OnClick().AddListener(a, [&] { ++under; });
+  b.OnClick().AddListener(b, [&] { ++over; });
 
   MouseClick(Screen({0.0f, 0.0f}));  // where both overlap: the later sibling is on top
   EXPECT_EQ(over, 1);
@@ -73,7 +73,7 @@ TEST_F(EventSystemTest, ClickGoesToTheTopmostButtonOnly) {
 TEST_F(EventSystemTest, TargetsThatDoNotCatchPointersLetThemThrough) {
   int clicks = 0;
   Button& button = MakeButton(canvas_->transform(), "Button", {0.0f, 0.0f}, {200.0f, 100.0f});
-  button.OnClick().AddListener([&] { ++clicks; });
+  button.OnClick().AddListener(button, [&] { ++clicks; });
   Image& label = MakeImage(canvas_->transform(), "Decoration", {0.0f, 0.0f}, {200.0f, 100.0f});
   label.SetRaycastTarget(false);
   MouseClick(Screen({0.0f, 0.0f}));
@@ -87,10 +87,12 @@ TEST_F(EventSystemTest, TargetsThatDoNotCatchPointersLetThemThrough) {
 
 TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirst) {
   int low = 0, high = 0;
-  MakeButton(canvas_->transform(), "Low", {0.0f, 0.0f}, {100.0f, 100.0f}).OnClick().AddListener([&] { ++low; });
+  Button& low_button = MakeButton(canvas_->transform(), "Low", {0.0f, 0.0f}, {100.0f, 100.0f});
+  low_button.OnClick().AddListener(low_button, [&] { ++low; });
   Canvas& top = MakeCanvas("Top");
   top.SetSortingOrder(5);
-  MakeButton(top.transform(), "High", {0.0f, 0.0f}, {100.0f, 100.0f}).OnClick().AddListener([&] { ++high; });
+  Button& high_button = MakeButton(top.transform(), "High", {0.0f, 0.0f}, {100.0f, 100.0f});
+  high_button.OnClick().AddListener(high_button, [&] { ++high; });
   canvas_->SetSortingOrder(10);
   MouseClick(Screen({0.0f, 0.0f}));
   EXPECT_EQ(low, 1);
@@ -134,7 +136,7 @@ TEST_F(EventSystemTest, DragOnAButtonInAScrollListMovesTheListAndCancelsTheClick
   row.rectTransform()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   row.rectTransform()->SetAnchoredPosition({0.0f, -50.0f});  // its centre is 50 below the list's top
   int clicks = 0;
-  row.OnClick().AddListener([&] { ++clicks; });
+  row.OnClick().AddListener(row, [&] { ++clicks; });
 
   scroll.SetInertia(false);
 
@@ -168,7 +170,8 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheCamera) {
   panel.rectTransform()->SetLocalScale({0.01f, 0.01f, 1.0f});
   panel.rectTransform()->SetPosition({2.0f, 1.0f, 0.0f});
   int clicks = 0;
-  MakeButton(panel.transform(), "Button", {100.0f, 0.0f}, {100.0f, 100.0f}).OnClick().AddListener([&] { ++clicks; });
+  Button& button = MakeButton(panel.transform(), "Button", {100.0f, 0.0f}, {100.0f, 100.0f});
+  button.OnClick().AddListener(button, [&] { ++clicks; });
 
   Vector2 onButton = camera.WorldToScreenPoint({3.0f, 1.0f, 0.0f}).xy();
   Vector2 beside = camera.WorldToScreenPoint({1.0f, 1.0f, 0.0f}).xy();
@@ -233,7 +236,7 @@ TEST_F(EventSystemTest, AThrowingHandlerIsReportedAndDoesNotStopTheOthers) {
   Button& button = MakeButton(canvas_->transform(), "Button", {0.0f, 0.0f}, {100.0f, 100.0f});
   button.gameObject().AddComponent<Thrower>();
   int clicks = 0;
-  button.OnClick().AddListener([&] { ++clicks; });
+  button.OnClick().AddListener(button, [&] { ++clicks; });
   std::vector<std::string> errors;
   auto id = Log::Subscribe([&](std::string_view message, std::string_view, LogType type) {
     if (type == LogType::Exception) errors.emplace_back(message);

@@ -86,7 +86,7 @@ TEST_F(ScrollRectTest, ElasticEdgePullsTheContentBack) {
 }
 
 TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
-  scroll_->SetMovementType(ScrollRect::MovementType::Clamped);
+  scroll_->SetMovementType(ScrollRect::Movement::Clamped);
   TouchDrag(0, Screen({0.0f, 0.0f}), Screen({0.0f, -150.0f}), 5);
   EXPECT_EQ(Y(), 0.0f);
   scroll_->SetInertia(false);
@@ -99,7 +99,7 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
 
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   std::vector<float> heard;
-  scroll_->OnValueChanged().AddListener([&](Vector2 p) { heard.push_back(p.y); });
+  scroll_->OnValueChanged().AddListener(*scroll_, [&](Vector2 p) { heard.push_back(p.y); });
   Step();
   EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 1.0f);  // at the top
   scroll_->SetVerticalNormalizedPosition(0.0f);

@@ -47,7 +47,7 @@ TEST_F(WidgetTest, SliderFollowsPressAndDrag) {
   slider.SetMaxValue(10.0f);
   slider.SetWholeNumbers(true);
   std::vector<float> heard;
-  slider.OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+  slider.OnValueChanged().AddListener(slider, [&](float v) { heard.push_back(v); });
 
   TouchBegin(0, {170.0f + 60.0f, 480.0f});  // 30 %
   EXPECT_FLOAT_EQ(slider.Value(), 3.0f);
@@ -77,7 +77,7 @@ TEST_F(WidgetTest, ToggleFlipsAndShowsItsCheckmark) {
   mark.SetRaycastTarget(false);
   toggle.SetCheckmark(&mark);
   std::vector<bool> heard;
-  toggle.OnValueChanged().AddListener([&](bool on) { heard.push_back(on); });
+  toggle.OnValueChanged().AddListener(toggle, [&](bool on) { heard.push_back(on); });
 
   ASSERT_TRUE(toggle.IsOn());
   MouseClick(Screen({0.0f, 0.0f}));
@@ -141,8 +141,8 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
   field.SetContentType(InputField::ContentType::IntegerNumber);
   field.SetCharacterLimit(4);
   std::vector<std::string> changes, ends;
-  field.OnValueChanged().AddListener([&](const std::string& s) { changes.push_back(s); });
-  field.OnEndEdit().AddListener([&](const std::string& s) { ends.push_back(s); });
+  field.OnValueChanged().AddListener(field, [&](const std::string& s) { changes.push_back(s); });
+  field.OnEndEdit().AddListener(field, [&](const std::string& s) { ends.push_back(s); });
 
   Input::FeedText("19");
   Step();
@@ -190,7 +190,7 @@ TEST_F(WidgetTest, DropdownOpensPicksAndCloses) {
   dropdown.SetOptions({"January", "February", "March"});
   caption.SetText("Month");
   std::vector<int> heard;
-  dropdown.OnValueChanged().AddListener([&](int v) { heard.push_back(v); });
+  dropdown.OnValueChanged().AddListener(dropdown, [&](int v) { heard.push_back(v); });
 
   MouseClick(Screen({0.0f, 0.0f}));
   ASSERT_TRUE(dropdown.IsExpanded());
@@ -234,7 +234,7 @@ TEST_F(WidgetTest, PressedAndDisabledTintsShowOnTheTargetGraphic) {
   button.SetInteractable(false);
   EXPECT_EQ(image.Tint(), button.Colors().disabled);
   int clicks = 0;
-  button.OnClick().AddListener([&] { ++clicks; });
+  button.OnClick().AddListener(button, [&] { ++clicks; });
   MouseClick(Screen({0.0f, 0.0f}));
   EXPECT_EQ(clicks, 0);
 }

@@ -29,19 +29,18 @@ class DebugLogTest : public ::testing::Test {
 
   void SetUp() override {
     engine::DataFolder::SetOverride(folder_.Path());
-    engine::Clock::SetFixed(engine::DateTime(2001, 3, 27, 16, 13, 10));
     NewEngine();
   }
   void TearDown() override {
     engine_.reset();
-    engine::Clock::UseSystemTime();
     engine::DataFolder::SetOverride({});
   }
 
-  // A new run of the game.
+  // A new run of the game, at the fixed moment (each engine starts on the real clock).
   void NewEngine() {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    engine::Clock::SetFixed(engine::DateTime(2001, 3, 27, 16, 13, 10));
   }
 
   std::filesystem::path LogFile() const { return folder_ / "Debug.dat"; }

@@ -110,10 +110,10 @@ TEST_F(HeadlessTest, ScreenshotShowsTheSpriteOverTheBackground) {
 
   const std::string path = TempPath("shot.png");
   ASSERT_TRUE(frontEnd.Screenshot(path).Ok());
-  ImageFileResult shot = LoadImageFile(path);
+  Outcome<PixelBuffer> shot = LoadImageFile(path);
   std::filesystem::remove(path);
-  ASSERT_TRUE(shot.image) << shot.error;
-  const PixelBuffer& pixels = *shot.image;
+  ASSERT_TRUE(shot.Ok()) << shot.Error();
+  const PixelBuffer& pixels = shot.Value();
   ASSERT_EQ(pixels.width, Width);
   ASSERT_EQ(pixels.height, Height);
   for (auto [x, y] : std::vector<std::pair<int, int>>{{42, 96}, {27, 81}, {57, 111}, {26, 80}})
