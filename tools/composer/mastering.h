@@ -1,0 +1,28 @@
+// The last stage before a file: measures levels and brings every piece to a
+// common loudness without letting a peak come near full scale (the encoder
+// adds a little to peaks, and a clipped sample is heard as a crack).
+#pragma once
+
+#include "tools/composer/stereo_buffer.h"
+
+namespace composer {
+
+struct Levels {
+  double Peak = 0;  // largest absolute sample, full scale = 1
+  double Rms = 0;   // over both channels
+
+  double PeakDb() const;
+  double RmsDb() const;
+};
+
+class Mastering {
+ public:
+  static Levels Measure(const StereoBuffer& buffer);
+  // Scales the buffer towards targetRms, but never so far that its peak
+  // passes ceiling. A silent buffer is left alone.
+  static void Normalise(StereoBuffer& buffer, double targetRms, double ceiling);
+  // Fades the last seconds out to silence, so a reverb tail ends softly.
+  static void FadeOut(StereoBuffer& buffer, double seconds);
+};
+
+}  // namespace composer
