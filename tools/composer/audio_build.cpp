@@ -125,7 +125,7 @@ std::string AudioBuild::RenderSong(const SongStyle& style, const SynthRenderer& 
   const Score score = Composer(style).Compose();
   std::string error = renderer.Render(score, out);
   if (!error.empty()) return style.FileStem + ": " + error;
-  Mastering::Normalise(out, kMusicRms, kMusicCeiling);
+  Mastering::Master(out, kMusicRms, kMusicCeiling, kMusicLimitingDb);
   Mastering::FadeOut(out, 1.5);
   return {};
 }

@@ -24,8 +24,9 @@ class AudioBuild {
  public:
   static constexpr const char* kManifestName = "audio_manifest.json";
   // Loudness the songs are brought to, and the peak none of them may pass.
-  static constexpr double kMusicRms = 0.14;
+  static constexpr double kMusicRms = 0.15;
   static constexpr double kMusicCeiling = 0.84;
+  static constexpr double kMusicLimitingDb = 6;
   static constexpr double kEffectCeiling = 0.7;
 
   // Returns an empty text on success, else every failure, one a line. The

@@ -62,6 +62,23 @@ const std::vector<RhythmCell> kCalmCells = {
 };
 const RhythmCell kEndingCell = {{0, 1}, {1, 1}, {2, 2}};
 
+// The sound font's drum kits (programs of the percussion bank) that suit each groove.
+int DrumKit(GrooveType groove) {
+  switch (groove) {
+    case GrooveType::Pop:
+      return 8;  // room
+    case GrooveType::FourOnTheFloor:
+      return 24;  // electronic
+    case GrooveType::HalfTime:
+      return 0;  // standard
+    case GrooveType::Breakbeat:
+      return 16;  // power
+    case GrooveType::Brushes:
+      return 40;  // brush
+  }
+  return 0;
+}
+
 bool OnBeat(double beat, double position) { return std::abs(beat - position) < 1e-6; }
 
 }  // namespace
@@ -100,7 +117,7 @@ Score Composer::Compose() {
       {.Channel = kPad, .Program = band.Pad, .Volume = 60, .Pan = 86, .Reverb = 80, .Chorus = 40},
       {.Channel = kArpeggio, .Program = band.Arpeggio, .Volume = 58, .Pan = 92, .Reverb = 60, .Chorus = 10},
       {.Channel = kCounter, .Program = band.Counter, .Volume = 92, .Pan = 54, .Reverb = 65, .Chorus = 20},
-      {.Channel = kPercussionChannel, .Program = 0, .Volume = 100, .Pan = 64, .Reverb = 35, .Chorus = 0},
+      {.Channel = kPercussionChannel, .Program = DrumKit(style_.Groove), .Volume = 100, .Pan = 64, .Reverb = 35},
   };
   ChooseProgressions();
   verseMelody_ = WriteMelody(verse_, 2, false);

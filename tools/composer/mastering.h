@@ -21,6 +21,13 @@ class Mastering {
   // Scales the buffer towards targetRms, but never so far that its peak
   // passes ceiling. A silent buffer is left alone.
   static void Normalise(StereoBuffer& buffer, double targetRms, double ceiling);
+  // Brings the loudness to targetRms, letting a peak limiter take up to
+  // maxLimitingDb off the loudest moments (drum hits, mostly) so that busy and
+  // sparse songs end up equally loud; no sample passes ceiling afterwards.
+  static void Master(StereoBuffer& buffer, double targetRms, double ceiling, double maxLimitingDb);
+  // A look-ahead limiter linked across both channels: the gain falls smoothly
+  // before a peak that would pass ceiling and recovers over about 80 ms.
+  static void Limit(StereoBuffer& buffer, double ceiling);
   // Fades the last seconds out to silence, so a reverb tail ends softly.
   static void FadeOut(StereoBuffer& buffer, double seconds);
 };

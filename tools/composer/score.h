@@ -13,7 +13,7 @@ inline constexpr int kPercussionChannel = 9;
 
 struct ChannelSetup {
   int Channel = 0;
-  int Program = 0;    // General MIDI program, 0-based (0 = acoustic grand piano)
+  int Program = 0;    // General MIDI program, 0-based (0 = acoustic grand piano); on the percussion channel the kit
   int Volume = 100;   // controller 7
   int Pan = 64;       // controller 10, 0 = left, 127 = right
   int Reverb = 40;    // controller 91, send level

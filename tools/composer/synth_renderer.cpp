@@ -65,7 +65,7 @@ void Apply(fluid_synth_t* synth, const TimedEvent& event) {
 
 void SetUpChannels(fluid_synth_t* synth, const Score& score) {
   for (const ChannelSetup& setup : score.Channels) {
-    if (setup.Channel != kPercussionChannel) fluid_synth_program_change(synth, setup.Channel, setup.Program);
+    fluid_synth_program_change(synth, setup.Channel, setup.Program);
     fluid_synth_cc(synth, setup.Channel, 7, setup.Volume);
     fluid_synth_cc(synth, setup.Channel, 10, setup.Pan);
     fluid_synth_cc(synth, setup.Channel, 91, setup.Reverb);
