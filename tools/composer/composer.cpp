@@ -17,6 +17,7 @@ constexpr int kArpeggio = 4;
 constexpr int kCounter = 5;
 
 constexpr int kBeatsPerBar = 4;
+constexpr int kMelodyReference = 79;  // the tonic at or below G5 is the melody's home
 
 // General MIDI percussion keys.
 constexpr int kKick = 36;
@@ -259,9 +260,10 @@ void Composer::WriteSection(SectionType section, double startBeat, bool lastSect
     const int nextDegree = progression[static_cast<std::size_t>(bar + 1) % progression.size()];
     WriteBass(barBeat, degree, nextDegree, energy);
   }
-  if (section == SectionType::Verse) WriteMelody(verseMelody_, kLead, startBeat, 72, bars);
-  if (section == SectionType::Chorus) WriteMelody(chorusMelody_, kLead, startBeat, 72, bars);
-  if (section == SectionType::Bridge) WriteMelody(bridgeMelody_, kCounter, startBeat, 72, bars);
+  // The tunes sit an octave above the chords, where a phone speaker carries them.
+  if (section == SectionType::Verse) WriteMelody(verseMelody_, kLead, startBeat, kMelodyReference, bars);
+  if (section == SectionType::Chorus) WriteMelody(chorusMelody_, kLead, startBeat, kMelodyReference, bars);
+  if (section == SectionType::Bridge) WriteMelody(bridgeMelody_, kCounter, startBeat, kMelodyReference, bars);
 }
 
 void Composer::WriteBar(SectionType section, int bar, double barBeat, int degree, int energy, bool fill) {
@@ -303,7 +305,7 @@ void Composer::WriteOutro(double startBeat) {
   for (const int key : Voicing(0)) AddNote(kChords, endBeat, held, key, 84);
   WritePad(endBeat, held, 0, 70);
   AddNote(kBass, endBeat, held, scale_.Key(0, 47), 100);
-  AddNote(kLead, endBeat, held - 1, scale_.Key(7, 72), 92);
+  AddNote(kLead, endBeat, held - 1, scale_.Key(0, kMelodyReference), 92);
 }
 
 void Composer::WriteDrums(double barBeat, int energy, bool fill) {
