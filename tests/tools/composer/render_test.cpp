@@ -49,7 +49,7 @@ StereoBuffer Decode(const std::filesystem::path& path, SF_INFO& info) {
   return buffer;
 }
 
-class RenderTest : public ::testing::Test {
+class SongRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SynthRenderer::QuietenLibrary();
@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(RenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncoding) {
+TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncoding) {
   const StereoBuffer rendered = Song(7);
   // 16 bars of 4 beats at 150 a minute, plus the tail left for the reverb.
   const double expectedSeconds = 16 * 4 * 60.0 / 150 + 2.5;
@@ -94,7 +94,7 @@ TEST_F(RenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncoding) 
   EXPECT_FALSE(std::filesystem::exists(folder_ / "short.ogg.partial"));
 }
 
-TEST_F(RenderTest, EverySecondOfTheWrittenMusicHasSound) {
+TEST_F(SongRenderTest, EverySecondOfTheWrittenMusicHasSound) {
   const StereoBuffer rendered = Song(7);
   const std::size_t second = static_cast<std::size_t>(rendered.SampleRate);
   const double musicSeconds = 16 * 4 * 60.0 / 150;
@@ -106,7 +106,7 @@ TEST_F(RenderTest, EverySecondOfTheWrittenMusicHasSound) {
   }
 }
 
-TEST_F(RenderTest, TheSameSeedGivesTheSameSongAndAnotherSeedAnother) {
+TEST_F(SongRenderTest, TheSameSeedGivesTheSameSongAndAnotherSeedAnother) {
   const StereoBuffer first = Song(7);
   const StereoBuffer again = Song(7);
   const StereoBuffer other = Song(8);
@@ -119,7 +119,7 @@ TEST_F(RenderTest, TheSameSeedGivesTheSameSongAndAnotherSeedAnother) {
   EXPECT_GT(differing, first.Samples.size() / 4);
 }
 
-TEST_F(RenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {
+TEST_F(SongRenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {
   for (const SoundEffect effect : SoundEffectDesigner::All()) {
     SCOPED_TRACE(SoundEffectDesigner::TypeName(effect));
     StereoBuffer buffer;
@@ -134,7 +134,7 @@ TEST_F(RenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {
   }
 }
 
-TEST_F(RenderTest, AMissingSoundFontIsReportedAndWritesNoManifest) {
+TEST_F(SongRenderTest, AMissingSoundFontIsReportedAndWritesNoManifest) {
   StereoBuffer buffer;
   const SynthRenderer broken(folder_ / "missing.sf2");
   const std::string error = broken.Render(Composer(ShortSong(1)).Compose(), buffer);
@@ -146,7 +146,7 @@ TEST_F(RenderTest, AMissingSoundFontIsReportedAndWritesNoManifest) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / AudioBuild::kManifestName));
 }
 
-TEST_F(RenderTest, AFailedWriteKeepsTheEarlierFile) {
+TEST_F(SongRenderTest, AFailedWriteKeepsTheEarlierFile) {
   const std::filesystem::path file = folder_ / "kept.ogg";
   std::ofstream(file) << "earlier";
   EXPECT_NE(OggWriter::Write(file, StereoBuffer{}), "");
