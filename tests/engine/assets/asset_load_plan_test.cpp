@@ -102,6 +102,8 @@ struct FailingLoad {
   std::string error;     // how the load's error starts
 };
 
+void PrintTo(const FailingLoad& c, std::ostream* os) { *os << c.name; }
+
 class AssetLoadFailureTest : public AssetLoadPlanTest, public ::testing::WithParamInterface<FailingLoad> {};
 
 TEST_P(AssetLoadFailureTest, StopsTheLoadWithTheFilesOwnMessage) {
