@@ -32,6 +32,9 @@ class Renderer {
 
   // Makes a texture from RGBA8 pixels (row-major, width * height * 4 bytes).
   virtual TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+  // Replaces every pixel of a texture it made (same size, RGBA8) without making a
+  // new one; what was drawn with it earlier in the frame shows the old pixels.
+  virtual void UpdateTexture(Texture& texture, const std::uint8_t* rgba) = 0;
 
   virtual void BeginFrame(Color clearColor) = 0;
   // Triangles, three indices each; texture may be null for plain colour.

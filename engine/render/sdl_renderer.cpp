@@ -97,6 +97,15 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   return std::make_shared<SdlTexture>(registry_, native, width, height);
 }
 
+void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
+  auto* ours = dynamic_cast<SdlTexture*>(&texture);
+  if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid() || !rgba) return;
+  // Geometry gathered before the change is drawn with the pixels it was gathered with.
+  Flush();
+  if (SDL_UpdateTexture(ours->Native(), nullptr, rgba, texture.Width() * 4) != 0)
+    Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
+}
+
 void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
   canvasX_ = x;
   canvasY_ = y;

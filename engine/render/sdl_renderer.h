@@ -51,6 +51,7 @@ class SdlRenderer final : public Renderer {
   // nullptr (and an error in the log) for a bad size, too large a picture or a
   // renderer out of memory.
   TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  void UpdateTexture(Texture& texture, const std::uint8_t* rgba) override;
 
   void BeginFrame(Color clearColor) override;
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,

@@ -43,6 +43,9 @@ class Graphic : public Component {
   const UiMesh& GetMesh(float pixelsPerUnit);
   // Makes the next GetMesh rebuild.
   void SetVerticesDirty() { dirty_ = true; }
+  // True when what the mesh was made from has moved on by itself (a glyph atlas
+  // that started again), so that the next GetMesh rebuilds it.
+  virtual bool MeshOutdated() const { return false; }
 
  protected:
   // Fills `mesh` (already empty) for the rectangle `rect` (local units).
