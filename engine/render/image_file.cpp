@@ -5,8 +5,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "engine/net/image_decoding.h"
 
 namespace engine {
 
@@ -20,29 +24,18 @@ ImageFileResult LoadImageFile(const std::string& path, std::size_t maxPixels) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
     return {std::nullopt, "Cannot load picture " + Quoted(path) + ": no such file"};
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return {std::nullopt, "Cannot load picture " + Quoted(path) + ": " + IMG_GetError()};
-  if (loaded->w <= 0 || loaded->h <= 0 ||
-      static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) > maxPixels) {
-    std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
-    SDL_FreeSurface(loaded);
-    return {std::nullopt, "Cannot load picture " + Quoted(path) + ": " + size + " pixels is too large"};
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return {std::nullopt, "Cannot convert picture " + Quoted(path) + ": " + SDL_GetError()};
-  PixelBuffer image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return {std::move(image), {}};
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return {std::nullopt, "Cannot load picture " + Quoted(path) + ": " + ec.message()};
+  if (size > kMaxImageFileBytes)
+    return {std::nullopt, "Cannot load picture " + Quoted(path) + ": the file of " + std::to_string(size) +
+                              " bytes is too large"};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return {std::nullopt, "Cannot load picture " + Quoted(path) + ": cannot read it"};
+  ImageDecodeResult decoded = DecodeImage(bytes, maxPixels);
+  if (!decoded.image) return {std::nullopt, "Cannot load picture " + Quoted(path) + ": " + decoded.error};
+  return {std::move(decoded.image), {}};
 }
 
 SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings) {
@@ -55,8 +48,7 @@ SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings) {
 }
 
 std::string SavePng(const PixelBuffer& pixels, const std::string& path) {
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4)
+  if (!pixels.HasPixels())
     return "Cannot save " + Quoted(path) + ": no picture to save";
   // SDL only reads through this pointer while saving.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());

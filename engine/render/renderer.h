@@ -10,18 +10,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/pixel_buffer.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
 namespace engine {
-
-struct PixelBuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // row-major, 4 bytes a pixel
-};
 
 class Renderer {
  public:
