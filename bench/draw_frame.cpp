@@ -133,8 +133,8 @@ struct Scene {
 void BM_DrawFrame(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   Scene scene;
-  RenderSystem::Get().Tick();  // textures and glyphs made once
-  RenderSystem::Get().Tick();
+  // Textures, glyphs and prepared pictures made once (pictures hold still for a few frames first).
+  for (int warm = 0; warm < 15; ++warm) RenderSystem::Get().Tick();
   AllocationCounter allocations;
   for (auto _ : state) RenderSystem::Get().Tick();
   allocations.Report(state);
@@ -149,7 +149,7 @@ void BM_DrawFrameFreshText(benchmark::State& state) {
   Scene scene;
   RenderSystem::Get().Tick();
   int generation = 0;
-  for (int warm = 0; warm < 3; ++warm) {
+  for (int warm = 0; warm < 15; ++warm) {
     scene.overlay->SetTexts(++generation);
     RenderSystem::Get().Tick();
   }

@@ -31,6 +31,11 @@ class Renderer {
   // new one; what was drawn with it earlier in the frame shows the old pixels.
   virtual void UpdateTexture(Texture& texture, const std::uint8_t* rgba) = 0;
 
+  // True when copying a picture pixel for pixel is much cheaper than scaling or
+  // tinting it while drawing (a software renderer): sprites then draw prepared
+  // pictures (PreparedPicture) where they can.
+  virtual bool PrefersPreparedPictures() const { return false; }
+
   virtual void BeginFrame(Color clearColor) = 0;
   // Triangles, three indices each; texture may be null for plain colour.
   virtual void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,

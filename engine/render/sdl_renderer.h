@@ -53,6 +53,7 @@ class SdlRenderer final : public Renderer {
   TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) override;
   void UpdateTexture(Texture& texture, const std::uint8_t* rgba) override;
 
+  bool PrefersPreparedPictures() const override { return IsSoftware(); }
   void BeginFrame(Color clearColor) override;
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) override;
