@@ -15,7 +15,8 @@ const Texture* PreparedPicture::For(Renderer& renderer, const Sprite& sprite, in
   const Key key{&sprite, width, height, tint};
   if (width <= 0 || height <= 0 || width * height > kLargestArea || !sprite.Pixels()) return nullptr;
   if (key == made_ && texture_ && texture_->Valid() && madeOn_ == &renderer) return texture_.get();
-  if (remakes_ >= kMostRemakes) return nullptr;
+  if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return nullptr;
+  if (key != wanted_ && wanted_.sprite) ++changes_;
   stillFrames_ = key == wanted_ ? stillFrames_ + 1 : 0;
   wanted_ = key;
   if (stillFrames_ < kStillFrames) return nullptr;  // changing: not worth preparing yet

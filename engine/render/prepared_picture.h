@@ -7,7 +7,7 @@
 //
 // Made once the size and tint have held still for a few frames, so a sprite
 // under a scale or colour tween is drawn directly meanwhile; a sprite that keeps
-// changing and settling (a pulse) stops being prepared after a few remakes, so
+// changing (a pulse) or keeps settling anew stops being prepared for good, so
 // that steady play makes no textures.
 #pragma once
 
@@ -27,6 +27,8 @@ class PreparedPicture {
   static constexpr int kStillFrames = 10;
   // Times a picture is made again for a new size or tint before it is given up.
   static constexpr int kMostRemakes = 3;
+  // Changes of size or tint after which a picture is taken to be animated and given up.
+  static constexpr int kMostChanges = 8;
 
   // The prepared texture of `sprite` at width x height pixels tinted by `tint`
   // (to be drawn with a white vertex colour and uv 0..1), or nullptr when it
@@ -48,6 +50,7 @@ class PreparedPicture {
   Key wanted_;        // what the last frame asked for
   int stillFrames_ = 0;
   int remakes_ = 0;
+  int changes_ = 0;
   Key made_;          // what texture_ shows
   TextureRef texture_;
   const Renderer* madeOn_ = nullptr;
