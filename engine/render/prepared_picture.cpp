@@ -11,9 +11,9 @@ std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(v
 
 }  // namespace
 
-const Texture* PreparedPicture::For(Renderer& renderer, const Sprite& sprite, int width, int height, Color tint) {
-  const Key key{&sprite, width, height, tint};
-  if (width <= 0 || height <= 0 || width * height > kLargestArea || !sprite.Pixels()) return nullptr;
+const Texture* PreparedPicture::For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint) {
+  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return nullptr;
+  const Key key{sprite, width, height, tint};
   if (key == made_ && texture_ && texture_->Valid() && madeOn_ == &renderer) return texture_.get();
   if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return nullptr;
   if (key != wanted_ && wanted_.sprite) ++changes_;
@@ -21,7 +21,7 @@ const Texture* PreparedPicture::For(Renderer& renderer, const Sprite& sprite, in
   wanted_ = key;
   if (stillFrames_ < kStillFrames) return nullptr;  // changing: not worth preparing yet
   if (texture_) ++remakes_;
-  PixelBuffer pixels = Resample(sprite, width, height, tint);
+  PixelBuffer pixels = Resample(*sprite, width, height, tint);
   texture_ = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
   madeOn_ = &renderer;
   made_ = key;

@@ -33,7 +33,9 @@ class PreparedPicture {
   // The prepared texture of `sprite` at width x height pixels tinted by `tint`
   // (to be drawn with a white vertex colour and uv 0..1), or nullptr when it
   // should be drawn directly this frame.
-  const Texture* For(Renderer& renderer, const Sprite& sprite, int width, int height, Color tint);
+  // The sprite is held while its picture is kept, so a new sprite made at a
+  // freed one's address is never taken for it.
+  const Texture* For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint);
 
   // Bilinear resampling of the sprite's rectangle to width x height, each pixel
   // multiplied by the tint (straight alpha). Empty for a sprite without pixels.
@@ -41,7 +43,7 @@ class PreparedPicture {
 
  private:
   struct Key {
-    const Sprite* sprite = nullptr;
+    SpriteRef sprite;
     int width = 0;
     int height = 0;
     Color tint;

@@ -287,7 +287,7 @@ bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& rend
   const float left = std::floor(topLeft.position.x + 0.5f), top = std::floor(topLeft.position.y + 0.5f);
   const int width = static_cast<int>(std::lround(bottomRight.position.x - topLeft.position.x));
   const int height = static_cast<int>(std::lround(bottomRight.position.y - topLeft.position.y));
-  const Texture* texture = graphic.Prepared().For(renderer, *sprite, width, height, topLeft.color);
+  const Texture* texture = graphic.Prepared().For(renderer, batch.picture.sprite, width, height, topLeft.color);
   if (!texture) return false;
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   scratch_[0] = {{left, top}, Color::White(), {0.0f, 0.0f}};
