@@ -34,9 +34,7 @@ using namespace engine;
 
 // The preloaded shim's count of the process's allocations; nullptr without it.
 using MallocCount = unsigned long long (*)();
-MallocCount PreloadedMallocCount() {
-  return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count"));
-}
+MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
 
 // Counts allocations over the timed loop, when it can.
 class AllocationCounter {
@@ -44,8 +42,8 @@ class AllocationCounter {
   AllocationCounter() : count_(PreloadedMallocCount()), start_(count_ ? count_() : 0) {}
   void Report(benchmark::State& state) const {
     if (!count_) return;
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(count_() - start_),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(count_() - start_), benchmark::Counter::kAvgIterations);
   }
 
  private:

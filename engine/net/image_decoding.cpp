@@ -114,8 +114,7 @@ PixelBuffer CopyPixels(SDL_Surface& rgba) {
   const auto* source = static_cast<const std::uint8_t*>(rgba.pixels);
   for (int row = 0; row < rgba.h; ++row) {
     std::memcpy(image.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
-                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba.pitch),
-                rowBytes);
+                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba.pitch), rowBytes);
   }
   return image;
 }
@@ -140,7 +139,8 @@ ImageDecodeResult DecodeImage(std::span<const std::uint8_t> encoded, std::size_t
   if (decoded->w <= 0 || decoded->h <= 0) return Failure("The image has no pixels.");
   // Formats without a header read above are checked once decoded.
   if (TooLarge(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), maxPixels))
-    return Failure(TooLargeText(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), maxPixels));
+    return Failure(
+        TooLargeText(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), maxPixels));
   // RGBA32 names the byte order r, g, b, a whatever the machine's endianness.
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return Failure(fmt::format("Could not convert the image to RGBA: {}", SDL_GetError()));

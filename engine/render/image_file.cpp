@@ -27,8 +27,8 @@ ImageFileResult LoadImageFile(const std::string& path, std::size_t maxPixels) {
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return {std::nullopt, "Cannot load picture " + Quoted(path) + ": " + ec.message()};
   if (size > kMaxImageFileBytes)
-    return {std::nullopt, "Cannot load picture " + Quoted(path) + ": the file of " + std::to_string(size) +
-                              " bytes is too large"};
+    return {std::nullopt,
+            "Cannot load picture " + Quoted(path) + ": the file of " + std::to_string(size) + " bytes is too large"};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
@@ -48,8 +48,7 @@ SpriteFileResult LoadSprite(const std::string& path, SpriteSettings settings) {
 }
 
 std::string SavePng(const PixelBuffer& pixels, const std::string& path) {
-  if (!pixels.HasPixels())
-    return "Cannot save " + Quoted(path) + ": no picture to save";
+  if (!pixels.HasPixels()) return "Cannot save " + Quoted(path) + ": no picture to save";
   // SDL only reads through this pointer while saving.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(data, pixels.width, pixels.height, 32, pixels.width * 4,

@@ -47,13 +47,17 @@ PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int heigh
     int y0 = std::clamp(static_cast<int>(sy), 0, lastY), y1 = std::min(y0 + 1, lastY);
     float fy = sy - static_cast<float>(y0);
     for (int x = 0; x < width; ++x, to += 4) {
-      float sx = std::clamp(rect.x + (static_cast<float>(x) + 0.5f) * scaleX - 0.5f, rect.x, rect.x + rect.width - 1.0f);
+      float sx =
+          std::clamp(rect.x + (static_cast<float>(x) + 0.5f) * scaleX - 0.5f, rect.x, rect.x + rect.width - 1.0f);
       int x0 = std::clamp(static_cast<int>(sx), 0, lastX), x1 = std::min(x0 + 1, lastX);
       float fx = sx - static_cast<float>(x0);
-      const auto a = source->Pixel(x0, y0), b = source->Pixel(x1, y0), c = source->Pixel(x0, y1), d = source->Pixel(x1, y1);
+      const auto a = source->Pixel(x0, y0), b = source->Pixel(x1, y0), c = source->Pixel(x0, y1),
+                 d = source->Pixel(x1, y1);
       for (int channel = 0; channel < 4; ++channel) {
-        float top = static_cast<float>(a[channel]) + (static_cast<float>(b[channel]) - static_cast<float>(a[channel])) * fx;
-        float bottom = static_cast<float>(c[channel]) + (static_cast<float>(d[channel]) - static_cast<float>(c[channel])) * fx;
+        float top =
+            static_cast<float>(a[channel]) + (static_cast<float>(b[channel]) - static_cast<float>(a[channel])) * fx;
+        float bottom =
+            static_cast<float>(c[channel]) + (static_cast<float>(d[channel]) - static_cast<float>(c[channel])) * fx;
         to[channel] = ToByte((top + (bottom - top) * fy) * tints[channel]);
       }
     }

@@ -49,11 +49,11 @@ class PreparedPicture {
     Color tint;
     bool operator==(const Key&) const = default;
   };
-  Key wanted_;        // what the last frame asked for
+  Key wanted_;  // what the last frame asked for
   int stillFrames_ = 0;
   int remakes_ = 0;
   int changes_ = 0;
-  Key made_;          // what texture_ shows
+  Key made_;  // what texture_ shows
   TextureRef texture_;
   const Renderer* madeOn_ = nullptr;
 };

@@ -149,7 +149,10 @@ bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
   if (!rgba) return true;
   SDL_LockSurface(rgba.get());
   const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-  auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch) + static_cast<std::size_t>(x) * 4 + 3]; };
+  auto alpha = [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch) +
+                  static_cast<std::size_t>(x) * 4 + 3];
+  };
   // The inked box: only it goes into the atlas.
   int left = rgba->w, right = -1, top = rgba->h, bottom = -1;
   for (int y = 0; y < rgba->h; ++y)
@@ -167,8 +170,11 @@ bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
     placed = Place(width, height, atX, atY);
     if (placed) {
       for (int y = 0; y < height; ++y)
-        std::memcpy(atlas_.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(atlas_.width) + static_cast<std::size_t>(atX)) * 4,
-                    pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(rgba->pitch) + static_cast<std::size_t>(left) * 4,
+        std::memcpy(atlas_.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(atlas_.width) +
+                                          static_cast<std::size_t>(atX)) *
+                                             4,
+                    pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(rgba->pitch) +
+                        static_cast<std::size_t>(left) * 4,
                     static_cast<std::size_t>(width) * 4);
       // SDL2_ttf starts the pen at the surface's left edge, or further right for a glyph reaching left of it.
       float penStart = static_cast<float>(std::max(0, -minX));

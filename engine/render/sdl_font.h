@@ -68,8 +68,8 @@ class SdlFont final : public Font {
   int shelfY_ = 0;
   int shelfHeight_ = 0;
   std::vector<Glyph> glyphs_;
-  std::array<int, 128> ascii_;                 // index into glyphs_, -1 when not drawn yet
-  std::unordered_map<char32_t, int> others_;   // the same for the rest
+  std::array<int, 128> ascii_;                // index into glyphs_, -1 when not drawn yet
+  std::unordered_map<char32_t, int> others_;  // the same for the rest
   unsigned stamp_ = 1;
   std::size_t glyphsDrawn_ = 0;
   // The texture of the atlas and what it shows: the renderer it is on and the

@@ -21,9 +21,15 @@ float Fade(int shake, int count, bool fadeOut) {
 
 void ShakePath::Build(std::vector<TweenValue>& path, const ShakeSpec& spec) {
   switch (spec.kind) {
-    case ShakeSpec::Kind::Planar: BuildPlanar(path, spec.strength, spec.vibrato, spec.randomness, spec.fadeOut); break;
-    case ShakeSpec::Kind::Angle: BuildAngle(path, spec.strength.x, spec.vibrato, spec.randomness, spec.fadeOut); break;
-    case ShakeSpec::Kind::None: path.clear(); break;
+    case ShakeSpec::Kind::Planar:
+      BuildPlanar(path, spec.strength, spec.vibrato, spec.randomness, spec.fadeOut);
+      break;
+    case ShakeSpec::Kind::Angle:
+      BuildAngle(path, spec.strength.x, spec.vibrato, spec.randomness, spec.fadeOut);
+      break;
+    case ShakeSpec::Kind::None:
+      path.clear();
+      break;
   }
 }
 

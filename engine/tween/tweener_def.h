@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
+#include "engine/core/inplace_function.h"
 #include "engine/core/object.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/rotate_mode.h"

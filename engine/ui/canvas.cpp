@@ -278,11 +278,13 @@ bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& rend
   const Vertex &topLeft = scratch_[0], &topRight = scratch_[1], &bottomRight = scratch_[2], &bottomLeft = scratch_[3];
   const Rect uv = sprite->UvRect();
   const bool upright = topLeft.position.y == topRight.position.y && topLeft.position.x == bottomLeft.position.x &&
-                       bottomRight.position.x == topRight.position.x && bottomRight.position.y == bottomLeft.position.y &&
-                       bottomRight.position.x > topLeft.position.x && bottomRight.position.y > topLeft.position.y;
-  const bool wholeSprite = topLeft.uv == Vector2{uv.x, uv.y} && bottomRight.uv == Vector2{uv.x + uv.width, uv.y + uv.height};
-  const bool oneColour = topLeft.color == topRight.color && topLeft.color == bottomRight.color &&
-                         topLeft.color == bottomLeft.color;
+                       bottomRight.position.x == topRight.position.x &&
+                       bottomRight.position.y == bottomLeft.position.y && bottomRight.position.x > topLeft.position.x &&
+                       bottomRight.position.y > topLeft.position.y;
+  const bool wholeSprite =
+      topLeft.uv == Vector2{uv.x, uv.y} && bottomRight.uv == Vector2{uv.x + uv.width, uv.y + uv.height};
+  const bool oneColour =
+      topLeft.color == topRight.color && topLeft.color == bottomRight.color && topLeft.color == bottomLeft.color;
   if (!upright || !wholeSprite || !oneColour) return false;
   const float left = std::floor(topLeft.position.x + 0.5f), top = std::floor(topLeft.position.y + 0.5f);
   const int width = static_cast<int>(std::lround(bottomRight.position.x - topLeft.position.x));

@@ -92,12 +92,20 @@ Tag Classify(std::string_view body) {
 
 void Apply(const Tag& tag, Style& style) {
   switch (tag.kind) {
-    case TagKind::OpenColor: style.colors.Push(tag.color); break;
-    case TagKind::CloseColor: style.colors.Pop(); break;
+    case TagKind::OpenColor:
+      style.colors.Push(tag.color);
+      break;
+    case TagKind::CloseColor:
+      style.colors.Pop();
+      break;
     case TagKind::OpenBold: ++style.boldDepth; break;
     case TagKind::CloseBold: if (style.boldDepth > 0) --style.boldDepth; break;
-    case TagKind::OpenSize: style.sizes.Push(tag.size); break;
-    case TagKind::CloseSize: style.sizes.Pop(); break;
+    case TagKind::OpenSize:
+      style.sizes.Push(tag.size);
+      break;
+    case TagKind::CloseSize:
+      style.sizes.Pop();
+      break;
     case TagKind::None: break;
   }
 }

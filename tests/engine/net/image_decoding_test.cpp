@@ -15,8 +15,8 @@
 
 namespace {
 
-using engine::PixelBuffer;
 using engine::DecodeImage;
+using engine::PixelBuffer;
 using Pixel = std::array<std::uint8_t, 4>;
 
 // 3 x 2: a distinct colour per pixel, one of them half transparent, so a
@@ -30,8 +30,7 @@ PixelBuffer Sample() {
 }
 
 PixelBuffer Filled(int width, int height) {
-  PixelBuffer image{width, height,
-                     std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200)};
+  PixelBuffer image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200)};
   return image;
 }
 
@@ -39,9 +38,8 @@ using Saver = int (*)(SDL_Surface*, SDL_RWops*);
 
 // Encodes pixels with SDL's own writers, in the given surface format.
 std::vector<std::uint8_t> Encode(const PixelBuffer& image, Uint32 format, Saver save) {
-  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
   std::vector<std::uint8_t> buffer(1 << 20);
   SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
@@ -57,9 +55,7 @@ std::vector<std::uint8_t> Encode(const PixelBuffer& image, Uint32 format, Saver 
 int SavePng(SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); }
 int SaveBmp(SDL_Surface* surface, SDL_RWops* out) { return SDL_SaveBMP_RW(surface, out, 0); }
 
-std::vector<std::uint8_t> Png(const PixelBuffer& image) {
-  return Encode(image, SDL_PIXELFORMAT_RGBA32, &SavePng);
-}
+std::vector<std::uint8_t> Png(const PixelBuffer& image) { return Encode(image, SDL_PIXELFORMAT_RGBA32, &SavePng); }
 
 void ExpectSameImage(const PixelBuffer& actual, const PixelBuffer& expected) {
   ASSERT_EQ(actual.width, expected.width);

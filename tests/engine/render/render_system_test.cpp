@@ -218,8 +218,7 @@ TEST_F(RenderTest, StillSpritesDrawPreparedPicturesThatLookTheSame) {
   EXPECT_EQ(renderer().LiveTextureCount(), texturesBefore + 1) << "the prepared picture";
   for (int y = 60; y < 100; y += 3)
     for (int x = 15; x < 75; x += 3)
-      for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(PixelAt(prepared, x, y)[c], PixelAt(direct, x, y)[c], 2) << x << "," << y;
+      for (int c = 0; c < 4; ++c) EXPECT_NEAR(PixelAt(prepared, x, y)[c], PixelAt(direct, x, y)[c], 2) << x << "," << y;
 
   int size = 3;
   for (int pulse = 0; pulse < 2 * PreparedPicture::kMostRemakes + 2; ++pulse) {

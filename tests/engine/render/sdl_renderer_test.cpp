@@ -167,7 +167,8 @@ TEST(SdlRendererTest, ConsecutiveDrawsOfOneTextureAreOneCallInDrawingOrder) {
     for (std::size_t i = 0; i < c.textures.size(); ++i) {
       if (c.clipBetween && i == 1) renderer->SetClipRect({0.0f, 0.0f, 12.0f, 4.0f});
       DrawRect(*renderer, c.textures[i], {4.0f, 0.0f, 4.0f, 4.0f}, colours[i]);
-      DrawRect(*renderer, c.textures[i], {static_cast<float>(i) + (i == 2 ? 7.0f : 0.0f), 0.0f, 1.0f, 4.0f}, colours[i]);
+      DrawRect(*renderer, c.textures[i], {static_cast<float>(i) + (i == 2 ? 7.0f : 0.0f), 0.0f, 1.0f, 4.0f},
+               colours[i]);
     }
     renderer->EndFrame();
     EXPECT_EQ(renderer->GeometryCallsLastFrame(), c.calls);

@@ -38,8 +38,12 @@ class FixedFont : public engine::Font {
   const engine::Glyph* GlyphFor(char32_t codepoint) override {
     if (drawn_.insert(codepoint).second) ++renders_;
     const float advance = static_cast<float>(Advance());
-    glyph_ = engine::Glyph{{0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, 0.0f, codepoint == U' ' ? 0.0f : advance,
-                           codepoint == U' ' ? 0.0f : static_cast<float>(LineHeight()), advance};
+    glyph_ = engine::Glyph{{0.0f, 0.0f, 1.0f, 1.0f},
+                           0.0f,
+                           0.0f,
+                           codepoint == U' ' ? 0.0f : advance,
+                           codepoint == U' ' ? 0.0f : static_cast<float>(LineHeight()),
+                           advance};
     return &glyph_;
   }
   int Kerning(char32_t, char32_t) override { return 0; }
