@@ -1,9 +1,13 @@
 // One drawn frame at phone resolution (1080 x 1920) in SDL's software renderer,
 // the headless path: 60 world sprites, 30 labels and 20 images on a screen
-// canvas, as a busy game screen has them.
+// canvas, as a busy game screen has them; and a counting label's update.
 //
-//   bench_draw_frame --benchmark_filter=DrawFrame
+// Each frame reports the SDL geometry calls it took and, when the malloc-counting
+// shim is preloaded, the process's heap allocations (malloc, not only new):
+//
+//   LD_PRELOAD=build/release/tests/libchroma_malloc_count.so build/release/bench/bench_draw_frame
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -27,6 +31,25 @@
 namespace {
 
 using namespace engine;
+
+// The preloaded shim's count of the process's allocations; nullptr without it.
+using MallocCount = unsigned long long (*)();
+MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
+
+// Counts allocations over the timed loop, when it can.
+class AllocationCounter {
+ public:
+  AllocationCounter() : count_(PreloadedMallocCount()), start_(count_ ? count_() : 0) {}
+  void Report(benchmark::State& state) const {
+    if (!count_) return;
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(count_() - start_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  MallocCount count_;
+  unsigned long long start_;
+};
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
@@ -108,23 +131,87 @@ struct Scene {
 void BM_DrawFrame(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   Scene scene;
-  RenderSystem::Get().Tick();  // textures and runs made once
+  // Textures, glyphs and prepared pictures made once (pictures hold still for a few frames first).
+  for (int warm = 0; warm < 15; ++warm) RenderSystem::Get().Tick();
+  AllocationCounter allocations;
   for (auto _ : state) RenderSystem::Get().Tick();
+  allocations.Report(state);
+  state.counters["geometry calls"] = scene.renderer->GeometryCallsLastFrame();
   state.SetLabel("60 sprites, 30 labels, 20 images, 1080x1920 software");
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
-// Every label changes every frame: 30 labels laid out and drawn by SDL2_ttf per frame (the worst case).
+// Every label changes every frame: 30 labels laid out again per frame (the worst case).
 void BM_DrawFrameFreshText(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   Scene scene;
   RenderSystem::Get().Tick();
   int generation = 0;
+  for (int warm = 0; warm < 15; ++warm) {
+    scene.overlay->SetTexts(++generation);
+    RenderSystem::Get().Tick();
+  }
+  AllocationCounter allocations;
   for (auto _ : state) {
     scene.overlay->SetTexts(++generation);
     RenderSystem::Get().Tick();
   }
+  allocations.Report(state);
+  state.counters["geometry calls"] = scene.renderer->GeometryCallsLastFrame();
 }
 BENCHMARK(BM_DrawFrameFreshText)->Unit(benchmark::kMillisecond);
+
+// A renderer that takes the geometry and draws nothing: what a label costs to
+// update and hand over, without the pixels.
+class SubmitOnly : public Renderer {
+ public:
+  struct Picture : Texture {
+    Picture(int width, int height) : Texture(width, height) {}
+  };
+  int OutputWidth() const override { return 540; }
+  int OutputHeight() const override { return 960; }
+  TextureRef CreateTexture(int width, int height, const std::uint8_t*) override {
+    return std::make_shared<Picture>(width, height);
+  }
+  void UpdateTexture(Texture&, const std::uint8_t*) override {}
+  void BeginFrame(Color) override {}
+  void DrawGeometry(const Texture*, std::span<const Vertex> vertices, std::span<const int>) override {
+    vertices_ += vertices.size();
+  }
+  void SetClipRect(const Rect&) override {}
+  void ClearClipRect() override {}
+  void EndFrame() override {}
+  PixelBuffer ReadPixels() override { return {}; }
+  std::size_t vertices_ = 0;
+};
+
+// A score label of 12 characters that changes every frame: new text, layout,
+// glyph quads from the atlas, handed to the renderer.
+void BM_CountingLabelUpdate(benchmark::State& state) {
+  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+  SubmitOnly renderer;
+  RenderSystem::Get().SetRenderer(&renderer);
+  GameObject& canvasObject = GameObject::CreateUI("Canvas");
+  Canvas& canvas = canvasObject.AddComponent<Canvas>();
+  RectTransform& r = Interface::Place(canvasObject.transform(), {20.0f, -20.0f}, {500, 60});
+  Label& label = r.gameObject().AddComponent<Label>();
+  label.SetFontSize(36.0f);
+  const DrawContext context{nullptr, 540, 960};
+  char text[32];
+  std::uint64_t score = 1234567;
+  auto frame = [&] {
+    score += 37;
+    auto written = fmt::format_to_n(text, sizeof text, "Score {:06}", score % 1000000);  // "Score 123456"
+    label.SetText(std::string_view(text, written.size));
+    canvas.Draw(renderer, context);
+  };
+  for (int warm = 0; warm < 100; ++warm) frame();  // every digit's glyph is in the atlas
+  AllocationCounter allocations;
+  for (auto _ : state) frame();
+  allocations.Report(state);
+  benchmark::DoNotOptimize(renderer.vertices_);
+  RenderSystem::Get().SetRenderer(nullptr);
+}
+BENCHMARK(BM_CountingLabelUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

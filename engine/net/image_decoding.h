@@ -1,6 +1,9 @@
-// Turns the bytes of a downloaded image (PNG, or any other format SDL2_image
-// reads) into RGBA8 pixels. Safe on any input: bytes that are not an image, a
-// cut-off file or a picture too large to hold give an error text, never a crash.
+// The one image decoder, for picture files and downloads alike: turns encoded
+// bytes (PNG, JPEG, GIF, BMP or any other format SDL2_image reads) into RGBA8
+// pixels. Safe on any input: bytes that are not an image, a cut-off file or a
+// picture too large to hold give an error text, never a crash. The size a PNG,
+// JPEG, GIF or BMP states in its header is checked before anything is decoded,
+// so a small hostile file never makes the decoder allocate its claimed size.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +11,7 @@
 #include <span>
 
 #include "engine/core/outcome.h"
-#include "engine/net/decoded_image.h"
+#include "engine/core/pixel_buffer.h"
 
 namespace engine {
 
@@ -16,9 +19,13 @@ namespace engine {
 // guard against a small file that unpacks into gigabytes.
 inline constexpr std::size_t kMaxDecodedImagePixels = std::size_t{4096} * 4096;
 
-// Decodes on the calling thread (main thread for downloads); maxPixels bounds
-// width * height.
-Outcome<DecodedImage> DecodeImage(std::span<const std::uint8_t> encoded,
-                                  std::size_t maxPixels = kMaxDecodedImagePixels);
+// Decodes on the calling thread (SDL2_image keeps its error text per thread);
+// maxPixels bounds width * height.
+Outcome<PixelBuffer> DecodeImage(std::span<const std::uint8_t> encoded,
+                                 std::size_t maxPixels = kMaxDecodedImagePixels);
+
+// The width and height an encoded picture states in its header (PNG, JPEG, GIF,
+// BMP), read without decoding; false for other formats or a header cut short.
+bool ReadClaimedSize(std::span<const std::uint8_t> encoded, std::uint32_t& width, std::uint32_t& height);
 
 }  // namespace engine

@@ -7,8 +7,12 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "engine/net/image_decoding.h"
 
 namespace engine {
 
@@ -28,29 +32,18 @@ Outcome<PixelBuffer> LoadImageFile(const std::string& path, std::size_t maxPixel
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
     return ImageFailure("Cannot load picture " + Quoted(path) + ": no such file");
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return ImageFailure("Cannot load picture " + Quoted(path) + ": " + IMG_GetError());
-  if (loaded->w <= 0 || loaded->h <= 0 ||
-      static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) > maxPixels) {
-    std::string size = std::to_string(loaded->w) + "x" + std::to_string(loaded->h);
-    SDL_FreeSurface(loaded);
-    return ImageFailure("Cannot load picture " + Quoted(path) + ": " + size + " pixels is too large");
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return ImageFailure("Cannot convert picture " + Quoted(path) + ": " + SDL_GetError());
-  PixelBuffer image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return Outcome<PixelBuffer>::Success(std::move(image));
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return ImageFailure("Cannot load picture " + Quoted(path) + ": " + ec.message());
+  if (size > kMaxImageFileBytes)
+    return ImageFailure("Cannot load picture " + Quoted(path) + ": the file of " + std::to_string(size) +
+                        " bytes is too large");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return ImageFailure("Cannot load picture " + Quoted(path) + ": cannot read it");
+  Outcome<PixelBuffer> decoded = DecodeImage(bytes, maxPixels);
+  if (!decoded) return ImageFailure("Cannot load picture " + Quoted(path) + ": " + decoded.Error());
+  return decoded;
 }
 
 Outcome<SpriteRef> LoadSprite(const std::string& path, SpriteSettings settings) {
@@ -71,9 +64,7 @@ bool HasPngExtension(std::string_view path) {
 
 Outcome<void> SavePng(const PixelBuffer& pixels, const std::string& path) {
   if (!HasPngExtension(path)) return SaveFailure(path, "a screenshot is a PNG file, its name must end in .png");
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4)
-    return SaveFailure(path, "no picture to save");
+  if (!pixels.HasPixels()) return SaveFailure(path, "no picture to save");
   // SDL only reads through this pointer while saving.
   void* data = const_cast<std::uint8_t*>(pixels.rgba.data());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(data, pixels.width, pixels.height, 32, pixels.width * 4,

@@ -1,4 +1,5 @@
-// Pictures on disk: PNG (or any format SDL2_image reads) in, PNG out.
+// Pictures on disk: PNG (or any format SDL2_image reads) in, through the one
+// image decoder that downloads use too (engine/net/image_decoding); PNG out.
 //
 // A missing, unreadable, broken or oversized file gives an error text that names
 // the file and the reason; nothing throws. Main thread only (SDL2_image keeps
@@ -18,6 +19,8 @@ namespace engine {
 // 4096 x 4096: far above any picture of the game; a guard against a small file
 // that unpacks into gigabytes.
 inline constexpr std::size_t kMaxImageFilePixels = std::size_t{4096} * 4096;
+// A picture file larger than this is refused unread.
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
 
 // RGBA8, straight alpha, top row first.
 Outcome<PixelBuffer> LoadImageFile(const std::string& path, std::size_t maxPixels = kMaxImageFilePixels);

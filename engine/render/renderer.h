@@ -10,18 +10,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/pixel_buffer.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
 namespace engine {
-
-struct PixelBuffer {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // row-major, 4 bytes a pixel
-};
 
 class Renderer {
  public:
@@ -32,6 +27,14 @@ class Renderer {
 
   // Makes a texture from RGBA8 pixels (row-major, width * height * 4 bytes).
   virtual TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+  // Replaces every pixel of a texture it made (same size, RGBA8) without making a
+  // new one; what was drawn with it earlier in the frame shows the old pixels.
+  virtual void UpdateTexture(Texture& texture, const std::uint8_t* rgba) = 0;
+
+  // True when copying a picture pixel for pixel is much cheaper than scaling or
+  // tinting it while drawing (a software renderer): sprites then draw prepared
+  // pictures (PreparedPicture) where they can.
+  virtual bool PrefersPreparedPictures() const { return false; }
 
   virtual void BeginFrame(Color clearColor) = 0;
   // Triangles, three indices each; texture may be null for plain colour.

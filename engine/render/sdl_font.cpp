@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,8 +12,29 @@
 
 namespace engine {
 
-SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, std::size_t cacheLimit)
-    : pixelSize_(pixelSize), bold_(bold), cacheLimit_(cacheLimit > 0 ? cacheLimit : 1) {
+namespace {
+
+// Transparent pixels kept around each glyph, so filtered drawing never picks up a neighbour.
+constexpr int kPadding = 1;
+constexpr int kSmallestAtlas = 256;
+constexpr int kLargestAtlas = 4096;
+
+int AtlasSideFor(int lineHeight) {
+  int wanted = (lineHeight + 2 * kPadding) * 16;  // a 16 x 16 grid of full-height cells
+  int side = kSmallestAtlas;
+  while (side < wanted && side < kLargestAtlas) side *= 2;
+  return side;
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+}  // namespace
+
+SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide)
+    : pixelSize_(pixelSize), bold_(bold) {
+  ascii_.fill(-1);
   // SDL2_ttf counts its users: every font holds the library open while it lives.
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) {
@@ -21,12 +42,19 @@ SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, std::size_t 
     return;
   }
   font_ = TTF_OpenFont(path.c_str(), pixelSize_);
-  if (!font_) Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
+  if (!font_) {
+    Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
+    return;
+  }
+  int side = atlasSide > 0 ? atlasSide : AtlasSideFor(LineHeight());
+  atlas_.width = side;
+  atlas_.height = side;
+  atlas_.rgba.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+  glyphs_.reserve(256);
 }
 
 SdlFont::~SdlFont() {
-  index_.clear();
-  lru_.clear();
+  texture_.reset();
   if (font_) TTF_CloseFont(font_);
   if (ttfStarted_) TTF_Quit();
 }
@@ -36,64 +64,152 @@ int SdlFont::LineHeight() const { return font_ ? TTF_FontLineSkip(font_) : pixel
 int SdlFont::Ascent() const { return font_ ? TTF_FontAscent(font_) : pixelSize_ * 93 / 100; }
 
 int SdlFont::MeasureWidth(std::string_view utf8) {
-  if (!font_ || utf8.empty()) return 0;
-  std::string text(utf8);
-  int width = 0, height = 0;
-  if (TTF_SizeUTF8(font_, text.c_str(), &width, &height) != 0) return 0;
-  return width;
+  if (!font_) return 0;
+  float width = 0.0f;
+  char32_t previous = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t code = NextCodePoint(utf8, at);
+    if (previous) width += static_cast<float>(Kerning(previous, code));
+    if (const Glyph* glyph = GlyphFor(code)) width += glyph->advance;
+    previous = code;
+  }
+  return static_cast<int>(width);
 }
 
-TextureRef SdlFont::RenderRun(std::string_view utf8) {
-  Renderer* renderer = Engine::Exists() ? RenderSystem::Get().GetRenderer() : nullptr;
-  return renderer ? RenderRun(*renderer, utf8) : nullptr;
+int SdlFont::Kerning(char32_t left, char32_t right) {
+  if (!font_) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(left), static_cast<Uint32>(right));
 }
 
-TextureRef SdlFont::RenderRun(Renderer& renderer, std::string_view utf8) {
-  if (!font_ || utf8.empty()) return nullptr;
-  if (auto found = index_.find(utf8); found != index_.end()) {
-    auto run = found->second;
-    lru_.splice(lru_.begin(), lru_, run);
-    bool current = run->madeOn == &renderer && (!run->texture || run->texture->Valid());
-    // A run that failed on this renderer stays failed (no retry and no log every frame).
-    if (!current) {
-      run->texture = Draw(renderer, run->text);
-      run->madeOn = &renderer;
-    }
-    return run->texture;
+const Glyph* SdlFont::Find(char32_t codepoint) const {
+  int index = -1;
+  if (codepoint < ascii_.size()) {
+    index = ascii_[codepoint];
+  } else if (auto found = others_.find(codepoint); found != others_.end()) {
+    index = found->second;
   }
-  std::string text(utf8);
-  TextureRef texture = Draw(renderer, text);
-  lru_.push_front(Run{std::move(text), texture, &renderer});
-  index_.emplace(lru_.front().text, lru_.begin());
-  while (lru_.size() > cacheLimit_) {
-    index_.erase(lru_.back().text);
-    lru_.pop_back();
-  }
-  return texture;
+  return index >= 0 ? &glyphs_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-TextureRef SdlFont::Draw(Renderer& renderer, const std::string& text) {
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!drawn) {
-    Log::Error("Cannot draw text run: " + std::string(TTF_GetError()));
-    return nullptr;
+void SdlFont::Remember(char32_t codepoint, const Glyph& glyph) {
+  glyphs_.push_back(glyph);
+  int index = static_cast<int>(glyphs_.size() - 1);
+  if (codepoint < ascii_.size())
+    ascii_[codepoint] = index;
+  else
+    others_[codepoint] = index;
+}
+
+const Glyph* SdlFont::GlyphFor(char32_t codepoint) {
+  if (!font_) return nullptr;
+  if (const Glyph* known = Find(codepoint)) return known;
+  Glyph glyph;
+  if (!Draw(codepoint, glyph)) {
+    // Full: start again with this glyph first. A glyph larger than the whole atlas stays blank.
+    StartAtlasAgain();
+    if (!Draw(codepoint, glyph)) glyph = Glyph{{}, 0.0f, 0.0f, 0.0f, 0.0f, glyph.advance};
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(drawn);
-  if (!rgba) {
-    Log::Error("Cannot convert text run: " + std::string(SDL_GetError()));
-    return nullptr;
+  Remember(codepoint, glyph);
+  return &glyphs_.back();
+}
+
+void SdlFont::StartAtlasAgain() {
+  std::fill(atlas_.rgba.begin(), atlas_.rgba.end(), std::uint8_t{0});
+  glyphs_.clear();
+  ascii_.fill(-1);
+  others_.clear();
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  ++stamp_;
+}
+
+bool SdlFont::Place(int width, int height, int& x, int& y) {
+  if (width + 2 * kPadding > atlas_.width) return false;
+  if (shelfX_ + width + 2 * kPadding > atlas_.width) {
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
   }
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(rgba->h));
-  SDL_LockSurface(rgba);
+  if (shelfY_ + height + 2 * kPadding > atlas_.height) return false;
+  x = shelfX_ + kPadding;
+  y = shelfY_ + kPadding;
+  shelfX_ += width + 2 * kPadding;
+  shelfHeight_ = std::max(shelfHeight_, height + 2 * kPadding);
+  return true;
+}
+
+bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return true;
+  glyph.advance = static_cast<float>(advance);
+  ++glyphsDrawn_;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> drawn(
+      TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
+  if (!drawn) return true;  // a blank glyph (a space): an advance and no picture
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return true;
+  SDL_LockSurface(rgba.get());
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  auto alpha = [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch) +
+                  static_cast<std::size_t>(x) * 4 + 3];
+  };
+  // The inked box: only it goes into the atlas.
+  int left = rgba->w, right = -1, top = rgba->h, bottom = -1;
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + row * static_cast<std::size_t>(y),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
-  SDL_UnlockSurface(rgba);
-  TextureRef texture = renderer.CreateTexture(rgba->w, rgba->h, pixels.data());
-  SDL_FreeSurface(rgba);
-  return texture;
+    for (int x = 0; x < rgba->w; ++x)
+      if (alpha(x, y) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  bool placed = true;
+  if (right >= left) {
+    int width = right - left + 1, height = bottom - top + 1;
+    int atX = 0, atY = 0;
+    placed = Place(width, height, atX, atY);
+    if (placed) {
+      for (int y = 0; y < height; ++y)
+        std::memcpy(atlas_.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(atlas_.width) +
+                                          static_cast<std::size_t>(atX)) *
+                                             4,
+                    pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(rgba->pitch) +
+                        static_cast<std::size_t>(left) * 4,
+                    static_cast<std::size_t>(width) * 4);
+      // SDL2_ttf starts the pen at the surface's left edge, or further right for a glyph reaching left of it.
+      float penStart = static_cast<float>(std::max(0, -minX));
+      const auto side = static_cast<float>(atlas_.width);
+      glyph.uv = {static_cast<float>(atX) / side, static_cast<float>(atY) / side, static_cast<float>(width) / side,
+                  static_cast<float>(height) / side};
+      glyph.offsetX = static_cast<float>(left) - penStart;
+      glyph.offsetY = static_cast<float>(top);
+      glyph.width = static_cast<float>(width);
+      glyph.height = static_cast<float>(height);
+    }
+  }
+  SDL_UnlockSurface(rgba.get());
+  return placed;
+}
+
+TextureRef SdlFont::Atlas() {
+  Renderer* renderer = Engine::Exists() ? RenderSystem::Get().GetRenderer() : nullptr;
+  return renderer ? AtlasOn(*renderer) : nullptr;
+}
+
+TextureRef SdlFont::AtlasOn(Renderer& renderer) {
+  if (!font_) return nullptr;
+  bool current = texture_ && texture_->Valid() && madeOn_ == &renderer;
+  if (!current) {
+    texture_ = renderer.CreateTexture(atlas_.width, atlas_.height, atlas_.rgba.data());
+    madeOn_ = &renderer;
+    // Glyph places are unchanged, but quads made with the old texture show nothing.
+    if (uploadedStamp_ != 0) ++stamp_;
+  } else if (uploadedGlyphs_ != glyphs_.size() || uploadedStamp_ != stamp_) {
+    renderer.UpdateTexture(*texture_, atlas_.rgba.data());
+  }
+  uploadedGlyphs_ = glyphs_.size();
+  uploadedStamp_ = stamp_;
+  return texture_;
 }
 
 }  // namespace engine

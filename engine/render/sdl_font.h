@@ -1,16 +1,19 @@
-// A Font on SDL2_ttf: one TTF_Font (one file, one pixel size) and its run cache.
+// A Font on SDL2_ttf: one TTF_Font (one file, one pixel size) and its glyph atlas.
 //
-// Runs are drawn white (TTF_RenderUTF8_Blended) into textures of the renderer
-// given, kept by text in a least-recently-used cache of at most `cacheLimit`
-// runs. A cached run made on another renderer, or on one that is gone, is drawn
-// again. A font whose file could not be opened measures 0 and draws nothing.
+// Each glyph is drawn once (TTF_RenderGlyph32_Blended, white), trimmed to its
+// inked box and packed on shelves into an atlas picture kept in memory; the
+// atlas texture is made from it on the renderer in use and refreshed when new
+// glyphs arrive. When the atlas is full it starts again (the stamp changes and
+// labels lay their quads out anew). A font whose file could not be opened
+// measures 0 and draws nothing.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -21,10 +24,9 @@ namespace engine {
 
 class SdlFont final : public Font {
  public:
-  static constexpr std::size_t kDefaultCacheLimit = 256;
-
   // Opens the file; on failure logs the reason once and stays empty (Loaded() false).
-  SdlFont(const std::string& path, int pixelSize, bool bold, std::size_t cacheLimit = kDefaultCacheLimit);
+  // atlasSide 0 picks a side that holds a few hundred glyphs of this size.
+  SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide = 0);
   ~SdlFont() override;
   SdlFont(const SdlFont&) = delete;
   SdlFont& operator=(const SdlFont&) = delete;
@@ -34,30 +36,48 @@ class SdlFont final : public Font {
   int LineHeight() const override;
   int Ascent() const override;
   int MeasureWidth(std::string_view utf8) override;
+  const Glyph* GlyphFor(char32_t codepoint) override;
+  int Kerning(char32_t left, char32_t right) override;
   // Through the RenderSystem's renderer; nullptr when there is none.
-  TextureRef RenderRun(std::string_view utf8) override;
-  // The run on this renderer; nullptr for empty text or when drawing fails.
-  TextureRef RenderRun(Renderer& renderer, std::string_view utf8);
+  TextureRef Atlas() override;
+  unsigned AtlasStamp() const override { return stamp_; }
+  // The atlas on this renderer, made or refreshed as needed.
+  TextureRef AtlasOn(Renderer& renderer);
 
   bool Loaded() const { return font_ != nullptr; }
-  std::size_t CachedRuns() const { return lru_.size(); }
-  std::size_t CacheLimit() const { return cacheLimit_; }
+  // Glyphs drawn into the atlas since it last started again.
+  std::size_t GlyphCount() const { return glyphs_.size(); }
+  // Glyphs drawn by SDL2_ttf over the font's life.
+  std::size_t GlyphsDrawn() const { return glyphsDrawn_; }
+  int AtlasSide() const { return atlas_.width; }
 
  private:
-  struct Run {
-    std::string text;
-    TextureRef texture;
-    const Renderer* madeOn;
-  };
-  TextureRef Draw(Renderer& renderer, const std::string& text);
+  // Draws the glyph into the atlas; false when it cannot be drawn or has no room.
+  bool Draw(char32_t codepoint, Glyph& glyph);
+  bool Place(int width, int height, int& x, int& y);
+  void StartAtlasAgain();
+  const Glyph* Find(char32_t codepoint) const;
+  void Remember(char32_t codepoint, const Glyph& glyph);
 
   bool ttfStarted_ = false;
   TTF_Font* font_ = nullptr;
   int pixelSize_;
   bool bold_;
-  std::size_t cacheLimit_;
-  std::list<Run> lru_;  // most recently used first
-  std::unordered_map<std::string_view, std::list<Run>::iterator> index_;  // keys view lru_'s strings
+  PixelBuffer atlas_;
+  int shelfX_ = 0;
+  int shelfY_ = 0;
+  int shelfHeight_ = 0;
+  std::vector<Glyph> glyphs_;
+  std::array<int, 128> ascii_;                // index into glyphs_, -1 when not drawn yet
+  std::unordered_map<char32_t, int> others_;  // the same for the rest
+  unsigned stamp_ = 1;
+  std::size_t glyphsDrawn_ = 0;
+  // The texture of the atlas and what it shows: the renderer it is on and the
+  // glyph count and stamp it was filled with.
+  TextureRef texture_;
+  const Renderer* madeOn_ = nullptr;
+  std::size_t uploadedGlyphs_ = 0;
+  unsigned uploadedStamp_ = 0;
 };
 
 }  // namespace engine

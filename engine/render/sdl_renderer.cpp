@@ -97,6 +97,15 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   return std::make_shared<SdlTexture>(registry_, native, width, height);
 }
 
+void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
+  auto* ours = dynamic_cast<SdlTexture*>(&texture);
+  if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid() || !rgba) return;
+  // Geometry gathered before the change is drawn with the pixels it was gathered with.
+  Flush();
+  if (SDL_UpdateTexture(ours->Native(), nullptr, rgba, texture.Width() * 4) != 0)
+    Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
+}
+
 void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
   canvasX_ = x;
   canvasY_ = y;
@@ -119,6 +128,10 @@ void SdlRenderer::ApplyViewport() {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+  pendingVertices_.clear();
+  pendingIndices_.clear();
+  pendingTexture_ = nullptr;
+  geometryCalls_ = 0;
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -142,20 +155,37 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
     native = ours->Native();
   }
-  scratch_.resize(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const Vertex& v = vertices[i];
+  // Every texture and plain colour draw with the one blend mode, so the texture
+  // alone decides whether this joins the pending batch.
+  if (!pendingVertices_.empty() && native != pendingTexture_) Flush();
+  pendingTexture_ = native;
+  const int base = static_cast<int>(pendingVertices_.size());
+  for (const Vertex& v : vertices) {
     SDL_FPoint at{v.position.x, v.position.y};
     // SDL's software rasteriser truncates corners to whole pixels, so 63.99998 (float
     // noise of 64) would lose a row; rounding first makes that the nearest pixel.
     if (software_) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
-    scratch_[i] = SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}};
+    pendingVertices_.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
   }
-  SDL_RenderGeometry(renderer_, native, scratch_.data(), static_cast<int>(scratch_.size()),
-                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  if (indices.empty()) {
+    for (std::size_t i = 0; i < vertices.size(); ++i) pendingIndices_.push_back(base + static_cast<int>(i));
+  } else {
+    for (int index : indices) pendingIndices_.push_back(base + index);
+  }
+}
+
+void SdlRenderer::Flush() {
+  if (pendingVertices_.empty()) return;
+  SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(), static_cast<int>(pendingVertices_.size()),
+                     pendingIndices_.data(), static_cast<int>(pendingIndices_.size()));
+  ++geometryCalls_;
+  pendingVertices_.clear();
+  pendingIndices_.clear();
+  pendingTexture_ = nullptr;
 }
 
 void SdlRenderer::SetClipRect(const Rect& clip) {
+  Flush();
   if (clip.width <= 0.0f || clip.height <= 0.0f) {
     ClearClipRect();
     return;
@@ -168,14 +198,20 @@ void SdlRenderer::SetClipRect(const Rect& clip) {
   SDL_RenderSetClipRect(renderer_, &area);
 }
 
-void SdlRenderer::ClearClipRect() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderer::ClearClipRect() {
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void SdlRenderer::EndFrame() {
+  Flush();
+  lastFrameGeometryCalls_ = geometryCalls_;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {
+  Flush();
   PixelBuffer out;
   ApplyViewport();
   out.width = canvasWidth_;

@@ -7,6 +7,10 @@
 // the whole surface; in a window the front end places it (letterbox bars stay
 // black). Every coordinate handed to the Renderer calls is canvas-relative.
 //
+// Draws are gathered: consecutive DrawGeometry calls with the same texture become
+// one SDL call, made when the texture or the clip changes, at EndFrame or before
+// ReadPixels, so the drawing order is kept.
+//
 // A frame: BeginFrame, draws, EndFrame; ReadPixels then reads that frame; the
 // window front end calls Present afterwards (after Present the back buffer of
 // an accelerated renderer is undefined, so screenshots are taken before).
@@ -47,7 +51,9 @@ class SdlRenderer final : public Renderer {
   // nullptr (and an error in the log) for a bad size, too large a picture or a
   // renderer out of memory.
   TextureRef CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  void UpdateTexture(Texture& texture, const std::uint8_t* rgba) override;
 
+  bool PrefersPreparedPictures() const override { return IsSoftware(); }
   void BeginFrame(Color clearColor) override;
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) override;
@@ -74,10 +80,14 @@ class SdlRenderer final : public Renderer {
   bool IsSoftware() const { return surface_ != nullptr || software_; }
   std::size_t LiveTextureCount() const { return registry_->live.size(); }
   SDL_Renderer* Native() const { return renderer_; }
+  // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
+  int GeometryCallsLastFrame() const { return lastFrameGeometryCalls_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
   void ApplyViewport();
+  // Hands the pending geometry to SDL.
+  void Flush();
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window
@@ -87,7 +97,13 @@ class SdlRenderer final : public Renderer {
   int canvasY_ = 0;
   int canvasWidth_ = 0;
   int canvasHeight_ = 0;
-  std::vector<SDL_Vertex> scratch_;  // reused by DrawGeometry
+  // Geometry waiting to be drawn in one call: consecutive draws with the same
+  // texture, gathered until the texture or the clip changes or the frame ends.
+  std::vector<SDL_Vertex> pendingVertices_;
+  std::vector<int> pendingIndices_;
+  SDL_Texture* pendingTexture_ = nullptr;
+  int geometryCalls_ = 0;           // this frame so far
+  int lastFrameGeometryCalls_ = 0;  // the last finished frame
 };
 
 }  // namespace engine

@@ -15,9 +15,7 @@ Sprite::Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect,
     : pixels_(std::move(pixels)), rect_(rect), settings_(Sanitised(std::move(settings))), texture_(std::move(texture)) {}
 
 SpriteRef Sprite::FromPixels(PixelBuffer pixels, SpriteSettings settings) {
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4)
-    return nullptr;
+  if (!pixels.HasPixels()) return nullptr;
   Rect rect{0.0f, 0.0f, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   return std::make_shared<const Sprite>(std::move(pixels), nullptr, rect, std::move(settings));
 }

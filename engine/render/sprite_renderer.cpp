@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/transform.h"
@@ -32,6 +33,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const DrawContext& context) {
       context.WorldToCanvas(t.TransformPoint({right, bottom, 0.0f})),
       context.WorldToCanvas(t.TransformPoint({left, bottom, 0.0f})),
   };
+  if (renderer.PrefersPreparedPictures() && !flipX_ && !flipY_ && DrawPrepared(renderer, corners)) return;
   Rect uv = sprite_->UvRect();
   if (flipX_) {
     uv.x += uv.width;
@@ -44,6 +46,25 @@ void SpriteRenderer::Draw(Renderer& renderer, const DrawContext& context) {
   batch_.Clear();
   batch_.Add(corners, uv, color_);
   batch_.Draw(renderer, texture);
+}
+
+bool SpriteRenderer::DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4]) {
+  // Upright: top edge level, left edge plumb, corners in reading order.
+  const Vector2 topLeft = corners[0], bottomRight = corners[2];
+  if (corners[1].y != topLeft.y || corners[3].x != topLeft.x || corners[1].x != bottomRight.x ||
+      corners[3].y != bottomRight.y || bottomRight.x <= topLeft.x || bottomRight.y <= topLeft.y)
+    return false;
+  // Whole pixels; the size is rounded on its own so that a moving sprite keeps it.
+  const float left = std::floor(topLeft.x + 0.5f), top = std::floor(topLeft.y + 0.5f);
+  const int width = static_cast<int>(std::lround(bottomRight.x - topLeft.x));
+  const int height = static_cast<int>(std::lround(bottomRight.y - topLeft.y));
+  const Texture* texture = prepared_.For(renderer, sprite_, width, height, color_);
+  if (!texture) return false;
+  batch_.Clear();
+  batch_.AddRect({left, top, static_cast<float>(width), static_cast<float>(height)}, {0.0f, 0.0f, 1.0f, 1.0f},
+                 Color::White());
+  batch_.Draw(renderer, texture);
+  return true;
 }
 
 }  // namespace engine

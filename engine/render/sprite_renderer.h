@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/render/drawable.h"
+#include "engine/render/prepared_picture.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite.h"
 
@@ -45,7 +46,11 @@ class SpriteRenderer : public Component, public Drawable {
   int sortingOrder_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
+  // Draws the prepared picture when the quad is upright and unflipped; false when it cannot.
+  bool DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4]);
+
   QuadBatch batch_;
+  PreparedPicture prepared_;
 };
 
 }  // namespace engine

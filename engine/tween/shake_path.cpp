@@ -19,6 +19,20 @@ float Fade(int shake, int count, bool fadeOut) {
 
 }  // namespace
 
+void ShakePath::Build(std::vector<TweenValue>& path, const ShakeSpec& spec) {
+  switch (spec.kind) {
+    case ShakeSpec::Kind::Planar:
+      BuildPlanar(path, spec.strength, spec.vibrato, spec.randomness, spec.fadeOut);
+      break;
+    case ShakeSpec::Kind::Angle:
+      BuildAngle(path, spec.strength.x, spec.vibrato, spec.randomness, spec.fadeOut);
+      break;
+    case ShakeSpec::Kind::None:
+      path.clear();
+      break;
+  }
+}
+
 void ShakePath::BuildPlanar(std::vector<TweenValue>& path, Vector3 strength, int vibrato, float randomness,
                             bool fadeOut) {
   int count = ShakeCount(vibrato);

@@ -11,8 +11,21 @@
 
 namespace engine {
 
+// What a shake is made from; the path is drawn from it into a buffer that the
+// tween's pooled record keeps, so a shake allocates nothing once records are warm.
+struct ShakeSpec {
+  enum class Kind : unsigned char { None, Planar, Angle };
+  Kind kind = Kind::None;
+  Vector3 strength;  // Planar: per axis; Angle: strength.x degrees
+  int vibrato = 10;
+  float randomness = 90.0f;
+  bool fadeOut = true;
+};
+
 class ShakePath {
  public:
+  // The path of `spec` (empty for Kind::None), in `path`'s storage.
+  static void Build(std::vector<TweenValue>& path, const ShakeSpec& spec);
   // Offsets in the x-y plane: each axis within strength.x / strength.y (z is not shaken).
   // `vibrato` is the number of shakes over the whole tween; `randomness` (0..180
   // degrees) is how far each new direction may stray from straight back.

@@ -143,7 +143,7 @@ TweenHandle TransformTween::ShakePosition(Transform& transform, float duration, 
   TweenerDef def = Vector3Def(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, duration);
   def.shape = TweenShape::Shake;
   def.ease = Ease::Linear;
-  ShakePath::BuildPlanar(def.path, strength, vibrato, randomness, fadeOut);
+  def.shake = {ShakeSpec::Kind::Planar, strength, vibrato, randomness, fadeOut};
   return Tween::Create(std::move(def));
 }
 
@@ -157,7 +157,7 @@ TweenHandle TransformTween::ShakeRotation(Transform& transform, float duration, 
   TweenerDef def = Vector3Def(transform, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, duration);
   def.shape = TweenShape::Shake;
   def.ease = Ease::Linear;
-  ShakePath::BuildAngle(def.path, strength, vibrato, randomness, fadeOut);
+  def.shake = {ShakeSpec::Kind::Angle, Vector3{strength, 0.0f, 0.0f}, vibrato, randomness, fadeOut};
   return Tween::Create(std::move(def));
 }
 

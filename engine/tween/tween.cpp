@@ -55,7 +55,7 @@ TweenHandle Tween::Shake(InplaceFunction<Vector3()> getter, InplaceFunction<void
   TweenerDef def = Vector3Def(std::move(getter), std::move(setter), duration);
   def.shape = TweenShape::Shake;
   def.ease = Ease::Linear;
-  ShakePath::BuildPlanar(def.path, strength, vibrato, randomness, fadeOut);
+  def.shake = {ShakeSpec::Kind::Planar, strength, vibrato, randomness, fadeOut};
   return Create(std::move(def));
 }
 

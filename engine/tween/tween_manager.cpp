@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/shake_path.h"
 
 namespace engine {
 
@@ -126,7 +127,7 @@ TweenId TweenManager::Create(TweenerDef def) {
   r.rotateMode = def.rotateMode;
   r.vibrato = def.vibrato;
   r.elasticity = def.elasticity;
-  r.path = std::move(def.path);
+  if (def.shape == TweenShape::Shake) ShakePath::Build(r.path, def.shake);
   r.hasTarget = def.hasTarget;
   r.target = def.target;
   active_.push_back(id);

@@ -9,11 +9,12 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/inplace_function.h"
 #include "engine/core/handle.h"
+#include "engine/core/inplace_function.h"
 #include "engine/core/object.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/rotate_mode.h"
+#include "engine/tween/shake_path.h"
 #include "engine/tween/tween_value.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ struct TweenerDef {
   // Punch: oscillations over the whole tween, and how far (0..1) it swings past the start.
   int vibrato = 10;
   float elasticity = 1.0f;
-  // Shake: offsets from the start; the first and the last are zero.
-  std::vector<TweenValue> path;
+  // Shake: how its offsets are drawn (when the tween is made, into the record's own buffer).
+  ShakeSpec shake;
   // When set, the tween is killed as soon as the target is gone, before it would touch it.
   bool hasTarget = false;
   Handle<Object> target;

@@ -262,8 +262,43 @@ void Canvas::DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& render
       Vector3 world = origin + axisX * v.position.x + axisY * v.position.y;
       scratch_.push_back({Project(world, context), v.color, v.uv});
     }
+    if (mesh.Batches().size() == 1 && graphic.KeepsItsPicture() && renderer.PrefersPreparedPictures() &&
+        DrawPrepared(graphic, batch, renderer))
+      continue;
     renderer.DrawGeometry(texture, scratch_, batch.indices);
   }
+}
+
+// One quad showing a whole sprite, upright, in one colour: drawn from a picture
+// prepared at its pixel size and colour (see PreparedPicture). scratch_ holds
+// the quad's corners in canvas pixels, in UiMesh's order (top-left first).
+bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer) {
+  const Sprite* sprite = batch.picture.sprite.get();
+  if (!sprite || !sprite->Pixels() || scratch_.size() != 4 || batch.indices.size() != 6) return false;
+  const Vertex &topLeft = scratch_[0], &topRight = scratch_[1], &bottomRight = scratch_[2], &bottomLeft = scratch_[3];
+  const Rect uv = sprite->UvRect();
+  const bool upright = topLeft.position.y == topRight.position.y && topLeft.position.x == bottomLeft.position.x &&
+                       bottomRight.position.x == topRight.position.x &&
+                       bottomRight.position.y == bottomLeft.position.y && bottomRight.position.x > topLeft.position.x &&
+                       bottomRight.position.y > topLeft.position.y;
+  const bool wholeSprite =
+      topLeft.uv == Vector2{uv.x, uv.y} && bottomRight.uv == Vector2{uv.x + uv.width, uv.y + uv.height};
+  const bool oneColour =
+      topLeft.color == topRight.color && topLeft.color == bottomRight.color && topLeft.color == bottomLeft.color;
+  if (!upright || !wholeSprite || !oneColour) return false;
+  const float left = std::floor(topLeft.position.x + 0.5f), top = std::floor(topLeft.position.y + 0.5f);
+  const int width = static_cast<int>(std::lround(bottomRight.position.x - topLeft.position.x));
+  const int height = static_cast<int>(std::lround(bottomRight.position.y - topLeft.position.y));
+  const Texture* texture = graphic.Prepared().For(renderer, batch.picture.sprite, width, height, topLeft.color);
+  if (!texture) return false;
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  scratch_[0] = {{left, top}, Color::White(), {0.0f, 0.0f}};
+  scratch_[1] = {{left + w, top}, Color::White(), {1.0f, 0.0f}};
+  scratch_[2] = {{left + w, top + h}, Color::White(), {1.0f, 1.0f}};
+  scratch_[3] = {{left, top + h}, Color::White(), {0.0f, 1.0f}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  renderer.DrawGeometry(texture, scratch_, kQuad);
+  return true;
 }
 
 }  // namespace engine

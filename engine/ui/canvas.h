@@ -32,6 +32,7 @@ namespace engine {
 
 class Graphic;
 class RectTransform;
+struct UiBatch;
 
 class Canvas : public Component, public Drawable {
  public:
@@ -92,6 +93,7 @@ class Canvas : public Component, public Drawable {
   void DrawNode(RectTransform& node, Renderer& renderer, const DrawContext& context, Clip clip, float pixelsPerUnit);
   void DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& renderer, const DrawContext& context,
                    float pixelsPerUnit);
+  bool DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer);
   Rect ProjectedBounds(const RectTransform& node, const DrawContext& context) const;
   void CollectHits(const RectTransform& node, Vector3 world, std::vector<Graphic*>& hits) const;
   float ComputePixelsPerUnit(const DrawContext& context) const;

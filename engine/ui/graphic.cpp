@@ -33,7 +33,7 @@ const UiMesh& Graphic::GetMesh(float pixelsPerUnit) {
     return mesh_;
   }
   Rect rect = rt->GetRect();
-  if (dirty_ || rect != builtRect_ || pixelsPerUnit != builtPixelsPerUnit_) {
+  if (dirty_ || rect != builtRect_ || pixelsPerUnit != builtPixelsPerUnit_ || MeshOutdated()) {
     mesh_.Clear();
     PopulateMesh(mesh_, rect, pixelsPerUnit);
     builtRect_ = rect;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/render/prepared_picture.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
@@ -41,8 +42,18 @@ class Graphic : public Component {
   // pixels one local unit covers (text is drawn at that density). Called by the
   // canvas's draw pass.
   const UiMesh& GetMesh(float pixelsPerUnit);
+  // The picture a software renderer draws for this graphic's mesh when the mesh
+  // is one upright sprite quad (the canvas decides).
+  PreparedPicture& Prepared() { return prepared_; }
+  // Whether the mesh is meant to stay one quad for a while, so that preparing
+  // its picture pays (a plain image); a graphic whose mesh changes shape as it
+  // animates (a filling bar) says no.
+  virtual bool KeepsItsPicture() const { return false; }
   // Makes the next GetMesh rebuild.
   void SetVerticesDirty() { dirty_ = true; }
+  // True when what the mesh was made from has moved on by itself (a glyph atlas
+  // that started again), so that the next GetMesh rebuilds it.
+  virtual bool MeshOutdated() const { return false; }
 
  protected:
   // Fills `mesh` (already empty) for the rectangle `rect` (local units).
@@ -53,6 +64,7 @@ class Graphic : public Component {
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
   UiMesh mesh_;
+  PreparedPicture prepared_;
   bool dirty_ = true;
   Rect builtRect_;
   float builtPixelsPerUnit_ = 0.0f;

@@ -57,6 +57,8 @@ class Image : public Graphic, public ILayoutElement {
   // unit, a texture part's pixels; 0 without a picture.
   float PreferredWidth() const override;
   float PreferredHeight() const override;
+  // A simple image keeps its one quad; filled and sliced ones do not qualify.
+  bool KeepsItsPicture() const override { return type_ == Type::Simple; }
 
  protected:
   void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) override;

@@ -31,9 +31,9 @@ void Label::InvalidateLayout() {
   SetVerticesDirty();
 }
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
   if (text == text_) return;
-  text_ = std::move(text);
+  text_.assign(text);
   runsValid_ = false;
   InvalidateLayout();
 }
@@ -77,10 +77,11 @@ void Label::SetRichTextEnabled(bool on) {
 const std::vector<RichText::Run>& Label::Runs() const {
   if (!runsValid_) {
     if (richText_) {
-      runs_ = RichText::Parse(text_);
+      RichText::Parse(text_, runs_);
     } else {
-      runs_.clear();
-      if (!text_.empty()) runs_.push_back({text_});
+      runs_.resize(text_.empty() ? 0 : 1);
+      if (!text_.empty()) runs_[0] = RichText::Run{};
+      if (!text_.empty()) runs_[0].text.assign(text_);
     }
     runsValid_ = true;
   }
@@ -90,7 +91,7 @@ const std::vector<RichText::Run>& Label::Runs() const {
 bool Label::EnsureLayout(Layout& layout, float pixelsPerUnit, float wrapWidth) const {
   if (layout.valid && layout.pixelsPerUnit == pixelsPerUnit && layout.wrapWidth == wrapWidth) return false;
   TextLayout::Settings settings{fontSize_, bold_, pixelsPerUnit, wrapWidth};
-  layout.lines = TextLayout::Build(Runs(), settings, &Label::GetFont);
+  TextLayout::Build(Runs(), settings, &Label::GetFont, layout.lines);
   layout.pixelsPerUnit = pixelsPerUnit;
   layout.wrapWidth = wrapWidth;
   layout.valid = true;
@@ -131,17 +132,56 @@ float Label::PreferredHeight() const {
   return TextLayout::Height(unwrapped_.lines) / ppu;
 }
 
+bool Label::MeshOutdated() const {
+  for (const FontStamp& used : stamps_)
+    if (used.font->AtlasStamp() != used.stamp) return true;
+  return false;
+}
+
+void Label::NoteFont(Font& font) {
+  for (const FontStamp& used : stamps_)
+    if (used.font == &font) return;
+  stamps_.push_back({&font, font.AtlasStamp()});
+}
+
+void Label::AddGlyphQuads(UiMesh& mesh, const Rect& rect, float pixelsPerUnit, const TextLayout::Segment& segment,
+                          float x, float y, Color color) {
+  Font& font = GetFont(segment.pixelSize, segment.bold);
+  // Glyphs are drawn into the atlas before it is handed out, so that it shows them.
+  std::string_view text = segment.text;
+  for (std::size_t at = 0; at < text.size();) GlyphOf(font, NextCodePoint(text, at));
+  TextureRef atlas = font.Atlas();
+  NoteFont(font);
+  if (!atlas) return;
+  const UiPicture picture{nullptr, atlas};
+  float pen = x;
+  char32_t previous = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = NextCodePoint(text, at);
+    if (previous) pen += static_cast<float>(font.Kerning(previous, code));
+    previous = code;
+    Glyph glyph = GlyphOf(font, code);
+    if (glyph.width > 0.0f && glyph.height > 0.0f) {
+      float left = pen + glyph.offsetX;
+      float top = y + glyph.offsetY;
+      Rect quad{rect.x + left / pixelsPerUnit, rect.y + rect.height - (top + glyph.height) / pixelsPerUnit,
+                glyph.width / pixelsPerUnit, glyph.height / pixelsPerUnit};
+      mesh.AddQuad(picture, quad, glyph.uv, color);
+    }
+    pen += glyph.advance;
+  }
+}
+
+Glyph Label::GlyphOf(Font& font, char32_t code) {
+  const Glyph* glyph = font.GlyphFor(code);
+  return glyph ? *glyph : Glyph{};
+}
+
 void Label::PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
+  stamps_.clear();
   if (pixelsPerUnit <= 0.0f) return;
   float wrap = wordWrap_ ? rect.width * pixelsPerUnit : 0.0f;
   EnsureLayout(drawn_, pixelsPerUnit, wrap);
-  if (texturesPass_ != drawn_.pass) {
-    texturesPass_ = drawn_.pass;
-    textures_.assign(drawn_.lines.size(), {});
-    for (std::size_t l = 0; l < drawn_.lines.size(); ++l)
-      for (const TextLayout::Segment& segment : drawn_.lines[l].segments)
-        textures_[l].push_back(GetFont(segment.pixelSize, segment.bold).RenderRun(segment.text));
-  }
   const auto& lines = drawn_.lines;
   float rectWidth = rect.width * pixelsPerUnit;
   float rectHeight = rect.height * pixelsPerUnit;
@@ -165,24 +205,17 @@ void Label::PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     float left = 0.0f;
     if (horizontal_ == HorizontalAlignment::Center) left = (rectWidth - line.width) * 0.5f;
     if (horizontal_ == HorizontalAlignment::Right) left = rectWidth - line.width;
-    for (std::size_t s = 0; s < line.segments.size(); ++s) {
-      const TextureRef& texture = textures_[l][s];
-      if (!texture) continue;
-      const TextLayout::Segment& segment = line.segments[s];
+    for (const TextLayout::Segment& segment : line.segments) {
       Font& font = GetFont(segment.pixelSize, segment.bold);
-      float x = left + segment.x;
-      float y = top + line.ascent - static_cast<float>(font.Ascent());
-      float w = static_cast<float>(texture->Width());
-      float h = static_cast<float>(texture->Height());
-      Rect quad{rect.x + x / pixelsPerUnit, rect.y + rect.height - (y + h) / pixelsPerUnit, w / pixelsPerUnit,
-                h / pixelsPerUnit};
       Color color = base;
       if (segment.color) {
         Color tagged = *segment.color;
         tagged.a *= GetColor().a;
         color = tagged * Tint();
       }
-      mesh.AddQuad({nullptr, texture}, quad, {0.0f, 0.0f, 1.0f, 1.0f}, color);
+      // The segment's line top: its font's ascent sits on the line's baseline.
+      float y = top + line.ascent - static_cast<float>(font.Ascent());
+      AddGlyphQuads(mesh, rect, pixelsPerUnit, segment, left + segment.x, y, color);
     }
     top += line.height;
   }

@@ -2,17 +2,20 @@
 // canvas units, alignment in its rectangle, optional word wrap at the
 // rectangle's width, and what to do with lines that do not fit.
 //
-// Text is drawn as white run textures from the fonts (one per segment of one
-// style), tinted by vertex colour: the label's colour, or a colour tag's colour
-// with the label's alpha. Layout and run textures are kept: they are redone only
-// when the text, the size, the style, the wrap width or the canvas pixel density
-// change; a colour change rebuilds the quads only, and an unchanged label costs
-// nothing per frame.
+// Text is drawn as one quad per glyph from the fonts' glyph atlases, tinted by
+// vertex colour: the label's colour, or a colour tag's colour with the label's
+// alpha. The layout is kept and redone only when the text, the size, the style,
+// the wrap width or the canvas pixel density change; a colour change rebuilds
+// the quads only, and an unchanged label costs nothing per frame. New text
+// reuses the label's buffers: a counting score makes no texture and, once its
+// glyphs are in the atlas, allocates nothing.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/render/font.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
@@ -36,7 +39,7 @@ class Label : public Graphic, public ILayoutElement {
   static Font& GetFont(int pixelSize, bool bold);
 
   const std::string& Text() const { return text_; }
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
   // The style outside <b> tags.
@@ -58,7 +61,9 @@ class Label : public Graphic, public ILayoutElement {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
-  // How many times the text has been laid out (and its run textures fetched).
+  // True when a font's atlas started again since the quads were made.
+  bool MeshOutdated() const override;
+  // How many times the text has been laid out.
   int LayoutPasses() const { return layoutPasses_; }
   // The lines of the current layout (pixels), for tools and tests.
   const std::vector<TextLayout::Line>& Lines(float pixelsPerUnit) const;
@@ -81,6 +86,17 @@ class Label : public Graphic, public ILayoutElement {
   float CanvasPixelsPerUnit() const;
   float WrapWidthPixels(float pixelsPerUnit) const;
   void InvalidateLayout();
+  // A segment's glyphs as quads; x, y its pen start and line top, pixels from the rectangle's top-left.
+  void AddGlyphQuads(UiMesh& mesh, const Rect& rect, float pixelsPerUnit, const TextLayout::Segment& segment, float x,
+                     float y, Color color);
+  static Glyph GlyphOf(Font& font, char32_t code);
+  // Remembers the atlas stamp of a font the quads were made with.
+  void NoteFont(Font& font);
+
+  struct FontStamp {
+    Font* font;  // fonts live as long as their library, longer than any label
+    unsigned stamp;
+  };
 
   std::string text_;
   float fontSize_ = 14.0f;
@@ -95,8 +111,7 @@ class Label : public Graphic, public ILayoutElement {
   mutable bool runsValid_ = false;
   mutable Layout drawn_;      // at the rectangle's wrap width
   mutable Layout unwrapped_;  // for the preferred width
-  mutable std::vector<std::vector<TextureRef>> textures_;  // per line, per segment of drawn_
-  mutable int texturesPass_ = -1;  // drawn_.pass the textures belong to
+  std::vector<FontStamp> stamps_;  // the fonts of the current quads
   mutable int layoutPasses_ = 0;
 };
 

@@ -1,17 +1,37 @@
 #include "engine/ui/rich_text.h"
 
-#include "engine/math/hex.h"
-
-#include <cctype>
+#include <algorithm>
 #include <charconv>
+
+#include "engine/math/hex.h"
 
 namespace engine {
 
 namespace {
 
+// Nesting deeper than this keeps counting, so closing tags still pair up, but
+// styles past it take the deepest one kept.
+constexpr int kDeepest = 16;
+
+template <class T>
+struct StyleStack {
+  T values[kDeepest];
+  int depth = 0;
+  void Push(T value) {
+    if (depth < kDeepest) values[depth] = value;
+    ++depth;
+  }
+  void Pop() {
+    if (depth > 0) --depth;
+  }
+  std::optional<T> Top() const {
+    return depth > 0 ? std::optional<T>(values[std::min(depth, kDeepest) - 1]) : std::nullopt;
+  }
+};
+
 struct Style {
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+  StyleStack<Color> colors;
+  StyleStack<float> sizes;
   int boldDepth = 0;
 };
 
@@ -23,10 +43,17 @@ struct Tag {
   float size = 0.0f;
 };
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
+    if (LowerAscii(text[i]) != lowerPrefix[i]) return false;
+  return true;
+}
+
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && StartsWithNoCase(text, lower);
 }
 
 std::optional<float> ParseSize(std::string_view text) {
@@ -42,18 +69,17 @@ Tag Classify(std::string_view body) {
     if (auto color = RichText::ParseHexColor(body.substr(1))) tag = {TagKind::OpenColor, *color};
     return tag;
   }
-  std::string lower = Lower(body);
-  if (lower.rfind("color=#", 0) == 0) {
+  if (StartsWithNoCase(body, "color=#")) {
     if (auto color = RichText::ParseHexColor(body.substr(7))) tag = {TagKind::OpenColor, *color};
-  } else if (lower == "/color") {
+  } else if (EqualsNoCase(body, "/color")) {
     tag.kind = TagKind::CloseColor;
-  } else if (lower == "b") {
+  } else if (EqualsNoCase(body, "b")) {
     tag.kind = TagKind::OpenBold;
-  } else if (lower == "/b") {
+  } else if (EqualsNoCase(body, "/b")) {
     tag.kind = TagKind::CloseBold;
-  } else if (lower.rfind("size=", 0) == 0) {
+  } else if (StartsWithNoCase(body, "size=")) {
     if (auto size = ParseSize(body.substr(5))) tag = {TagKind::OpenSize, {}, *size};
-  } else if (lower == "/size") {
+  } else if (EqualsNoCase(body, "/size")) {
     tag.kind = TagKind::CloseSize;
   }
   return tag;
@@ -61,12 +87,20 @@ Tag Classify(std::string_view body) {
 
 void Apply(const Tag& tag, Style& style) {
   switch (tag.kind) {
-    case TagKind::OpenColor: style.colors.push_back(tag.color); break;
-    case TagKind::CloseColor: if (!style.colors.empty()) style.colors.pop_back(); break;
+    case TagKind::OpenColor:
+      style.colors.Push(tag.color);
+      break;
+    case TagKind::CloseColor:
+      style.colors.Pop();
+      break;
     case TagKind::OpenBold: ++style.boldDepth; break;
     case TagKind::CloseBold: if (style.boldDepth > 0) --style.boldDepth; break;
-    case TagKind::OpenSize: style.sizes.push_back(tag.size); break;
-    case TagKind::CloseSize: if (!style.sizes.empty()) style.sizes.pop_back(); break;
+    case TagKind::OpenSize:
+      style.sizes.Push(tag.size);
+      break;
+    case TagKind::CloseSize:
+      style.sizes.Pop();
+      break;
     case TagKind::None: break;
   }
 }
@@ -81,39 +115,53 @@ std::optional<Color> RichText::ParseHexColor(std::string_view hex) {
 
 std::vector<RichText::Run> RichText::Parse(std::string_view text) {
   std::vector<Run> runs;
-  Style style;
-  std::string pending;
+  Parse(text, runs);
+  return runs;
+}
 
-  auto flush = [&] {
-    if (pending.empty()) return;
-    Run run{std::move(pending), style.colors.empty() ? std::nullopt : std::optional<Color>(style.colors.back()),
-            style.boldDepth > 0, style.sizes.empty() ? std::nullopt : std::optional<float>(style.sizes.back())};
-    pending.clear();
-    if (!runs.empty() && runs.back().color == run.color && runs.back().bold == run.bold &&
-        runs.back().size == run.size)
-      runs.back().text += run.text;
-    else
-      runs.push_back(std::move(run));
+void RichText::Parse(std::string_view text, std::vector<Run>& runs) {
+  std::size_t used = 0;
+  Style style;
+  // Text in the current style joins the last run when that has the same style.
+  auto append = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    std::optional<Color> color = style.colors.Top();
+    bool bold = style.boldDepth > 0;
+    std::optional<float> size = style.sizes.Top();
+    if (used > 0) {
+      Run& last = runs[used - 1];
+      if (last.color == color && last.bold == bold && last.size == size) {
+        last.text.append(piece);
+        return;
+      }
+    }
+    if (used == runs.size()) runs.emplace_back();
+    Run& run = runs[used++];
+    run.text.assign(piece);
+    run.color = color;
+    run.bold = bold;
+    run.size = size;
   };
 
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '<') {
-      std::size_t close = text.find('>', i + 1);
-      if (close != std::string_view::npos) {
-        Tag tag = Classify(text.substr(i + 1, close - i - 1));
-        if (tag.kind != TagKind::None) {
-          flush();
-          Apply(tag, style);
-          i = close + 1;
-          continue;
-        }
-      }
+    std::size_t open = text.find('<', i);
+    if (open == std::string_view::npos) {
+      append(text.substr(i));
+      break;
     }
-    pending += text[i++];
+    append(text.substr(i, open - i));
+    std::size_t close = text.find('>', open + 1);
+    Tag tag = close == std::string_view::npos ? Tag{} : Classify(text.substr(open + 1, close - open - 1));
+    if (tag.kind == TagKind::None) {
+      append(text.substr(open, 1));  // not a tag: shown as written
+      i = open + 1;
+      continue;
+    }
+    Apply(tag, style);
+    i = close + 1;
   }
-  flush();
-  return runs;
+  runs.resize(used);
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class RichText {
 
   // Adjacent runs of the same style are merged; empty runs are not produced.
   static std::vector<Run> Parse(std::string_view text);
+  // The same into `runs`, reusing its runs and their text buffers: parsing text
+  // of the same shape again allocates nothing.
+  static void Parse(std::string_view text, std::vector<Run>& runs);
   // "RRGGBB" or "RRGGBBAA" (hex digits, any case) to a colour.
   static std::optional<Color> ParseHexColor(std::string_view hex);
 };

@@ -41,11 +41,15 @@ void Tokenize(const std::vector<RichText::Run>& runs, std::vector<Token>& tokens
   }
 }
 
+// Writes lines into the caller's vector, reusing the lines, segments and text
+// buffers already there; Done trims what the new text no longer needs.
 class LineBuilder {
  public:
   LineBuilder(const std::vector<RichText::Run>& runs, const TextLayout::Settings& settings,
-              const TextLayout::FontSource& fonts, std::vector<TextLayout::Line>& lines)
-      : runs_(runs), settings_(settings), fonts_(fonts), lines_(lines) {}
+              const TextLayout::FontSource& fonts, std::vector<TextLayout::Line>& lines, std::vector<Token>& placed)
+      : runs_(runs), settings_(settings), fonts_(fonts), lines_(lines), placed_(placed) {
+    placed_.clear();
+  }
 
   Font& FontOf(std::size_t run) const {
     const RichText::Run& r = runs_[run];
@@ -56,20 +60,27 @@ class LineBuilder {
   void Place(const Token& token) { placed_.push_back(token); }
 
   void Finish() {
-    TextLayout::Line line;
+    if (used_ == lines_.size()) lines_.emplace_back();
+    TextLayout::Line& line = lines_[used_++];
+    std::size_t segments = 0;
+    std::size_t currentRun = 0;
     for (const Token& token : placed_) {
-      if (line.segments.empty() || currentRun_ != token.run) {
+      if (segments == 0 || currentRun != token.run) {
         const RichText::Run& run = runs_[token.run];
-        TextLayout::Segment segment;
+        if (segments == line.segments.size()) line.segments.emplace_back();
+        TextLayout::Segment& segment = line.segments[segments++];
+        segment.text.clear();
         segment.color = run.color;
         segment.bold = settings_.bold || run.bold;
         segment.pixelSize = TextLayout::PixelSize(run.size.value_or(settings_.fontSize), settings_.pixelsPerUnit);
-        line.segments.push_back(std::move(segment));
-        currentRun_ = token.run;
+        currentRun = token.run;
       }
-      line.segments.back().text += token.text;
+      line.segments[segments - 1].text.append(token.text);
     }
+    line.segments.resize(segments);
     float x = 0.0f;
+    line.height = 0.0f;
+    line.ascent = 0.0f;
     for (TextLayout::Segment& segment : line.segments) {
       Font& font = fonts_(segment.pixelSize, segment.bold);
       segment.x = x;
@@ -84,18 +95,30 @@ class LineBuilder {
       line.height = static_cast<float>(font.LineHeight());
       line.ascent = static_cast<float>(font.Ascent());
     }
-    lines_.push_back(std::move(line));
     placed_.clear();
   }
+
+  void Done() { lines_.resize(used_); }
 
  private:
   const std::vector<RichText::Run>& runs_;
   const TextLayout::Settings& settings_;
   const TextLayout::FontSource& fonts_;
   std::vector<TextLayout::Line>& lines_;
-  std::vector<Token> placed_;
-  std::size_t currentRun_ = 0;
+  std::vector<Token>& placed_;
+  std::size_t used_ = 0;
 };
+
+// Main thread only, like all UI: the token lists of the last layout, kept so
+// that laying out text again allocates nothing.
+std::vector<Token>& TokenScratch() {
+  static std::vector<Token> tokens;
+  return tokens;
+}
+std::vector<Token>& PlacedScratch() {
+  static std::vector<Token> placed;
+  return placed;
+}
 
 }  // namespace
 
@@ -118,24 +141,34 @@ float TextLayout::Height(const std::vector<Line>& lines) {
 std::vector<TextLayout::Line> TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings,
                                                 const FontSource& fonts) {
   std::vector<Line> lines;
-  std::vector<Token> tokens;
+  Build(runs, settings, fonts, lines);
+  return lines;
+}
+
+void TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
+                       std::vector<Line>& lines) {
+  std::vector<Token>& tokens = TokenScratch();
+  tokens.clear();
   Tokenize(runs, tokens);
-  if (tokens.empty()) return lines;
-  LineBuilder builder(runs, settings, fonts, lines);
+  LineBuilder builder(runs, settings, fonts, lines, PlacedScratch());
+  if (tokens.empty()) {
+    builder.Done();
+    return;
+  }
   for (Token& token : tokens)
     if (token.kind != TokenKind::Newline) token.width = static_cast<float>(builder.FontOf(token.run).MeasureWidth(token.text));
 
   const bool wrap = settings.wrapWidth > 0.0f;
   float lineWidth = 0.0f;
   bool lineHasWord = false;
-  std::vector<const Token*> spaces;  // spaces waiting for the next word on this line
+  // Spaces waiting for the next word on this line: tokens [spacesFrom, the word).
+  std::size_t spacesFrom = 0;
   float spacesWidth = 0.0f;
 
   auto newLine = [&] {
     builder.Finish();
     lineWidth = 0.0f;
     lineHasWord = false;
-    spaces.clear();
     spacesWidth = 0.0f;
   };
 
@@ -145,10 +178,10 @@ std::vector<TextLayout::Line> TextLayout::Build(const std::vector<RichText::Run>
     if (token.kind == TokenKind::Newline) {
       newLine();
       ++i;
+      spacesFrom = i;
       continue;
     }
     if (token.kind == TokenKind::Space) {
-      spaces.push_back(&token);
       spacesWidth += token.width;
       ++i;
       continue;
@@ -160,17 +193,17 @@ std::vector<TextLayout::Line> TextLayout::Build(const std::vector<RichText::Run>
     if (wrap && lineHasWord && lineWidth + spacesWidth + wordWidth > settings.wrapWidth) {
       newLine();
     } else {
-      for (const Token* space : spaces) builder.Place(*space);
+      for (std::size_t s = spacesFrom; s < i; ++s) builder.Place(tokens[s]);
       lineWidth += spacesWidth;
     }
-    spaces.clear();
     spacesWidth = 0.0f;
     for (; i < end; ++i) builder.Place(tokens[i]);
+    spacesFrom = i;
     lineWidth += wordWidth;
     lineHasWord = true;
   }
   builder.Finish();
-  return lines;
+  builder.Done();
 }
 
 }  // namespace engine

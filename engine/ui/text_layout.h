@@ -47,6 +47,10 @@ class TextLayout {
 
   static std::vector<Line> Build(const std::vector<RichText::Run>& runs, const Settings& settings,
                                  const FontSource& fonts);
+  // The same into `lines`, reusing its lines, segments and text buffers: laying
+  // out text of the same shape again allocates nothing.
+  static void Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
+                    std::vector<Line>& lines);
   // The pixel size a canvas-unit size is drawn at (at least 1).
   static int PixelSize(float size, float pixelsPerUnit);
   // The extent of laid-out lines, pixels.

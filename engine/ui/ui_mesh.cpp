@@ -32,10 +32,14 @@ void UiMesh::AddQuad(const UiPicture& picture, const Rect& rect, const Rect& uv,
   int base = static_cast<int>(batch.vertices.size());
   float u0 = uv.x, u1 = uv.x + uv.width;
   float vTop = uv.y, vBottom = uv.y + uv.height;
-  batch.vertices.push_back({{rect.x, rect.y}, color, {u0, vBottom}});
+  // Top-left, top-right, bottom-right, bottom-left as seen on screen: SDL's
+  // software renderer recognises a quad in this order as a rectangle and copies
+  // it texel for texel; in another order it rasterises two triangles, which
+  // smears a small rectangle of a large texture (a glyph of an atlas).
   batch.vertices.push_back({{rect.x, rect.y + rect.height}, color, {u0, vTop}});
   batch.vertices.push_back({{rect.x + rect.width, rect.y + rect.height}, color, {u1, vTop}});
   batch.vertices.push_back({{rect.x + rect.width, rect.y}, color, {u1, vBottom}});
+  batch.vertices.push_back({{rect.x, rect.y}, color, {u0, vBottom}});
   for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
 }
 

@@ -27,13 +27,20 @@ class DemoCaption : public Component, public Drawable {
   int SortingOrder() const override { return 0; }
   void Draw(Renderer& renderer, const DrawContext& context) override {
     Font& font = Engine::Current().Service<FontLibrary>().Get(context.canvasHeight / 24, true);
-    TextureRef run = font.RenderRun(text_);
-    if (!run) return;
-    float w = static_cast<float>(run->Width()), h = static_cast<float>(run->Height());
-    QuadBatch batch(1);
-    batch.AddRect({(static_cast<float>(context.canvasWidth) - w) * 0.5f, static_cast<float>(context.canvasHeight) * 0.08f, w, h},
-                  {0.0f, 0.0f, 1.0f, 1.0f}, Color{1.0f, 0.9f, 0.3f, 1.0f});
-    batch.Draw(renderer, run.get());
+    float width = static_cast<float>(font.MeasureWidth(text_));
+    float pen = (static_cast<float>(context.canvasWidth) - width) * 0.5f;
+    float top = static_cast<float>(context.canvasHeight) * 0.08f;
+    QuadBatch batch(text_.size());
+    for (char c : text_) {
+      const Glyph* glyph = font.GlyphFor(static_cast<char32_t>(c));
+      if (!glyph) return;
+      if (glyph->width > 0.0f)
+        batch.AddRect({pen + glyph->offsetX, top + glyph->offsetY, glyph->width, glyph->height}, glyph->uv,
+                      Color{1.0f, 0.9f, 0.3f, 1.0f});
+      pen += glyph->advance;
+    }
+    TextureRef atlas = font.Atlas();
+    if (atlas) batch.Draw(renderer, atlas.get());
   }
 
  protected:

@@ -15,33 +15,31 @@
 
 namespace {
 
-using engine::DecodedImage;
 using engine::DecodeImage;
+using engine::PixelBuffer;
 using Pixel = std::array<std::uint8_t, 4>;
 
 // 3 x 2: a distinct colour per pixel, one of them half transparent, so a
 // swapped channel, a flipped row or a lost alpha all show.
-DecodedImage Sample() {
-  DecodedImage image{3, 2, {}};
+PixelBuffer Sample() {
+  PixelBuffer image{3, 2, {}};
   const Pixel pixels[] = {{255, 0, 0, 255},  {0, 255, 0, 255},     {0, 0, 255, 255},
                           {10, 20, 30, 128}, {255, 255, 255, 255}, {0, 0, 0, 255}};
-  for (const Pixel& p : pixels) image.pixels.insert(image.pixels.end(), p.begin(), p.end());
+  for (const Pixel& p : pixels) image.rgba.insert(image.rgba.end(), p.begin(), p.end());
   return image;
 }
 
-DecodedImage Filled(int width, int height) {
-  DecodedImage image{width, height,
-                     std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200)};
+PixelBuffer Filled(int width, int height) {
+  PixelBuffer image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200)};
   return image;
 }
 
 using Saver = int (*)(SDL_Surface*, SDL_RWops*);
 
 // Encodes pixels with SDL's own writers, in the given surface format.
-std::vector<std::uint8_t> Encode(const DecodedImage& image, Uint32 format, Saver save) {
-  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+std::vector<std::uint8_t> Encode(const PixelBuffer& image, Uint32 format, Saver save) {
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
   std::vector<std::uint8_t> buffer(1 << 20);
   SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
@@ -57,14 +55,12 @@ std::vector<std::uint8_t> Encode(const DecodedImage& image, Uint32 format, Saver
 int SavePng(SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); }
 int SaveBmp(SDL_Surface* surface, SDL_RWops* out) { return SDL_SaveBMP_RW(surface, out, 0); }
 
-std::vector<std::uint8_t> Png(const DecodedImage& image) {
-  return Encode(image, SDL_PIXELFORMAT_RGBA32, &SavePng);
-}
+std::vector<std::uint8_t> Png(const PixelBuffer& image) { return Encode(image, SDL_PIXELFORMAT_RGBA32, &SavePng); }
 
-void ExpectSameImage(const DecodedImage& actual, const DecodedImage& expected) {
+void ExpectSameImage(const PixelBuffer& actual, const PixelBuffer& expected) {
   ASSERT_EQ(actual.width, expected.width);
   ASSERT_EQ(actual.height, expected.height);
-  ASSERT_EQ(actual.pixels.size(), std::size_t(expected.width) * expected.height * 4);
+  ASSERT_EQ(actual.rgba.size(), std::size_t(expected.width) * expected.height * 4);
   for (int y = 0; y < expected.height; ++y) {
     for (int x = 0; x < expected.width; ++x) {
       EXPECT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "pixel " << x << "," << y;
@@ -81,8 +77,8 @@ TEST(ImageDecoding, PngKeepsSizeColoursAndAlpha) {
 
 TEST(ImageDecoding, OtherFormatsComeOutAsOpaqueRgba) {
   // 24-bit BMP: stored blue-green-red, bottom row first, with no alpha at all.
-  DecodedImage opaque = Sample();
-  for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
+  PixelBuffer opaque = Sample();
+  for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
   const auto result = DecodeImage(Encode(opaque, SDL_PIXELFORMAT_BGR24, &SaveBmp));
   ASSERT_TRUE(result.Ok()) << result.Error();
   ExpectSameImage(result.Value(), opaque);
@@ -141,3 +137,52 @@ TEST(ImageDecoding, DownloadedPngDecodes) {
 }
 
 }  // namespace
+
+// Each format's header is read for its size before anything is decoded: a tiny
+// file claiming a huge picture is refused with that size, and the size a real
+// file states is the size it decodes to.
+TEST(ImageDecoding, ClaimedSizesAreCheckedBeforeDecoding) {
+  auto bytes = [](std::initializer_list<int> values) {
+    std::vector<std::uint8_t> out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+  };
+  std::vector<std::uint8_t> png = Png(Filled(5, 3));
+  std::vector<std::uint8_t> hugePng = png;
+  hugePng[16] = 0x00, hugePng[17] = 0x01, hugePng[18] = 0x00, hugePng[19] = 0x00;  // 65536 wide
+  std::vector<std::uint8_t> bmp = Encode(Filled(7, 2), SDL_PIXELFORMAT_RGB24, SaveBmp);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> encoded;
+    bool readable;
+    std::uint32_t width, height;
+  };
+  const Case cases[] = {
+      {"png", png, true, 5, 3},
+      {"png claiming 65536 x 3", hugePng, true, 65536, 3},
+      {"bmp", bmp, true, 7, 2},
+      {"gif", bytes({'G', 'I', 'F', '8', '9', 'a', 0x00, 0x40, 0x00, 0x30}), true, 16384, 12288},
+      {"jpeg after an app segment",
+       bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x50, 0x00, 0x60, 0x00}),
+       true, 0x6000, 0x5000},
+      {"jpeg cut before its frame", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x00}), false, 0, 0},
+      {"text", bytes({'h', 'e', 'l', 'l', 'o'}), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint32_t width = 0, height = 0;
+    ASSERT_EQ(engine::ReadClaimedSize(c.encoded, width, height), c.readable);
+    if (!c.readable) continue;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    const auto decoded = DecodeImage(c.encoded, 4096 * 4096);
+    if (std::uint64_t{width} * height > 4096u * 4096u) {
+      ASSERT_FALSE(decoded.Ok());
+      EXPECT_NE(decoded.Error().find(std::to_string(width) + "x" + std::to_string(height)), std::string::npos)
+          << "refused from the header: " << decoded.Error();
+    } else if (decoded.Ok()) {
+      EXPECT_EQ(static_cast<std::uint32_t>(decoded.Value().width), width);
+      EXPECT_EQ(static_cast<std::uint32_t>(decoded.Value().height), height);
+    }
+  }
+}

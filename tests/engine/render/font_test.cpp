@@ -1,5 +1,6 @@
-// Text through SDL2_ttf: widths, white runs to be tinted, one font object per
-// size and style, the bounded run cache, and a missing font file.
+// Text through SDL2_ttf: widths, white glyphs to be tinted, one font object per
+// size and style, the glyph atlas (each glyph drawn once, started again when
+// full, made again on a new renderer), and a missing font file.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,59 +45,87 @@ TEST_F(RenderTest, OneFontPerSizeAndStyleWithSaneSizes) {
   EXPECT_EQ(Fonts().OpenFontCount(), 5u);
 }
 
-TEST_F(RenderTest, RunsAreWhiteAndTakeTheVertexColour) {
+TEST_F(RenderTest, GlyphsAreWhiteInTheAtlasAndTakeTheVertexColour) {
   Font& font = Fonts().Get(32, true);
-  TextureRef run = font.RenderRun("HI");
-  ASSERT_TRUE(run);
-  EXPECT_NEAR(run->Width(), font.MeasureWidth("HI"), 2);
-  EXPECT_GE(run->Height(), 32);
-  EXPECT_EQ(font.RenderRun(""), nullptr);
+  const Glyph h = *font.GlyphFor(U'H');
+  EXPECT_GT(h.width, 10.0f);
+  EXPECT_GT(h.height, 20.0f);
+  EXPECT_LT(h.height, 32.0f) << "trimmed to the ink";
+  EXPECT_NEAR(h.offsetY + h.height, font.Ascent(), 2.0f) << "the letter stands on the baseline";
+  EXPECT_GE(h.advance, h.width);
+  const Glyph space = *font.GlyphFor(U' ');
+  EXPECT_EQ(space.width, 0.0f) << "a space is blank";
+  EXPECT_GT(space.advance, 0.0f);
+  EXPECT_EQ(font.MeasureWidth("H H"), static_cast<int>(h.advance * 2 + space.advance));
 
+  TextureRef atlas = font.Atlas();
+  ASSERT_TRUE(atlas);
   renderer().BeginFrame(Color::Black());
   QuadBatch batch(1);
-  batch.AddRect({0.0f, 0.0f, static_cast<float>(run->Width()), static_cast<float>(run->Height())}, {0.0f, 0.0f, 1.0f, 1.0f},
-                Color{0.0f, 1.0f, 0.0f, 1.0f});
-  batch.Draw(renderer(), run.get());
+  batch.AddRect({0.0f, 0.0f, h.width, h.height}, h.uv, Color{0.0f, 1.0f, 0.0f, 1.0f});
+  batch.Draw(renderer(), atlas.get());
   renderer().EndFrame();
   PixelBuffer frame = renderer().ReadPixels();
   int lit = 0;
-  for (int y = 0; y < run->Height(); ++y)
-    for (int x = 0; x < run->Width(); ++x) {
+  for (int y = 0; y < static_cast<int>(h.height); ++y)
+    for (int x = 0; x < static_cast<int>(h.width); ++x) {
       Rgba p = PixelAt(frame, x, y);
       EXPECT_EQ(p[0], 0);
       EXPECT_EQ(p[2], 0);
       if (p[1] > 200) ++lit;
     }
-  EXPECT_GT(lit, 100) << "the letters show in the tint";
+  EXPECT_GT(lit, 100) << "the letter shows in the tint";
 }
 
-TEST_F(RenderTest, RunCacheKeepsRecentTextWithinItsBound) {
-  SdlFont font(FontLibrary::FontPath(false), 16, false, /*cacheLimit=*/3);
+TEST_F(RenderTest, EachGlyphIsDrawnOnceAndTheAtlasIsRefreshedNotRemade) {
+  SdlFont font(FontLibrary::FontPath(false), 16, false);
   ASSERT_TRUE(font.Loaded());
-  TextureRef a = font.RenderRun(renderer(), "a");
-  TextureRef b = font.RenderRun(renderer(), "b");
-  TextureRef c = font.RenderRun(renderer(), "c");
-  EXPECT_EQ(font.RenderRun(renderer(), "a"), a) << "cached";
-  TextureRef d = font.RenderRun(renderer(), "d");  // evicts b, the least recently used
-  EXPECT_EQ(font.CachedRuns(), 3u);
-  EXPECT_EQ(font.RenderRun(renderer(), "c"), c);
-  EXPECT_NE(font.RenderRun(renderer(), "b"), b) << "drawn again";
-  EXPECT_EQ(font.CachedRuns(), 3u);
-  EXPECT_NE(font.RenderRun(renderer(), "a"), a) << "a was the oldest when b came back";
+  font.MeasureWidth("score 0123456789");
+  const std::size_t drawn = font.GlyphsDrawn();
+  EXPECT_EQ(drawn, 16u) << "one per different character, the space too";
+  TextureRef atlas = font.AtlasOn(renderer());
+  const unsigned stamp = font.AtlasStamp();
+  const std::size_t textures = renderer().LiveTextureCount();
+  for (int score = 0; score < 500; score += 7) font.MeasureWidth("score " + std::to_string(score));
+  EXPECT_EQ(font.GlyphsDrawn(), drawn) << "known glyphs are not drawn again";
+  font.MeasureWidth("Zz");
+  EXPECT_EQ(font.GlyphsDrawn(), drawn + 2);
+  EXPECT_EQ(font.AtlasOn(renderer()), atlas) << "new glyphs refresh the same texture";
+  EXPECT_EQ(renderer().LiveTextureCount(), textures);
+  EXPECT_EQ(font.AtlasStamp(), stamp) << "glyph places stay";
 
-  // A run cached on a renderer that is gone is drawn again on the new one.
+  // On another renderer the atlas is made there, and quads made before are out of date.
   auto other = SdlRenderer::Offscreen(8, 8);
-  TextureRef moved = font.RenderRun(*other, "c");
+  TextureRef moved = font.AtlasOn(*other);
   ASSERT_TRUE(moved);
-  EXPECT_NE(moved, c);
+  EXPECT_NE(moved, atlas);
   EXPECT_TRUE(moved->Valid());
+  EXPECT_NE(font.AtlasStamp(), stamp);
+}
+
+TEST_F(RenderTest, AFullAtlasStartsAgainAndKeepsDrawing) {
+  SdlFont font(FontLibrary::FontPath(false), 24, false, /*atlasSide=*/64);
+  ASSERT_TRUE(font.Loaded());
+  const unsigned stamp = font.AtlasStamp();
+  for (char32_t c = U'A'; c <= U'Z'; ++c) font.GlyphFor(c);
+  EXPECT_GT(font.AtlasStamp(), stamp) << "26 capitals of 24 px do not fit 64 x 64";
+  EXPECT_LT(font.GlyphCount(), 26u);
+  const Glyph z = *font.GlyphFor(U'Z');
+  EXPECT_GT(z.width, 0.0f) << "the glyph that did not fit is in the new atlas";
+  EXPECT_LE(z.uv.x + z.uv.width, 1.0f);
+  EXPECT_LE(z.uv.y + z.uv.height, 1.0f);
+  SdlFont tiny(FontLibrary::FontPath(false), 200, false, /*atlasSide=*/64);
+  const Glyph* huge = tiny.GlyphFor(U'W');
+  ASSERT_NE(huge, nullptr);
+  EXPECT_EQ(huge->width, 0.0f) << "larger than the atlas: blank, but it still advances";
+  EXPECT_GT(huge->advance, 0.0f);
 }
 
 TEST_F(RenderTest, WithoutARendererTextMeasuresButDoesNotDraw) {
   RenderSystem::Get().SetRenderer(nullptr);
   Font& font = Fonts().Get(18);
   EXPECT_GT(font.MeasureWidth("score"), 0);
-  EXPECT_EQ(font.RenderRun("score"), nullptr);
+  EXPECT_EQ(font.Atlas(), nullptr);
 }
 
 TEST_F(RenderTest, MissingFontFileIsLoggedAndDrawsNothing) {
@@ -111,7 +140,8 @@ TEST_F(RenderTest, MissingFontFileIsLoggedAndDrawsNothing) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/nonexistent/assets/fonts/DejaVuSans.ttf"), std::string::npos) << errors[0];
   EXPECT_EQ(font.MeasureWidth("text"), 0);
-  EXPECT_EQ(font.RenderRun("text"), nullptr);
+  EXPECT_EQ(font.GlyphFor(U't'), nullptr);
+  EXPECT_EQ(font.Atlas(), nullptr);
   EXPECT_GT(font.LineHeight(), 0) << "layout still has a line height";
 }
 

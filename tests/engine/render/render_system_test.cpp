@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/prepared_picture.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
@@ -199,4 +200,35 @@ TEST_F(RenderTest, NoRendererNoFrame) {
   RenderSystem::Get().SetRenderer(nullptr);
   Step(3);
   EXPECT_EQ(RenderSystem::Get().FramesDrawn(), 0u);
+}
+
+// In the software renderer a sprite that holds its size and tint is drawn from a
+// picture prepared at that size and tint: the frame looks as it did when drawn
+// directly, one texture is made for it, and a sprite that keeps changing size
+// stops being prepared after a few tries, so steady frames make no textures.
+TEST_F(RenderTest, StillSpritesDrawPreparedPicturesThatLookTheSame) {
+  MakeCamera();
+  const Color tint{1.0f, 0.5f, 0.25f, 0.75f};
+  SpriteRenderer& sprite = Place(Block(4, 4, RedPixel, GreenPixel), {0.0f, 0.0f, 0.0f}, tint);
+  sprite.transform().SetLocalScale({3.0f, 3.0f, 1.0f});
+  PixelBuffer direct = Draw();
+  const std::size_t texturesBefore = renderer().LiveTextureCount();
+  PixelBuffer prepared;
+  for (int i = 0; i <= PreparedPicture::kStillFrames; ++i) prepared = Draw();
+  EXPECT_EQ(renderer().LiveTextureCount(), texturesBefore + 1) << "the prepared picture";
+  for (int y = 60; y < 100; y += 3)
+    for (int x = 15; x < 75; x += 3)
+      for (int c = 0; c < 4; ++c) EXPECT_NEAR(PixelAt(prepared, x, y)[c], PixelAt(direct, x, y)[c], 2) << x << "," << y;
+
+  int size = 3;
+  for (int pulse = 0; pulse < 2 * PreparedPicture::kMostRemakes + 2; ++pulse) {
+    size = size == 3 ? 4 : 3;
+    sprite.transform().SetLocalScale({static_cast<float>(size), static_cast<float>(size), 1.0f});
+    for (int i = 0; i <= PreparedPicture::kStillFrames; ++i) Draw();
+  }
+  const std::size_t texturesSettled = renderer().LiveTextureCount();
+  sprite.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  for (int i = 0; i <= 2 * PreparedPicture::kStillFrames; ++i) Draw();
+  EXPECT_LE(renderer().LiveTextureCount(), texturesSettled) << "given up: drawn directly, nothing new made";
+  EXPECT_EQ(PixelAt(Draw(), 31, 80), PixelAt(direct, 31, 80)) << "still drawn";
 }

@@ -138,3 +138,44 @@ TEST(SdlRendererTest, RefusesBadTextures) {
   EXPECT_EQ(renderer->CreateTexture(100000, 1, pixel.data()), nullptr);
   EXPECT_THROW(SdlRenderer::Offscreen(0, 10), std::runtime_error);
 }
+
+// Draws in a row with one texture go to SDL as one call; a change of texture, of
+// the clip or the end of the frame closes the call, and what was drawn later
+// still covers what was drawn before.
+TEST(SdlRendererTest, ConsecutiveDrawsOfOneTextureAreOneCallInDrawingOrder) {
+  auto renderer = SdlRenderer::Offscreen(12, 4);
+  const std::vector<std::uint8_t> white(4, 255);
+  TextureRef a = renderer->CreateTexture(1, 1, white.data());
+  TextureRef b = renderer->CreateTexture(1, 1, white.data());
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  struct Case {
+    const char* what;
+    std::vector<const Texture*> textures;  // one 4-pixel-wide rect each, every one over the same pixels 4..7
+    bool clipBetween;
+    int calls;
+  };
+  const Case cases[] = {
+      {"one texture", {a.get(), a.get(), a.get()}, false, 1},
+      {"texture, other, back", {a.get(), b.get(), a.get()}, false, 3},
+      {"plain colour between", {a.get(), nullptr, a.get()}, false, 3},
+      {"clip set between", {a.get(), a.get(), a.get()}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->BeginFrame(Color::Black());
+    const Color colours[] = {red, green, blue};
+    for (std::size_t i = 0; i < c.textures.size(); ++i) {
+      if (c.clipBetween && i == 1) renderer->SetClipRect({0.0f, 0.0f, 12.0f, 4.0f});
+      DrawRect(*renderer, c.textures[i], {4.0f, 0.0f, 4.0f, 4.0f}, colours[i]);
+      DrawRect(*renderer, c.textures[i], {static_cast<float>(i) + (i == 2 ? 7.0f : 0.0f), 0.0f, 1.0f, 4.0f},
+               colours[i]);
+    }
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), c.calls);
+    PixelBuffer frame = renderer->ReadPixels();
+    EXPECT_EQ(PixelAt(frame, 5, 1), (Rgba{0, 0, 255, 255})) << "the last draw is on top";
+    EXPECT_EQ(PixelAt(frame, 0, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(frame, 1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(frame, 9, 1), (Rgba{0, 0, 255, 255}));
+  }
+}

@@ -39,5 +39,25 @@ TEST_F(TweenAllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
   EXPECT_EQ(Tweens().ActiveCount(), 151u);
 }
 
+// A camera shake started again and again (each hit of the game) reuses the path
+// buffer its pooled record keeps: once every record in turn has shaken, new
+// shakes of either kind allocate nothing, and each still ends where it began.
+TEST_F(TweenAllocationTest, ShakesStartedAgainAndAgainReuseTheirPathBuffer) {
+  Transform& camera = GameObject::Create("camera").transform();
+  camera.SetLocalPosition({1.0f, 2.0f, -10.0f});
+  auto shakeTwice = [&] {
+    TransformTween::ShakePosition(camera, 0.1f, 0.3f, 12);
+    TransformTween::ShakeRotation(camera, 0.1f, 15.0f, 12);
+    Step(1.0 / 60.0, 8);  // both end (0.1 s) and their records go back to the pool
+  };
+  for (int i = 0; i < 4; ++i) shakeTwice();
+
+  alloc_test::CountingAllocator::Arm();
+  for (int i = 0; i < 10; ++i) shakeTwice();
+  EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
+  EXPECT_EQ(Tweens().ActiveCount(), 0u);
+  EXPECT_EQ(camera.LocalPosition(), (Vector3{1.0f, 2.0f, -10.0f}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,12 @@
 // A stand-in font for UI tests: every character is half the pixel size wide
-// (three fifths in bold), lines are 1.25 pixel sizes apart, and a run "drawn"
-// is an empty texture of the run's size. Counts the runs it drew.
+// (three fifths in bold), lines are 1.25 pixel sizes apart, and a glyph "drawn"
+// fills its whole cell (a space is blank) of an empty atlas texture. Counts the
+// glyphs it drew; no kerning.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -33,13 +35,28 @@ class FixedFont : public engine::Font {
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
     return chars * Advance();
   }
-  engine::TextureRef RenderRun(std::string_view utf8) override {
-    if (utf8.empty()) return nullptr;
-    ++renders_;
-    return std::make_shared<FakeTexture>(MeasureWidth(utf8), LineHeight());
+  const engine::Glyph* GlyphFor(char32_t codepoint) override {
+    if (drawn_.insert(codepoint).second) ++renders_;
+    const float advance = static_cast<float>(Advance());
+    glyph_ = engine::Glyph{{0.0f, 0.0f, 1.0f, 1.0f},
+                           0.0f,
+                           0.0f,
+                           codepoint == U' ' ? 0.0f : advance,
+                           codepoint == U' ' ? 0.0f : static_cast<float>(LineHeight()),
+                           advance};
+    return &glyph_;
   }
+  int Kerning(char32_t, char32_t) override { return 0; }
+  engine::TextureRef Atlas() override { return atlas_; }
+  unsigned AtlasStamp() const override { return stamp_; }
+  // As when the atlas was full and started again.
+  void StartAtlasAgain() { ++stamp_; }
 
  private:
+  std::set<char32_t> drawn_;
+  engine::Glyph glyph_;
+  engine::TextureRef atlas_ = std::make_shared<FakeTexture>(256, 256);
+  unsigned stamp_ = 1;
   int pixelSize_;
   bool bold_;
   int& renders_;

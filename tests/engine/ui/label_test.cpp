@@ -95,18 +95,23 @@ TEST_F(LabelTest, ColourTagsTintTheirRunsWithTheLabelAlpha) {
   Label& label = MakeLabel({400.0f, 100.0f}, "<#FF0000FF>red</color> plain");
   label.SetColor({0.0f, 0.0f, 1.0f, 0.5f});
   Draw();
-  ASSERT_EQ(renderer_.draws.size(), 2u);
-  EXPECT_EQ(renderer_.draws[0].vertices[0].color, (Color{1.0f, 0.0f, 0.0f, 0.5f}));
-  EXPECT_EQ(renderer_.draws[1].vertices[0].color, (Color{0.0f, 0.0f, 1.0f, 0.5f}));
+  ASSERT_EQ(renderer_.draws.size(), 1u) << "every glyph of one font is on one atlas";
+  const auto& vertices = renderer_.draws[0].vertices;
+  ASSERT_EQ(vertices.size(), 8u * 6u) << "a quad per letter, none for the space";
+  EXPECT_EQ(vertices.front().color, (Color{1.0f, 0.0f, 0.0f, 0.5f}));
+  EXPECT_EQ(vertices[3 * 6 - 1].color, (Color{1.0f, 0.0f, 0.0f, 0.5f})) << "the last letter of the tag";
+  EXPECT_EQ(vertices[3 * 6].color, (Color{0.0f, 0.0f, 1.0f, 0.5f}));
+  EXPECT_EQ(vertices.back().color, (Color{0.0f, 0.0f, 1.0f, 0.5f}));
 }
 
 TEST_F(LabelTest, TruncateDropsLinesThatDoNotFit) {
   Label& label = MakeLabel({100.0f, 60.0f}, "one\ntwo\nthree");
+  auto quads = [&] { return renderer_.draws.empty() ? 0u : renderer_.draws[0].vertices.size() / 6; };
   Draw();
-  EXPECT_EQ(renderer_.draws.size(), 3u);
+  EXPECT_EQ(quads(), 11u);
   label.SetOverflow(Label::OverflowMode::Truncate);
   Draw();
-  EXPECT_EQ(renderer_.draws.size(), 2u);  // 2 x 25 px fit in 60
+  EXPECT_EQ(quads(), 6u);  // 2 x 25 px fit in 60: "one" and "two"
 }
 
 TEST_F(LabelTest, UnchangedLabelsAreNotLaidOutAgain) {
@@ -138,6 +143,21 @@ TEST_F(LabelTest, UnchangedLabelsAreNotLaidOutAgain) {
   label.rectTransform()->SetAnchoredPosition({40.0f, 40.0f});
   Draw();
   EXPECT_EQ(label.LayoutPasses(), passes + 3);
+}
+
+// Glyph quads point into the atlas: when it starts again, a label that did not
+// change makes its quads again rather than keep showing the old places.
+TEST_F(LabelTest, QuadsAreMadeAgainWhenTheAtlasStartsAgain) {
+  Label& label = MakeLabel({200.0f, 100.0f}, "12");
+  Draw();
+  ASSERT_EQ(label.GetMesh(1.0f).TriangleCount(), 4u);
+  int passes = label.LayoutPasses();
+  auto& font = static_cast<ui_test::FixedFont&>(fonts_.Get(20, false));
+  font.StartAtlasAgain();
+  EXPECT_TRUE(label.MeshOutdated());
+  Draw();
+  EXPECT_FALSE(label.MeshOutdated()) << "rebuilt under the new stamp";
+  EXPECT_EQ(label.LayoutPasses(), passes) << "the lines stay; only the quads are made again";
 }
 
 TEST_F(LabelTest, TextIsDrawnAtTheCanvasPixelDensity) {

@@ -5,8 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/render/prepared_picture.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/shape_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -112,3 +114,39 @@ TEST_F(PixelTest, LabelColourRunsAreDrawnInTheirColours) {
 }
 
 }  // namespace
+
+// A plain image that holds still is drawn from a picture prepared at its size and
+// colour: one texture more, the same pixels as drawn directly; a filled image,
+// whose mesh changes shape as it fills, is always drawn directly.
+TEST_F(PixelTest, StillPlainImagesDrawPreparedPicturesThatLookTheSame) {
+  SpriteRef disc = ShapeSprites::Disc(64);
+  struct Case {
+    const char* what;
+    Image::Type type;
+    std::size_t texturesMade;
+  };
+  const Case cases[] = {{"plain", Image::Type::Simple, 1}, {"filled", Image::Type::Filled, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image& image = MakeImage(canvas_->transform(), {0.0f, 0.0f}, {90.0f, 70.0f}, {0.2f, 0.9f, 0.4f, 0.8f});
+    image.SetSprite(disc);
+    image.SetType(c.type);
+    PixelBuffer direct = Frame();
+    const std::size_t textures = renderer_->LiveTextureCount();
+    PixelBuffer later;
+    for (int i = 0; i <= PreparedPicture::kStillFrames; ++i) later = Frame();
+    EXPECT_EQ(renderer_->LiveTextureCount(), textures + c.texturesMade);
+    int compared = 0;
+    for (int y = 20; y < 80; y += 2)
+      for (int x = 60; x < 140; x += 2, ++compared) {
+        Color a = At(direct, x, y), b = At(later, x, y);
+        ASSERT_NEAR(a.r, b.r, 0.02f) << x << "," << y;
+        ASSERT_NEAR(a.g, b.g, 0.02f) << x << "," << y;
+        ASSERT_NEAR(a.b, b.b, 0.02f) << x << "," << y;
+      }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(At(later, 100, 50).g, 0.6f) << "the disc is there";
+    GameObject::Destroy(image.gameObject());
+    Frame();
+  }
+}

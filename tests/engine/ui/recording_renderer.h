@@ -16,6 +16,7 @@ namespace ui_test {
 
 class RecordingRenderer : public engine::Renderer {
  public:
+  int textureUpdates = 0;
   struct Draw {
     const engine::Texture* texture = nullptr;
     std::vector<engine::Vertex> vertices;  // in index order: three per triangle
@@ -29,6 +30,7 @@ class RecordingRenderer : public engine::Renderer {
   engine::TextureRef CreateTexture(int width, int height, const std::uint8_t*) override {
     return std::make_shared<FakeTexture>(width, height);
   }
+  void UpdateTexture(engine::Texture&, const std::uint8_t*) override { ++textureUpdates; }
   void BeginFrame(engine::Color) override { draws.clear(); }
   void DrawGeometry(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
                     std::span<const int> indices) override {

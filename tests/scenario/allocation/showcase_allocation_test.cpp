@@ -2,9 +2,8 @@
 // for a while, its frames make no heap allocation, neither at rest nor while the
 // song list is dragged, nor when a frame logs a line and saves the game. The scene runs headless as the program runs it (software
 // drawing, loopback sound); this program counts operator new.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -19,10 +18,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/text_file.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/tween/transform_tween.h"
 #include "engine/ui/event_system.h"
 #include "game/debug/debug.h"
 #include "game/debug/debug_file.h"
+#include "engine/ui/label.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/services/save/save_game_controller.h"
 #include "tests/scenario/showcase_run.h"
@@ -34,6 +36,29 @@ using alloc_test::AllocationScope;
 using alloc_test::CountingAllocator;
 
 namespace {
+
+// A score that counts every frame, as the game's score and FPS figures do, and
+// a camera shake started again every so often, as a strike does.
+class CountingScore : public Component {
+ public:
+  static constexpr int kShakeEvery = 20;
+  int frames = 0;
+  int shakes = 0;
+
+ protected:
+  void Update() override {
+    ++frames;
+    auto written = fmt::format_to_n(text_, sizeof text_, "Score {:06}", frames * 37);
+    GetComponent<Label>()->SetText(std::string_view(text_, written.size));
+    if (frames % kShakeEvery == 0) {
+      TransformTween::ShakePosition(Camera::Main()->transform(), 0.2f, 0.3f, 12);
+      ++shakes;
+    }
+  }
+
+ private:
+  char text_[32] = {};
+};
 
 // Keeps the compiler from leaving out an allocation whose result is unused.
 void Escape(void* p) { asm volatile("" : : "g"(p) : "memory"); }
@@ -159,4 +184,25 @@ TEST_F(ShowcaseAllocationTest, AFrameThatLogsALineAndSavesAllocatesNothing) {
   ASSERT_TRUE(saved.Ok()) << saved.Error();
   EXPECT_NE(saved.Value().find(fmt::format("\"Score\": {},", 30 + kCountedFrames - 1)), std::string::npos)
       << "the saves did reach the disk";
+}
+
+// A label whose text changes every frame and a camera shake every 20 frames:
+// once the score's glyphs are in the atlas and the shakes' records are warm,
+// such frames allocate nothing either, and the label's text is really new each time.
+TEST_F(ShowcaseAllocationTest, CountingLabelAndShakesAllocateNothing) {
+  GameObject& object = GameObject::CreateUI("Counting Score", &Rect("Canvas"));
+  object.rectTransform()->SetSizeDelta({600.0f, 80.0f});
+  Label& label = object.AddComponent<Label>();
+  label.SetFontSize(48.0f);
+  CountingScore& score = object.AddComponent<CountingScore>();
+  RunFrames(kWarmUpFrames);
+
+  const int shakesBefore = score.shakes;
+  const std::string textBefore = label.Text();
+  const int passesBefore = label.LayoutPasses();
+  std::size_t allocations = CountedFrames(kCountedFrames);
+  EXPECT_EQ(allocations, 0u) << CountingAllocator::Report();
+  EXPECT_EQ(score.shakes - shakesBefore, kCountedFrames / CountingScore::kShakeEvery);
+  EXPECT_NE(label.Text(), textBefore);
+  EXPECT_EQ(label.LayoutPasses() - passesBefore, kCountedFrames) << "laid out anew every frame";
 }

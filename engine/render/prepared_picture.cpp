@@ -1,0 +1,68 @@
+#include "engine/render/prepared_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+
+}  // namespace
+
+const Texture* PreparedPicture::For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint) {
+  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return nullptr;
+  const Key key{sprite, width, height, tint};
+  if (key == made_ && texture_ && texture_->Valid() && madeOn_ == &renderer) return texture_.get();
+  if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return nullptr;
+  if (key != wanted_ && wanted_.sprite) ++changes_;
+  stillFrames_ = key == wanted_ ? stillFrames_ + 1 : 0;
+  wanted_ = key;
+  if (stillFrames_ < kStillFrames) return nullptr;  // changing: not worth preparing yet
+  if (texture_) ++remakes_;
+  PixelBuffer pixels = Resample(*sprite, width, height, tint);
+  texture_ = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
+  madeOn_ = &renderer;
+  made_ = key;
+  return texture_.get();
+}
+
+PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int height, Color tint) {
+  PixelBuffer out;
+  const PixelBuffer* source = sprite.Pixels();
+  if (!source || !source->HasPixels() || width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  const Rect rect = sprite.PixelRect();
+  const float scaleX = rect.width / static_cast<float>(width);
+  const float scaleY = rect.height / static_cast<float>(height);
+  const float tints[4] = {tint.r, tint.g, tint.b, tint.a};
+  const int lastX = source->width - 1, lastY = source->height - 1;
+  std::uint8_t* to = out.rgba.data();
+  for (int y = 0; y < height; ++y) {
+    // Sample at the pixel's centre, clamped to the sprite's rectangle.
+    float sy = std::clamp(rect.y + (static_cast<float>(y) + 0.5f) * scaleY - 0.5f, rect.y, rect.y + rect.height - 1.0f);
+    int y0 = std::clamp(static_cast<int>(sy), 0, lastY), y1 = std::min(y0 + 1, lastY);
+    float fy = sy - static_cast<float>(y0);
+    for (int x = 0; x < width; ++x, to += 4) {
+      float sx =
+          std::clamp(rect.x + (static_cast<float>(x) + 0.5f) * scaleX - 0.5f, rect.x, rect.x + rect.width - 1.0f);
+      int x0 = std::clamp(static_cast<int>(sx), 0, lastX), x1 = std::min(x0 + 1, lastX);
+      float fx = sx - static_cast<float>(x0);
+      const auto a = source->Pixel(x0, y0), b = source->Pixel(x1, y0), c = source->Pixel(x0, y1),
+                 d = source->Pixel(x1, y1);
+      for (int channel = 0; channel < 4; ++channel) {
+        float top =
+            static_cast<float>(a[channel]) + (static_cast<float>(b[channel]) - static_cast<float>(a[channel])) * fx;
+        float bottom =
+            static_cast<float>(c[channel]) + (static_cast<float>(d[channel]) - static_cast<float>(c[channel])) * fx;
+        to[channel] = ToByte((top + (bottom - top) * fy) * tints[channel]);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
