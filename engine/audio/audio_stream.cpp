@@ -89,6 +89,7 @@ void AudioStream::DetachVoice() {
 
 void AudioStream::Play(std::size_t frame) {
   if (!voice_) return;
+  SettleEnd();
   ClearQueue();
   {
     std::lock_guard lock(decoder_.Mutex());
@@ -100,6 +101,7 @@ void AudioStream::Play(std::size_t frame) {
 }
 
 void AudioStream::Stop() {
+  SettleEnd();
   ClearQueue();
   phase_ = PhaseType::Stopped;
   std::lock_guard lock(decoder_.Mutex());
@@ -107,11 +109,13 @@ void AudioStream::Stop() {
 }
 
 void AudioStream::Pause() {
+  SettleEnd();
   if (phase_ == PhaseType::Playing) alSourcePause(voice_);
   if (phase_ == PhaseType::Playing || phase_ == PhaseType::Starting) phase_ = PhaseType::Paused;
 }
 
 void AudioStream::UnPause() {
+  SettleEnd();
   if (phase_ != PhaseType::Paused) return;
   if (queueCount_ > 0) {
     alSourcePlay(voice_);
@@ -123,6 +127,7 @@ void AudioStream::UnPause() {
 }
 
 void AudioStream::Seek(std::size_t frame) {
+  SettleEnd();
   const PhaseType was = phase_;
   ClearQueue();
   {
@@ -139,10 +144,17 @@ void AudioStream::Seek(std::size_t frame) {
 
 bool AudioStream::IsPlaying() const {
   if (phase_ == PhaseType::Starting) return true;
-  if (phase_ != PhaseType::Playing) return false;
+  return phase_ == PhaseType::Playing && !Ended();
+}
+
+bool AudioStream::Ended() const {
   // The voice stops by itself both when it played the last chunk and when the
   // decoder fell behind; only the first is the end.
-  return !(endQueued_ && VoiceState() == AL_STOPPED);
+  return phase_ == PhaseType::Playing && endQueued_ && VoiceState() == AL_STOPPED;
+}
+
+void AudioStream::SettleEnd() {
+  if (Ended()) Finish();
 }
 
 std::size_t AudioStream::Position() const {
@@ -158,7 +170,7 @@ std::size_t AudioStream::Position() const {
 bool AudioStream::Service(std::size_t aheadFrames, bool wait) {
   stalled_ = false;
   if (!voice_ || phase_ == PhaseType::Stopped || phase_ == PhaseType::Paused) return true;
-  if (phase_ == PhaseType::Playing && endQueued_ && VoiceState() == AL_STOPPED) {
+  if (Ended()) {
     Finish();
     return true;
   }

@@ -72,7 +72,7 @@ class AudioStream {
 
   bool IsPlaying() const;
   bool IsPaused() const { return phase_ == PhaseType::Paused; }
-  bool IsStopped() const { return phase_ == PhaseType::Stopped; }
+  bool IsStopped() const { return phase_ == PhaseType::Stopped || Ended(); }
   // The frame of the clip being heard (or about to be).
   std::size_t Position() const;
 
@@ -117,6 +117,9 @@ class AudioStream {
   void UnqueuePlayed();
   std::size_t PlayedOffset() const;
   ALint VoiceState() const;
+  // The voice played the clip's last chunk (seen before the audio phase does).
+  bool Ended() const;
+  void SettleEnd();
   void Finish();
 
   AudioStreamDecoder& decoder_;
