@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -64,6 +65,20 @@ TEST_P(AudioClipRoundTripTest, DecodesWhatWasWritten) {
   EXPECT_EQ(clip.Samples(), written.size() / static_cast<std::size_t>(c.channels));
   EXPECT_NEAR(clip.Length(), 0.5, 1e-3);
   EXPECT_LT(RmsError(clip, written), c.maxRmsError);
+
+  // Streamed, the same file reads back the same.
+  engine::AudioClipResult streamed = AudioClip::LoadStreaming(path);
+  ASSERT_TRUE(streamed.Ok()) << streamed.error;
+  EXPECT_TRUE(streamed.clip->IsStreaming());
+  EXPECT_EQ(streamed.clip->Path(), path);
+  EXPECT_EQ(streamed.clip->Channels(), c.channels);
+  EXPECT_EQ(streamed.clip->Frequency(), c.frequency);
+  EXPECT_EQ(streamed.clip->Samples(), clip.Samples());
+  EXPECT_LT(RmsError(*streamed.clip, written), std::max(c.maxRmsError, 1e-4)) << "read from the file";
+  std::vector<float> tail(64);
+  const std::size_t from = clip.Samples() - 10;
+  EXPECT_EQ(streamed.clip->GetData(tail, from), 10u * static_cast<std::size_t>(c.channels))
+      << "reading from an offset stops at the clip's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +142,23 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
       EXPECT_NE(loaded.error.find(c.path.filename().string()), std::string::npos) << loaded.error;
       EXPECT_NE(loaded.error.find(c.why), std::string::npos) << loaded.error;
     }
+    engine::AudioClipResult streamed = AudioClip::LoadStreaming(c.path);
+    EXPECT_FALSE(streamed.Ok()) << c.path;
+    EXPECT_NE(streamed.error.find(c.path.filename().string()), std::string::npos) << streamed.error;
+    EXPECT_NE(streamed.error.find(c.why), std::string::npos) << streamed.error;
   }
+}
+
+// A song of minutes goes through the writer in one call (libvorbis, given it
+// whole, wrote past its buffers) and reads back at its full length.
+TEST_F(AudioClipFileTest, SongOfMinutesIsWrittenWhole) {
+  const auto path = WriteTone("long.ogg", {.seconds = 90.0, .channels = 2});
+  engine::AudioClipResult streamed = AudioClip::LoadStreaming(path);
+  ASSERT_TRUE(streamed.Ok()) << streamed.error;
+  EXPECT_EQ(streamed.clip->Samples(), 90u * kRate);
+  std::vector<float> end(2 * 100);
+  EXPECT_EQ(streamed.clip->GetData(end, 90u * kRate - 100), end.size());
+  EXPECT_GT(*std::max_element(end.begin(), end.end()), 0.5f) << "the tone is there to the end";
 }
 
 TEST_F(AudioClipFileTest, FileCutShortKeepsTheSamplesThatAreThere) {
