@@ -366,14 +366,14 @@ AudioStream::DecodeResult AudioStream::Decode(const DecodeOrder& order, std::vec
     result.error = OpenFile(order);
     if (!result.error.empty()) return result;
   }
-  if (order.generation != servedGeneration_) {
+  if (order.generation != servedGeneration_ && order.seekFrame != filePosition_) {
     if (sf_seek(file_, static_cast<sf_count_t>(order.seekFrame), SEEK_SET) < 0) {
       result.error = fmt::format("could not move to frame {}: {}", order.seekFrame, sf_strerror(file_));
       return result;
     }
     filePosition_ = order.seekFrame;
-    servedGeneration_ = order.generation;
   }
+  servedGeneration_ = order.generation;
   const auto channels = static_cast<std::size_t>(order.channels);
   std::int16_t* out = chunks_[order.slot].samples.data();
   result.startFrame = filePosition_;
