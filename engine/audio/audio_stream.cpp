@@ -87,6 +87,12 @@ void AudioStream::DetachVoice() {
   phase_ = PhaseType::Stopped;
 }
 
+void AudioStream::SetLoop(bool loop) {
+  if (loop_.exchange(loop, std::memory_order_relaxed) == loop || phase_ != PhaseType::Stopped) return;
+  std::lock_guard lock(decoder_.Mutex());
+  if (clip_ && decoderDone_ && consumed_ == 0) RestartDecodingAt(runStart_);
+}
+
 void AudioStream::Play(std::size_t frame) {
   if (!voice_) return;
   SettleEnd();
@@ -135,7 +141,6 @@ void AudioStream::Seek(std::size_t frame) {
     if (!clip_) return;
     if (!DecodingFrom(frame)) RestartDecodingAt(frame);
   }
-  nextFrame_ = frame;
   if (was == PhaseType::Playing || was == PhaseType::Starting) {
     phase_ = PhaseType::Starting;
     TryStart();

@@ -56,8 +56,9 @@ class AudioStream {
   // stops, takes every buffer off the voice and frees them.
   void AttachVoice(ALuint voice);
   void DetachVoice();
-  // Read by the decoder when it reaches the end of the file.
-  void SetLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
+  // Read by the decoder when it reaches the end of the file; a stopped stream
+  // whose end was already read ahead reads its start again.
+  void SetLoop(bool loop);
 
   // Plays from frame, at once when the decoder has it ready (it has the start
   // after SetClip, Stop or the end of the clip), else from the next audio phase.
@@ -154,8 +155,7 @@ class AudioStream {
   std::string decoderError_;
   std::atomic<bool> loop_{false};
 
- public:
-  // --- the decoder's side ---
+  // --- the decoder's side (AudioStreamDecoder) ---
   struct DecodeOrder {
     bool closeFile = false;
     std::uint64_t generation = 0;
@@ -179,7 +179,6 @@ class AudioStream {
   // Without the mutex: fills the order's chunk from the file.
   DecodeResult Decode(const DecodeOrder& order, std::vector<float>& scratch);
 
- private:
   std::string OpenFile(const DecodeOrder& order);
   void CloseFile();
 

@@ -4,7 +4,8 @@
 //
 // Three ways to run, chosen by Open():
 //   Device          a sound card (the desktop window). OpenAL mixes on its own
-//                   thread; the audio phase only pushes gains and watches for
+//                   thread; the audio phase only pushes gains, queues the
+//                   chunks of streamed music decoded since, and watches for
 //                   the device going away (ALC_EXT_disconnect: ALC_CONNECTED
 //                   reads 0 once a card is unplugged or its sound server
 //                   dies). A device that disappears is closed and opened again

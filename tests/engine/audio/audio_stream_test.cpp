@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -309,6 +311,17 @@ TEST_F(AudioStreamTest, LoopTurnedOffEndsAfterTheDecodedPart) {
                                                   engine::AudioStream::kChunkFrames) /
                               kRate;
   EXPECT_LE(SecondsUntilStopped(source, 5.0), decodedAhead + 0.5 + 2 * kFrameSeconds);
+}
+
+TEST_F(AudioStreamTest, LoopTurnedOnBeforePlayLoopsASongShorterThanItsReadAhead) {
+  AudioSource& source = MakeSource(StreamedTone("jingle.wav", 0.3));
+  // The decoder reads the whole jingle ahead, end included, in far less time than this.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  source.SetLoop(true);
+  source.Play();
+  Step(60);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_GT(PeakOver(2), 0.4f);
 }
 
 TEST_F(AudioStreamTest, SourcesSharingAStreamingClipPlayIndependently) {
