@@ -74,7 +74,8 @@ struct MusicRig {
     engine.Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
     source = &engine::GameObject::Create("Music").AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
-    for (int song = 0; song < 2; ++song) songs.push_back(engine::AudioClip::LoadStreaming(Songs::Get().Path(song)).clip);
+    for (int song = 0; song < 2; ++song)
+      songs.push_back(engine::AudioClip::LoadStreaming(Songs::Get().Path(song)).clip);
     source->SetClip(songs[0]);
   }
   void AudioPhase() {
@@ -97,7 +98,9 @@ struct MusicRig {
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
-  const auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+  const auto at = [&](double q) {
+    return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+  };
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();

@@ -265,8 +265,7 @@ void AudioSource::RememberPlayback() {
     rememberedPlayback_ = stream_->IsPaused()    ? PlaybackType::Paused
                           : stream_->IsPlaying() ? PlaybackType::Playing
                                                  : PlaybackType::Stopped;
-    rememberedOffset_ =
-        rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
+    rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
     return;
   }
   switch (State()) {
@@ -297,8 +296,8 @@ void AudioSource::ServiceStream(std::size_t outputFrames, int outputRate, bool w
   if (!voice_ || !Streams()) return;
   std::size_t ahead = 0;
   if (wait && outputRate > 0) {
-    const double clipFrames = static_cast<double>(outputFrames) * std::max(pitch_, kLowestAlPitch) *
-                              clip_->Frequency() / outputRate;
+    const double clipFrames =
+        static_cast<double>(outputFrames) * std::max(pitch_, kLowestAlPitch) * clip_->Frequency() / outputRate;
     ahead = static_cast<std::size_t>(std::ceil(clipFrames)) + kResamplerLookAhead;
   }
   if (!stream_->Service(ahead, wait)) {

@@ -303,8 +303,10 @@ std::size_t AudioStream::PlayedOffset() const {
       alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
       return static_cast<std::size_t>(std::max(offset, 0));
     }
-    case AL_STOPPED: return queuedFrames_;
-    default: return 0;
+    case AL_STOPPED:
+      return queuedFrames_;
+    default:
+      return 0;
   }
 }
 

@@ -224,9 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioStreamEndTest,
 class AudioStreamTransportTest : public AudioStreamTest {
  protected:
   AudioSource& TwoToneSource() {
-    return MakeSource(WriteStreamed("two-tone.flac", Signal(4 * kRate, [](std::size_t f, int) {
-                                      return Tone(f, f < 2 * kRate ? 300.0 : 600.0);
-                                    })));
+    return MakeSource(WriteStreamed(
+        "two-tone.flac", Signal(4 * kRate, [](std::size_t f, int) { return Tone(f, f < 2 * kRate ? 300.0 : 600.0); })));
   }
   double HeardHertz(int frames = 15) { return Frequency(Record(frames), 0); }
 };
@@ -306,10 +305,10 @@ TEST_F(AudioStreamTest, LoopTurnedOffEndsAfterTheDecodedPart) {
   Step(90);
   EXPECT_TRUE(source.IsPlaying()) << "a looping stream does not end";
   source.SetLoop(false);
-  const double decodedAhead = static_cast<double>((engine::AudioStream::kQueueLength +
-                                                   engine::AudioStream::kDecodedAhead) *
-                                                  engine::AudioStream::kChunkFrames) /
-                              kRate;
+  const double decodedAhead =
+      static_cast<double>((engine::AudioStream::kQueueLength + engine::AudioStream::kDecodedAhead) *
+                          engine::AudioStream::kChunkFrames) /
+      kRate;
   EXPECT_LE(SecondsUntilStopped(source, 5.0), decodedAhead + 0.5 + 2 * kFrameSeconds);
 }
 

@@ -50,8 +50,8 @@ class DeviceStreamTest : public ::testing::Test {
   std::shared_ptr<const engine::AudioClip> StreamedTone(const std::string& name, double seconds) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kRate) * 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-      samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) /
-                                                      kRate));
+      samples[i] =
+          0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) / kRate));
     const auto path = folder_ / name;
     EXPECT_EQ(engine::AudioFileWriter::Write(path, samples, 2, kRate), "");
     engine::AudioClipResult loaded = engine::AudioClip::LoadStreaming(path);
