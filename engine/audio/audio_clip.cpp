@@ -71,6 +71,24 @@ sf_count_t ReadAsInt16(SNDFILE* file, std::size_t samples, std::size_t channels,
 
 Outcome<AudioClipRef> Failure(std::string message) { return Outcome<AudioClipRef>::Failure(std::move(message)); }
 
+// Opens path and checks what every clip needs; on success file holds the open
+// file and info its facts, else the returned text says what is wrong.
+std::string OpenChecked(const std::filesystem::path& path, SoundFile& file, SF_INFO& info) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return Describe(path) + " does not exist";
+  if (!std::filesystem::is_regular_file(path, ec)) return Describe(path) + " is not a file";
+  info = SF_INFO{};
+  file.handle = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file.handle) return fmt::format("{} could not be read: {}", Describe(path), sf_strerror(nullptr));
+  if (info.channels != 1 && info.channels != 2)
+    return fmt::format("{} has {} channels; only mono and stereo are played", Describe(path), info.channels);
+  if (info.samplerate < kMinFrequency || info.samplerate > kMaxFrequency)
+    return fmt::format("{} has a sample rate of {} Hz, outside {}..{} Hz", Describe(path), info.samplerate,
+                       kMinFrequency, kMaxFrequency);
+  if (info.frames <= 0) return Describe(path) + " contains no samples";
+  return {};
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
@@ -79,21 +97,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleF
 AudioClip::~AudioClip() { AudioSystem::ReleaseBuffer(*this); }
 
 Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return Failure(Describe(path) + " does not exist");
-  if (!std::filesystem::is_regular_file(path, ec)) return Failure(Describe(path) + " is not a file");
-
   SF_INFO info{};
   SoundFile file;
-  file.handle = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file.handle) return Failure(fmt::format("{} could not be read: {}", Describe(path), sf_strerror(nullptr)));
-  if (info.channels != 1 && info.channels != 2)
-    return Failure(fmt::format("{} has {} channels; only mono and stereo are played", Describe(path),
-                                 info.channels));
-  if (info.samplerate < kMinFrequency || info.samplerate > kMaxFrequency)
-    return Failure(fmt::format("{} has a sample rate of {} Hz, outside {}..{} Hz", Describe(path),
-                                 info.samplerate, kMinFrequency, kMaxFrequency));
-  if (info.frames <= 0) return Failure(Describe(path) + " contains no samples");
+  if (std::string error = OpenChecked(path, file, info); !error.empty()) return Failure(std::move(error));
   const auto frames = static_cast<std::size_t>(info.frames);
   const std::size_t channels = static_cast<std::size_t>(info.channels);
   if (frames > kMaxBytes / (channels * BytesPerSample(format)))
@@ -113,6 +119,18 @@ Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSa
     Log::Warning(fmt::format("{} ends after {} of {} frames; the rest is left out", Describe(path), read, frames));
   clip->frames_ = static_cast<std::size_t>(read);
   return Finish(std::move(clip));
+}
+
+Outcome<AudioClipRef> AudioClip::LoadStreaming(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SoundFile file;
+  if (std::string error = OpenChecked(path, file, info); !error.empty()) return Failure(std::move(error));
+  auto clip = std::unique_ptr<AudioClip>(
+      new AudioClip(path.stem().string(), info.channels, info.samplerate, AudioSampleFormat::Int16));
+  clip->path_ = path;
+  clip->loadType_ = AudioClipLoadType::Streaming;
+  clip->frames_ = static_cast<std::size_t>(info.frames);
+  return Outcome<AudioClipRef>::Success(AudioClipRef(std::move(clip)));
 }
 
 Outcome<AudioClipRef> AudioClip::Create(std::string name, std::span<const float> interleaved, int channels,
@@ -149,6 +167,7 @@ Outcome<AudioClipRef> AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
 }
 
 std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
+  if (IsStreaming()) return ReadFromFile(out, offsetFrames);
   const std::size_t total = frames_ * static_cast<std::size_t>(channels_);
   const std::size_t first = std::min(total, offsetFrames * static_cast<std::size_t>(channels_));
   const std::size_t count = std::min(out.size(), total - first);
@@ -158,6 +177,18 @@ std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) c
     std::copy_n(pcm32_.begin() + static_cast<std::ptrdiff_t>(first), count, out.begin());
   }
   return count;
+}
+
+std::size_t AudioClip::ReadFromFile(std::span<float> out, std::size_t offsetFrames) const {
+  SF_INFO info{};
+  SoundFile file;
+  file.handle = sf_open(path_.c_str(), SFM_READ, &info);
+  if (!file.handle || info.channels != channels_ || offsetFrames >= frames_) return 0;
+  if (offsetFrames > 0 && sf_seek(file.handle, static_cast<sf_count_t>(offsetFrames), SEEK_SET) < 0) return 0;
+  const std::size_t perFrame = static_cast<std::size_t>(channels_);
+  const std::size_t wanted = std::min(out.size() / perFrame, frames_ - offsetFrames);
+  const sf_count_t read = sf_readf_float(file.handle, out.data(), static_cast<sf_count_t>(wanted));
+  return read > 0 ? static_cast<std::size_t>(read) * perFrame : 0;
 }
 
 std::span<const std::byte> AudioClip::Bytes() const {

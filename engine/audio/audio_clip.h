@@ -1,5 +1,8 @@
 // A sound held in memory as PCM: decoded from a file (WAV, OGG Vorbis, FLAC and
 // whatever else libsndfile reads) or made from samples the game synthesised.
+// A song of minutes would take megabytes that way, so a clip can instead be
+// streaming: it keeps only its file's name and facts, and each source that
+// plays it reads the file in small chunks as it goes (see AudioStream).
 //
 // A clip is immutable once made and shared (std::shared_ptr) between the asset
 // data that names it and the audio sources that play it. Its OpenAL buffer is
@@ -29,6 +32,10 @@ enum class AudioSampleFormat : std::uint8_t { Int16 = 0, Float32 = 1 };
 // A clip as the asset data and the audio sources share it.
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
+// Whether a clip's samples are in memory or read from its file while it plays.
+enum class AudioClipLoadType : std::uint8_t { DecompressOnLoad = 0, Streaming = 1 };
+
+
 class AudioClip {
  public:
   // Clips whose samples would take more memory than this are refused (about
@@ -44,6 +51,11 @@ class AudioClip {
   // a warning in the log.
   static Outcome<AudioClipRef> Load(const std::filesystem::path& path,
                               AudioSampleFormat format = AudioSampleFormat::Int16);
+  // Reads only the file's header (a scene load step) and keeps its path: the
+  // samples are decoded while the clip plays, off the main thread, 16-bit. The
+  // same checks as Load, but a file's length is taken from its header. Meant
+  // for music; effects, played often and briefly, stay in memory.
+  static Outcome<AudioClipRef> LoadStreaming(const std::filesystem::path& path);
 
   // A clip from interleaved samples in [-1, 1] (values outside are clipped when
   // stored as Int16). channels is 1 or 2, frequency in Hz (8000..192000); the
@@ -64,13 +76,19 @@ class AudioClip {
   int Frequency() const { return frequency_; }
   int Channels() const { return channels_; }
   AudioSampleFormat SampleFormat() const { return format_; }
+  AudioClipLoadType LoadType() const { return loadType_; }
+  bool IsStreaming() const { return loadType_ == AudioClipLoadType::Streaming; }
+  // The file a streaming clip reads; empty for a clip made from samples.
+  const std::filesystem::path& Path() const { return path_; }
 
   // Copies interleaved samples, as floats in [-1, 1], starting at frame
   // offsetFrames; copies as many as fit in out and the clip has, and returns
-  // how many samples (not frames) were written.
+  // how many samples (not frames) were written. A streaming clip reads them
+  // from its file (0 when the file can no longer be read).
   std::size_t GetData(std::span<float> out, std::size_t offsetFrames = 0) const;
 
-  // The stored samples as raw bytes (int16 or float, interleaved), for upload.
+  // The stored samples as raw bytes (int16 or float, interleaved), for upload;
+  // empty for a streaming clip.
   std::span<const std::byte> Bytes() const;
 
  private:
@@ -78,8 +96,11 @@ class AudioClip {
 
   AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format);
   static Outcome<AudioClipRef> Finish(std::unique_ptr<AudioClip> clip);
+  std::size_t ReadFromFile(std::span<float> out, std::size_t offsetFrames) const;
 
   std::string name_;
+  std::filesystem::path path_;
+  AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
   int channels_;
   int frequency_;
   AudioSampleFormat format_;

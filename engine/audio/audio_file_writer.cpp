@@ -3,6 +3,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -51,8 +52,16 @@ std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<
     double quality = 0.5;
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
   }
+  // In blocks: libvorbis, handed a whole song in one call, writes past its own buffers.
+  constexpr sf_count_t kBlockFrames = 4096;
   const auto frames = static_cast<sf_count_t>(interleaved.size() / perFrame);
-  const sf_count_t written = sf_writef_float(file, interleaved.data(), frames);
+  sf_count_t written = 0;
+  while (written < frames) {
+    const sf_count_t block = std::min(kBlockFrames, frames - written);
+    const sf_count_t done = sf_writef_float(file, interleaved.data() + written * channels, block);
+    if (done <= 0) break;
+    written += done;
+  }
   std::string error;
   if (written != frames) error = fmt::format("Audio file {}: wrote {} of {} frames: {}", path, written, frames,
                                              sf_strerror(file));

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/openal_device.h"
 #include "engine/core/engine.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr float kMaxPitch = 3.0f;
 // OpenAL refuses a pitch of 0; this is as good as standing still.
 constexpr float kLowestAlPitch = 1e-6f;
+// Frames the resampler reads past the one it plays.
+constexpr std::size_t kResamplerLookAhead = 64;
 
 float Clamped(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
 }  // namespace
@@ -34,6 +39,7 @@ AudioSource::AudioSource() : system_(&Engine::Current().Service<AudioSystem>()) 
 AudioSource::~AudioSource() {
   if (!system_) return;
   DestroyVoice();
+  stream_.reset();
   system_->Unregister(*this);
 }
 
@@ -45,6 +51,13 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   // The old clip may go with this assignment; its buffer must be off the voice first.
   std::shared_ptr<const AudioClip> old = std::move(clip_);
   clip_ = std::move(clip);
+  const bool streaming = clip_ && clip_->IsStreaming();
+  if (streaming && !stream_ && system_) {
+    stream_ = system_->MakeStream();
+    stream_->SetLoop(loop_);
+    if (voice_) stream_->AttachVoice(voice_);
+  }
+  if (stream_) stream_->SetClip(streaming ? clip_ : nullptr);
   ApplyBuffer();
 }
 
@@ -60,7 +73,9 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
-  if (voice_) alSourcei(voice_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (stream_) stream_->SetLoop(loop);
+  // A streaming voice loops in its decoder: looping its queue would replay the last few chunks.
+  if (voice_ && !Streams()) alSourcei(voice_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -84,6 +99,17 @@ void AudioSource::Play() {
     Log::Warning("Can not play a disabled audio source");
     return;
   }
+  if (Streams()) {
+    if (stream_->IsPaused()) {
+      stream_->UnPause();
+    } else {
+      stream_->Play(static_cast<std::size_t>(startOffset_));
+      rememberedOffset_ = startOffset_;
+    }
+    startOffset_ = 0;
+    rememberedPlayback_ = PlaybackType::Playing;
+    return;
+  }
   const bool resuming = State() == AL_PAUSED;
   alSourcePlay(voice_);
   if (!resuming) rememberedOffset_ = startOffset_;
@@ -92,7 +118,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (voice_) alSourceStop(voice_);
+  if (Streams()) stream_->Stop();
+  if (voice_ && !Streams()) alSourceStop(voice_);
   rememberedPlayback_ = PlaybackType::Stopped;
   rememberedOffset_ = 0;
   startOffset_ = 0;
@@ -100,22 +127,40 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
   if (!IsPlaying()) return;
-  alSourcePause(voice_);
+  if (Streams()) {
+    stream_->Pause();
+  } else {
+    alSourcePause(voice_);
+  }
   RememberPlayback();
 }
 
 void AudioSource::UnPause() {
   if (!IsPaused()) return;
-  alSourcePlay(voice_);
+  if (Streams()) {
+    stream_->UnPause();
+  } else {
+    alSourcePlay(voice_);
+  }
   rememberedPlayback_ = PlaybackType::Playing;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ && State() == AL_PLAYING; }
+bool AudioSource::IsPlaying() const {
+  if (Streams()) return voice_ && stream_->IsPlaying();
+  return voice_ && State() == AL_PLAYING;
+}
 
-bool AudioSource::IsPaused() const { return voice_ && State() == AL_PAUSED; }
+bool AudioSource::IsPaused() const {
+  if (Streams()) return voice_ && stream_->IsPaused();
+  return voice_ && State() == AL_PAUSED;
+}
 
 float AudioSource::Time() const {
   if (!voice_) return 0.0f;
+  if (Streams()) {
+    if (stream_->IsStopped()) return 0.0f;
+    return static_cast<float>(static_cast<double>(stream_->Position()) / clip_->Frequency());
+  }
   ALfloat seconds = 0.0f;
   alGetSourcef(voice_, AL_SEC_OFFSET, &seconds);
   return seconds;
@@ -126,6 +171,16 @@ void AudioSource::SetTime(float seconds) {
   const double wanted = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * clip_->Frequency();
   const auto lastFrame = static_cast<double>(clip_->Samples() - 1);
   const int frame = static_cast<int>(std::clamp(std::floor(wanted), 0.0, lastFrame));
+  if (Streams()) {
+    const bool active = !stream_->IsStopped();
+    stream_->Seek(static_cast<std::size_t>(frame));
+    if (active) {
+      rememberedOffset_ = frame;
+    } else {
+      startOffset_ = frame;
+    }
+    return;
+  }
   const int state = State();
   alSourcei(voice_, AL_SAMPLE_OFFSET, frame);
   if (state == AL_PLAYING || state == AL_PAUSED) {
@@ -147,16 +202,25 @@ void AudioSource::CreateVoice() {
   alGenSources(1, &voice);
   if (OpenAlDevice::ReportError("alGenSources")) return;
   voice_ = voice;
+  if (stream_) stream_->AttachVoice(voice_);
   // Flat, two-dimensional sound: at the listener, never attenuated by distance.
   alSourcei(voice_, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(voice_, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(voice_, AL_ROLLOFF_FACTOR, 0.0f);
   alSourcef(voice_, AL_MAX_GAIN, AudioMixerGroup::DecibelsToGain(AudioMixerGroup::kMaxDecibels));
   alSourcef(voice_, AL_PITCH, std::max(pitch_, kLowestAlPitch));
-  alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
   appliedGain_ = -1.0f;
   SyncGain();
   ApplyBuffer();
+  if (Streams()) {
+    if (rememberedPlayback_ == PlaybackType::Stopped) {
+      if (startOffset_ > 0) stream_->Seek(static_cast<std::size_t>(startOffset_));
+      return;
+    }
+    stream_->Play(static_cast<std::size_t>(rememberedOffset_));
+    if (rememberedPlayback_ == PlaybackType::Paused) stream_->Pause();
+    return;
+  }
   if (!clip_ || rememberedPlayback_ == PlaybackType::Stopped) {
     if (startOffset_ > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, startOffset_);
     return;
@@ -170,6 +234,7 @@ void AudioSource::CreateVoice() {
 
 void AudioSource::DestroyVoice() {
   if (!voice_) return;
+  if (stream_) stream_->DetachVoice();
   ALuint voice = voice_;
   alSourceStop(voice);
   alSourcei(voice, AL_BUFFER, 0);
@@ -181,6 +246,7 @@ void AudioSource::DestroyVoice() {
 
 void AudioSource::Detach() {
   DestroyVoice();
+  stream_.reset();  // before the audio system's decoder goes
   output_ = nullptr;
   system_ = nullptr;
 }
@@ -195,6 +261,13 @@ void AudioSource::SyncGain() {
 
 void AudioSource::RememberPlayback() {
   if (!voice_) return;
+  if (Streams()) {
+    rememberedPlayback_ = stream_->IsPaused()    ? PlaybackType::Paused
+                          : stream_->IsPlaying() ? PlaybackType::Playing
+                                                 : PlaybackType::Stopped;
+    rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
+    return;
+  }
   switch (State()) {
     case AL_PLAYING: rememberedPlayback_ = PlaybackType::Playing; break;
     case AL_PAUSED: rememberedPlayback_ = PlaybackType::Paused; break;
@@ -219,10 +292,31 @@ float AudioSource::TargetGain() const {
   return gain;
 }
 
+void AudioSource::ServiceStream(std::size_t outputFrames, int outputRate, bool wait) {
+  if (!voice_ || !Streams()) return;
+  std::size_t ahead = 0;
+  if (wait && outputRate > 0) {
+    const double clipFrames =
+        static_cast<double>(outputFrames) * std::max(pitch_, kLowestAlPitch) * clip_->Frequency() / outputRate;
+    ahead = static_cast<std::size_t>(std::ceil(clipFrames)) + kResamplerLookAhead;
+  }
+  if (!stream_->Service(ahead, wait)) {
+    rememberedPlayback_ = PlaybackType::Stopped;
+    Log::Error(fmt::format("Music '{}' stopped: {}", clip_->Name(), stream_->Error()));
+  } else if (stream_->Stalled()) {
+    Log::Warning(fmt::format("Music '{}' is decoded too slowly and may skip", clip_->Name()));
+  }
+}
+
+bool AudioSource::Streams() const { return stream_ && clip_ && clip_->IsStreaming(); }
+
 void AudioSource::ApplyBuffer() {
   if (!voice_) return;
-  const ALuint buffer = clip_ ? system_->Upload(*clip_) : 0;
-  alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
+  const bool streaming = Streams();
+  // A streaming voice gets its buffers queued by its stream.
+  const ALuint buffer = clip_ && !streaming ? system_->Upload(*clip_) : 0;
+  if (!streaming) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(voice_, AL_LOOPING, loop_ && !streaming ? AL_TRUE : AL_FALSE);
   if (system_->device_->HasDirectChannels()) {
     // A stereo clip goes to the left and right outputs as it is, not panned.
     const bool stereo = clip_ && clip_->Channels() == 2;

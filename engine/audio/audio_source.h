@@ -9,8 +9,15 @@
 // listener volume changes reach the source in the frame's audio phase.
 // Nothing here allocates once the clip has been uploaded, so a sound effect
 // can be started during a song. Main thread only.
+//
+// A streaming clip (music) plays through an AudioStream that the source makes
+// the first time it is given one and keeps: the transport, Time and IsPlaying
+// behave the same, read from the chunks the voice is playing. A stream started
+// or moved (Play, SetTime) before the decoder has the sound ready starts in the
+// audio phase, and IsPlaying() is true meanwhile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +28,7 @@ namespace engine {
 class AudioClip;
 class AudioMixer;
 class AudioMixerGroup;
+class AudioStream;
 class AudioSystem;
 
 class AudioSource : public Component {
@@ -39,7 +47,9 @@ class AudioSource : public Component {
   // long. 0..3, default 1; a negative pitch is taken as 0 (no reverse play).
   float Pitch() const { return pitch_; }
   void SetPitch(float pitch);
-  // Restart at the start of the clip when it ends. Default off.
+  // Restart at the start of the clip when it ends. Default off. A streaming
+  // clip reads it when its decoder reaches the end of the file, which is up to
+  // kDecodedAhead + kQueueLength chunks (under a second) before it is heard.
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);
   // Silent while on, but keeps playing and keeps its position. Default off.
@@ -104,6 +114,10 @@ class AudioSource : public Component {
   // Notes whether the source plays and where, in case the device is lost.
   void RememberPlayback();
   void ForgetGroupsOf(const AudioMixer& mixer);
+  // Keeps a streaming clip's voice fed for the next outputFrames frames mixed
+  // at outputRate Hz; wait says the mixer renders on this thread.
+  void ServiceStream(std::size_t outputFrames, int outputRate, bool wait);
+  bool Streams() const;
 
   float TargetGain() const;
   void ApplyBuffer();
@@ -112,6 +126,7 @@ class AudioSource : public Component {
   AudioSystem* system_ = nullptr;
   unsigned voice_ = 0;  // the OpenAL source name, 0 while there is none
   std::shared_ptr<const AudioClip> clip_;
+  std::unique_ptr<AudioStream> stream_;  // made for the first streaming clip, then kept
   AudioMixerGroup* output_ = nullptr;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;

@@ -12,6 +12,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_decoder.h"
 #include "engine/audio/openal_device.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -93,6 +95,7 @@ void AudioSystem::Tick() {
   if (state_ == StateType::Closed) return;
   if (state_ == StateType::Device && !device_->IsConnected()) HandleLostDevice();
   for (AudioSource* source : sources_) source->SyncGain();
+  if (state_ == StateType::Device) ServiceStreams(0, false);
   if (state_ == StateType::Loopback) Render(DueSimulatedFrames());
   if (state_ == StateType::SilentFallback) Render(DueWallClockFrames());
   for (AudioSource* source : sources_) source->RememberPlayback();
@@ -103,7 +106,7 @@ void AudioSystem::Register(AudioSource& source) { sources_.push_back(&source); }
 void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
 
 unsigned AudioSystem::Upload(const AudioClip& clip) {
-  if (!IsOpen()) return 0;
+  if (!IsOpen() || clip.IsStreaming()) return 0;
   if (clip.bufferGeneration_ == openGeneration && clip.buffer_ != 0) return clip.buffer_;
 
   const bool floatSamples = clip.SampleFormat() == AudioSampleFormat::Float32;
@@ -134,7 +137,7 @@ unsigned AudioSystem::Upload(const AudioClip& clip) {
 }
 
 void AudioSystem::ReleaseBuffer(const AudioClip& clip) {
-  if (!active || clip.buffer_ == 0 || clip.bufferGeneration_ != openGeneration || openGeneration == 0) return;
+  if (clip.buffer_ == 0 || !active || clip.bufferGeneration_ != openGeneration || openGeneration == 0) return;
   ALuint buffer = clip.buffer_;
   alDeleteBuffers(1, &buffer);
   OpenAlDevice::ReportError("alDeleteBuffers");
@@ -143,6 +146,11 @@ void AudioSystem::ReleaseBuffer(const AudioClip& clip) {
 
 void AudioSystem::ForgetMixer(const AudioMixer& mixer) {
   for (AudioSource* source : sources_) source->ForgetGroupsOf(mixer);
+}
+
+std::unique_ptr<AudioStream> AudioSystem::MakeStream() {
+  if (!decoder_) decoder_ = std::make_unique<AudioStreamDecoder>();
+  return std::make_unique<AudioStream>(*decoder_);
 }
 
 AudioSystem::StateType AudioSystem::OpenOutput() {
@@ -224,20 +232,31 @@ int AudioSystem::DueWallClockFrames() {
 }
 
 void AudioSystem::Render(int frames) {
-  // Mixed in blocks that fit the scratch buffer; the last block is made as
-  // large as possible so that it holds the latest capturedFrames frames.
+  // Frames older than the latest capturedFrames reach only the tap; the latest
+  // are mixed one after the other into the scratch buffer and kept.
   const std::size_t capacity = scratch_.size() / kOutputChannels;
-  auto remaining = static_cast<std::size_t>(std::max(frames, 0));
-  std::size_t last = 0;
-  while (remaining > 0) {
-    const std::size_t block = remaining > capacity ? std::min(capacity, remaining - capacity) : remaining;
-    device_->Render(scratch_, static_cast<int>(block));
-    if (tap_) tap_(std::span<const float>(scratch_.data(), block * kOutputChannels));
-    remaining -= block;
+  const auto total = static_cast<std::size_t>(std::max(frames, 0));
+  const std::size_t kept = std::min(total, capacity);
+  RenderBlocks(total - kept, false);
+  RenderBlocks(kept, true);
+  lastRenderedFrames_ = kept;
+}
+
+void AudioSystem::RenderBlocks(std::size_t frames, bool keep) {
+  const std::size_t capacity = scratch_.size() / kOutputChannels;
+  for (std::size_t done = 0; done < frames;) {
+    const std::size_t block = std::min({frames - done, kRenderBlockFrames, capacity});
+    float* out = scratch_.data() + (keep ? done * kOutputChannels : 0);
+    ServiceStreams(block, true);
+    device_->Render(std::span<float>(out, block * kOutputChannels), static_cast<int>(block));
+    if (tap_) tap_(std::span<const float>(out, block * kOutputChannels));
+    done += block;
     renderedFrames_ += block;
-    last = block;
   }
-  lastRenderedFrames_ = last;
+}
+
+void AudioSystem::ServiceStreams(std::size_t outputFrames, bool wait) {
+  for (AudioSource* source : sources_) source->ServiceStream(outputFrames, config_.sampleRate, wait);
 }
 
 }  // namespace engine

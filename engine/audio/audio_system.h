@@ -4,7 +4,8 @@
 //
 // Three ways to run, chosen by Open():
 //   Device          a sound card (the desktop window). OpenAL mixes on its own
-//                   thread; the audio phase only pushes gains and watches for
+//                   thread; the audio phase only pushes gains, queues the
+//                   chunks of streamed music decoded since, and watches for
 //                   the device going away (ALC_EXT_disconnect: ALC_CONNECTED
 //                   reads 0 once a card is unplugged or its sound server
 //                   dies). A device that disappears is closed and opened again
@@ -19,7 +20,10 @@
 //                   carried to the next frame). A clip therefore ends, and its
 //                   source stops playing, after its length in simulated time,
 //                   however fast the frames run. The mixed samples are kept for
-//                   tests (LastRenderedSamples, SetRenderTap).
+//                   tests (LastRenderedSamples, SetRenderTap). It mixes in
+//                   blocks of at most kRenderBlockFrames, feeding streamed
+//                   music between blocks and waiting for its decoder if need
+//                   be, so a streamed song is rendered as exactly as a clip.
 //   SilentFallback  asked for a device, but the machine has none (OpenAL Soft
 //                   1.19 does not fall back by itself): the loopback device
 //                   mixes at wall-clock pace and the sound goes nowhere, so the
@@ -28,6 +32,10 @@
 //                   card plugged in later is not looked for.
 // Until Open() is called, the first audio source made opens the output with the
 // default configuration (Device). Front ends call Open() before making any.
+//
+// Streaming clips are decoded by one thread of the audio system's, started
+// with the first stream (AudioStreamDecoder); the audio phase only queues the
+// chunks it decoded.
 //
 // The audio phase allocates nothing: buffers are sized when the output opens.
 // Main thread only (OpenAL's own mixer thread is not ours to touch).
@@ -49,6 +57,8 @@ namespace engine {
 class AudioClip;
 class AudioMixer;
 class AudioSource;
+class AudioStream;
+class AudioStreamDecoder;
 class OpenAlDevice;
 
 enum class AudioOutputMode : std::uint8_t { Device = 0, Loopback = 1 };
@@ -70,6 +80,9 @@ class AudioSystem final : public EngineService, public FrameSystem {
   static constexpr int kOutputChannels = 2;
   // The silent stand-in catches up at most this much after a stall, seconds.
   static constexpr double kMaxCatchUpSeconds = 0.25;
+  // The loopback device mixes at most this many frames between two refills
+  // of the streams.
+  static constexpr std::size_t kRenderBlockFrames = 1024;
 
   // Made by Engine::Service; registers for the Audio phase. Opens nothing.
   AudioSystem();
@@ -133,6 +146,8 @@ class AudioSystem final : public EngineService, public FrameSystem {
   static void ReleaseBuffer(const AudioClip& clip);
   // A mixer is going away: sources sent to it go direct.
   void ForgetMixer(const AudioMixer& mixer);
+  // A stream for a source's streaming clips, served by the decoding thread.
+  std::unique_ptr<AudioStream> MakeStream();
 
   StateType OpenOutput();
   Outcome<void> OpenLoopbackOutput();
@@ -142,9 +157,12 @@ class AudioSystem final : public EngineService, public FrameSystem {
   int DueSimulatedFrames();
   int DueWallClockFrames();
   void Render(int frames);
+  void RenderBlocks(std::size_t frames, bool keep);
+  void ServiceStreams(std::size_t outputFrames, bool wait);
 
   Engine& engine_;
   std::unique_ptr<OpenAlDevice> device_;
+  std::unique_ptr<AudioStreamDecoder> decoder_;  // made with the first stream
   AudioOutputConfig config_;
   StateType state_ = StateType::Closed;
   std::vector<AudioSource*> sources_;

@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -65,6 +66,20 @@ TEST_P(AudioClipRoundTripTest, DecodesWhatWasWritten) {
   EXPECT_EQ(clip.Samples(), written.size() / static_cast<std::size_t>(c.channels));
   EXPECT_NEAR(clip.Length(), 0.5, 1e-3);
   EXPECT_LT(RmsError(clip, written), c.maxRmsError);
+
+  // Streamed, the same file reads back the same.
+  engine::Outcome<engine::AudioClipRef> streamed = AudioClip::LoadStreaming(path);
+  ASSERT_TRUE(streamed.Ok()) << streamed.Error();
+  EXPECT_TRUE(streamed.Value()->IsStreaming());
+  EXPECT_EQ(streamed.Value()->Path(), path);
+  EXPECT_EQ(streamed.Value()->Channels(), c.channels);
+  EXPECT_EQ(streamed.Value()->Frequency(), c.frequency);
+  EXPECT_EQ(streamed.Value()->Samples(), clip.Samples());
+  EXPECT_LT(RmsError(*streamed.Value(), written), std::max(c.maxRmsError, 1e-4)) << "read from the file";
+  std::vector<float> tail(64);
+  const std::size_t from = clip.Samples() - 10;
+  EXPECT_EQ(streamed.Value()->GetData(tail, from), 10u * static_cast<std::size_t>(c.channels))
+      << "reading from an offset stops at the clip's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +143,23 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
       EXPECT_NE(loaded.Error().find(c.path.filename().string()), std::string::npos) << loaded.Error();
       EXPECT_NE(loaded.Error().find(c.why), std::string::npos) << loaded.Error();
     }
+    engine::Outcome<engine::AudioClipRef> streamed = AudioClip::LoadStreaming(c.path);
+    EXPECT_FALSE(streamed.Ok()) << c.path;
+    EXPECT_NE(streamed.Error().find(c.path.filename().string()), std::string::npos) << streamed.Error();
+    EXPECT_NE(streamed.Error().find(c.why), std::string::npos) << streamed.Error();
   }
+}
+
+// A song of minutes goes through the writer in one call (libvorbis, given it
+// whole, wrote past its buffers) and reads back at its full length.
+TEST_F(AudioClipFileTest, SongOfMinutesIsWrittenWhole) {
+  const auto path = WriteTone("long.ogg", {.seconds = 90.0, .channels = 2});
+  engine::Outcome<engine::AudioClipRef> streamed = AudioClip::LoadStreaming(path);
+  ASSERT_TRUE(streamed.Ok()) << streamed.Error();
+  EXPECT_EQ(streamed.Value()->Samples(), 90u * kRate);
+  std::vector<float> end(2 * 100);
+  EXPECT_EQ(streamed.Value()->GetData(end, 90u * kRate - 100), end.size());
+  EXPECT_GT(*std::max_element(end.begin(), end.end()), 0.5f) << "the tone is there to the end";
 }
 
 TEST_F(AudioClipFileTest, FileCutShortKeepsTheSamplesThatAreThere) {

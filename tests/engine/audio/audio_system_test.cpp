@@ -9,11 +9,13 @@
 
 #include "tests/support/allocation/counting_allocator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "loopback_audio_test.h"
+#include "scratch_folder.h"
 #include "test_tones.h"
 
 namespace audiotest {
@@ -192,6 +194,60 @@ TEST_F(AudioSystemTest, AudioPhaseAndTransportAllocateNothing) {
   }
   EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
   EXPECT_TRUE(music.IsPlaying());
+}
+
+// Music as the game plays it: songs streamed from files, restarted when they
+// end, moved, paused, swapped. Once each source has its stream, none of it
+// allocates on the main thread; the decoder's thread does its own.
+TEST_F(AudioSystemTest, StreamedMusicAllocatesNothingAfterStart) {
+  ScratchFolder folder;
+  const auto write = [&](const std::string& name, double seconds, double hertz) {
+    const auto path = folder / name;
+    EXPECT_EQ(engine::AudioFileWriter::Write(path, SineWave({.seconds = seconds, .channels = 2, .hertz = hertz}), 2,
+                                             kRate),
+              "");
+    engine::Outcome<engine::AudioClipRef> loaded = engine::AudioClip::LoadStreaming(path);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    return loaded.Value();
+  };
+  const std::shared_ptr<const engine::AudioClip> songs[] = {write("menu.ogg", 1.5, 330.0),
+                                                            write("song.wav", 1.0, 440.0)};
+  AudioSource& menu = MakeSource(songs[0]);
+  AudioSource& gameplay = MakeSource(songs[1]);
+  menu.SetLoop(true);
+  menu.Play();
+  gameplay.Play();
+  for (int frame = 0; frame < 3; ++frame) {
+    engine::Time::Advance(kFrameSeconds);
+    Audio().Tick();
+  }
+
+  alloc_test::CountingAllocator::Arm();
+  int restarts = 0;
+  for (int frame = 0; frame < 300; ++frame) {  // five seconds: loops, ends, refills
+    engine::Time::Advance(kFrameSeconds);
+    if (!gameplay.IsPlaying()) {
+      gameplay.Play();
+      ++restarts;
+    }
+    if (frame == 100) menu.SetTime(0.25f);
+    if (frame == 150) menu.Pause();
+    if (frame == 160) menu.UnPause();
+    if (frame == 200) {
+      gameplay.SetClip(songs[0]);
+      gameplay.Play();
+    }
+    if (frame == 250) {
+      menu.Stop();
+      menu.Play();
+    }
+    Audio().Tick();
+  }
+  EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
+  EXPECT_GE(restarts, 2) << "the song ended and was played again";
+  EXPECT_TRUE(menu.IsPlaying());
+  EXPECT_GT(peak_, 0.4f);
+  EXPECT_FALSE(Logged("Music")) << "no stream failed or fell behind";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The thread that decodes streamed music: one for every stream of the audio
+// system, started when the first stream is made. It keeps each stream's
+// chunks decoded ahead of playback, so that the frame only hands finished
+// chunks to OpenAL and never waits on the disk or the codec. Internal to
+// engine/audio.
+//
+// One mutex guards what the streams share with the thread (their requests and
+// their rings of chunks); the thread holds it only to take work and to hand a
+// chunk back, never while it reads or decodes.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class AudioStream;
+
+class AudioStreamDecoder {
+ public:
+  AudioStreamDecoder();
+  // Stops the thread; every stream must be gone before.
+  ~AudioStreamDecoder();
+  AudioStreamDecoder(const AudioStreamDecoder&) = delete;
+  AudioStreamDecoder& operator=(const AudioStreamDecoder&) = delete;
+
+  // Main thread, when a stream is made and goes. Remove waits until the thread
+  // is done with the stream's chunk in hand.
+  void Add(AudioStream& stream);
+  void Remove(AudioStream& stream);
+
+  std::mutex& Mutex() { return mutex_; }
+  // With the mutex held: a stream has new work (a request or a free chunk).
+  void Wake() { work_.notify_one(); }
+  // With the mutex held through lock: waits until the thread hands back a
+  // chunk, or until the timeout. False on timeout.
+  bool WaitForProgress(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
+
+ private:
+  void Run();
+  AudioStream* NextWithWork();
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable progress_;
+  std::vector<AudioStream*> streams_;
+  std::size_t cursor_ = 0;  // where the round over the streams goes on
+  std::vector<float> scratch_;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine
