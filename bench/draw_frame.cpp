@@ -20,7 +20,7 @@
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"

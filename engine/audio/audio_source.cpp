@@ -12,9 +12,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_mixer_group.h"
-#include "engine/audio/audio_stream.h"
+#include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_device.h"
+#include "engine/audio/backend/openal/openal_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/render/asset_folder.h"
-#include "engine/render/sdl_font.h"
+#include "engine/render/backend/sdl/sdl_font.h"
 
 namespace engine {
 

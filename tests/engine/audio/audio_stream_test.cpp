@@ -17,7 +17,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_stream.h"
+#include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "loopback_audio_test.h"
 #include "scratch_folder.h"

@@ -9,7 +9,7 @@
 #include "engine/render/asset_folder.h"
 #include "engine/render/font_library.h"
 #include "engine/render/quad_batch.h"
-#include "engine/render/sdl_font.h"
+#include "engine/render/backend/sdl/sdl_font.h"
 #include "render_fixture.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
 
 using Rgba = std::array<std::uint8_t, 4>;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/quad_batch.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
 #include "render_fixture.h"
 
 using namespace engine;

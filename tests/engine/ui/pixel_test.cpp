@@ -7,7 +7,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/prepared_picture.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -12,7 +12,7 @@
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/device.h"
 #include "engine/platform/display_info.h"
-#include "engine/render/sdl_renderer.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/render/sdl_texture.h"
+#include "engine/render/backend/sdl/sdl_texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

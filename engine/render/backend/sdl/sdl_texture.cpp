@@ -1,4 +1,4 @@
-#include "engine/render/sdl_texture.h"
+#include "engine/render/backend/sdl/sdl_texture.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // Opening and closing OpenAL Soft devices; the loopback functions are looked
 // up at run time so that an OpenAL without them only loses headless rendering.
-#include "engine/audio/openal_device.h"
+#include "engine/audio/backend/openal/openal_device.h"
 
 #include <AL/al.h>
 #include <AL/alext.h>

@@ -1,6 +1,6 @@
 // Streaming: the main thread's queue of OpenAL buffers and the decoder's
 // chunks, and the hand-over between them.
-#include "engine/audio/audio_stream.h"
+#include "engine/audio/backend/openal/audio_stream.h"
 
 #include <sndfile.h>
 
@@ -13,7 +13,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_stream_decoder.h"
-#include "engine/audio/openal_device.h"
+#include "engine/audio/backend/openal/openal_device.h"
 
 namespace engine {
 

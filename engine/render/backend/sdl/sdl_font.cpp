@@ -1,4 +1,4 @@
-#include "engine/render/sdl_font.h"
+#include "engine/render/backend/sdl/sdl_font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
