@@ -1,6 +1,6 @@
 # Fails when a layer includes what it must not:
-#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL)
-#     or an engine backend folder (engine/<module>/backend/...);
+#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL),
+#     an engine backend folder (engine/<module>/backend/...) or a front end;
 #   - engine/ includes anything from game/.
 # Run as: cmake -DROOT=<source root> -P check_layers.cmake
 # ROOT may point at any tree with game/ and engine/ folders (the tests use a
@@ -30,6 +30,8 @@ scan(game "[<\"](SDL[^>\"]*|AL/[^>\"]*|curl/[^>\"]*|openssl/[^>\"]*)[>\"]"
      "the game reaches platform libraries only through the engine")
 scan(game "[<\"]engine/[^>\"]*/backend/"
      "backend folders are the engine's own")
+scan(game "[<\"]engine/frontend/"
+     "front ends belong to the program, which hands the game a running engine")
 scan(engine "[<\"]game/"
      "the engine never depends on the game")
 

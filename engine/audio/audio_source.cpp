@@ -1,9 +1,6 @@
 // An audio source on top of one OpenAL source.
 #include "engine/audio/audio_source.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +12,7 @@
 #include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/backend/openal/openal_device.h"
+#include "engine/audio/backend/openal/openal_voice.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -22,7 +20,7 @@ namespace engine {
 
 namespace {
 constexpr float kMaxPitch = 3.0f;
-// OpenAL refuses a pitch of 0; this is as good as standing still.
+// A pitch of 0 would stand still; the stream reads ahead as for this one.
 constexpr float kLowestAlPitch = 1e-6f;
 // Frames the resampler reads past the one it plays.
 constexpr std::size_t kResamplerLookAhead = 64;
@@ -44,7 +42,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  if (voice_) alSourceStop(voice_);
+  if (voice_) OpenAlVoice::Stop(voice_);
   rememberedPlayback_ = PlaybackType::Stopped;
   rememberedOffset_ = 0;
   startOffset_ = 0;
@@ -68,14 +66,14 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
   pitch_ = Clamped(pitch, 0.0f, kMaxPitch);
-  if (voice_) alSourcef(voice_, AL_PITCH, std::max(pitch_, kLowestAlPitch));
+  if (voice_) OpenAlVoice::SetPitch(voice_, pitch_);
 }
 
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
   if (stream_) stream_->SetLoop(loop);
   // A streaming voice loops in its decoder: looping its queue would replay the last few chunks.
-  if (voice_ && !Streams()) alSourcei(voice_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (voice_ && !Streams()) OpenAlVoice::SetLooping(voice_, loop);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -110,8 +108,8 @@ void AudioSource::Play() {
     rememberedPlayback_ = PlaybackType::Playing;
     return;
   }
-  const bool resuming = State() == AL_PAUSED;
-  alSourcePlay(voice_);
+  const bool resuming = OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Paused;
+  OpenAlVoice::Play(voice_);
   if (!resuming) rememberedOffset_ = startOffset_;
   startOffset_ = 0;
   rememberedPlayback_ = PlaybackType::Playing;
@@ -119,7 +117,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   if (Streams()) stream_->Stop();
-  if (voice_ && !Streams()) alSourceStop(voice_);
+  if (voice_ && !Streams()) OpenAlVoice::Stop(voice_);
   rememberedPlayback_ = PlaybackType::Stopped;
   rememberedOffset_ = 0;
   startOffset_ = 0;
@@ -130,7 +128,7 @@ void AudioSource::Pause() {
   if (Streams()) {
     stream_->Pause();
   } else {
-    alSourcePause(voice_);
+    OpenAlVoice::Pause(voice_);
   }
   RememberPlayback();
 }
@@ -140,19 +138,19 @@ void AudioSource::UnPause() {
   if (Streams()) {
     stream_->UnPause();
   } else {
-    alSourcePlay(voice_);
+    OpenAlVoice::Play(voice_);
   }
   rememberedPlayback_ = PlaybackType::Playing;
 }
 
 bool AudioSource::IsPlaying() const {
   if (Streams()) return voice_ && stream_->IsPlaying();
-  return voice_ && State() == AL_PLAYING;
+  return voice_ && OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Playing;
 }
 
 bool AudioSource::IsPaused() const {
   if (Streams()) return voice_ && stream_->IsPaused();
-  return voice_ && State() == AL_PAUSED;
+  return voice_ && OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Paused;
 }
 
 float AudioSource::Time() const {
@@ -161,9 +159,7 @@ float AudioSource::Time() const {
     if (stream_->IsStopped()) return 0.0f;
     return static_cast<float>(static_cast<double>(stream_->Position()) / clip_->Frequency());
   }
-  ALfloat seconds = 0.0f;
-  alGetSourcef(voice_, AL_SEC_OFFSET, &seconds);
-  return seconds;
+  return OpenAlVoice::SecondsOffset(voice_);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -181,9 +177,9 @@ void AudioSource::SetTime(float seconds) {
     }
     return;
   }
-  const int state = State();
-  alSourcei(voice_, AL_SAMPLE_OFFSET, frame);
-  if (state == AL_PLAYING || state == AL_PAUSED) {
+  const OpenAlVoice::StateType state = OpenAlVoice::State(voice_);
+  OpenAlVoice::SetSampleOffset(voice_, frame);
+  if (state == OpenAlVoice::StateType::Playing || state == OpenAlVoice::StateType::Paused) {
     rememberedOffset_ = frame;
   } else {
     startOffset_ = frame;
@@ -198,17 +194,12 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::CreateVoice() {
   if (voice_ || !system_ || !system_->IsOpen()) return;
-  ALuint voice = 0;
-  alGenSources(1, &voice);
-  if (OpenAlDevice::ReportError("alGenSources")) return;
+  // Flat, two-dimensional sound: at the listener, never attenuated by distance.
+  const unsigned voice = OpenAlVoice::Create(AudioMixerGroup::DecibelsToGain(AudioMixerGroup::kMaxDecibels));
+  if (voice == 0) return;
   voice_ = voice;
   if (stream_) stream_->AttachVoice(voice_);
-  // Flat, two-dimensional sound: at the listener, never attenuated by distance.
-  alSourcei(voice_, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(voice_, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  alSourcef(voice_, AL_ROLLOFF_FACTOR, 0.0f);
-  alSourcef(voice_, AL_MAX_GAIN, AudioMixerGroup::DecibelsToGain(AudioMixerGroup::kMaxDecibels));
-  alSourcef(voice_, AL_PITCH, std::max(pitch_, kLowestAlPitch));
+  OpenAlVoice::SetPitch(voice_, pitch_);
   appliedGain_ = -1.0f;
   SyncGain();
   ApplyBuffer();
@@ -222,24 +213,20 @@ void AudioSource::CreateVoice() {
     return;
   }
   if (!clip_ || rememberedPlayback_ == PlaybackType::Stopped) {
-    if (startOffset_ > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, startOffset_);
+    if (startOffset_ > 0) OpenAlVoice::SetSampleOffset(voice_, startOffset_);
     return;
   }
   // Carry on where the previous device left off.
-  alSourcei(voice_, AL_SAMPLE_OFFSET, rememberedOffset_);
-  alSourcePlay(voice_);
-  if (rememberedPlayback_ == PlaybackType::Paused) alSourcePause(voice_);
+  OpenAlVoice::SetSampleOffset(voice_, rememberedOffset_);
+  OpenAlVoice::Play(voice_);
+  if (rememberedPlayback_ == PlaybackType::Paused) OpenAlVoice::Pause(voice_);
   OpenAlDevice::ReportError("resuming an audio source");
 }
 
 void AudioSource::DestroyVoice() {
   if (!voice_) return;
   if (stream_) stream_->DetachVoice();
-  ALuint voice = voice_;
-  alSourceStop(voice);
-  alSourcei(voice, AL_BUFFER, 0);
-  alDeleteSources(1, &voice);
-  OpenAlDevice::ReportError("alDeleteSources");
+  OpenAlVoice::Destroy(voice_);
   voice_ = 0;
   appliedGain_ = -1.0f;
 }
@@ -255,7 +242,7 @@ void AudioSource::SyncGain() {
   if (!voice_) return;
   const float gain = TargetGain();
   if (gain == appliedGain_) return;
-  alSourcef(voice_, AL_GAIN, gain);
+  OpenAlVoice::SetGain(voice_, gain);
   appliedGain_ = gain;
 }
 
@@ -268,14 +255,12 @@ void AudioSource::RememberPlayback() {
     rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
     return;
   }
-  switch (State()) {
-    case AL_PLAYING: rememberedPlayback_ = PlaybackType::Playing; break;
-    case AL_PAUSED: rememberedPlayback_ = PlaybackType::Paused; break;
+  switch (OpenAlVoice::State(voice_)) {
+    case OpenAlVoice::StateType::Playing: rememberedPlayback_ = PlaybackType::Playing; break;
+    case OpenAlVoice::StateType::Paused: rememberedPlayback_ = PlaybackType::Paused; break;
     default: rememberedPlayback_ = PlaybackType::Stopped; break;
   }
-  ALint offset = 0;
-  if (rememberedPlayback_ != PlaybackType::Stopped) alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
-  rememberedOffset_ = offset;
+  rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : OpenAlVoice::SampleOffset(voice_);
 }
 
 void AudioSource::ForgetGroupsOf(const AudioMixer& mixer) {
@@ -314,21 +299,16 @@ void AudioSource::ApplyBuffer() {
   if (!voice_) return;
   const bool streaming = Streams();
   // A streaming voice gets its buffers queued by its stream.
-  const ALuint buffer = clip_ && !streaming ? system_->Upload(*clip_) : 0;
-  if (!streaming) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(voice_, AL_LOOPING, loop_ && !streaming ? AL_TRUE : AL_FALSE);
+  const unsigned buffer = clip_ && !streaming ? system_->Upload(*clip_) : 0;
+  if (!streaming) OpenAlVoice::SetBuffer(voice_, buffer);
+  OpenAlVoice::SetLooping(voice_, loop_ && !streaming);
   if (system_->device_->HasDirectChannels()) {
     // A stereo clip goes to the left and right outputs as it is, not panned.
     const bool stereo = clip_ && clip_->Channels() == 2;
-    alSourcei(voice_, AL_DIRECT_CHANNELS_SOFT, stereo ? AL_TRUE : AL_FALSE);
+    OpenAlVoice::SetDirectChannels(voice_, stereo);
   }
   OpenAlDevice::ReportError("setting an audio source's clip");
 }
 
-int AudioSource::State() const {
-  ALint state = AL_INITIAL;
-  alGetSourcei(voice_, AL_SOURCE_STATE, &state);
-  return state;
-}
 
 }  // namespace engine

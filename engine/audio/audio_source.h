@@ -121,7 +121,6 @@ class AudioSource : public Component {
 
   float TargetGain() const;
   void ApplyBuffer();
-  int State() const;
 
   AudioSystem* system_ = nullptr;
   unsigned voice_ = 0;  // the OpenAL source name, 0 while there is none

@@ -1,9 +1,6 @@
 // Output device, per-frame mixing and the bookkeeping of OpenAL objects.
 #include "engine/audio/audio_system.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_stream_decoder.h"
+#include "engine/audio/backend/openal/openal_buffer.h"
 #include "engine/audio/backend/openal/openal_device.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -31,11 +29,6 @@ std::uint64_t openGeneration = 0;  // 0 while nothing is open
 constexpr int kMinSampleRate = 8000;
 constexpr int kMaxSampleRate = 192000;
 constexpr std::size_t kExpectedSources = 32;
-
-ALenum BufferFormat(int channels, bool floatSamples) {
-  if (floatSamples) return channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
-  return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-}
 
 }  // namespace
 
@@ -122,15 +115,9 @@ unsigned AudioSystem::Upload(const AudioClip& clip) {
     bytes = std::as_bytes(std::span(converted));
   }
 
-  ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  if (OpenAlDevice::ReportError("alGenBuffers")) return 0;
-  alBufferData(buffer, BufferFormat(clip.Channels(), floatSamples && converted.empty()), bytes.data(),
-               static_cast<ALsizei>(bytes.size()), clip.Frequency());
-  if (OpenAlDevice::ReportError("alBufferData")) {
-    alDeleteBuffers(1, &buffer);
-    return 0;
-  }
+  const unsigned buffer =
+      OpenAlBuffer::Create(bytes, clip.Channels(), floatSamples && converted.empty(), clip.Frequency());
+  if (buffer == 0) return 0;
   clip.buffer_ = buffer;
   clip.bufferGeneration_ = openGeneration;
   return buffer;
@@ -138,9 +125,7 @@ unsigned AudioSystem::Upload(const AudioClip& clip) {
 
 void AudioSystem::ReleaseBuffer(const AudioClip& clip) {
   if (clip.buffer_ == 0 || !active || clip.bufferGeneration_ != openGeneration || openGeneration == 0) return;
-  ALuint buffer = clip.buffer_;
-  alDeleteBuffers(1, &buffer);
-  OpenAlDevice::ReportError("alDeleteBuffers");
+  OpenAlBuffer::Delete(clip.buffer_);
   clip.buffer_ = 0;
 }
 

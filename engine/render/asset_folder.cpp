@@ -1,13 +1,13 @@
 #include "engine/render/asset_folder.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
+
+#include "engine/render/backend/sdl/sdl_base_path.h"
 
 #ifndef CHROMA_ASSET_DIR
 #define CHROMA_ASSET_DIR "assets"
@@ -29,12 +29,7 @@ const char* FromEnvironment() {
 
 // The executable's own folder, with a "/" at the end; empty when SDL cannot tell.
 const std::string& ExecutableFolder() {
-  static const std::string folder = [] {
-    char* base = SDL_GetBasePath();
-    std::string text = base ? base : "";
-    SDL_free(base);
-    return text;
-  }();
+  static const std::string folder = SdlBasePath::Get();
   return folder;
 }
 
