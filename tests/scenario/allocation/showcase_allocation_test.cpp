@@ -206,3 +206,43 @@ TEST_F(ShowcaseAllocationTest, CountingLabelAndShakesAllocateNothing) {
   EXPECT_NE(label.Text(), textBefore);
   EXPECT_EQ(label.LayoutPasses() - passesBefore, kCountedFrames) << "laid out anew every frame";
 }
+
+// A frame of play has all of these at once: the score counting, a strike's shake
+// now and then, a log line and a save. Together they allocate nothing either.
+TEST_F(ShowcaseAllocationTest, AFrameWithACountingLabelAShakeALogLineAndASaveAllocatesNothing) {
+  testsupport::TempFolder folder;
+  DataFolder::SetOverride(folder.Path());
+  GameObject& services = GameObject::Create("Services");
+  services.AddComponent<game::DebugFile>();
+  auto& save = services.AddComponent<game::SaveGameController>();
+  GameObject& object = GameObject::CreateUI("Counting Score", &Rect("Canvas"));
+  object.rectTransform()->SetSizeDelta({600.0f, 80.0f});
+  Label& label = object.AddComponent<Label>();
+  label.SetFontSize(48.0f);
+  CountingScore& score = object.AddComponent<CountingScore>();
+  auto frameOfPlay = [&](int frame) {
+    game::Debug::Log("WorldController - circle caught");
+    save.SaveGameData().Score = frame;
+    save.SaveGame();
+    frontEnd_->RunFrame();
+  };
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) frameOfPlay(frame);
+
+  const int shakesBefore = score.shakes;
+  const std::string textBefore = label.Text();
+  AllocationScope scope;
+  for (int frame = kWarmUpFrames; frame < kWarmUpFrames + kCountedFrames; ++frame) frameOfPlay(frame);
+  EXPECT_EQ(scope.Stop(), 0u) << CountingAllocator::Report();
+  EXPECT_EQ(score.shakes - shakesBefore, kCountedFrames / CountingScore::kShakeEvery);
+  EXPECT_NE(label.Text(), textBefore);
+
+  save.WaitUntilSaved();
+  GameObject::Destroy(services);
+  frontEnd_->RunFrame();  // gone before its folder is
+  DataFolder::SetOverride({});
+  auto saved = engine::TextFile::Read(folder / "GameData.dat");
+  ASSERT_TRUE(saved.Ok()) << saved.Error();
+  EXPECT_NE(saved.Value().find(fmt::format("\"Score\": {},", kWarmUpFrames + kCountedFrames - 1)),
+            std::string::npos)
+      << "the saves did reach the disk";
+}
