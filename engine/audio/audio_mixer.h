@@ -35,6 +35,9 @@ class AudioMixer {
   AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr);
   // The first group with this name, or nullptr.
   AudioMixerGroup* FindGroup(std::string_view name) const;
+  // Every group in the order made, the master first.
+  std::size_t GroupCount() const { return groups_.size(); }
+  AudioMixerGroup& GroupAt(std::size_t index) const { return *groups_.at(index); }
 
   // Binds a parameter name to a group's volume. Returns false, changing
   // nothing, when the name is already exposed or the group is not this mixer's.

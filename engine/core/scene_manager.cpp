@@ -18,6 +18,7 @@ struct SceneManager::State {
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   std::string pendingLoad;  // a LoadScene waiting for the scene pass
   std::vector<std::shared_ptr<AsyncOperation>> loads;
+  std::string loadError;
 };
 
 SceneManager::State& SceneManager::S() {
@@ -55,6 +56,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   auto operation = std::make_shared<AsyncOperation>(std::string(name));
   S().loads.push_back(operation);
   return operation;
+}
+
+const std::string& SceneManager::LoadError() { return S().loadError; }
+
+void SceneManager::NoteLoadFailure(const SceneDefinition& definition, const std::string& reason) {
+  S().loadError = fmt::format("Scene '{}' did not load: {}", definition.name, reason);
+  Log::Error(S().loadError);
 }
 
 Scene& SceneManager::ActiveScene() { return *S().active; }
@@ -128,13 +136,51 @@ void SceneManager::Activate(const SceneDefinition& definition) {
   Time::MarkLevelLoaded();
 }
 
+namespace {
+
+std::size_t TotalParts(const SceneDefinition& definition) {
+  std::size_t parts = 0;
+  for (const auto& step : definition.loadSteps) parts += step.Parts();
+  return parts;
+}
+
+}  // namespace
+
+bool SceneManager::RunAllSteps(const SceneDefinition& definition) {
+  for (const auto& step : definition.loadSteps) {
+    for (std::size_t part = 0; part < step.Parts(); ++part) {
+      if (auto ran = step.Run(part); !ran) {
+        NoteLoadFailure(definition, ran.Error());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool SceneManager::RunNextPart(AsyncOperation& op, const SceneDefinition& definition) {
+  const auto& steps = definition.loadSteps;
+  while (op.stepsDone_ < steps.size() && op.partsDoneInStep_ >= steps[op.stepsDone_].Parts()) {
+    ++op.stepsDone_;
+    op.partsDoneInStep_ = 0;
+  }
+  if (op.stepsDone_ >= steps.size()) return true;
+  if (auto ran = steps[op.stepsDone_].Run(op.partsDoneInStep_++); !ran) {
+    NoteLoadFailure(definition, ran.Error());
+    op.error_ = S().loadError;
+    return false;
+  }
+  ++op.partsDone_;
+  return true;
+}
+
 void SceneManager::Tick() {
   State& s = S();
   if (!s.pendingLoad.empty()) {
     std::string name = std::move(s.pendingLoad);
     s.pendingLoad.clear();
-    if (const SceneDefinition* d = Definition(name)) {
-      for (const auto& step : d->loadSteps) step();
+    if (const SceneDefinition* d = Definition(name); d && RunAllSteps(*d)) {
+      s.loadError.clear();
       Activate(*d);
     }
   }
@@ -142,20 +188,21 @@ void SceneManager::Tick() {
     std::shared_ptr<AsyncOperation> op = s.loads[i];
     const SceneDefinition* d = Definition(op->sceneName_);
     if (!d) continue;
-    if (op->stepsDone_ < d->loadSteps.size()) {
-      d->loadSteps[op->stepsDone_++]();
-      op->progress_ = 0.9f * static_cast<float>(op->stepsDone_) / static_cast<float>(d->loadSteps.size());
+    const std::size_t parts = TotalParts(*d);
+    if (op->partsDone_ < parts) {
+      if (RunNextPart(*op, *d)) op->progress_ = 0.9f * static_cast<float>(op->partsDone_) / static_cast<float>(parts);
       continue;
     }
     op->progress_ = 0.9f;
     if (op->allowActivation_ && !op->activated_) {
       op->activated_ = true;
+      s.loadError.clear();
       Activate(*d);
       op->progress_ = 1.0f;
       op->done_ = true;
     }
   }
-  std::erase_if(s.loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_; });
+  std::erase_if(s.loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_ || op->Failed(); });
 }
 
 void SceneManager::UnloadAll() {
@@ -171,6 +218,7 @@ void SceneManager::Reset() {
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   s.pendingLoad.clear();
   s.loads.clear();
+  s.loadError.clear();
   s.definitions.clear();
 }
 

@@ -1,8 +1,10 @@
 // Scenes by name, the active scene, the scene that outlives scene changes, and loading.
 //
 // A scene is made by code: a definition names it, lists load steps (data to read,
-// clips to decode; one runs per frame during an asynchronous load) and a build
-// function that creates its objects. Building runs with Awake deferred, so every
+// clips to decode; one part of a step runs per frame during an asynchronous
+// load, see SceneLoadStep) and a build function that creates its objects. A step
+// that fails stops the load: the scene is not built, the previous one stays, and
+// the reason is logged and kept (LoadError, AsyncOperation::Error). Building runs with Awake deferred, so every
 // object of the scene exists, with its fields set, before the first Awake, which
 // then run in creation order.
 #pragma once
@@ -16,6 +18,7 @@
 #include "engine/core/async_operation.h"
 #include "engine/core/function_ref.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_load_step.h"
 
 namespace engine {
 
@@ -24,7 +27,7 @@ class Transform;
 
 struct SceneDefinition {
   std::string name;
-  std::vector<std::function<void()>> loadSteps;
+  std::vector<SceneLoadStep> loadSteps;
   std::function<void(Scene&)> build;
 };
 
@@ -37,6 +40,10 @@ class SceneManager {
   static void LoadScene(std::string_view name);
   // Starts loading in the background; see AsyncOperation. Returns nullptr for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+
+  // Why the last load that ended failed ("Scene 'Game' did not load: ..."); empty
+  // when it succeeded.
+  static const std::string& LoadError();
 
   static Scene& ActiveScene();
   // The scene of objects kept across scene changes.
@@ -60,6 +67,11 @@ class SceneManager {
   struct State;
   static State& S();
   static void Activate(const SceneDefinition& definition);
+  // Synchronous load: every part of every step; false (noted) at the first failure.
+  static bool RunAllSteps(const SceneDefinition& definition);
+  // Asynchronous load: the next part; false (noted in the operation) when it fails.
+  static bool RunNextPart(AsyncOperation& op, const SceneDefinition& definition);
+  static void NoteLoadFailure(const SceneDefinition& definition, const std::string& reason);
   // Object storage, for GameObject.
   static GameObject& Adopt(std::string name, Scene& scene);
   static void AttachTransform(GameObject& object, std::unique_ptr<Transform> transform, Transform* parent);

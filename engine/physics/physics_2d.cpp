@@ -58,7 +58,7 @@ void Physics2D::PlaceColliders() {
     Vector2 max = shape.BoundsMax();
     // A NaN position would break the sort's ordering; such a shape touches nothing.
     if (!std::isfinite(min.x + min.y + max.x + max.y)) continue;
-    placed_.push_back({collider, shape, min, max});
+    placed_.push_back({collider, shape, min, max, placed_.size()});
   }
 }
 
@@ -86,10 +86,14 @@ void Physics2D::FindTouchingPairs() {
   pairs_.clear();
   const int axis = WiderAxis(placed_);
   const int across = 1 - axis;
-  // Stable, so colliders with equal leading edges keep registration order and
-  // the delivery order does not depend on the sort's whims.
-  std::stable_sort(placed_.begin(), placed_.end(),
-                   [axis](const Placed& a, const Placed& b) { return Along(a.min, axis) < Along(b.min, axis); });
+  // Colliders with equal leading edges keep registration order, so the delivery
+  // order does not depend on the sort's whims; std::sort with that tie-break
+  // rather than std::stable_sort, which takes a buffer from the heap every frame.
+  std::sort(placed_.begin(), placed_.end(), [axis](const Placed& a, const Placed& b) {
+    const float ea = Along(a.min, axis);
+    const float eb = Along(b.min, axis);
+    return ea < eb || (ea == eb && a.order < b.order);
+  });
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     const Placed& a = placed_[i];
     const float reach = Along(a.max, axis);

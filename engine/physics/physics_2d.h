@@ -42,6 +42,7 @@ class Physics2D final : public EngineService, public FrameSystem {
     Shape2D shape;
     Vector2 min;
     Vector2 max;
+    std::size_t order;  // place in registration order, which breaks ties in the sort
   };
 
   Physics2D();

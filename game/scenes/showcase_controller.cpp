@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tween.h"
+#include "game/scenes/showcase_asset.h"
 #include "game/util/color_extension.h"
 
 namespace game {
@@ -24,26 +25,7 @@ namespace game {
 using engine::Ease;
 using engine::LoopType;
 
-namespace {
-
-// A short plucked tone: a decaying sine with a little second harmonic.
-std::shared_ptr<const engine::AudioClip> MakeClickClip() {
-  constexpr int rate = 44100;
-  constexpr int length = rate / 8;
-  std::vector<float> samples(length);
-  for (int i = 0; i < length; ++i) {
-    float t = static_cast<float>(i) / rate;
-    float envelope = std::exp(-t * 28.0f);
-    samples[i] = envelope * (0.6f * std::sin(2.0f * 3.14159265f * 880.0f * t) +
-                             0.2f * std::sin(2.0f * 3.14159265f * 1760.0f * t));
-  }
-  return engine::AudioClip::Create("click", samples, 1, rate).clip;
-}
-
-}  // namespace
-
 void ShowcaseController::Awake() {
-  clickClip_ = MakeClickClip();
   RegisterDumpFields();
 }
 
@@ -63,7 +45,14 @@ void ShowcaseController::RegisterDumpFields() {
 }
 
 void ShowcaseController::Start() {
-  if (auto* source = _clickSource.Get()) source->SetClip(clickClip_);
+  if (auto* source = _clickSource.Get()) {
+    source->SetClip(_asset->ClickSound.Shared());
+    source->SetOutputAudioMixerGroup(_asset->ClickGroup.Get());
+  }
+  if (const auto* first = FirstPalette()) {
+    left_ = first->Left;
+    right_ = first->Right;
+  }
   // Two discs fall and rise on yoyo loops, a star turns a full circle forever.
   if (auto* disc = _leftDisc.Get())
     engine::TransformTween::LocalMoveY(*disc, 2.3f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
@@ -89,7 +78,7 @@ void ShowcaseController::Start() {
         .SetTarget(engine::Handle<engine::Object>(this));  // goes with the scene
   }
   StartRoutine(PulseCoin());
-  SetStatus("Tap <b>Play</b> for a burst and a sound");
+  SetStatus(_asset->StatusHint);
 }
 
 engine::Routine ShowcaseController::PulseCoin() {
@@ -114,7 +103,8 @@ engine::Routine ShowcaseController::BurstNow(engine::Color color) {
 void ShowcaseController::OnPlayClicked() {
   ++plays_;
   if (auto* source = _clickSource.Get()) {
-    source->SetPitch(0.8f + 0.4f * engine::Random::Value());
+    const engine::Vector2 range = _asset->ClickPitchRange;
+    source->SetPitch(range.x + (range.y - range.x) * engine::Random::Value());
     source->Play();
   }
   bool leftSide = engine::Random::Range(0, 2) == 0;
@@ -132,14 +122,11 @@ void ShowcaseController::OnSkylineToggled(bool on) {
 }
 
 void ShowcaseController::OnPaletteChosen(int index) {
-  static constexpr std::pair<engine::Color, engine::Color> palettes[] = {
-      {{0.0f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.25f, 0.5f, 1.0f}},
-      {ColorExtension::Gold, ColorExtension::MediumPurple},
-      {ColorExtension::LimeGreen, ColorExtension::Orangered},
-  };
-  if (index < 0 || index >= static_cast<int>(std::size(palettes))) return;
-  left_ = palettes[index].first;
-  right_ = palettes[index].second;
+  // The dropdown lists the palettes in the asset's order.
+  if (index < 0 || index >= static_cast<int>(_asset->Palettes.size())) return;
+  const auto& palette = std::next(_asset->Palettes.begin(), index)->second;
+  left_ = palette.Left;
+  right_ = palette.Right;
   if (auto* disc = _leftDisc.Get())
     if (auto* r = disc->gameObject().GetComponent<engine::SpriteRenderer>()) r->SetColor(left_);
   if (auto* disc = _rightDisc.Get())
@@ -155,6 +142,10 @@ void ShowcaseController::OnBurstSizeEdited(const std::string& text) {
   }
   _burstSize = size;
   SetStatus(fmt::format("Bursts of {}", size));
+}
+
+const ShowcaseAsset::PaletteData* ShowcaseController::FirstPalette() const {
+  return _asset->Palettes.empty() ? nullptr : &_asset->Palettes.begin()->second;
 }
 
 void ShowcaseController::SetStatus(const std::string& text) {

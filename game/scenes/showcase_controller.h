@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
+#include "game/scenes/showcase_asset.h"
 
 namespace engine {
 class AudioSource;
@@ -23,7 +23,7 @@ namespace game {
 
 class ShowcaseController : public engine::Component {
  public:
-  // Set by the scene before Awake.
+  // Set by the scene before Awake; _asset is never empty.
   engine::Handle<engine::Transform> _leftDisc;
   engine::Handle<engine::Transform> _rightDisc;
   engine::Handle<engine::Transform> _star;
@@ -34,6 +34,7 @@ class ShowcaseController : public engine::Component {
   engine::Handle<engine::Label> _statusLabel;
   engine::Handle<engine::AudioSource> _clickSource;
   engine::Handle<engine::SpriteRenderer> _skyline;
+  std::shared_ptr<const ShowcaseAsset> _asset;
   int _burstSize = 24;
 
   void OnPlayClicked();
@@ -52,8 +53,8 @@ class ShowcaseController : public engine::Component {
   void SetStatus(const std::string& text);
   // What scripted runs read: plays, burstSize, skyline, volume, status.
   void RegisterDumpFields();
+  const ShowcaseAsset::PaletteData* FirstPalette() const;
 
-  std::shared_ptr<const engine::AudioClip> clickClip_;
   engine::Color left_{0.0f, 0.8f, 1.0f, 1.0f};
   engine::Color right_{1.0f, 0.25f, 0.5f, 1.0f};
   int plays_ = 0;

@@ -2,6 +2,15 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/asset_load_plan.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_assets.h"
+#include "engine/assets/object_template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -22,6 +31,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/render/font_face.h"
+#include "game/scenes/showcase_asset.h"
 #include "game/scenes/showcase_controller.h"
 #include "game/util/color_extension.h"
 
@@ -31,9 +42,52 @@ using namespace engine;
 
 namespace {
 
-const Color PanelColor{0.13f, 0.14f, 0.19f, 0.92f};
-const Color WidgetColor{0.24f, 0.26f, 0.34f, 1.0f};
-const Color AccentColor{0.0f, 0.8f, 1.0f, 1.0f};
+constexpr const char* kDataFile = "data/showcase.json";
+
+// A short plucked tone: a decaying sine with a little second harmonic.
+std::shared_ptr<const AudioClip> MakeClickClip() {
+  constexpr int rate = 44100;
+  constexpr int length = rate / 8;
+  std::vector<float> samples(length);
+  for (int i = 0; i < length; ++i) {
+    float t = static_cast<float>(i) / rate;
+    float envelope = std::exp(-t * 28.0f);
+    samples[i] = envelope * (0.6f * std::sin(2.0f * 3.14159265f * 880.0f * t) +
+                             0.2f * std::sin(2.0f * 3.14159265f * 1760.0f * t));
+  }
+  return AudioClip::Create("click", samples, 1, rate).clip;
+}
+
+// A row of the song list: a filled rectangle with a caption across it. The
+// scene colours each row and writes its caption.
+std::shared_ptr<const ObjectTemplate> MakeSongRow() {
+  auto row = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{
+      .name = "Song", .rect = ObjectTemplate::RectSettings{.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 70}}});
+  auto caption = row->AddChild(row->Root(), {.name = "Caption",
+                                             .rect = ObjectTemplate::RectSettings{.anchorMin = {0, 0},
+                                                                                  .anchorMax = {1, 1},
+                                                                                  .sizeDelta = {-24, 0}}});
+  row->Add<Image>(row->Root());
+  row->Add<Label>(caption, [](Label& label) {
+    label.SetFontSize(30);
+    label.SetAlignment(Label::HorizontalAlignment::Left, Label::VerticalAlignment::Middle);
+    label.SetColor(Color::White());
+    label.SetRaycastTarget(false);
+  });
+  return row;
+}
+
+// What showcase.json names, made in code: registered once, kept across loads.
+Outcome<void> RegisterShowcaseAssets(AssetRegistry& registry) {
+  if (registry.Contains<AudioClip>("Click")) return Outcome<void>::Success();
+  auto mixer = std::make_shared<AudioMixer>("Showcase");
+  mixer->AddGroup("Effects");
+  for (auto added : {registry.Add<AudioClip>("Click", MakeClickClip()),
+                     registry.Add<Sprite>("RoundedBar", ShapeSprites::RoundedBar(256, 64)),
+                     registry.Add<ObjectTemplate>("Song Row", MakeSongRow()), registry.AddMixer(std::move(mixer))})
+    if (!added) return added;
+  return Outcome<void>::Success();
+}
 
 // A UI rectangle under `parent`, anchored at a point (or stretched between two).
 RectTransform& Rect(const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
@@ -116,31 +170,31 @@ void BuildWorld(ShowcaseController& controller) {
       .duration = 0.9f, .playOnAwake = false, .sortingOrder = 3});
 }
 
-void BuildHeader(RectTransform& canvas, ShowcaseController& controller) {
+void BuildHeader(RectTransform& canvas, const ShowcaseAsset& asset, ShowcaseController& controller) {
   auto& title = Rect("Title", canvas, {0, 1}, {1, 1}, {0, -30}, {-40, 90}, {0.5f, 1});
-  Text(title, "<#00CCFFFF>Chroma</color> <#FF4080FF>Catch</color> <b>engine showcase</b>", 56,
-       Label::HorizontalAlignment::Center)
-      .SetRaycastTarget(false);
+  Label& titleLabel = Text(title, asset.Title, 56, Label::HorizontalAlignment::Center);
+  titleLabel.SetBold(asset.TitleFont->bold);
+  titleLabel.SetRaycastTarget(false);
   auto& status = Rect("Status", canvas, {0, 1}, {1, 1}, {0, -120}, {-40, 60}, {0.5f, 1});
   controller._statusLabel = Text(status, "", 32, Label::HorizontalAlignment::Center);
   controller._statusLabel->SetRaycastTarget(false);
 }
 
-void BuildButtonsAndBars(RectTransform& panel, ShowcaseController& controller) {
+void BuildButtonsAndBars(RectTransform& panel, const ShowcaseAsset& asset, ShowcaseController& controller) {
   auto& row = Row("Play Row", panel, 30, 110);
   auto& play = Rect("Play Button", row, {0, 0}, {0.5f, 1}, {0, 0}, {-20, 0});
-  Fill(play, AccentColor, ShapeSprites::RoundedBar(256, 64)).SetType(Image::Type::Sliced);
+  Fill(play, asset.AccentColor, asset.ButtonSprite.Shared()).SetType(Image::Type::Sliced);
   play.gameObject().AddComponent<Button>().OnClick().AddListener([c = Handle<ShowcaseController>(controller)] {
     if (c) c->OnPlayClicked();
   });
-  Caption(play, "<b>Play</b>", 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
+  Caption(play, fmt::format("<b>{}</b>", asset.PlayCaption), 40).SetColor({0.05f, 0.06f, 0.1f, 1.0f});
 
   auto& barBack = Rect("Progress", row, {0.5f, 0.5f}, {1, 0.5f}, {10, 0}, {-150, 44});
-  Image& back = Fill(barBack, WidgetColor, ShapeSprites::RoundedBar(256, 64));
+  Image& back = Fill(barBack, asset.WidgetColor, asset.ButtonSprite.Shared());
   back.SetType(Image::Type::Sliced);
   back.SetRaycastTarget(false);
   auto& barFill = Rect("Fill", barBack, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Image& fill = Fill(barFill, ColorExtension::LimeGreen, ShapeSprites::RoundedBar(256, 64));
+  Image& fill = Fill(barFill, ColorExtension::LimeGreen, asset.ButtonSprite.Shared());
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   fill.SetFillAmount(0.15f);
@@ -157,13 +211,13 @@ void BuildButtonsAndBars(RectTransform& panel, ShowcaseController& controller) {
   controller._radialFill = radial;
 }
 
-void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) {
+void BuildSliderAndToggle(RectTransform& panel, const ShowcaseAsset& asset, ShowcaseController& controller) {
   auto& row = Row("Volume Row", panel, 160, 80);
   Caption(Rect("Label", row, {0, 0}, {0.25f, 1}, {0, 0}, {0, 0}), "Volume", 34, Label::HorizontalAlignment::Left);
   auto& sliderRect = Rect("Slider", row, {0.25f, 0.5f}, {0.7f, 0.5f}, {0, 0}, {0, 20});
-  Fill(sliderRect, WidgetColor);
+  Fill(sliderRect, asset.WidgetColor);
   auto& fillArea = Rect("Fill", sliderRect, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Fill(fillArea, AccentColor).SetRaycastTarget(false);
+  Fill(fillArea, asset.AccentColor).SetRaycastTarget(false);
   auto& handle = Rect("Handle", sliderRect, {1, 0.5f}, {1, 0.5f}, {0, 0}, {48, 48});
   Fill(handle, Color::White(), ShapeSprites::Disc(64)).SetRaycastTarget(false);
   auto& slider = sliderRect.gameObject().AddComponent<Slider>();
@@ -175,9 +229,9 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   });
 
   auto& toggleRect = Rect("Skyline Toggle", row, {0.75f, 0.5f}, {0.75f, 0.5f}, {30, 0}, {56, 56});
-  Fill(toggleRect, WidgetColor);
+  Fill(toggleRect, asset.WidgetColor);
   auto& check = Rect("Checkmark", toggleRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-  Image& checkImage = Fill(check, AccentColor, ShapeSprites::Disc(64));
+  Image& checkImage = Fill(check, asset.AccentColor, ShapeSprites::Disc(64));
   checkImage.SetRaycastTarget(false);
   auto& toggle = toggleRect.gameObject().AddComponent<Toggle>();
   toggle.SetCheckmark(&checkImage);
@@ -188,16 +242,18 @@ void BuildSliderAndToggle(RectTransform& panel, ShowcaseController& controller) 
   Caption(Rect("Toggle Label", row, {0.8f, 0}, {1, 1}, {0, 0}, {0, 0}), "City", 30, Label::HorizontalAlignment::Left);
 }
 
-void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller) {
+void BuildDropdownAndField(RectTransform& panel, const ShowcaseAsset& asset, ShowcaseController& controller) {
   auto& row = Row("Choice Row", panel, 260, 80);
   auto& dropRect = Rect("Palette", row, {0, 0}, {0.55f, 1}, {0, 0}, {-20, 0});
-  Fill(dropRect, WidgetColor);
+  Fill(dropRect, asset.WidgetColor);
   Label& caption = Caption(dropRect, "", 32, Label::HorizontalAlignment::Left);
   auto& dropdown = dropRect.gameObject().AddComponent<Dropdown>();
   dropdown.SetCaptionText(&caption);
   dropdown.SetListStyle({.itemHeight = 64, .maxListHeight = 260, .fontSize = 30, .textInset = 16,
                          .listColor = {0.3f, 0.32f, 0.42f, 1.0f}});
-  dropdown.SetOptions({"Sky and rose", "Gold and violet", "Lime and flame"});
+  std::vector<std::string> options;
+  for (const auto& [type, palette] : asset.Palettes) options.push_back(palette.Title);
+  dropdown.SetOptions(std::move(options));
   dropdown.OnValueChanged().AddListener([c = Handle<ShowcaseController>(controller)](int i) {
     if (c) c->OnPaletteChosen(i);
   });
@@ -216,7 +272,7 @@ void BuildDropdownAndField(RectTransform& panel, ShowcaseController& controller)
   });
 }
 
-void BuildScrollList(RectTransform& panel) {
+void BuildScrollList(RectTransform& panel, const ShowcaseAsset& asset) {
   auto& viewport = Rect("Song List", panel, {0, 0}, {1, 1}, {0, -190}, {-60, -420});
   Fill(viewport, {0.08f, 0.09f, 0.13f, 1.0f});
   viewport.gameObject().AddComponent<RectMask>();
@@ -227,11 +283,11 @@ void BuildScrollList(RectTransform& panel) {
   layout.SetChildControlSize(true, false);
   layout.SetChildForceExpand(true, false);
   content.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-  for (int i = 1; i <= 20; ++i) {
-    auto& item = Rect("Song", content, {0, 1}, {1, 1}, {0, 0}, {0, 70});
-    Fill(item, i % 2 ? WidgetColor : Color{0.2f, 0.22f, 0.29f, 1.0f});
-    Caption(item, fmt::format("Song {:>2}   <#FFD700FF>{} coins</color>", i, i * 250), 30,
-            Label::HorizontalAlignment::Left);
+  for (int i = 1; i <= asset.SongCount; ++i) {
+    GameObject& item = asset.SongRow->Instantiate(&content);
+    item.GetComponent<Image>()->SetColor(i % 2 ? asset.WidgetColor : Color{0.2f, 0.22f, 0.29f, 1.0f});
+    item.GetComponentInChildren<Label>()->SetText(
+        fmt::format("Song {:>2}   <#FFD700FF>{} coins</color>", i, i * 250));
   }
   auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
   scroll.SetContent(&content);
@@ -240,7 +296,7 @@ void BuildScrollList(RectTransform& panel) {
   scroll.SetVertical(true);
 }
 
-void BuildInterface(ShowcaseController& controller) {
+void BuildInterface(const ShowcaseAsset& asset, ShowcaseController& controller) {
   GameObject& canvasObject = GameObject::CreateUI("Canvas");
   canvasObject.AddComponent<Canvas>();
   auto& scaler = canvasObject.AddComponent<CanvasScaler>();
@@ -249,25 +305,31 @@ void BuildInterface(ShowcaseController& controller) {
   scaler.SetMatchWidthOrHeight(0.5f);
   RectTransform& canvas = *canvasObject.rectTransform();
 
-  BuildHeader(canvas, controller);
+  BuildHeader(canvas, asset, controller);
   auto& panel = Rect("Panel", canvas, {0, 0}, {1, 0}, {0, 20}, {-40, 980}, {0.5f, 0});
-  Fill(panel, PanelColor);
-  BuildButtonsAndBars(panel, controller);
-  BuildSliderAndToggle(panel, controller);
-  BuildDropdownAndField(panel, controller);
-  BuildScrollList(panel);
+  Fill(panel, asset.PanelColor);
+  BuildButtonsAndBars(panel, asset, controller);
+  BuildSliderAndToggle(panel, asset, controller);
+  BuildDropdownAndField(panel, asset, controller);
+  BuildScrollList(panel, asset);
 }
 
 }  // namespace
 
-SceneDefinition ShowcaseScene::Definition() { return {Name, {}, &ShowcaseScene::Build}; }
+SceneDefinition ShowcaseScene::Definition() {
+  return {Name, {AssetLoadPlan().Register(&RegisterShowcaseAssets).Data<ShowcaseAsset>(kDataFile).Step()},
+          &ShowcaseScene::Build};
+}
 
 void ShowcaseScene::Build(Scene&) {
+  // The load step put it there; without it the scene is not built.
+  std::shared_ptr<const ShowcaseAsset> asset = Engine::Current().Service<DataAssets>().Get<ShowcaseAsset>();
   GameObject& root = GameObject::Create("Showcase");
   auto& controller = root.AddComponent<ShowcaseController>();
+  controller._asset = asset;
   controller._clickSource = root.AddComponent<AudioSource>();
   BuildWorld(controller);
-  BuildInterface(controller);
+  BuildInterface(*asset, controller);
 }
 
 }  // namespace game

@@ -1,0 +1,63 @@
+// What a scene loads before it is built, as one step of its load (see
+// SceneLoadStep): clips decoded from files, things made in code registered by
+// name, then the data assets that name them. Jobs run in the order added, one
+// per frame during an asynchronous load, so a splash animates and the load's
+// progress moves job by job; the first job that fails stops the load with its
+// message. Work already done is kept: loading the scene again skips clips that
+// are registered and data assets that are loaded.
+//
+//   SceneDefinition{.name = "Game",
+//                   .loadSteps = {AssetLoadPlan()
+//                                     .Register(MakeSounds)
+//                                     .Data<AudioAsset>("data/audio.json")
+//                                     .Step()},
+//                   .build = ...};
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_asset_file.h"
+#include "engine/assets/data_assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/outcome.h"
+#include "engine/core/scene_load_step.h"
+
+namespace engine {
+
+class AssetLoadPlan {
+ public:
+  using Job = std::function<Outcome<void>()>;
+
+  // Something the game makes in code (synthesised clips, shapes, a mixer,
+  // templates) put into the registry; the job says why it failed.
+  AssetLoadPlan& Register(std::function<Outcome<void>(AssetRegistry&)> job);
+  // An audio file inside the asset folder decoded and registered as the clip `name`.
+  AssetLoadPlan& Clip(std::string name, std::string relativePath);
+  // A data asset read, checked and resolved (DataAssetFile), kept in DataAssets.
+  template <JsonRecordType R>
+  AssetLoadPlan& Data(std::string relativePath) {
+    jobs_.push_back([path = std::move(relativePath)]() -> Outcome<void> {
+      DataAssets& store = Engine::Current().Service<DataAssets>();
+      if (store.Has<R>()) return Outcome<void>::Success();
+      auto record = DataAssetFile::Load<R>(path, Engine::Current().Service<AssetRegistry>());
+      if (!record) return Outcome<void>::Failure(record.Error());
+      store.Keep(std::make_shared<R>(std::move(record).Value()));
+      return Outcome<void>::Success();
+    });
+    return *this;
+  }
+
+  std::size_t JobCount() const { return jobs_.size(); }
+  SceneLoadStep Step() const;
+
+ private:
+  std::vector<Job> jobs_;
+};
+
+}  // namespace engine
