@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/dump_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/singleton.h"
 #include "engine/format/clock.h"
 #include "engine/format/date_time.h"
 #include "engine/format/rounding.h"
-#include "game/debug/debug.h"
 #include "game/progression/mission_asset.h"
 #include "game/services/asset_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -42,18 +42,21 @@ std::int64_t MissionController::RoundedHoursSinceRefresh(std::string_view gameLa
 void MissionController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   if (SaveGameController::Instance == nullptr) {
-    Debug::LogError("MissionController: no SaveGameController was created before it; missions are not counted.");
+    engine::Log::Error("MissionController: no SaveGameController was created before it; missions are not counted.");
     return;
   }
   if (AssetController::Instance == nullptr || !AssetController::Instance->MissionAsset()) {
-    Debug::LogError("MissionController: no mission asset is loaded; missions are not counted.");
+    engine::Log::Error("MissionController: no mission asset is loaded; missions are not counted.");
     return;
   }
   auto asset = AssetController::Instance->MissionAsset();
   if (auto complete = asset->Check(); !complete) {
-    Debug::LogError(fmt::format("MissionController: {}; missions are not counted.", complete.Error()));
+    engine::Log::Error(fmt::format("MissionController: {}; missions are not counted.", complete.Error()));
     return;
   }
+  _lastMissionType = asset->LastMissionType;
+  _resetMissionGroupOnGameplayList = asset->ResetMissionGroupOnGameplayList;
+  _scoreMissionTypeGroupList = asset->ScoreMissionTypeGroupList;
   _missionAsset = std::move(asset);
   RegisterDumpFields();
   if (RoundedHoursSinceRefresh(SaveGameController::Instance->SaveGameData().GameLastPlayed) > kRefreshAfterHours)
@@ -64,7 +67,7 @@ void MissionController::Start() {
   if (!Ready()) return;
   std::int32_t saved = SaveGameController::Instance->SaveGameData().CurrentMissionType;
   if (saved < 0 || saved >= kMissionCount) {
-    Debug::LogWarning(fmt::format("MissionController: the saved current mission {} is no mission; Mission1 is used.",
+    engine::Log::Warning(fmt::format("MissionController: the saved current mission {} is no mission; Mission1 is used.",
                                   saved));
     saved = 0;
   }

@@ -9,7 +9,8 @@
 //
 // A singleton of the game scene only. It needs the save controller and the
 // asset controller (with a complete mission asset) when it is created; without
-// them it logs why and counts nothing. Main thread only.
+// them it logs an error saying why and counts nothing, leaving the saved
+// progress as it was. Main thread only.
 #pragma once
 
 #include <array>
@@ -82,8 +83,7 @@ class MissionController : public engine::Component {
   // The live controller, or nullptr.
   static MissionController* Instance;
 
-  // Scene data, set before the object is created (the game scene takes them
-  // from the mission asset).
+  // The chain's values, taken from the mission asset when the controller is created.
   MissionType _lastMissionType = MissionType::Mission1;
   std::vector<MissionType> _resetMissionGroupOnGameplayList;
   std::vector<MissionType> _scoreMissionTypeGroupList;
