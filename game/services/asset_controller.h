@@ -10,6 +10,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class AssetLoadPlan;
+}
+
 namespace game {
 
 struct MissionAsset;
@@ -18,6 +22,11 @@ struct SpriteAsset;
 class AssetController : public engine::Component {
  public:
   static AssetController* Instance;
+
+  // Adds the reading of the game-wide data files this controller hands out
+  // (missions, sprites, the game controller's presentation values) to a
+  // scene's load; the scene that creates the controllers runs it first.
+  static engine::AssetLoadPlan& AddDataAssets(engine::AssetLoadPlan& plan);
 
   const std::shared_ptr<game::MissionAsset>& MissionAsset() const { return _missionAsset; }
   const std::shared_ptr<const game::SpriteAsset>& SpriteAsset() const { return _spriteAsset; }
