@@ -67,8 +67,8 @@ void MissionController::Start() {
   if (!Ready()) return;
   std::int32_t saved = SaveGameController::Instance->SaveGameData().CurrentMissionType;
   if (saved < 0 || saved >= kMissionCount) {
-    engine::Log::Warning(fmt::format("MissionController: the saved current mission {} is no mission; Mission1 is used.",
-                                  saved));
+    engine::Log::Warning(
+        fmt::format("MissionController: the saved current mission {} is no mission; Mission1 is used.", saved));
     saved = 0;
   }
   _currentMissionType = static_cast<MissionType>(saved);

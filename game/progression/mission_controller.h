@@ -35,23 +35,63 @@ class MissionController : public engine::Component {
 
   // The value is also the index into the save record's mission arrays.
   enum class MissionType : std::int32_t {
-    Mission1 = 0, Mission2 = 1, Mission3 = 2, Mission4 = 3, Mission5 = 4,
-    Mission6 = 5, Mission7 = 6, Mission8 = 7, Mission9 = 8, Mission10 = 9,
-    Mission11 = 10, Mission12 = 11, Mission13 = 12, Mission14 = 13, Mission15 = 14,
-    Mission16 = 15, Mission17 = 16, Mission18 = 17, Mission19 = 18, Mission20 = 19,
-    Mission21 = 20, Mission22 = 21, Mission23 = 22, Mission24 = 23, Mission25 = 24,
-    Mission26 = 25, Mission27 = 26, Mission28 = 27, Mission29 = 28, Mission30 = 29,
-    Mission31 = 30, Mission32 = 31, Mission33 = 32, Mission34 = 33, Mission35 = 34,
-    Mission36 = 35, Mission37 = 36, Mission38 = 37, Mission39 = 38, Mission40 = 39,
-    Mission41 = 40, Mission42 = 41, Mission43 = 42, Mission44 = 43, Mission45 = 44,
-    Mission46 = 45, Mission47 = 46, Mission48 = 47, Mission49 = 48, Mission50 = 49
+    Mission1 = 0,
+    Mission2 = 1,
+    Mission3 = 2,
+    Mission4 = 3,
+    Mission5 = 4,
+    Mission6 = 5,
+    Mission7 = 6,
+    Mission8 = 7,
+    Mission9 = 8,
+    Mission10 = 9,
+    Mission11 = 10,
+    Mission12 = 11,
+    Mission13 = 12,
+    Mission14 = 13,
+    Mission15 = 14,
+    Mission16 = 15,
+    Mission17 = 16,
+    Mission18 = 17,
+    Mission19 = 18,
+    Mission20 = 19,
+    Mission21 = 20,
+    Mission22 = 21,
+    Mission23 = 22,
+    Mission24 = 23,
+    Mission25 = 24,
+    Mission26 = 25,
+    Mission27 = 26,
+    Mission28 = 27,
+    Mission29 = 28,
+    Mission30 = 29,
+    Mission31 = 30,
+    Mission32 = 31,
+    Mission33 = 32,
+    Mission34 = 33,
+    Mission35 = 34,
+    Mission36 = 35,
+    Mission37 = 36,
+    Mission38 = 37,
+    Mission39 = 38,
+    Mission40 = 39,
+    Mission41 = 40,
+    Mission42 = 41,
+    Mission43 = 42,
+    Mission44 = 43,
+    Mission45 = 44,
+    Mission46 = 45,
+    Mission47 = 46,
+    Mission48 = 47,
+    Mission49 = 48,
+    Mission50 = 49
   };
   friend constexpr auto EnumNameTable(MissionType) {
     using enum MissionType;
     return std::to_array<engine::EnumName<MissionType>>(
-        {{Mission1, "Mission1"}, {Mission2, "Mission2"}, {Mission3, "Mission3"}, {Mission4, "Mission4"},
-         {Mission5, "Mission5"}, {Mission6, "Mission6"}, {Mission7, "Mission7"}, {Mission8, "Mission8"},
-         {Mission9, "Mission9"}, {Mission10, "Mission10"}, {Mission11, "Mission11"}, {Mission12, "Mission12"},
+        {{Mission1, "Mission1"},   {Mission2, "Mission2"},   {Mission3, "Mission3"},   {Mission4, "Mission4"},
+         {Mission5, "Mission5"},   {Mission6, "Mission6"},   {Mission7, "Mission7"},   {Mission8, "Mission8"},
+         {Mission9, "Mission9"},   {Mission10, "Mission10"}, {Mission11, "Mission11"}, {Mission12, "Mission12"},
          {Mission13, "Mission13"}, {Mission14, "Mission14"}, {Mission15, "Mission15"}, {Mission16, "Mission16"},
          {Mission17, "Mission17"}, {Mission18, "Mission18"}, {Mission19, "Mission19"}, {Mission20, "Mission20"},
          {Mission21, "Mission21"}, {Mission22, "Mission22"}, {Mission23, "Mission23"}, {Mission24, "Mission24"},
@@ -67,7 +107,8 @@ class MissionController : public engine::Component {
   enum class MissionCounterType : std::int32_t { AddToCounter = 0, SetToCounter = 1 };
   friend constexpr auto EnumNameTable(MissionCounterType) {
     using enum MissionCounterType;
-    return std::to_array<engine::EnumName<MissionCounterType>>({{AddToCounter, "AddToCounter"}, {SetToCounter, "SetToCounter"}});
+    return std::to_array<engine::EnumName<MissionCounterType>>(
+        {{AddToCounter, "AddToCounter"}, {SetToCounter, "SetToCounter"}});
   }
 
   // Custom: the game defines no reward; claiming only marks the mission claimed.

@@ -56,7 +56,8 @@ void Save() {
 void GameController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
-  if (auto asset = engine::Engine::Current().Service<engine::DataAssets>().Get<GameControllerAsset>()) Configure(*asset);
+  if (auto asset = engine::Engine::Current().Service<engine::DataAssets>().Get<GameControllerAsset>())
+    Configure(*asset);
   ReadSettings();
   RegisterDumpFields();
 }
@@ -106,9 +107,8 @@ void GameController::RegisterDumpFields() {
   fields.Add(*this, "score", [] { return Record() ? engine::DumpValue(Record()->Score) : engine::DumpValue(); });
   fields.Add(*this, "highScore",
              [] { return Record() ? engine::DumpValue(Record()->HighScore) : engine::DumpValue(); });
-  fields.Add(*this, "hacked", [] {
-    return SaveGameController::Instance != nullptr && SaveGameController::Instance->Hacked();
-  });
+  fields.Add(*this, "hacked",
+             [] { return SaveGameController::Instance != nullptr && SaveGameController::Instance->Hacked(); });
   fields.Add(*this, "build", [this] { return engine::DumpValue::EnumName(_buildType, kBuildNames); });
   fields.Add(*this, "platform", [] { return engine::DumpValue(engine::Application::PlatformName()); });
 }
@@ -217,8 +217,8 @@ void GameController::OnValidate(std::string_view dataPath) {
   _iOSURL = StringExtension::RemoveWhiteSpaces(_iOSURL);
   const std::string project = StoreAddresses::ProjectFolderName(dataPath);
   const engine::Settings& settings = engine::Settings::Current();
-  _androidURL = StoreAddresses::AndroidUrl(settings.String("androidStoreHost"), settings.String("androidPackagePrefix"),
-                                           project);
+  _androidURL =
+      StoreAddresses::AndroidUrl(settings.String("androidStoreHost"), settings.String("androidPackagePrefix"), project);
   _iOSURL = StoreAddresses::IOSUrl(settings.String("iOSStoreHost"), project, _appleID);
 }
 

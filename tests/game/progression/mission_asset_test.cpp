@@ -24,8 +24,8 @@ constexpr int kHighestScoreTarget = 1000;
 
 MissionAsset LoadShipped() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-  auto loaded = engine::DataAssetFile::Load<MissionAsset>(MissionAsset::kDataFile,
-                                                          engine.Service<engine::AssetRegistry>());
+  auto loaded =
+      engine::DataAssetFile::Load<MissionAsset>(MissionAsset::kDataFile, engine.Service<engine::AssetRegistry>());
   EXPECT_TRUE(loaded.Ok()) << loaded.Error();
   return loaded.Ok() ? std::move(loaded).Value() : MissionAsset{};
 }
@@ -99,8 +99,8 @@ TEST(MissionAssetTest, NamesThatAreNoMissionsFailTheLoadSayingWhere) {
       {R"({"MissionDictionary": {"Mision1": {}}})", "Mision1"},
   };
   for (const Case& c : cases) {
-    auto loaded = engine::DataAssetFile::FromText<MissionAsset>("missions.json", c.text,
-                                                                engine.Service<engine::AssetRegistry>());
+    auto loaded =
+        engine::DataAssetFile::FromText<MissionAsset>("missions.json", c.text, engine.Service<engine::AssetRegistry>());
     ASSERT_FALSE(loaded.Ok()) << c.text;
     EXPECT_NE(loaded.Error().find(c.message), std::string::npos) << loaded.Error();
   }

@@ -102,8 +102,8 @@ TEST_F(MissionTest, CountingSetsAddsAndLowers) {
     int expected;
   };
   // Mission3 is the streak: a broken streak sets it back.
-  for (const Step& s : {Step{kSetTo, 4, 4}, Step{kSetTo, 0, 0}, Step{kAddTo, 2, 2}, Step{kAddTo, 1, 3},
-                        Step{kSetTo, 1, 1}}) {
+  for (const Step& s :
+       {Step{kSetTo, 4, 4}, Step{kSetTo, 0, 0}, Step{kAddTo, 2, 2}, Step{kAddTo, 1, 3}, Step{kSetTo, 1, 1}}) {
     missions.UpdateMissionCounter(MissionType::Mission3, s.amount, s.kind);
     EXPECT_EQ(Record(MissionType::Mission3).CurrentCounter, s.expected);
     EXPECT_EQ(SavedCounter(MissionType::Mission3), s.expected);
@@ -206,8 +206,8 @@ TEST_F(MissionTest, ThePerGameResetTouchesOnlyACurrentListedUnfinishedMission) {
     game::MissionAsset asset = SmallAsset();
     asset.ResetMissionGroupOnGameplayList = c.resetList;
     asset.LastMissionType = c.last;
-    MissionController& missions = StartMissions([&](game::SaveGameData& save) { save.CurrentMissionType = c.current; },
-                                                asset);
+    MissionController& missions =
+        StartMissions([&](game::SaveGameData& save) { save.CurrentMissionType = c.current; }, asset);
     const auto current = static_cast<MissionType>(c.current);
     // Straight into the record and the save: a finished last mission stays current.
     Record(current).CurrentCounter = c.counter;

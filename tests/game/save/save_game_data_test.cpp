@@ -52,9 +52,7 @@ SaveGameData PlayedRecord() {
 
 class SaveGameDataTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SaveGameData::equipShopItemHook = nullptr;
-  }
+  void TearDown() override { SaveGameData::equipShopItemHook = nullptr; }
 };
 
 TEST_F(SaveGameDataTest, EveryMemberDiffersFromTheDefaultInTheFixture) {

@@ -116,11 +116,21 @@ TEST_F(GameControllerTest, CoinsAndScoreChangeThroughOnePlaceEachWithItsOwnSavin
     value = c.before;
     game::SaveGameController::Instance->SaveGame();
     switch (c.op) {
-      case Op::AddCoin: controller.AddCoin(c.amount, 0); break;
-      case Op::RemoveCoin: controller.RemoveCoin(c.amount, 0); break;
-      case Op::SetCoin: controller.SetCoin(c.amount, 0); break;
-      case Op::AddScore: controller.AddScore(c.amount, 0); break;
-      case Op::SetScore: controller.SetScore(c.amount, 0); break;
+      case Op::AddCoin:
+        controller.AddCoin(c.amount, 0);
+        break;
+      case Op::RemoveCoin:
+        controller.RemoveCoin(c.amount, 0);
+        break;
+      case Op::SetCoin:
+        controller.SetCoin(c.amount, 0);
+        break;
+      case Op::AddScore:
+        controller.AddScore(c.amount, 0);
+        break;
+      case Op::SetScore:
+        controller.SetScore(c.amount, 0);
+        break;
     }
     EXPECT_EQ(value, c.after);
     const game::SaveGameData disk = OnDisk();
@@ -317,8 +327,8 @@ TEST(GameControllerNumberTest, NumbersShowWithThousandsSeparators) {
     long long number;
     const char* text;
   };
-  for (const Case& c : {Case{1234567, "1,234,567"}, Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"},
-                        Case{-45210, "-45,210"}}) {
+  for (const Case& c :
+       {Case{1234567, "1,234,567"}, Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{-45210, "-45,210"}}) {
     EXPECT_EQ(GameController::NumberToStringCommaNumber(c.number), c.text);
   }
 }
