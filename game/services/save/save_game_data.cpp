@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/progression/mission_controller.h"
+
 namespace game {
 
 void SaveGameData::ResetGame() {
@@ -14,7 +16,7 @@ void SaveGameData::ResetGame() {
   fresh.HashOfContents = std::move(HashOfContents);
   *this = std::move(fresh);
 
-  if (resetAllMissionsHook) resetAllMissionsHook();
+  if (MissionController::Instance != nullptr) MissionController::Instance->ResetAllMissionsAndStartAtFirstMission();
   if (equipShopItemHook) equipShopItemHook();
 }
 

@@ -82,11 +82,9 @@ class SaveGameData {
   // Called at every song set-up; the record keeps everything.
   void NewGameReset();
 
-  // MissionController::ResetAllMissionsAndStartAtFirstMission() and the shop's
-  // EquipShopItem(), reached through hooks until those classes exist: whoever
-  // owns them sets these at creation (and clears them when gone). Replace the
-  // hooks by direct calls once both are in the game.
-  static inline std::function<void()> resetAllMissionsHook;
+  // The shop's EquipShopItem(), reached through a hook until the shop exists:
+  // it sets this at creation (and clears it when gone). Replace the hook by a
+  // direct call once the shop is in the game.
   static inline std::function<void()> equipShopItemHook;
 
   static constexpr auto Fields() {

@@ -52,10 +52,7 @@ SaveGameData PlayedRecord() {
 
 class SaveGameDataTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SaveGameData::resetAllMissionsHook = nullptr;
-    SaveGameData::equipShopItemHook = nullptr;
-  }
+  void TearDown() override { SaveGameData::equipShopItemHook = nullptr; }
 };
 
 TEST_F(SaveGameDataTest, EveryMemberDiffersFromTheDefaultInTheFixture) {
@@ -66,9 +63,8 @@ TEST_F(SaveGameDataTest, EveryMemberDiffersFromTheDefaultInTheFixture) {
   for (const auto& [name, value] : played.items()) EXPECT_NE(value, fresh[name]) << name;
 }
 
-TEST_F(SaveGameDataTest, ResetGameKeepsOnlyTheListedMembersThenResetsMissionsAndShop) {
+TEST_F(SaveGameDataTest, ResetGameKeepsOnlyTheListedMembersThenEquipsTheShop) {
   std::vector<std::string> calls;
-  SaveGameData::resetAllMissionsHook = [&] { calls.push_back("missions"); };
   SaveGameData::equipShopItemHook = [&] { calls.push_back("shop"); };
 
   SaveGameData record = PlayedRecord();
@@ -83,7 +79,7 @@ TEST_F(SaveGameDataTest, ResetGameKeepsOnlyTheListedMembersThenResetsMissionsAnd
   expected.AdsDelayCounter = played.AdsDelayCounter;
   expected.HashOfContents = played.HashOfContents;
   EXPECT_EQ(engine::JsonRecord::ToText(record), engine::JsonRecord::ToText(expected));
-  EXPECT_EQ(calls, (std::vector<std::string>{"missions", "shop"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"shop"}));
 }
 
 TEST_F(SaveGameDataTest, ResetGameWithoutMissionsOrShopStillResetsTheRecord) {

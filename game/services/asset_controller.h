@@ -1,0 +1,43 @@
+// The one place every system reaches the game's data assets through. It takes
+// the records the scene's load put into the engine's DataAssets when it is
+// created; an asset that was not loaded stays empty (nullptr). The records are
+// read-only except the mission records, whose counters the mission controller
+// changes in memory. Survives scene changes; a second instance removes itself.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class AssetLoadPlan;
+}
+
+namespace game {
+
+struct MissionAsset;
+struct SpriteAsset;
+
+class AssetController : public engine::Component {
+ public:
+  static AssetController* Instance;
+
+  // Adds the reading of the game-wide data files this controller hands out
+  // (missions, sprites, the game controller's presentation values) to a
+  // scene's load; the scene that creates the controllers runs it first.
+  static engine::AssetLoadPlan& AddDataAssets(engine::AssetLoadPlan& plan);
+
+  const std::shared_ptr<game::MissionAsset>& MissionAsset() const { return _missionAsset; }
+  const std::shared_ptr<const game::SpriteAsset>& SpriteAsset() const { return _spriteAsset; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<game::MissionAsset> _missionAsset;
+  std::shared_ptr<const game::SpriteAsset> _spriteAsset;
+};
+
+}  // namespace game
