@@ -35,9 +35,7 @@ constexpr int kGameplayIndex = static_cast<int>(AudioController::BackgroundMusic
 int IndexOf(AudioController::BackgroundMusicType type) { return static_cast<int>(type); }
 
 // volume^e without the silence floor: what the strike duck eases between.
-float RaisedToE(float volume) {
-  return static_cast<float>(std::pow(static_cast<double>(volume), std::numbers::e));
-}
+float RaisedToE(float volume) { return static_cast<float>(std::pow(static_cast<double>(volume), std::numbers::e)); }
 
 }  // namespace
 
@@ -230,8 +228,8 @@ void AudioController::SetMixerDecibels(std::string_view parameter, float linearV
   if (!_audioMixer) return;
   float decibels = 20.0f * std::log10(linearVolume);
   if (!_audioMixer->SetFloat(parameter, decibels))
-    engine::Log::Error(fmt::format("AudioController: the mixer '{}' exposes no parameter '{}'", _audioMixer->Name(),
-                                   parameter));
+    engine::Log::Error(
+        fmt::format("AudioController: the mixer '{}' exposes no parameter '{}'", _audioMixer->Name(), parameter));
 }
 
 void AudioController::SetBackgroundMusicVolume(float volume) {
@@ -269,8 +267,8 @@ void AudioController::BackgroundMusicStrike(float duration) {
   engine::AudioSource* source = CurrentMusicSource();
   if (!source) return;
   source->SetVolume(low);
-  _volumeTween = engine::Tween::Property(*source, &engine::AudioSource::Volume, &engine::AudioSource::SetVolume,
-                                         normal, duration);
+  _volumeTween =
+      engine::Tween::Property(*source, &engine::AudioSource::Volume, &engine::AudioSource::SetVolume, normal, duration);
   _volumeTween.SetEase(engine::Ease::InOutCubic);
 }
 
@@ -278,8 +276,8 @@ void AudioController::FadeOutBackgroundMusic(float duration) {
   _volumeTween.Kill();
   engine::AudioSource* source = CurrentMusicSource();
   if (!source) return;
-  _volumeTween = engine::Tween::Property(*source, &engine::AudioSource::Volume, &engine::AudioSource::SetVolume,
-                                         0.0f, duration);
+  _volumeTween =
+      engine::Tween::Property(*source, &engine::AudioSource::Volume, &engine::AudioSource::SetVolume, 0.0f, duration);
   _volumeTween.SetEase(engine::Ease::InOutCubic);
 }
 

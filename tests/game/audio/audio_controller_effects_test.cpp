@@ -54,9 +54,9 @@ TEST_F(AudioControllerTest, TheEleventhEffectAtOnceIsDroppedWithoutANewSource) {
 
 struct ReuseCase {
   const char* name;
-  int playingBefore;     // effects started one after another, each in its own frame
-  int stoppedAt;         // the one stopped before the next request (-1: none)
-  int expectedSources;   // list length afterwards
+  int playingBefore;    // effects started one after another, each in its own frame
+  int stoppedAt;        // the one stopped before the next request (-1: none)
+  int expectedSources;  // list length afterwards
   int expectedPlaying;
   int expectedSourceOfNew;  // list index that plays the new one (-1: dropped)
 };

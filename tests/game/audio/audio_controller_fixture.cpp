@@ -20,11 +20,11 @@ struct ClipName {
   const char* name;
   double seconds;
 };
-constexpr ClipName kClips[] = {
-    {"music/menu.ogg", 0.5},           {"music/song01.ogg", 0.75},         {"sfx/button_click.ogg", 1.0},
-    {"sfx/mission_complete.ogg", 1.0}, {"sfx/mission_claim.ogg", 1.0},     {"sfx/circle_hit.ogg", 1.0},
-    {"sfx/circle_miss.ogg", 1.0},      {"sfx/lose.ogg", 1.0},              {"sfx/win.ogg", 1.0},
-    {"sfx/coin.ogg", 1.0}};
+constexpr ClipName kClips[] = {{"music/menu.ogg", 0.5},        {"music/song01.ogg", 0.75},
+                               {"sfx/button_click.ogg", 1.0},  {"sfx/mission_complete.ogg", 1.0},
+                               {"sfx/mission_claim.ogg", 1.0}, {"sfx/circle_hit.ogg", 1.0},
+                               {"sfx/circle_miss.ogg", 1.0},   {"sfx/lose.ogg", 1.0},
+                               {"sfx/win.ogg", 1.0},           {"sfx/coin.ogg", 1.0}};
 
 // "music/menu.ogg" -> "menu", as a clip decoded from that file is named.
 std::string StemOf(std::string path) {
@@ -79,9 +79,7 @@ void AudioControllerTest::Step(int frames, double seconds) {
   for (int i = 0; i < frames; ++i) engine_.Step(seconds);
 }
 
-void AudioControllerTest::StepSeconds(double seconds) {
-  Step(static_cast<int>(std::lround(seconds / kFrameSeconds)));
-}
+void AudioControllerTest::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
 
 engine::AudioClipRef AudioControllerTest::Tone(const std::string& name, double seconds) {
   constexpr int kRate = 22050;

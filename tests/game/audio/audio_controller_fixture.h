@@ -38,7 +38,6 @@ class AudioControllerTest : public ::testing::Test {
   void StepSeconds(double seconds);
 
  protected:
-
   // The controller on an object of its own; `configure` sets its scene fields
   // before its Awake. The mixer is the fixture's unless configure changes it.
   game::AudioController& StartController(const std::function<void(game::AudioController&)>& configure = {});

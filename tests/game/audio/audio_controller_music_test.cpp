@@ -97,8 +97,8 @@ class MusicRestartTest : public AudioControllerTest, public ::testing::WithParam
 
 TEST_P(MusicRestartTest, TheFrameCheckStartsTheCurrentMusicAgainWhenItEnds) {
   const RestartCase& c = GetParam();
-  AudioController& audio = StartController(
-      [&](AudioController& a) { a._isGameNotPlaying = [&c] { return c.gameNotPlaying; }; });
+  AudioController& audio =
+      StartController([&](AudioController& a) { a._isGameNotPlaying = [&c] { return c.gameNotPlaying; }; });
   if (!c.gameNotPlaying) audio.PlayBackgroundMusic(audio.BackgroundMusicSource(1)->Clip());
   Step();
   ASSERT_TRUE(audio.BackgroundMusicSource(c.source)->IsPlaying());
@@ -114,10 +114,11 @@ TEST_P(MusicRestartTest, TheFrameCheckStartsTheCurrentMusicAgainWhenItEnds) {
   EXPECT_EQ(audio.PlayingBackgroundMusicIndex(), c.source);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MusicRestartTest,
-                         ::testing::Values(RestartCase{"MenuWhileNotPlaying", true, 0, AudioControllerTest::kMenuSeconds},
-                                           RestartCase{"TheSongDuringAGame", false, 1, AudioControllerTest::kSongSeconds}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, MusicRestartTest,
+    ::testing::Values(RestartCase{"MenuWhileNotPlaying", true, 0, AudioControllerTest::kMenuSeconds},
+                      RestartCase{"TheSongDuringAGame", false, 1, AudioControllerTest::kSongSeconds}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioControllerTest, AGameStartsItsSongAndReturnsToTheMenuMusic) {
   bool notPlaying = true;
@@ -156,8 +157,8 @@ TEST_F(AudioControllerTest, StoppingMusicMakesTheMenuSourceCurrent) {
   const Case cases[] = {
       {"StopTheSong", true, [](AudioController& a) { a.StopBackgroundMusic(Music::GameplayBackgroundMusic); }, true,
        false, 0},
-      {"StopTheMenu", true, [](AudioController& a) { a.StopBackgroundMusic(Music::MenuBackgroundMusic); }, false,
-       true, 0},
+      {"StopTheMenu", true, [](AudioController& a) { a.StopBackgroundMusic(Music::MenuBackgroundMusic); }, false, true,
+       0},
       {"StopAll", true, [](AudioController& a) { a.StopAllBackgroundMusic(); }, false, false, 0},
       {"StopAllButTheSong", true,
        [](AudioController& a) { a.StopAllBackgroundMusicExcept(Music::GameplayBackgroundMusic); }, false, true, 1},
@@ -190,9 +191,8 @@ TEST_F(AudioControllerTest, PlayingAMusicTypeThatAlreadyPlaysDoesNotRestartIt) {
 TEST_F(AudioControllerTest, TheSameShopPreviewTwiceStopsItAndTheMenuMusicReturnsNextFrame) {
   engine::AudioClipRef previews[] = {Tone("preview0", 3.0), Tone("preview1", 3.0), Tone("preview2", 3.0),
                                      Tone("preview3", 3.0)};
-  AudioController& audio = StartController([&](AudioController& a) {
-    a._shopItemClip = [&previews](int index) { return previews[index]; };
-  });
+  AudioController& audio = StartController(
+      [&](AudioController& a) { a._shopItemClip = [&previews](int index) { return previews[index]; }; });
   Step();
   ASSERT_TRUE(audio.BackgroundMusicSource(0)->IsPlaying());
 
@@ -218,9 +218,8 @@ TEST_F(AudioControllerTest, TheSameShopPreviewTwiceStopsItAndTheMenuMusicReturns
 
 TEST_F(AudioControllerTest, AnotherShopPreviewReplacesThePlayingOne) {
   engine::AudioClipRef previews[] = {Tone("preview0", 3.0), Tone("preview1", 3.0)};
-  AudioController& audio = StartController([&](AudioController& a) {
-    a._shopItemClip = [&previews](int index) { return previews[index]; };
-  });
+  AudioController& audio = StartController(
+      [&](AudioController& a) { a._shopItemClip = [&previews](int index) { return previews[index]; }; });
   Step();
   audio.PlayShopItemMusic(0);
   Step(5);

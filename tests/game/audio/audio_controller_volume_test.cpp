@@ -154,16 +154,13 @@ TEST_P(StrikeDuckTest, DropsTheSongAndEasesItBack) {
   EXPECT_TRUE(song.IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Curve, StrikeDuckTest,
-                         ::testing::Values(DuckCase{"FullAtStart", 1.0f, 0.0, 0.0f},
-                                           DuckCase{"FullAtAQuarter", 1.0f, 0.625, 0.0625f},
-                                           DuckCase{"FullHalfway", 1.0f, 1.25, 0.5f},
-                                           DuckCase{"FullAtThreeQuarters", 1.0f, 1.875, 0.9375f},
-                                           DuckCase{"FullAtTheEnd", 1.0f, 2.5, 1.0f},
-                                           DuckCase{"FullLongAfter", 1.0f, 3.5, 1.0f},
-                                           DuckCase{"HalfHalfway", 0.5f, 1.25, 0.5f},
-                                           DuckCase{"HalfAtTheEnd", 0.5f, 2.5, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Curve, StrikeDuckTest,
+    ::testing::Values(DuckCase{"FullAtStart", 1.0f, 0.0, 0.0f}, DuckCase{"FullAtAQuarter", 1.0f, 0.625, 0.0625f},
+                      DuckCase{"FullHalfway", 1.0f, 1.25, 0.5f}, DuckCase{"FullAtThreeQuarters", 1.0f, 1.875, 0.9375f},
+                      DuckCase{"FullAtTheEnd", 1.0f, 2.5, 1.0f}, DuckCase{"FullLongAfter", 1.0f, 3.5, 1.0f},
+                      DuckCase{"HalfHalfway", 0.5f, 1.25, 0.5f}, DuckCase{"HalfAtTheEnd", 0.5f, 2.5, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioControllerTest, SavedMusicVolumeOneDucksToAboutFifteenPercent) {
   AudioController& audio = StartController();
