@@ -70,11 +70,14 @@ std::string HelpText() {
          "  --script FILE          headless: run the commands in FILE (- for standard input)\n"
          "  --no-render            headless: draw nothing (faster; screenshots fail)\n"
          "  --trace                write every log line to standard error as a JSON line\n"
+         "  --mute                 play without sound (the game runs its audio, none is heard)\n"
          "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n"
          "  --editor-action NAME   run a developer action in the editor mode, then quit\n";
 }
+
+bool UsesSoundCard(const Options& options) { return !options.headless && !options.mute; }
 
 engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
@@ -116,6 +119,8 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       o.noRender = true;
     } else if (arg == "--trace") {
       o.trace = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
     } else if (arg == "--platform") {
       if (!value(v) || !OneOf(v, {"android", "ios"})) return fail("--platform takes android or ios");
       o.platform = v;

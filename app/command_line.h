@@ -26,6 +26,7 @@ struct Options {
   std::string scriptPath;        // a scripted run (headless); "-": standard input
   bool noRender = false;         // headless: draw nothing
   bool trace = false;            // every log line to standard error as JSON
+  bool mute = false;             // the game plays its sound as always, but none reaches the sound card
   std::string editorAction;      // run this developer action in the editor mode, then quit
 };
 
@@ -37,5 +38,10 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args);
 std::string CheckNamedFiles(const Options& options);
 
 std::string HelpText();
+
+// Whether the sound goes to the sound card: only in a window and unmuted. Otherwise
+// it is mixed in step with the frames and goes nowhere, so music and effects
+// start, play and end exactly as they would be heard.
+bool UsesSoundCard(const Options& options);
 
 }  // namespace app

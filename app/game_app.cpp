@@ -178,9 +178,8 @@ int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
 int GameApp::RunWindow() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::SdlFrontEndConfig config;
-  config.openSoundOutput = [] {
-    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});
-  };
+  const auto mode = UsesSoundCard(options_) ? engine::AudioOutputMode::Device : engine::AudioOutputMode::Loopback;
+  config.openSoundOutput = [mode] { engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode}); };
   engine::SdlFrontEnd frontEnd(engine, config);
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {

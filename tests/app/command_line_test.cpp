@@ -120,3 +120,25 @@ TEST(CommandLineTest, SettingsMustNameAnExistingFile) {
     }
   }
 }
+
+TEST(CommandLineTest, OnlyAnUnmutedWindowSendsSoundToTheSoundCard) {
+  struct Case {
+    std::vector<std::string> args;
+    bool mute;
+    bool soundCard;
+  };
+  const Case cases[] = {
+      {{}, false, true},
+      {{"--mute"}, true, false},
+      {{"--frames", "30", "--mute"}, true, false},
+      {{"--headless"}, false, false},
+      {{"--headless", "--mute"}, true, false},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    ASSERT_TRUE(r.Ok()) << r.Error();
+    EXPECT_EQ(r.Value().mute, c.mute) << c.args.size();
+    EXPECT_EQ(app::UsesSoundCard(r.Value()), c.soundCard) << c.args.size();
+  }
+  EXPECT_NE(app::HelpText().find("--mute"), std::string::npos);
+}
