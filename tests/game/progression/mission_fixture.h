@@ -33,8 +33,8 @@ class MissionTest : public ::testing::Test {
 
   void SetUp() override {
     engine::DataFolder::SetOverride(folder_.Path());
-    engine::Clock::SetFixed(kNow);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
+    engine::Clock::SetFixed(kNow);  // each engine starts on the real clock
   }
   void TearDown() override {
     engine_.reset();

@@ -71,8 +71,9 @@ class GameControllerTest : public ::testing::Test {
   }
 
   game::SaveGameData& Save() { return game::SaveGameController::Instance->SaveGameData(); }
-  // The record as the file holds it now.
+  // The record as the file holds it once the saves asked for so far are written.
   game::SaveGameData OnDisk() {
+    game::SaveGameController::Instance->WaitUntilSaved();
     auto text = engine::TextFile::Read(folder_.Path() / "GameData.dat");
     EXPECT_TRUE(text.Ok());
     auto record = engine::JsonRecord::FromText<game::SaveGameData>(text.Ok() ? text.Value() : "{}");
