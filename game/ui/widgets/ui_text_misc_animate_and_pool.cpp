@@ -1,11 +1,11 @@
 #include "game/ui/widgets/ui_text_misc_animate_and_pool.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/rect_transform.h"
 #include "engine/tween/transform_tween.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tween.h"
 #include "game/services/pool_controller.h"
@@ -26,24 +26,13 @@ void UITextMiscAnimateAndPool::Awake() {
   _text = GetComponent<engine::Label>();
 }
 
+void UITextMiscAnimateAndPool::OnDisable() { StopAnimation(); }
+
 void UITextMiscAnimateAndPool::StartAnimationAndPool(AnimationType animationType) {
   // A text taken again while its last animation still runs must not be pulled
-  // towards the old end by the old tweens.
+  // towards the old end by the old tweens, nor returned by the old wait.
   StopAnimation();
   _animation = animationType;
-  _coroutine = StartRoutine(RiseAndReturn());
-}
-
-void UITextMiscAnimateAndPool::StopAnimation() {
-  if (_coroutine.Valid()) StopRoutine(_coroutine);
-  KillTweens();
-}
-
-bool UITextMiscAnimateAndPool::Animating() const {
-  return engine::Engine::Exists() && engine::Engine::Current().Routines().IsRunning(_coroutine);
-}
-
-engine::Routine UITextMiscAnimateAndPool::RiseAndReturn() {
   float duration = kStillDuration;
   if (_animation == AnimationType::PositionToUp) {
     duration = kUpDuration;
@@ -54,8 +43,19 @@ engine::Routine UITextMiscAnimateAndPool::RiseAndReturn() {
     // Where it ends within its parent, wherever it started.
     StartTweens({engine::Random::Range(-kRandomSpread, kRandomSpread), kRise}, duration);
   }
-  co_await engine::WaitForSeconds(duration);
-  ReturnToPool();
+  engine::Handle<UITextMiscAnimateAndPool> self(this);
+  _coroutine = engine::Tween::DelayedCall(duration, [self] {
+                 if (UITextMiscAnimateAndPool* text = self.Get()) text->FinishAndReturn();
+               }).SetTarget(engine::Handle<engine::Object>(this));
+}
+
+void UITextMiscAnimateAndPool::StopAnimation() {
+  _coroutine.Kill();
+  _coroutine = {};
+  for (engine::TweenHandle& tween : tweens_) {
+    tween.Kill();
+    tween = {};
+  }
 }
 
 void UITextMiscAnimateAndPool::StartTweens(engine::Vector2 end, float duration) {
@@ -64,11 +64,10 @@ void UITextMiscAnimateAndPool::StartTweens(engine::Vector2 end, float duration) 
   if (_text) tweens_[2] = engine::UiTween::Fade(*_text, 0.0f, duration);
 }
 
-void UITextMiscAnimateAndPool::KillTweens() {
-  for (engine::TweenHandle& tween : tweens_) {
-    tween.Kill();
-    tween = {};
-  }
+void UITextMiscAnimateAndPool::FinishAndReturn() {
+  // The tweens may come after this wait in the frame's tween pass: they end where they were going first.
+  for (engine::TweenHandle& tween : tweens_) tween.Complete();
+  ReturnToPool();
 }
 
 void UITextMiscAnimateAndPool::ReturnToPool() {

@@ -4,7 +4,9 @@
 // scale and alpha are left as the animation ends them.
 //
 // Sits on the root of a Text pool member, beside a label. Main thread only;
-// tweens and waits run on game time.
+// tweens and the wait run on game time. The wait is a delayed call of the tween
+// library rather than a coroutine, whose frame would cost an allocation per
+// text; like a routine it ends when the object is switched off.
 #pragma once
 
 #include <array>
@@ -12,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "engine/math/vector2.h"
 #include "engine/tween/tween_handle.h"
 
 namespace engine {
@@ -42,23 +44,26 @@ class UITextMiscAnimateAndPool : public engine::Component {
   // Stops the animation where it is (the text stays until the pool takes it back).
   void StopAnimation();
 
-  bool Animating() const;
+  bool Animating() const { return _coroutine.IsActive(); }
   AnimationType Animation() const { return _animation; }
 
  protected:
   void Awake() override;
+  // A text back in its pool, or switched off by anyone, does nothing more.
+  void OnDisable() override;
 
  private:
-  engine::Routine RiseAndReturn();
-  // Starts the three tweens towards `end` (anchored position) over `duration`.
+  // Starts the movement, growth and fade towards `end` (anchored position) over `duration`.
   void StartTweens(engine::Vector2 end, float duration);
-  void KillTweens();
+  // The wait is over: the text takes its end values and goes back.
+  void FinishAndReturn();
   void ReturnToPool();
 
   engine::Handle<engine::RectTransform> _rectTransform;
   engine::Handle<engine::Label> _text;
   AnimationType _animation = AnimationType::PositionToUp;
-  engine::RoutineHandle _coroutine;
+  // The running rise-and-return: the wait that ends it by returning the text.
+  engine::TweenHandle _coroutine;
   std::array<engine::TweenHandle, 3> tweens_;
 };
 

@@ -144,10 +144,11 @@ TEST_F(FloatingTextTest, RandomRisesEndAtDifferentPlacesAcrossTheSpread) {
   float highest = -30.0f;
   for (int i = 0; i < 12; ++i) {
     GameObject& text = Show({0, 0}, Animation::PositionToRandomUp);
-    StepSeconds(0.5);
+    StepSeconds(0.5 - 2 * Frame);  // still on the canvas, all but there
     lowest = std::min(lowest, text.rectTransform()->AnchoredPosition().x);
     highest = std::max(highest, text.rectTransform()->AnchoredPosition().x);
-    Step(2);
+    Step(4);
+    ASSERT_TRUE(InPool(text));
   }
   EXPECT_LT(lowest, -5.0f);
   EXPECT_GT(highest, 5.0f);

@@ -1,6 +1,6 @@
 // Once a pool has its members and each has been out once, taking, using and
 // returning them allocates nothing: neither single returns nor bulk returns, for
-// object pools and for particle pools.
+// object pools, particle pools and floating texts.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,4 +66,37 @@ TEST_F(PoolAllocationTest, PlayingAndClearingParticleMembersAllocatesNothingAfte
   EXPECT_EQ(allocations, 0u) << alloc_test::CountingAllocator::Report();
   for (auto& [type, pool] : pools._poolParticleDictionary)
     EXPECT_EQ(pool.ParticleSystemList.size(), static_cast<std::size_t>(kMembers)) << "no pool grew";
+}
+
+TEST_F(PoolAllocationTest, FloatingTextsAllocateNothingAfterWarmUp) {
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0, 0, -10});
+  eye.AddComponent<engine::Camera>();
+  GameObject& canvas = GameObject::CreateUI("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  PoolController& pools = StartPools([&](PoolController& p) {
+    p._uiCanvasRectTransform = *canvas.rectTransform();
+    p._poolDictionary[PoolType::Text].Amount = 3;
+  });
+  const std::string texts[] = {"+1", "+25", "x5"};
+  auto playOnce = [&] {
+    for (int i = 0; i < 3; ++i)
+      pools.DisplayText(texts[i], 40, {1, 1, 1, 1}, canvas.transform(), {0.2f * i, 0.0f},
+                        i % 2 ? game::UITextMiscAnimateAndPool::AnimationType::PositionToRandomUp
+                              : game::UITextMiscAnimateAndPool::AnimationType::PositionToUp);
+    StepSeconds(0.3);
+    pools.ReturnAllPooledObjects(PoolType::Text);  // they go back here...
+    pools.DisplayText(texts[0], 40, {1, 1, 1, 1}, canvas.transform(), {0, 0},
+                      game::UITextMiscAnimateAndPool::AnimationType::PositionToRandomUp);
+    StepSeconds(0.6);  // ... and this one by itself
+  };
+  playOnce();
+
+  alloc_test::AllocationScope counting;
+  for (int round = 0; round < 3; ++round) playOnce();
+  const std::size_t allocations = counting.Stop();
+  EXPECT_EQ(allocations, 0u) << alloc_test::CountingAllocator::Report();
+  EXPECT_EQ(pools._poolDictionary[PoolType::Text].PooledGameObjectList.size(), 3u) << "no pool grew";
+  EXPECT_EQ(pools._poolDictionary[PoolType::Text].ContainerTransform->ChildCount(), 3) << "every text came back";
 }
