@@ -67,7 +67,8 @@ void PoolController::ReportMissingPools() const {
     if (!_poolDictionary.contains(entry.value)) missing += fmt::format(" {}", entry.name);
   for (const auto& entry : EnumNames::Table<PoolParticleType>())
     if (!_poolParticleDictionary.contains(entry.value)) missing += fmt::format(" {}", entry.name);
-  if (!missing.empty()) engine::Log::Error(fmt::format("PoolController - the scene configures no pool for:{}", missing));
+  if (!missing.empty())
+    engine::Log::Error(fmt::format("PoolController - the scene configures no pool for:{}", missing));
 }
 
 engine::Transform& PoolController::MakeContainer(const std::string& name) {
@@ -78,8 +79,8 @@ engine::Transform& PoolController::MakeContainer(const std::string& name) {
 void PoolController::BuildObjectPool(PoolType poolType, PoolData& pool) {
   pool.ContainerTransform = MakeContainer(fmt::format("{} Container", EnumNames::Name(poolType)));
   if (!pool.GameObjectPrefab) {
-    engine::Log::Error(fmt::format("PoolController - the {} pool has no template; it stays empty",
-                                   EnumNames::Name(poolType)));
+    engine::Log::Error(
+        fmt::format("PoolController - the {} pool has no template; it stays empty", EnumNames::Name(poolType)));
     return;
   }
   pool.PooledGameObjectList.reserve(static_cast<std::size_t>(std::max(pool.Amount, 0)));
@@ -87,8 +88,7 @@ void PoolController::BuildObjectPool(PoolType poolType, PoolData& pool) {
 }
 
 void PoolController::BuildParticlePool(PoolParticleType poolParticleType, PoolParticleData& pool) {
-  pool.ContainerTransform =
-      MakeContainer(fmt::format("{} Particle Container", EnumNames::Name(poolParticleType)));
+  pool.ContainerTransform = MakeContainer(fmt::format("{} Particle Container", EnumNames::Name(poolParticleType)));
   pool.ParticleSystemList.clear();
   pool.ParticleTransformList.clear();
   if (!pool.GameObjectPrefab) {
@@ -119,9 +119,10 @@ bool PoolController::AddParticleMember(PoolParticleType poolParticleType, PoolPa
   engine::GameObject& member = pool.GameObjectPrefab->Instantiate(staging_.Get());
   auto* system = member.GetComponent<engine::ParticleSystem>();
   if (system == nullptr) {
-    engine::Log::Error(fmt::format("PoolController - the template of the {} particle pool has no particle system "
-                                   "on its root; the pool plays nothing",
-                                   EnumNames::Name(poolParticleType)));
+    engine::Log::Error(
+        fmt::format("PoolController - the template of the {} particle pool has no particle system "
+                    "on its root; the pool plays nothing",
+                    EnumNames::Name(poolParticleType)));
     engine::GameObject::Destroy(member);
     pool.GameObjectPrefab = {};
     return false;
@@ -253,9 +254,10 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
                                  UITextMiscAnimateAndPool::AnimationType animationType) {
   std::optional<engine::Vector2> place = CanvasPositionOf(targetPosition);
   if (!place) {
-    engine::Log::Error(fmt::format("PoolController - the text '{}' cannot be placed without a main camera and a UI "
-                                   "canvas; it is not shown",
-                                   textContent));
+    engine::Log::Error(
+        fmt::format("PoolController - the text '{}' cannot be placed without a main camera and a UI "
+                    "canvas; it is not shown",
+                    textContent));
     return;
   }
   engine::GameObject* member = GetPooledObject(PoolType::Text);
@@ -264,8 +266,9 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
   auto* animation = member->GetComponent<UITextMiscAnimateAndPool>();
   engine::RectTransform* rect = member->rectTransform();
   if (label == nullptr || animation == nullptr || rect == nullptr) {
-    engine::Log::Error("PoolController - a Text pool member needs a UI rectangle, a label and a "
-                       "UITextMiscAnimateAndPool; the text is not shown");
+    engine::Log::Error(
+        "PoolController - a Text pool member needs a UI rectangle, a label and a "
+        "UITextMiscAnimateAndPool; the text is not shown");
     return;
   }
   member->transform().SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -33,8 +33,7 @@ struct PoolParticleData {
   static constexpr auto Fields() {
     using engine::JsonField;
     return std::tuple{JsonField{"GameObjectPrefab", &PoolParticleData::GameObjectPrefab},
-                      JsonField{"Amount", &PoolParticleData::Amount},
-                      JsonField{"CanGrow", &PoolParticleData::CanGrow}};
+                      JsonField{"Amount", &PoolParticleData::Amount}, JsonField{"CanGrow", &PoolParticleData::CanGrow}};
   }
 };
 

@@ -76,7 +76,8 @@ void UITextMiscAnimateAndPool::ReturnToPool() {
     return;
   }
   // Without a pool there is nowhere to keep it: it only stops showing.
-  engine::Log::Warning(fmt::format("'{}' has no pool controller to return to; it is switched off", gameObject().Name()));
+  engine::Log::Warning(
+      fmt::format("'{}' has no pool controller to return to; it is switched off", gameObject().Name()));
   gameObject().SetActive(false);
 }
 

@@ -53,7 +53,8 @@ TEST(FairnessBaseTest, TheBaseIsTheSmallestTenthThatReachesTheMaximum) {
     int games;
     float maximum;
   };
-  for (const Case& c : {Case{7, 0.2f}, Case{3, 0.2f}, Case{1, 0.2f}, Case{10, 0.5f}, Case{7, 0.0009f} /* the first tenth already */}) {
+  for (const Case& c :
+       {Case{7, 0.2f}, Case{3, 0.2f}, Case{1, 0.2f}, Case{10, 0.5f}, Case{7, 0.0009f} /* the first tenth already */}) {
     SCOPED_TRACE(testing::Message() << c.games << " games, maximum " << c.maximum);
     const float base = FairnessController::CalculateBase(c.games, c.maximum);
     EXPECT_GE(SizingSum(base, c.games), c.maximum) << "base " << base << " reaches the maximum";

@@ -104,7 +104,7 @@ TEST_F(FloatingTextTest, EachAnimationEndsWhereItShouldAndGoesBackToThePool) {
     Animation animation;
     Vector2 start;
     double seconds;
-    bool randomX;   // x ends anywhere in [-30, 30]
+    bool randomX;  // x ends anywhere in [-30, 30]
     float endY;
   };
   const Vector3 low = camera_->ViewportToWorldPoint({0.5f, 0.2f, 10});

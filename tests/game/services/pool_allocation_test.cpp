@@ -50,8 +50,7 @@ TEST_F(PoolAllocationTest, PlayingAndClearingParticleMembersAllocatesNothingAfte
   });
   auto playOnce = [&] {
     for (int i = 0; i < kMembers; ++i) {
-      pools.PlayColoredParticleSystemAtLocation(PoolParticleType::CircleParticles, {0.5f * i, 0, 0},
-                                                {1, 0, 0, 1});
+      pools.PlayColoredParticleSystemAtLocation(PoolParticleType::CircleParticles, {0.5f * i, 0, 0}, {1, 0, 0, 1});
       pools.PlayParticleSystemAtLocation(PoolParticleType::XParticles, {0, 0.5f * i, 0});
     }
     Step(10);

@@ -178,9 +178,8 @@ TEST_F(PoolTest, ReturningEverythingEmptiesEveryObjectPoolAndStopsEveryParticle)
 }
 
 TEST_F(PoolTest, ParticleMembersWaitSwitchedOnWithoutPlaying) {
-  PoolController& pools = StartPools([&](PoolController& p) {
-    p._poolParticleDictionary[PoolParticleType::XParticles].Amount = 2;
-  });
+  PoolController& pools =
+      StartPools([&](PoolController& p) { p._poolParticleDictionary[PoolParticleType::XParticles].Amount = 2; });
   Step();
   const game::PoolParticleData& x = pools._poolParticleDictionary[PoolParticleType::XParticles];
   EXPECT_EQ(ChildNames(*x.ContainerTransform),
@@ -200,9 +199,8 @@ TEST_F(PoolTest, ParticleMembersWaitSwitchedOnWithoutPlaying) {
 }
 
 TEST_F(PoolTest, APlayMovesTheFirstIdleMemberToThePointAndPlaysItWithItsChildren) {
-  PoolController& pools = StartPools([&](PoolController& p) {
-    p._poolParticleDictionary[PoolParticleType::CircleParticles].Amount = 2;
-  });
+  PoolController& pools =
+      StartPools([&](PoolController& p) { p._poolParticleDictionary[PoolParticleType::CircleParticles].Amount = 2; });
   const game::PoolParticleData& bursts = pools._poolParticleDictionary[PoolParticleType::CircleParticles];
   pools.PlayParticleSystemAtLocation(PoolParticleType::CircleParticles, {1, 2, 0});
   pools.PlayParticleSystemAtLocation(PoolParticleType::CircleParticles, {-3, 4, 0});
@@ -256,11 +254,11 @@ TEST_F(PoolTest, AColouredPlayColoursTheMemberAndItsDirectChildrenOnly) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    PoolController& pools = StartPools([&](PoolController& p) {
-      p._poolParticleDictionary[PoolParticleType::XParticles].Amount = c.amount;
-    });
+    PoolController& pools = StartPools(
+        [&](PoolController& p) { p._poolParticleDictionary[PoolParticleType::XParticles].Amount = c.amount; });
     pools.PlayColoredParticleSystemAtLocation(PoolParticleType::XParticles, {0, 0, 0}, halo);
-    const GameObject& member = pools._poolParticleDictionary[PoolParticleType::XParticles].ParticleSystemList[0]->gameObject();
+    const GameObject& member =
+        pools._poolParticleDictionary[PoolParticleType::XParticles].ParticleSystemList[0]->gameObject();
     EXPECT_EQ(member.GetComponent<ParticleSystem>()->StartColor(), halo);
     EXPECT_EQ(member.transform().Find("Spark")->gameObject().GetComponent<ParticleSystem>()->StartColor(), halo);
     EXPECT_EQ(member.transform().Find("Spark/Ember")->gameObject().GetComponent<ParticleSystem>()->StartColor(),
@@ -311,7 +309,8 @@ TEST_F(PoolTest, ConfigurationFaultsAreReportedAndRequestsOnThemYieldNothing) {
   });
   EXPECT_TRUE(Logged(engine::LogType::Error, "the scene configures no pool for: Coin XParticles"));
   EXPECT_TRUE(Logged(engine::LogType::Error, "the Circle pool has no template"));
-  EXPECT_TRUE(Logged(engine::LogType::Error, "the template of the CircleParticles particle pool has no particle system"));
+  EXPECT_TRUE(
+      Logged(engine::LogType::Error, "the template of the CircleParticles particle pool has no particle system"));
 
   EXPECT_EQ(pools.GetPooledObject(PoolType::Coin), nullptr);
   EXPECT_TRUE(Logged(engine::LogType::Error, "no Coin pool is configured"));

@@ -34,8 +34,8 @@ class PoolTest : public ::testing::Test {
   static constexpr double Frame = 1.0 / 60.0;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
-        .randomSeed = 3, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineConfig{.randomSeed = 3, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     engine::Label::SetFontSource(fonts_.Source());
   }
   void TearDown() override {
@@ -58,8 +58,8 @@ class PoolTest : public ::testing::Test {
 
   // A floating text: a UI rectangle with a label and the animation.
   static Template TextTemplate() {
-    auto made = std::make_shared<engine::ObjectTemplate>(
-        engine::ObjectTemplate::ObjectSettings{.name = "Floating Text", .rect = engine::ObjectTemplate::RectSettings{}});
+    auto made = std::make_shared<engine::ObjectTemplate>(engine::ObjectTemplate::ObjectSettings{
+        .name = "Floating Text", .rect = engine::ObjectTemplate::RectSettings{}});
     made->Add<engine::Label>(made->Root());
     made->Add<game::UITextMiscAnimateAndPool>(made->Root());
     return made;
@@ -92,9 +92,10 @@ class PoolTest : public ::testing::Test {
     engine::DeferAwakeScope asSceneBuilding;
     engine::GameObject& object = engine::GameObject::Create("Pool Controller");
     auto& pools = object.AddComponent<PoolController>();
-    for (PoolType type : {PoolType::Text, PoolType::Coin, PoolType::Circle, PoolType::PaddleChanger,
-                          PoolType::GameCoin})
-      pools._poolDictionary[type] = {.GameObjectPrefab = Ref(type == PoolType::Text ? TextTemplate() : PlainTemplate())};
+    for (PoolType type :
+         {PoolType::Text, PoolType::Coin, PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
+      pools._poolDictionary[type] = {.GameObjectPrefab =
+                                         Ref(type == PoolType::Text ? TextTemplate() : PlainTemplate())};
     for (PoolParticleType type : {PoolParticleType::CircleParticles, PoolParticleType::XParticles})
       pools._poolParticleDictionary[type] = {.GameObjectPrefab = Ref(BurstTemplate())};
     if (configure) configure(pools);
