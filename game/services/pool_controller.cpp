@@ -161,8 +161,8 @@ engine::GameObject* PoolController::GetPooledObject(PoolType poolType) {
   return AddObjectMember(poolType, *pool);
 }
 
-bool PoolController::IsMember(const PoolData& pool, const engine::GameObject& object) {
-  const engine::Handle<engine::GameObject> handle(const_cast<engine::GameObject&>(object));
+bool PoolController::IsMember(const PoolData& pool, engine::GameObject& object) {
+  const engine::Handle<engine::GameObject> handle(object);
   return std::find(pool.PooledGameObjectList.begin(), pool.PooledGameObjectList.end(), handle) !=
          pool.PooledGameObjectList.end();
 }
@@ -261,7 +261,11 @@ void PoolController::DisplayText(const std::string& textContent, int textSize, e
     return;
   }
   engine::GameObject* member = GetPooledObject(PoolType::Text);
-  if (member == nullptr) return;
+  if (member == nullptr) {
+    engine::Log::Warning(
+        fmt::format("PoolController - the Text pool has no free member; the text '{}' is not shown", textContent));
+    return;
+  }
   auto* label = member->GetComponent<engine::Label>();
   auto* animation = member->GetComponent<UITextMiscAnimateAndPool>();
   engine::RectTransform* rect = member->rectTransform();

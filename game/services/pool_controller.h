@@ -118,7 +118,7 @@ class PoolController : public engine::Component {
                     std::optional<engine::Color> particleColor);
   PoolData* FindPool(PoolType poolType);
   PoolParticleData* FindParticlePool(PoolParticleType poolParticleType);
-  static bool IsMember(const PoolData& pool, const engine::GameObject& object);
+  static bool IsMember(const PoolData& pool, engine::GameObject& object);
   // Where a world point shows on the canvas, relative to the canvas centre; nothing without a camera or canvas.
   std::optional<engine::Vector2> CanvasPositionOf(engine::Vector2 worldPosition) const;
 

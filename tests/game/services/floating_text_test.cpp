@@ -3,6 +3,7 @@
 // grows, fades and hands the member back to the Text pool.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/random.h"
@@ -191,9 +192,36 @@ TEST_F(FloatingTextTest, ATextTakenAgainMidwayRunsItsNewAnimationInFull) {
   EXPECT_TRUE(InPool(again));
 }
 
-TEST_F(FloatingTextTest, WithoutAMainCameraNoTextIsShown) {
-  camera_->gameObject().SetActive(false);
-  pools_->DisplayText("+1", 40, {1, 1, 1, 1}, *canvas_, {0, 0}, Animation::PositionToUp);
-  EXPECT_EQ(FirstTaken(), nullptr);
-  EXPECT_TRUE(Logged(engine::LogType::Error, "the text '+1' cannot be placed"));
+TEST_F(FloatingTextTest, ATextThatCannotBeShownIsReportedAndLeavesThePoolAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    engine::LogType type;
+    const char* message;
+  };
+  GameObject* shown = nullptr;
+  const Case cases[] = {
+      {"no main camera", [&] { camera_->gameObject().SetActive(false); }, engine::LogType::Error,
+       "the text '+2' cannot be placed"},
+      {"no free text in a pool that may not grow",
+       [&] {
+         pools_->_poolDictionary[PoolType::Text].CanGrow = false;
+         shown = &Show({0, 0}, Animation::PositionToUp, "+1");
+       },
+       engine::LogType::Warning, "the Text pool has no free member; the text '+2' is not shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    shown = nullptr;
+    c.prepare();
+    pools_->DisplayText("+2", 40, {1, 1, 1, 1}, *canvas_, {0, 0}, Animation::PositionToUp);
+    EXPECT_TRUE(Logged(c.type, c.message));
+    EXPECT_EQ(FirstTaken(), shown) << "no other text is out";
+    if (shown) {
+      EXPECT_EQ(LabelOf(*shown).Text(), "+1") << "the text already shown is untouched";
+    }
+    EXPECT_EQ(pools_->_poolDictionary[PoolType::Text].PooledGameObjectList.size(), 1u);
+  }
 }
