@@ -14,6 +14,8 @@
 // Main thread only.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
