@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "tools/composer/audio_build.h"
 #include "tools/composer/composer.h"
@@ -53,8 +56,10 @@ class SongRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SynthRenderer::QuietenLibrary();
+    // Named by process too: the optimised and the sanitizer build may run this test at the same time.
     folder_ = std::filesystem::temp_directory_path() /
-              ("composer_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("composer_render_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
