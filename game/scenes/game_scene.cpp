@@ -64,7 +64,7 @@ void GameScene::BuildWorld() {
   cameraObject.AddComponent<Camera>().SetBackgroundColor(kBackground);
 
   GameObject& skyline = GameObject::Create("Skyline");
-  skyline.transform().SetPosition({0, -3.2f, 0});
+  skyline.transform().SetPosition({0, -4.3f, 0});
   skyline.AddComponent<SpriteRenderer>(ShapeSprites::CitySkyline(1024, 384, 11, {.pixelsPerUnit = 150.0f}), kSkyline);
 }
 

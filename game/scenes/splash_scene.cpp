@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/shape_sprites.h"
+#include "engine/render/shape_canvas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -18,7 +18,20 @@ namespace {
 
 constexpr Color kBackground{0.035f, 0.04f, 0.07f, 1.0f};
 // A faint halo behind the logo, so the dark screen is not flat.
-constexpr Color kHalo{0.12f, 0.14f, 0.26f, 0.55f};
+constexpr Color kHalo{0.2f, 0.24f, 0.5f, 0.7f};
+
+// A glow that fades out towards its edge: many faint discs, each smaller one
+// adding to those below it.
+SpriteRef SoftGlow() {
+  constexpr int kSize = 256;
+  constexpr int kRings = 40;
+  ShapeCanvas canvas(kSize, kSize);
+  for (int i = 0; i < kRings; ++i) {
+    float radius = kSize / 2.0f * (1.0f - static_cast<float>(i) / kRings);
+    canvas.FillCircle({kSize / 2.0f, kSize / 2.0f}, radius, Color{1, 1, 1, 0.03f});
+  }
+  return Sprite::FromPixels(canvas.Finish());
+}
 
 RectTransform& MakeCanvas() {
   GameObject& canvasObject = GameObject::CreateUI("Canvas");
@@ -53,7 +66,7 @@ void SplashScene::Build(Scene&) {
   cameraObject.AddComponent<Camera>().SetBackgroundColor(kBackground);
 
   RectTransform& canvas = MakeCanvas();
-  CentredImage("Halo", canvas, {1500, 1500}, ShapeSprites::Disc(512), kHalo);
+  CentredImage("Halo", canvas, {1700, 1700}, SoftGlow(), kHalo);
   Image& logo = CentredImage("Velmora Logo", canvas, {VelmoraLogo::kWidth, VelmoraLogo::kHeight}, VelmoraLogo::Paint(),
                              Color::White());
 
