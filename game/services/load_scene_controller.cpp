@@ -2,6 +2,7 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/image.h"
@@ -39,13 +40,16 @@ engine::Routine LoadSceneController::Timer() {
 engine::Routine LoadSceneController::Loader() {
   if (auto* logo = _velmoraLogoImage.Get()) engine::UiTween::Fade(*logo, 1.0f, kLogoFadeSeconds);
   _async = engine::SceneManager::LoadSceneAsync(kGameSceneName);
-  if (_async) _async->SetAllowSceneActivation(false);
+  if (!_async) {
+    // The splash stays up; there is nothing it could switch to.
+    engine::Log::Error("LoadSceneController: there is no scene named \"Game\" to load");
+    co_return;
+  }
+  _async->SetAllowSceneActivation(false);
   while (!CheckLoad()) co_await engine::NextFrame();
 }
 
 bool LoadSceneController::CheckLoad() {
-  // Without a game scene to load there is nothing to wait for; the splash stays.
-  if (!_async) return false;
   if (_async->IsDone()) {
     engine::GameObject::Destroy(gameObject());
     return true;

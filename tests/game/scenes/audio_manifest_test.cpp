@@ -1,10 +1,14 @@
 // The composer's manifest as the game scene reads it: what is decoded into
-// memory, and the reasons a bad manifest gives.
+// memory, and the reasons a bad manifest gives, which stop the game scene's load.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "engine/assets/asset_load_plan.h"
+#include "engine/core/engine.h"
+#include "engine/render/asset_folder.h"
 #include "game/scenes/audio_manifest.h"
+#include "game/scenes/game_scene.h"
 #include "tests/support/temp_folder.h"
 
 using game::AudioManifest;
@@ -50,4 +54,18 @@ TEST(AudioManifestTest, AMissingFileNamesItsPathAndHowToMakeIt) {
   auto broken = AudioManifest::Read(folder / "broken.json");
   ASSERT_FALSE(broken.Ok());
   EXPECT_NE(broken.Error().find("broken.json: \"music\" is not a list"), std::string::npos) << broken.Error();
+}
+
+TEST(AudioManifestTest, WithoutAManifestTheGameSceneStopsLoadingWithTheReason) {
+  testsupport::TempFolder empty;
+  engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+  engine::AssetFolder::SetGeneratedPath(empty.Path().string());
+  engine::AssetFolder::SetPath(empty.Path().string());
+  const engine::SceneLoadStep step = game::GameScene::LoadPlan().Step();
+  engine::AssetFolder::SetGeneratedPath("");
+  engine::AssetFolder::SetPath("");
+  ASSERT_EQ(step.Parts(), 1u);
+  const auto ran = step.Run(0);
+  ASSERT_FALSE(ran.Ok());
+  EXPECT_NE(ran.Error().find("audio/audio_manifest.json is missing"), std::string::npos) << ran.Error();
 }
