@@ -9,9 +9,8 @@
 namespace game {
 
 std::string StartupLog::Line() {
-  return fmt::format("{} {} started ({}, {} build)", engine::Application::ProductName(),
-                     engine::Application::Version(), engine::Application::PlatformName(),
-                     engine::Settings::Current().String("buildType"));
+  return fmt::format("{} {} started ({}, {} build)", engine::Application::ProductName(), engine::Application::Version(),
+                     engine::Application::PlatformName(), engine::Settings::Current().String("buildType"));
 }
 
 void StartupLog::Start() { Debug::Log(Line()); }

@@ -110,8 +110,7 @@ float LetterA(ShapeCanvas& c, float x, float top) {
 }
 
 using LetterFunction = float (*)(ShapeCanvas&, float, float);
-constexpr std::array<LetterFunction, 7> kWordmark{&LetterV, &LetterE, &LetterL, &LetterM,
-                                                  &LetterO, &LetterR, &LetterA};
+constexpr std::array<LetterFunction, 7> kWordmark{&LetterV, &LetterE, &LetterL, &LetterM, &LetterO, &LetterR, &LetterA};
 constexpr std::array<float, 7> kLetterWidths{104, 78, 74, 120, kLetterHeight, 90, 106};
 
 void PaintWordmark(ShapeCanvas& canvas, float top) {
