@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -74,7 +76,8 @@ std::string HelpText() {
          "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n"
-         "  --editor-action NAME   run a developer action in the editor mode, then quit\n";
+         "  --editor-action NAME   run a developer action in the editor mode, then quit\n"
+         "  --scene NAME           the first scene: splash (default, then the game), game or showcase\n";
 }
 
 bool UsesSoundCard(const Options& options) { return !options.headless && !options.mute; }
@@ -127,6 +130,10 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
     } else if (arg == "--build-type") {
       if (!value(v) || !OneOf(v, {"debug", "qa", "publish"})) return fail("--build-type takes debug, qa or publish");
       o.buildType = v;
+    } else if (arg == "--scene") {
+      if (!value(v) || std::find(kSceneChoices.begin(), kSceneChoices.end(), v) == kSceneChoices.end())
+        return fail(fmt::format("--scene takes one of: {}", fmt::join(kSceneChoices, ", ")));
+      o.scene = v;
     } else if (arg == "--editor-action") {
       if (!value(o.editorAction) || o.editorAction.empty()) return fail("--editor-action needs an action name");
     } else {

@@ -1,13 +1,18 @@
 // The options of the chroma-catch program.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/outcome.h"
 
 namespace app {
+
+// What --scene accepts, the first the default: the splash, which opens the game.
+inline constexpr std::array<std::string_view, 3> kSceneChoices{"splash", "game", "showcase"};
 
 struct Options {
   bool showHelp = false;
@@ -28,6 +33,7 @@ struct Options {
   bool trace = false;            // every log line to standard error as JSON
   bool mute = false;             // the game plays its sound as always, but none reaches the sound card
   std::string editorAction;      // run this developer action in the editor mode, then quit
+  std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
 };
 
 // Understands the words alone; what needs the file system is CheckNamedFiles.

@@ -18,12 +18,13 @@
 #include "engine/platform/settings.h"
 #include "engine/render/asset_folder.h"
 #include "engine/render/font_library.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/splash_scene.h"
 
 namespace app {
 
 namespace {
-constexpr const char* FirstScene = "Showcase";
 constexpr int DefaultHeadlessFrames = 600;
 // Frames an editor action waits, so that the first scene is built and started.
 constexpr int DefaultEditorActionFrames = 1;
@@ -124,9 +125,17 @@ void GameApp::ApplyRunMode() {
   if (options_.buildType) (void)settings.Set("buildType", *options_.buildType);
 }
 
+std::string_view GameApp::SceneName(std::string_view choice) {
+  if (choice == "game") return game::GameScene::Name;
+  if (choice == "showcase") return game::ShowcaseScene::Name;
+  return game::SplashScene::Name;
+}
+
 void GameApp::RegisterScenes() {
+  engine::SceneManager::Register(game::SplashScene::Definition());
+  engine::SceneManager::Register(game::GameScene::Definition());
   engine::SceneManager::Register(game::ShowcaseScene::Definition());
-  engine::SceneManager::LoadScene(FirstScene);
+  engine::SceneManager::LoadScene(SceneName(options_.scene));
 }
 
 int GameApp::RunHeadless() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "engine/platform/editor_actions.h"
@@ -22,6 +23,9 @@ class GameApp {
 
   // The developer actions --editor-action can run; the game adds its own here.
   engine::EditorActions& EditorActions() { return editorActions_; }
+
+  // The scene a --scene choice (one of kSceneChoices) opens.
+  static std::string_view SceneName(std::string_view choice);
 
  private:
   bool ApplyDataFolder();

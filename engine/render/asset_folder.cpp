@@ -12,6 +12,9 @@
 #ifndef CHROMA_ASSET_DIR
 #define CHROMA_ASSET_DIR "assets"
 #endif
+#ifndef CHROMA_GENERATED_ASSET_DIR
+#define CHROMA_GENERATED_ASSET_DIR ""
+#endif
 
 namespace engine {
 
@@ -20,6 +23,16 @@ namespace {
 std::string& Override() {
   static std::string path;
   return path;
+}
+
+std::string& GeneratedOverride() {
+  static std::string path;
+  return path;
+}
+
+std::string FileIn(std::string base, std::string_view relative) {
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + std::string(relative);
 }
 
 const char* FromEnvironment() {
@@ -61,10 +74,21 @@ std::string AssetFolder::Path() {
 void AssetFolder::SetPath(std::string path) { Override() = std::move(path); }
 
 std::string AssetFolder::Resolve(std::string_view relative) {
-  std::string base = Path();
-  if (!base.empty() && base.back() != '/') base += '/';
-  return base + std::string(relative);
+  std::string inFolder = FileIn(Path(), relative);
+  if (IsFile(inFolder)) return inFolder;
+  const std::string generated = GeneratedPath();
+  if (!generated.empty()) {
+    std::string made = FileIn(generated, relative);
+    if (IsFile(made)) return made;
+  }
+  return inFolder;
 }
+
+std::string AssetFolder::GeneratedPath() {
+  return GeneratedOverride().empty() ? std::string(CHROMA_GENERATED_ASSET_DIR) : GeneratedOverride();
+}
+
+void AssetFolder::SetGeneratedPath(std::string path) { GeneratedOverride() = std::move(path); }
 
 std::vector<std::string> AssetFolder::Candidates() {
   std::vector<std::string> candidates;

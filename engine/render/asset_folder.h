@@ -4,7 +4,9 @@
 // variable, an "assets" folder beside the executable (a copied or installed
 // program carries its files along), and the source tree's assets folder
 // compiled in as CHROMA_ASSET_DIR. The first two are taken as given; of the
-// last two the first that exists wins. Main thread only.
+// last two the first that exists wins. Files the build makes (music, sound
+// effects) live in the build's own assets folder: a file that is not in the
+// chosen folder is looked up there too. Main thread only.
 #pragma once
 
 #include <span>
@@ -21,8 +23,15 @@ class AssetFolder {
   static std::string Path();
   // An empty path goes back to the environment / executable / compiled-in choice.
   static void SetPath(std::string path);
-  // A file inside the folder: Resolve("fonts/DejaVuSans.ttf").
+  // A file inside the folder: Resolve("fonts/DejaVuSans.ttf"). When it is not
+  // there but is in the generated folder, that one; else the folder's path, so
+  // that messages name the place the file was expected.
   static std::string Resolve(std::string_view relative);
+
+  // The folder build-time tools write into (the build's assets folder unless set).
+  static std::string GeneratedPath();
+  // An empty path goes back to the build's folder.
+  static void SetGeneratedPath(std::string path);
 
   // The folders looked at when neither SetPath nor the environment names one:
   // beside the executable (when it can be found), then the build's.

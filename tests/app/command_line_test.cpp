@@ -11,7 +11,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, ReadsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
                              "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
-                             "--realtime", "--settings", "conf.json"});
+                             "--realtime", "--settings", "conf.json", "--scene", "showcase"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.Value().headless);
   EXPECT_EQ(r.Value().frames, 120);
@@ -23,6 +23,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.Value().screenshotPath, "s.png");
   EXPECT_TRUE(r.Value().realTime);
   EXPECT_EQ(r.Value().settingsPath, "conf.json");
+  EXPECT_EQ(r.Value().scene, "showcase");
+  EXPECT_EQ(ParseCommandLine({}).Value().scene, "splash") << "the splash opens the game unless told otherwise";
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAMessage) {
@@ -44,6 +46,8 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--no-render"}, "add --headless"},
       {{"--headless", "--no-render", "--screenshot", "a.png"}, "drop --no-render"},
       {{"--editor-action"}, "--editor-action"},
+      {{"--scene"}, "splash, game, showcase"},
+      {{"--scene", "Game"}, "splash, game, showcase"},  // the choices are the lower-case names
       {{"--editor-action", ""}, "--editor-action"},
       // A window keeps running until closed, so a screenshot of "the last frame" needs a last frame.
       {{"--screenshot", "shot.png"}, "--frames"},

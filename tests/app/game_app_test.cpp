@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "engine/core/scene_manager.h"
@@ -48,7 +49,30 @@ TEST_F(GameAppTest, AnEditorActionRunsOnceTheFirstSceneHasStarted) {
   EXPECT_EQ(game.Run(), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "name-the-scene: seen\n");
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(sceneSeen, "Showcase");
+  EXPECT_EQ(sceneSeen, "Splash");
+}
+
+TEST_F(GameAppTest, EverySceneChoiceNamesARegisteredScene) {
+  app::Options options = HeadlessOptions();
+  options.editorAction = "check-the-scenes";
+  app::GameApp game(options);
+  std::vector<std::string> missing;
+  ASSERT_TRUE(game.EditorActions()
+                  .Add("check-the-scenes", "",
+                       [&] {
+                         for (std::string_view choice : app::kSceneChoices)
+                           if (!engine::SceneManager::IsRegistered(app::GameApp::SceneName(choice)))
+                             missing.emplace_back(choice);
+                         return Outcome<std::string>::Success("checked");
+                       })
+                  .Ok());
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(game.Run(), 0);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+  const std::pair<std::string_view, std::string_view> opens[] = {
+      {"splash", "Splash"}, {"game", "Game"}, {"showcase", "Showcase"}};
+  for (const auto& [choice, scene] : opens) EXPECT_EQ(app::GameApp::SceneName(choice), scene) << choice;
 }
 
 TEST_F(GameAppTest, EditorActionFailuresAndUnknownNamesEndWithAnError) {

@@ -27,7 +27,7 @@ class ScriptRunTest : public ::testing::Test {
   ProgramRun Run(const std::string& script, const std::string& extraArgs = "", bool onStandardInput = false) {
     const auto file = folder_ / "run.txt";
     std::ofstream(file) << script;
-    std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --seed 5 --data-dir '" + (folder_ / "data").string() +
+    std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --scene showcase --seed 5 --data-dir '" + (folder_ / "data").string() +
                           "' --script " + (onStandardInput ? std::string("-") : "'" + file.string() + "'") + " " +
                           extraArgs + " > '" + (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() +
                           "'" + (onStandardInput ? " < '" + file.string() + "'" : "");

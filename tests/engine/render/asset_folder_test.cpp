@@ -109,3 +109,25 @@ TEST_F(AssetFolderSearchTest, TheDataPathIsAbsoluteWithSlashesAndNoneAtTheEnd) {
     EXPECT_EQ(AssetFolder::DataPath(), c.shown) << c.given;
   }
 }
+
+TEST_F(AssetFolderSearchTest, AFileTheBuildMadeIsFoundInTheGeneratedFolder) {
+  std::filesystem::create_directories(temp_ / "main/audio");
+  std::filesystem::create_directories(temp_ / "made/audio");
+  std::ofstream(temp_ / "main/audio/both.ogg") << "main";
+  std::ofstream(temp_ / "made/audio/both.ogg") << "made";
+  std::ofstream(temp_ / "made/audio/made.ogg") << "made";
+  AssetFolder::SetPath((temp_ / "main").string());
+  AssetFolder::SetGeneratedPath((temp_ / "made").string());
+  struct Case {
+    const char* relative;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"audio/both.ogg", temp_ / "main/audio/both.ogg"},  // the chosen folder wins
+      {"audio/made.ogg", temp_ / "made/audio/made.ogg"},
+      {"audio/none.ogg", temp_ / "main/audio/none.ogg"},  // named where it was expected
+  };
+  for (const Case& c : cases) EXPECT_EQ(AssetFolder::Resolve(c.relative), c.expected.string()) << c.relative;
+  AssetFolder::SetGeneratedPath("");
+  EXPECT_EQ(AssetFolder::GeneratedPath(), CHROMA_GENERATED_ASSET_DIR);
+}

@@ -1,0 +1,38 @@
+// The list of music and sound effects the build's composer wrote
+// (audio/audio_manifest.json in the asset folder): which files there are and
+// what each one is for. The game scene decodes the clips kept in memory from
+// it, each clip registered under its file name inside audio/ ("sfx/coin.ogg"),
+// the name the audio asset gives.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/outcome.h"
+
+namespace game {
+
+class AudioManifest {
+ public:
+  static constexpr std::string_view kFile = "audio/audio_manifest.json";
+  // The folder inside the asset folder that the manifest's file names are in.
+  static constexpr std::string_view kFolder = "audio/";
+
+  // File names inside kFolder, in the manifest's order.
+  std::vector<std::string> MenuMusic;
+  std::vector<std::string> Songs;
+  std::vector<std::string> SoundEffects;
+
+  // Reads a manifest; a missing file, text that is not JSON or an entry
+  // without a file name give the reason, with the path.
+  static engine::Outcome<AudioManifest> Read(const std::filesystem::path& path);
+  static engine::Outcome<AudioManifest> Parse(std::string_view text);
+
+  // What stays decoded in memory: the menu music and every effect. Songs are
+  // left to be opened when they play.
+  std::vector<std::string> InMemoryClips() const;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// The game's controllers, created in one place and in the order their creation
+// reads each other. The game scene is built with Awake deferred and the Awakes
+// then run in creation order, so the order of this list is the order of the
+// controllers' creation steps; all of them are created before any Start.
+//
+// Adding a controller is one line in the list in game_scene_controllers.cpp,
+// at the place its comment names.
+#pragma once
+
+#include <span>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class GameSceneControllers {
+ public:
+  struct Entry {
+    // The object the controller sits on.
+    const char* objectName;
+    // Adds the controller (and what sits beside it) to the new object.
+    void (*add)(engine::GameObject& object);
+  };
+
+  // The list, in creation order.
+  static std::span<const Entry> Entries();
+  // One object per entry, at the root of the scene being built.
+  static void Create();
+};
+
+}  // namespace game
