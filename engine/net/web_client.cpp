@@ -90,8 +90,8 @@ void WebClient::StartPending() {
 
 bool WebClient::Start(Transfer& transfer) {
   WebRequest& request = *transfer.request;
-  std::string problem = multi_->IsReady() ? transfer.curl.Open(request.Url(), transfer.options, request.Body())
-                                          : "libcurl could not start the transfer.";
+  std::string problem =
+      multi_->IsReady() ? transfer.curl.Open(request.Url(), transfer.options) : "libcurl could not start the transfer.";
   if (problem.empty() && !multi_->Add(transfer.curl)) problem = "libcurl could not start the transfer.";
   if (!problem.empty()) {
     request.Fail(NetworkErrorType::Other, std::move(problem));
@@ -119,6 +119,7 @@ void WebClient::Finish(Transfer& transfer, int curlResult) {
   if (result.error != NetworkErrorType::None) {
     request.Fail(result.error, std::move(result.message), result.responseCode);
   } else {
+    request.Body() = transfer.curl.TakeBody();
     request.Succeed(result.responseCode);
   }
   Detach(transfer);

@@ -130,11 +130,11 @@ std::string CurlTransfer::Refusal(const std::string& url, NetworkErrorType& type
   return refusal;
 }
 
-std::string CurlTransfer::Open(const std::string& url, const WebRequestOptions& options, std::string& body) {
+std::string CurlTransfer::Open(const std::string& url, const WebRequestOptions& options) {
   Close();
   easy_ = curl_easy_init();
   if (easy_ == nullptr) return "libcurl could not start the transfer.";
-  body_ = &body;
+  body_.clear();
   maxBodyBytes_ = options.maxBodyBytes;
   bodyTooLarge_ = false;
   errorBuffer_.fill('\0');
@@ -152,13 +152,12 @@ void CurlTransfer::Close() {
   if (easy_ == nullptr) return;
   curl_easy_cleanup(Easy(easy_));
   easy_ = nullptr;
-  body_ = nullptr;
 }
 
 std::size_t CurlTransfer::WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<CurlTransfer*>(user);
   const std::size_t bytes = size * count;
-  std::string& body = *transfer.body_;
+  std::string& body = transfer.body_;
   if (bytes > transfer.maxBodyBytes_ - body.size()) {
     transfer.bodyTooLarge_ = true;
     return 0;  // anything but `bytes` makes libcurl abort the transfer

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/net/web_request.h"
 #include "engine/net/web_request_options.h"
@@ -31,9 +32,9 @@ class CurlTransfer {
   // with libcurl's own parser, the one the transfer will use.
   static std::string Refusal(const std::string& url, WebRequest::NetworkErrorType& type);
 
-  // Creates and configures the handle; body receives what arrives. Empty on
-  // success, else the reason. body must outlive the open handle.
-  std::string Open(const std::string& url, const WebRequestOptions& options, std::string& body);
+  // Creates and configures the handle, dropping any earlier body. Empty on
+  // success, else the reason.
+  std::string Open(const std::string& url, const WebRequestOptions& options);
   bool IsOpen() const { return easy_ != nullptr; }
   void Close();
 
@@ -41,6 +42,9 @@ class CurlTransfer {
   void* Native() const { return easy_; }
   // Reads the finished transfer, given libcurl's result code for it.
   Result Finish(int curlResult) const;
+  // What arrived so far; the transfer holds it, so that a request never shows
+  // a body before it is known to be whole.
+  std::string TakeBody() { return std::move(body_); }
 
  private:
   static constexpr std::size_t kErrorBufferBytes = 256;  // CURL_ERROR_SIZE, checked in the source
@@ -48,7 +52,7 @@ class CurlTransfer {
   static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
 
   void* easy_ = nullptr;  // CURL*
-  std::string* body_ = nullptr;
+  std::string body_;
   std::size_t maxBodyBytes_ = 0;
   bool bodyTooLarge_ = false;
   std::array<char, kErrorBufferBytes> errorBuffer_{};
