@@ -1,19 +1,15 @@
-// Base64 through OpenSSL's block coder. EVP_DecodeBlock is lenient (it skips
-// surrounding whitespace and reads "=" anywhere as zero bits) and counts
+// Base64 through the crypto backend's block coder. That coder is lenient (it
+// skips surrounding whitespace and reads "=" anywhere as zero bits) and counts
 // padding as output bytes, so the text is validated first and the padding
 // trimmed from its result.
 #include "engine/crypto/base64.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
+
+#include "engine/crypto/backend/openssl/openssl_digest.h"
 
 namespace engine {
 namespace {
-
-// Large inputs go through in slices so that lengths stay within OpenSSL's int.
-constexpr std::size_t kEncodeSliceBytes = 3 * 1024 * 1024;   // a multiple of 3
-constexpr std::size_t kDecodeSliceChars = 4 * 1024 * 1024;   // a multiple of 4
 
 bool IsAlphabetChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -33,18 +29,7 @@ bool IsWellFormed(std::string_view text) {
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t offset = 0; offset < bytes.size(); offset += kEncodeSliceBytes) {
-    const std::size_t sliceBytes = std::min(kEncodeSliceBytes, bytes.size() - offset);
-    std::string slice((sliceBytes + 2) / 3 * 4 + 1, '\0');  // +1: OpenSSL writes a terminator
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(slice.data()), bytes.data() + offset,
-                                        static_cast<int>(sliceBytes));
-    text.append(slice.data(), static_cast<std::size_t>(written));
-  }
-  return text;
-}
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) { return OpenSslDigest::EncodeBase64(bytes); }
 
 std::string Base64::Encode(std::string_view text) {
   return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -52,17 +37,9 @@ std::string Base64::Encode(std::string_view text) {
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
   if (!IsWellFormed(text)) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (std::size_t offset = 0; offset < text.size(); offset += kDecodeSliceChars) {
-    const std::string_view slice = text.substr(offset, kDecodeSliceChars);
-    std::vector<std::uint8_t> decoded(slice.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(slice.data()),
-                                        static_cast<int>(slice.size()));
-    if (written < 0) return std::nullopt;
-    bytes.insert(bytes.end(), decoded.begin(), decoded.begin() + written);
-  }
-  bytes.resize(bytes.size() - PaddingLength(text));
+  std::optional<std::vector<std::uint8_t>> bytes = OpenSslDigest::DecodeBase64Blocks(text);
+  if (!bytes) return std::nullopt;
+  bytes->resize(bytes->size() - PaddingLength(text));
   return bytes;
 }
 

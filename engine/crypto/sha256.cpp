@@ -1,26 +1,24 @@
-// SHA-256 through OpenSSL's EVP one-shot digest.
+// SHA-256 as lower-case hex text; the digest itself comes from the crypto backend.
 #include "engine/crypto/sha256.h"
 
-#include <openssl/evp.h>
-
-#include <array>
 #include <stdexcept>
+
+#include "engine/crypto/backend/openssl/openssl_digest.h"
 
 namespace engine {
 
 std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int digestLength = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &digestLength, EVP_sha256(), nullptr) != 1 ||
-      digestLength != kDigestBytes) {
+  static_assert(OpenSslDigest::kSha256Bytes == kDigestBytes);
+  OpenSslDigest::Sha256Digest digest{};
+  if (!OpenSslDigest::Sha256(bytes, digest)) {
     throw std::runtime_error("SHA-256: OpenSSL could not compute the digest");
   }
   static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(2 * kDigestBytes);
-  for (unsigned int i = 0; i < digestLength; ++i) {
-    hex.push_back(kHexDigits[digest[i] >> 4]);
-    hex.push_back(kHexDigits[digest[i] & 0x0F]);
+  for (std::uint8_t byte : digest) {
+    hex.push_back(kHexDigits[byte >> 4]);
+    hex.push_back(kHexDigits[byte & 0x0F]);
   }
   return hex;
 }

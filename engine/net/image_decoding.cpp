@@ -1,27 +1,21 @@
-// Image decoding through SDL2_image, reading straight from memory.
+// Image decoding: header checks here, the decoding itself in the SDL2_image backend.
 #include "engine/net/image_decoding.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/core.h>
 
 #include <cstring>
-#include <memory>
+
+#include "engine/net/backend/sdl/sdl_image_decoder.h"
 
 namespace engine {
 
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 Outcome<PixelBuffer> Failure(std::string message) { return Outcome<PixelBuffer>::Failure(std::move(message)); }
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes) {
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-         (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
 }
 std::uint32_t BigEndian16(const std::uint8_t* bytes) { return (std::uint32_t{bytes[0]} << 8) | bytes[1]; }
 std::uint32_t LittleEndian16(const std::uint8_t* bytes) { return (std::uint32_t{bytes[1]} << 8) | bytes[0]; }
@@ -30,9 +24,7 @@ std::int32_t LittleEndian32(const std::uint8_t* bytes) {
                                    (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[0]});
 }
 
-bool TooLarge(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) {
-  return width * height > maxPixels;
-}
+bool TooLarge(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) { return width * height > maxPixels; }
 
 std::string TooLargeText(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) {
   return fmt::format("The image of {}x{} pixels is too large (larger than {} pixels).", width, height, maxPixels);
@@ -99,26 +91,6 @@ bool JpegSize(std::span<const std::uint8_t> b, std::uint32_t& w, std::uint32_t& 
   return false;
 }
 
-SurfacePtr Load(std::span<const std::uint8_t> encoded) {
-  SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-  if (source == nullptr) return nullptr;
-  return SurfacePtr(IMG_Load_RW(source, /*freesrc=*/1));
-}
-
-PixelBuffer CopyPixels(SDL_Surface& rgba) {
-  PixelBuffer image;
-  image.width = rgba.w;
-  image.height = rgba.h;
-  const std::size_t rowBytes = static_cast<std::size_t>(rgba.w) * 4;
-  image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba.h));
-  const auto* source = static_cast<const std::uint8_t*>(rgba.pixels);
-  for (int row = 0; row < rgba.h; ++row) {
-    std::memcpy(image.rgba.data() + static_cast<std::size_t>(row) * rowBytes,
-                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba.pitch), rowBytes);
-  }
-  return image;
-}
-
 }  // namespace
 
 bool ReadClaimedSize(std::span<const std::uint8_t> encoded, std::uint32_t& width, std::uint32_t& height) {
@@ -128,28 +100,19 @@ bool ReadClaimedSize(std::span<const std::uint8_t> encoded, std::uint32_t& width
 
 Outcome<PixelBuffer> DecodeImage(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
   if (encoded.empty()) return Failure("The image data is empty.");
-  if (encoded.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
-    return Failure("The image data is too large to decode.");
-  }
+  if (encoded.size() > SdlImageDecoder::MaxEncodedBytes()) return Failure("The image data is too large to decode.");
   std::uint32_t claimedWidth = 0, claimedHeight = 0;
   if (ReadClaimedSize(encoded, claimedWidth, claimedHeight) && TooLarge(claimedWidth, claimedHeight, maxPixels))
     return Failure(TooLargeText(claimedWidth, claimedHeight, maxPixels));
-  SurfacePtr decoded = Load(encoded);
-  if (!decoded) return Failure(fmt::format("Could not decode the image: {}", IMG_GetError()));
-  if (decoded->w <= 0 || decoded->h <= 0) return Failure("The image has no pixels.");
+  SdlImageDecoder decoder;
+  Outcome<void> loaded = decoder.Load(encoded);
+  if (!loaded) return Failure(loaded.Error());
+  const int width = decoder.Width(), height = decoder.Height();
+  if (width <= 0 || height <= 0) return Failure("The image has no pixels.");
   // Formats without a header read above are checked once decoded.
-  if (TooLarge(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), maxPixels))
-    return Failure(
-        TooLargeText(static_cast<std::uint64_t>(decoded->w), static_cast<std::uint64_t>(decoded->h), maxPixels));
-  // RGBA32 names the byte order r, g, b, a whatever the machine's endianness.
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return Failure(fmt::format("Could not convert the image to RGBA: {}", SDL_GetError()));
-  if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {
-    return Failure(fmt::format("Could not read the image pixels: {}", SDL_GetError()));
-  }
-  PixelBuffer image = CopyPixels(*rgba);
-  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-  return Outcome<PixelBuffer>::Success(std::move(image));
+  if (TooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxPixels))
+    return Failure(TooLargeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxPixels));
+  return decoder.ToRgba();
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class CurlMulti;
+
 class WebClient {
  public:
   // Runs inside Poll() on the main thread, once, after the request is done,
@@ -62,8 +64,6 @@ class WebClient {
   struct Transfer;  // a request with its libcurl handle (defined in the source)
   using TransferList = std::vector<std::unique_ptr<Transfer>>;
 
-  static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
-
   void StartPending();
   bool Start(Transfer& transfer);
   void CollectFinished();
@@ -72,7 +72,7 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  void* multi_ = nullptr;  // CURLM*, opaque so that users of this header do not see curl
+  std::unique_ptr<CurlMulti> multi_;
   TransferList pending_;
   TransferList running_;
   TransferList finished_;  // done, completion not yet called

@@ -1,10 +1,11 @@
 #include "engine/platform/data_folder.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <optional>
 #include <system_error>
+
+#include "engine/platform/backend/sdl/sdl_system_facts.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ std::optional<std::filesystem::path>& OverrideFolder() {
   return folder;
 }
 
-// SDL's answer is stable for the run; asked once, then remembered.
+// The platform's answer is stable for the run; asked once, then remembered.
 std::optional<std::filesystem::path>& PlatformFolder() {
   static std::optional<std::filesystem::path> folder;
   return folder;
@@ -23,15 +24,10 @@ std::optional<std::filesystem::path>& PlatformFolder() {
 
 Outcome<std::filesystem::path> AskPlatform() {
   if (PlatformFolder()) return Outcome<std::filesystem::path>::Success(*PlatformFolder());
-  char* pref = SDL_GetPrefPath(DataFolder::kOrganisation, DataFolder::kApplication);
-  if (pref == nullptr) {
-    return Outcome<std::filesystem::path>::Failure(
-        fmt::format("data folder: the platform gives no per-user folder ({})", SDL_GetError()));
-  }
-  std::filesystem::path folder(pref);
-  SDL_free(pref);
-  PlatformFolder() = folder;
-  return Outcome<std::filesystem::path>::Success(folder);
+  Outcome<std::filesystem::path> asked =
+      SdlSystemFacts::PrefFolder(DataFolder::kOrganisation, DataFolder::kApplication);
+  if (asked.Ok()) PlatformFolder() = asked.Value();
+  return asked;
 }
 
 Outcome<std::filesystem::path> Ensure(const std::filesystem::path& folder) {

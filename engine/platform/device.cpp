@@ -1,6 +1,5 @@
 #include "engine/platform/device.h"
 
-#include <SDL.h>
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/backend/sdl/sdl_system_facts.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
@@ -185,12 +185,12 @@ const std::string& Device::UniqueIdentifier() {
 }
 
 int Device::ProcessorCount() const {
-  int count = SDL_GetCPUCount();
+  int count = SdlSystemFacts::ProcessorCount();
   if (count < 1) count = static_cast<int>(std::thread::hardware_concurrency());
   return std::max(count, 1);
 }
 
-int Device::SystemMemoryMB() const { return std::max(SDL_GetSystemRAM(), 0); }
+int Device::SystemMemoryMB() const { return std::max(SdlSystemFacts::SystemMemoryMB(), 0); }
 
 const DisplayFacts& Device::Display() const { return DisplayInfo::Current(); }
 

@@ -307,6 +307,22 @@ TEST_F(WebClientTest, PollReturnsAtOnceWhileTheServerIsSilent) {
   EXPECT_LT(slowest, 100ms);
 }
 
+// The first bytes of a body that then stalls must not be readable as if they
+// were the whole answer.
+TEST_F(WebClientTest, ABodyStaysHiddenUntilTheRequestIsDone) {
+  Route stalled = Route::Ok(std::string(10'000, 's'));
+  stalled.behaviour = Server::BehaviourType::StallAfterHeaders;
+  server.SetRoute("/stalled", stalled);
+  auto request = client.Get(server.Url("/stalled"), {.totalTimeout = 20s});
+  ASSERT_TRUE(nettest::PollUntil(client, [&] { return server.ConnectionCount() >= 1; }));
+  for (int frame = 0; frame < 50; ++frame) {
+    client.Poll();
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_EQ(request->State(), WebRequest::StateType::Running);
+  EXPECT_TRUE(request->Text().empty()) << "a running request shows " << request->Text().size() << " bytes";
+}
+
 TEST_F(WebClientTest, CancelledRequestEndsWithoutItsCompletion) {
   server.SetRoute("/silent", Route::Silent());
   bool completed = false;

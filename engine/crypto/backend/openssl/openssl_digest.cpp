@@ -1,0 +1,55 @@
+// SHA-256 through OpenSSL's EVP one-shot digest, Base64 through its block coder.
+#include "engine/crypto/backend/openssl/openssl_digest.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Large inputs go through in slices so that lengths stay within OpenSSL's int.
+constexpr std::size_t kEncodeSliceBytes = 3 * 1024 * 1024;  // a multiple of 3
+constexpr std::size_t kDecodeSliceChars = 4 * 1024 * 1024;  // a multiple of 4
+
+}  // namespace
+
+bool OpenSslDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> full{};
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), full.data(), &length, EVP_sha256(), nullptr) != 1 ||
+      length != kSha256Bytes) {
+    return false;
+  }
+  std::copy_n(full.begin(), kSha256Bytes, digest.begin());
+  return true;
+}
+
+std::string OpenSslDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kEncodeSliceBytes) {
+    const std::size_t sliceBytes = std::min(kEncodeSliceBytes, bytes.size() - offset);
+    std::string slice((sliceBytes + 2) / 3 * 4 + 1, '\0');  // +1: OpenSSL writes a terminator
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(slice.data()), bytes.data() + offset,
+                                        static_cast<int>(sliceBytes));
+    text.append(slice.data(), static_cast<std::size_t>(written));
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> OpenSslDigest::DecodeBase64Blocks(std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  for (std::size_t offset = 0; offset < text.size(); offset += kDecodeSliceChars) {
+    const std::string_view slice = text.substr(offset, kDecodeSliceChars);
+    std::vector<std::uint8_t> decoded(slice.size() / 4 * 3);
+    const int written = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(slice.data()),
+                                        static_cast<int>(slice.size()));
+    if (written < 0) return std::nullopt;
+    bytes.insert(bytes.end(), decoded.begin(), decoded.begin() + written);
+  }
+  return bytes;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/net/backend/curl/curl_multi.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "engine/core/log.h"
+#include "engine/net/backend/curl/curl_transfer.h"
+
+namespace engine {
+
+namespace {
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+// libcurl's global set-up is not safe to race and is meant to run once per
+// process; it is never undone, as other clients may still be alive.
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      Log::Error("libcurl could not be initialised; web requests will fail.");
+    }
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (info == nullptr || (info->features & CURL_VERSION_ASYNCHDNS) == 0) {
+      Log::Warning(
+          "libcurl has no threaded resolver: looking up a host name will hold up "
+          "the frame in which a request starts.");
+    }
+  });
+}
+
+}  // namespace
+
+CurlMulti::CurlMulti() {
+  InitialiseCurlOnce();
+  multi_ = curl_multi_init();
+  if (multi_ == nullptr) Log::Error("libcurl could not create a transfer set; web requests will fail.");
+}
+
+CurlMulti::~CurlMulti() {
+  if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
+}
+
+bool CurlMulti::Add(CurlTransfer& transfer) {
+  return multi_ != nullptr && transfer.IsOpen() &&
+         curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(transfer.Native())) == CURLM_OK;
+}
+
+void CurlMulti::Remove(CurlTransfer& transfer) {
+  if (!transfer.IsOpen()) return;
+  if (multi_ != nullptr) curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(transfer.Native()));
+  transfer.Close();
+}
+
+std::string CurlMulti::Perform() {
+  if (multi_ == nullptr) return "libcurl has no transfer set.";
+  int stillRunning = 0;
+  const CURLMcode rc = curl_multi_perform(Multi(multi_), &stillRunning);
+  return rc == CURLM_OK ? std::string() : std::string(curl_multi_strerror(rc));
+}
+
+CurlTransfer* CurlMulti::NextFinished(int& curlResult) {
+  if (multi_ == nullptr) return nullptr;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CurlTransfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    // The message points into the handle: read the result before it goes.
+    curlResult = static_cast<int>(message->data.result);
+    if (transfer != nullptr) return transfer;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

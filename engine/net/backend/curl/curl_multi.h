@@ -1,0 +1,37 @@
+// A libcurl multi handle: runs many CurlTransfers side by side without
+// blocking, advanced only by Perform(). Main thread only.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class CurlTransfer;
+
+class CurlMulti {
+ public:
+  CurlMulti();
+  ~CurlMulti();
+  CurlMulti(const CurlMulti&) = delete;
+  CurlMulti& operator=(const CurlMulti&) = delete;
+
+  // False when libcurl could not create the set; nothing can then be added.
+  bool IsReady() const { return multi_ != nullptr; }
+
+  // transfer must be open and must stay alive until Remove().
+  bool Add(CurlTransfer& transfer);
+  // Takes the transfer out and closes its handle; an unopened one is left alone.
+  void Remove(CurlTransfer& transfer);
+
+  // Moves every transfer as far as it can without waiting. Empty on success,
+  // else libcurl's reason.
+  std::string Perform();
+  // The next transfer that has ended since the last call, with libcurl's result
+  // code for it; nullptr when there is none.
+  CurlTransfer* NextFinished(int& curlResult);
+
+ private:
+  void* multi_ = nullptr;  // CURLM*
+};
+
+}  // namespace engine

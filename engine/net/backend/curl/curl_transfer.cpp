@@ -1,0 +1,183 @@
+#include "engine/net/backend/curl/curl_transfer.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace engine {
+
+using NetworkErrorType = WebRequest::NetworkErrorType;
+
+namespace {
+
+constexpr const char* kAllowedProtocols = "http,https";
+
+CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
+
+NetworkErrorType Classify(CURLcode result) {
+  switch (result) {
+    case CURLE_URL_MALFORMAT:
+      return NetworkErrorType::InvalidUrl;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return NetworkErrorType::RefusedScheme;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return NetworkErrorType::CouldNotResolve;
+    case CURLE_COULDNT_CONNECT:
+      return NetworkErrorType::CouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return NetworkErrorType::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+      return NetworkErrorType::BodyTooLarge;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return NetworkErrorType::TooManyRedirects;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+      return NetworkErrorType::Tls;
+    default:
+      return NetworkErrorType::Other;
+  }
+}
+
+std::string Describe(CURLcode result, const char* errorBuffer) {
+  std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
+  if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+    return fmt::format("Refused a redirect to a scheme other than http or https ({}).", detail);
+  }
+  return detail;
+}
+
+// libcurl reads 0 as "no limit" for every time and speed limit and -1 as
+// "follow redirects forever"; a request must always end, so such values are
+// raised to the tightest real limit instead.
+long AtLeast(long long value, long floor) {
+  constexpr long long kLongMax = std::numeric_limits<long>::max();
+  return static_cast<long>(std::clamp<long long>(value, floor, kLongMax));
+}
+
+// Every setting that keeps a transfer safe must take; a library that refuses
+// one would otherwise run the request without it.
+CURLcode Configure(CURL* easy, const std::string& url, const WebRequestOptions& options) {
+  CURLcode rc = CURLE_OK;
+  auto set = [&rc](CURLcode result) {
+    if (rc == CURLE_OK) rc = result;
+  };
+  set(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
+  set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
+  set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
+  set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, AtLeast(options.maxRedirects, 0)));
+  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, AtLeast(options.connectTimeout.count(), 1)));
+  set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, AtLeast(options.totalTimeout.count(), 1)));
+  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, AtLeast(options.lowSpeedLimit, 1)));
+  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, AtLeast(options.lowSpeedTime.count(), 1)));
+  // Refuses early when the server announces a length over the cap; the write
+  // callback enforces the cap on bodies that announce nothing or lie.
+  set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes)));
+  set(curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str()));
+  return rc;
+}
+
+}  // namespace
+
+static_assert(CURL_ERROR_SIZE <= 256, "the transfer's error buffer is smaller than libcurl writes");
+
+CurlTransfer::~CurlTransfer() { Close(); }
+
+std::string CurlTransfer::Refusal(const std::string& url, NetworkErrorType& type) {
+  CURLU* parsed = curl_url();
+  if (parsed == nullptr) {
+    type = NetworkErrorType::Other;
+    return "Out of memory while reading the URL.";
+  }
+  std::string refusal;
+  CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  char* scheme = nullptr;
+  if (rc == CURLUE_OK) rc = curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+  if (rc != CURLUE_OK) {
+    type = NetworkErrorType::InvalidUrl;
+    refusal = fmt::format("Not a valid URL: {}.", curl_url_strerror(rc));
+  } else {
+    std::string lower(scheme);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower != "http" && lower != "https") {
+      type = NetworkErrorType::RefusedScheme;
+      refusal = fmt::format("Refused the scheme \"{}\": only http and https are allowed.", lower);
+    }
+  }
+  curl_free(scheme);
+  curl_url_cleanup(parsed);
+  return refusal;
+}
+
+std::string CurlTransfer::Open(const std::string& url, const WebRequestOptions& options) {
+  Close();
+  easy_ = curl_easy_init();
+  if (easy_ == nullptr) return "libcurl could not start the transfer.";
+  body_.clear();
+  maxBodyBytes_ = options.maxBodyBytes;
+  bodyTooLarge_ = false;
+  errorBuffer_.fill('\0');
+  CURL* easy = Easy(easy_);
+  CURLcode rc = Configure(easy, url, options);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::WriteBody);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+  if (rc != CURLE_OK) return fmt::format("libcurl refused a required setting: {}", curl_easy_strerror(rc));
+  return {};
+}
+
+void CurlTransfer::Close() {
+  if (easy_ == nullptr) return;
+  curl_easy_cleanup(Easy(easy_));
+  easy_ = nullptr;
+}
+
+std::size_t CurlTransfer::WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<CurlTransfer*>(user);
+  const std::size_t bytes = size * count;
+  std::string& body = transfer.body_;
+  if (bytes > transfer.maxBodyBytes_ - body.size()) {
+    transfer.bodyTooLarge_ = true;
+    return 0;  // anything but `bytes` makes libcurl abort the transfer
+  }
+  body.append(data, bytes);
+  return bytes;
+}
+
+CurlTransfer::Result CurlTransfer::Finish(int curlResult) const {
+  const auto result = static_cast<CURLcode>(curlResult);
+  Result outcome;
+  if (easy_ != nullptr) curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+  if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+    outcome.error = NetworkErrorType::BodyTooLarge;
+    outcome.message = fmt::format("The response body is larger than the limit of {} bytes.", maxBodyBytes_);
+  } else if (result != CURLE_OK) {
+    outcome.error = Classify(result);
+    outcome.message = Describe(result, errorBuffer_.data());
+  }
+  return outcome;
+}
+
+}  // namespace engine

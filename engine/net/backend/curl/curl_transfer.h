@@ -1,0 +1,61 @@
+// One GET on a libcurl easy handle: its safety settings, the body it receives
+// (capped by the request's limit) and the reading of its result. Users of this
+// header never see curl's types.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "engine/net/web_request.h"
+#include "engine/net/web_request_options.h"
+
+namespace engine {
+
+class CurlTransfer {
+ public:
+  // How a transfer ended, in the engine's terms; error None means success.
+  struct Result {
+    WebRequest::NetworkErrorType error = WebRequest::NetworkErrorType::None;
+    std::string message;
+    long responseCode = 0;
+  };
+
+  CurlTransfer() = default;
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // Empty when the URL may be fetched; otherwise why not, with its error type.
+  // The scheme decides whether we talk to the host at all, so the URL is read
+  // with libcurl's own parser, the one the transfer will use.
+  static std::string Refusal(const std::string& url, WebRequest::NetworkErrorType& type);
+
+  // Creates and configures the handle, dropping any earlier body. Empty on
+  // success, else the reason.
+  std::string Open(const std::string& url, const WebRequestOptions& options);
+  bool IsOpen() const { return easy_ != nullptr; }
+  void Close();
+
+  // libcurl's CURL*, for the multi handle that runs it.
+  void* Native() const { return easy_; }
+  // Reads the finished transfer, given libcurl's result code for it.
+  Result Finish(int curlResult) const;
+  // What arrived so far; the transfer holds it, so that a request never shows
+  // a body before it is known to be whole.
+  std::string TakeBody() { return std::move(body_); }
+
+ private:
+  static constexpr std::size_t kErrorBufferBytes = 256;  // CURL_ERROR_SIZE, checked in the source
+
+  static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
+
+  void* easy_ = nullptr;  // CURL*
+  std::string body_;
+  std::size_t maxBodyBytes_ = 0;
+  bool bodyTooLarge_ = false;
+  std::array<char, kErrorBufferBytes> errorBuffer_{};
+};
+
+}  // namespace engine

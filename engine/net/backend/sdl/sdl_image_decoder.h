@@ -1,0 +1,45 @@
+// SDL2_image behind DecodeImage: reads a picture straight from memory in two
+// steps, so that the caller can refuse an oversized picture by its decoded
+// size before it is converted to RGBA (which allocates a second copy).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/core/outcome.h"
+#include "engine/core/pixel_buffer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlImageDecoder {
+ public:
+  SdlImageDecoder();
+  ~SdlImageDecoder();
+  SdlImageDecoder(const SdlImageDecoder&) = delete;
+  SdlImageDecoder& operator=(const SdlImageDecoder&) = delete;
+
+  // SDL reads memory through an int length: larger data cannot be decoded.
+  static std::size_t MaxEncodedBytes();
+
+  // Decodes into SDL's own format; the failure text names SDL_image's reason.
+  // SDL2_image keeps that text per thread, so call from the thread that reads it.
+  Outcome<void> Load(std::span<const std::uint8_t> encoded);
+  // Of the last loaded picture; 0 before a successful Load().
+  int Width() const;
+  int Height() const;
+  // The last loaded picture as RGBA8, rows packed, r, g, b, a in byte order.
+  Outcome<PixelBuffer> ToRgba() const;
+
+ private:
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+  };
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded_;
+};
+
+}  // namespace engine
