@@ -17,26 +17,9 @@
 #include "game/debug/debug.h"
 #include "game/debug/debug_file.h"
 #include "tests/support/allocation/counting_allocator.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chroma-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 constexpr int kWarmUpLines = 100;
 
@@ -50,7 +33,7 @@ void LogOneLine(int i) {
 }
 
 void LogLineMainThread(benchmark::State& state) {
-  ScratchFolder folder;
+  testsupport::TempFolder folder;
   engine::DataFolder::SetOverride(folder.Path());
   {
     engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});

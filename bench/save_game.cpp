@@ -20,26 +20,9 @@
 #include "game/services/save/save_file_writer.h"
 #include "game/services/save/save_game_controller.h"
 #include "tests/support/allocation/counting_allocator.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chroma-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A record as a player's would look after some weeks: scores, songs, missions.
 game::SaveGameData PlayedRecord() {
@@ -75,7 +58,7 @@ class SavingGame {
   double FileBytes() const { return static_cast<double>(std::filesystem::file_size(folder_.Path() / "GameData.dat")); }
 
  private:
-  ScratchFolder folder_;
+  testsupport::TempFolder folder_;
   std::unique_ptr<engine::Engine> engine_;
   game::SaveGameController* controller_ = nullptr;
 };
@@ -138,7 +121,7 @@ void SaveGameTextAndDigest(benchmark::State& state) {
 BENCHMARK(SaveGameTextAndDigest)->Unit(benchmark::kMicrosecond);
 
 void SafeFileReplace(benchmark::State& state) {
-  ScratchFolder folder;
+  testsupport::TempFolder folder;
   const auto durability = state.range(0) == 1 ? engine::SafeFile::DurabilityType::SyncToDisk
                                               : engine::SafeFile::DurabilityType::NoSync;
   const std::string text = engine::JsonRecord::ToText(PlayedRecord());
