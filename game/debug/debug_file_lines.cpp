@@ -88,14 +88,7 @@ void DebugFileLines::Add(std::string_view head, std::string_view message, int ma
   dirty_ = true;
 }
 
-bool DebugFileLines::TakeFailure(std::string& reason) {
-  if (!failed_.load(std::memory_order_acquire)) return false;
-  std::lock_guard lock(mutex_);
-  reason = std::move(failure_);
-  failure_.clear();
-  failed_.store(false, std::memory_order_release);
-  return true;
-}
+bool DebugFileLines::TakeFailure(std::string& reason) { return failure_.Take(reason); }
 
 void DebugFileLines::Write() {
   {
@@ -109,10 +102,7 @@ void DebugFileLines::Write() {
     }
   }
   auto replaced = engine::SafeFile::Replace(path_, text_, engine::SafeFile::DurabilityType::NoSync);
-  if (replaced) return;
-  std::lock_guard lock(mutex_);
-  failure_ = replaced.Error();
-  failed_.store(true, std::memory_order_release);
+  if (!replaced) failure_.Report(replaced.Error());
 }
 
 std::string DebugFileLines::TakeSpareLine() {

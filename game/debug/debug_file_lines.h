@@ -10,7 +10,6 @@
 // so once warm a line of ordinary length allocates nothing.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <mutex>
@@ -20,6 +19,7 @@
 
 #include "engine/core/outcome.h"
 #include "engine/platform/background_file_writer.h"
+#include "engine/platform/write_failure.h"
 
 namespace game {
 
@@ -64,14 +64,13 @@ class DebugFileLines : public engine::BackgroundFileWriter::Job {
   bool loaded_ = false;
   std::filesystem::path path_;  // set by Load, before the writer sees the job
 
-  std::mutex mutex_;  // guards lines_, spare_, bytes_, dirty_, failure_
+  std::mutex mutex_;  // guards lines_, spare_, bytes_, dirty_
   std::vector<std::string> lines_;
   std::vector<std::string> spare_;
   // The file's size: every line and its line feed.
   std::size_t bytes_ = 0;
   bool dirty_ = false;
-  std::string failure_;
-  std::atomic<bool> failed_{false};
+  engine::WriteFailure failure_;
 
   std::string text_;  // writer thread: the file's text, reused
 };

@@ -36,14 +36,7 @@ void SaveFileWriter::Submit(const SaveGameData& record) {
   snapshot_.Publish();
 }
 
-bool SaveFileWriter::TakeFailure(std::string& reason) {
-  if (!failed_.load(std::memory_order_acquire)) return false;
-  std::lock_guard lock(mutex_);
-  reason = std::move(failure_);
-  failure_.clear();
-  failed_.store(false, std::memory_order_release);
-  return true;
-}
+bool SaveFileWriter::TakeFailure(std::string& reason) { return failure_.Take(reason); }
 
 std::string SaveFileWriter::SignedText(SaveGameData& record) {
   // The digest's own value comes after the cut, so the second text digests alike.
@@ -60,10 +53,7 @@ void SaveFileWriter::Write() {
     path = path_;
   }
   auto replaced = engine::SafeFile::Replace(path, text);
-  if (replaced) return;
-  std::lock_guard lock(mutex_);
-  failure_ = replaced.Error();
-  failed_.store(true, std::memory_order_release);
+  if (!replaced) failure_.Report(replaced.Error());
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 // disk is busy replace each other; only the newest is written.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +14,7 @@
 
 #include "engine/platform/background_file_writer.h"
 #include "engine/platform/latest_snapshot.h"
+#include "engine/platform/write_failure.h"
 #include "game/services/save/save_game_data.h"
 
 namespace game {
@@ -43,10 +43,9 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
  private:
   engine::LatestSnapshot<SaveGameData> snapshot_;
   bool hasPath_ = false;
-  std::mutex mutex_;  // guards path_ and failure_
+  std::mutex mutex_;  // guards path_
   std::filesystem::path path_;
-  std::string failure_;
-  std::atomic<bool> failed_{false};
+  engine::WriteFailure failure_;
 };
 
 }  // namespace game
