@@ -11,21 +11,37 @@ std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(v
 
 }  // namespace
 
-const Texture* PreparedPicture::For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint) {
-  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return nullptr;
+PreparedPicture::Drawn PreparedPicture::For(Renderer& renderer, const SpriteRef& sprite, int width, int height,
+                                            Color tint) {
+  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return {};
   const Key key{sprite, width, height, tint};
-  if (key == made_ && texture_ && texture_->Valid() && madeOn_ == &renderer) return texture_.get();
-  if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return nullptr;
+  if (key == made_ && madeOn_ == &renderer && MadeIsDrawable()) {
+    if (place_) return {place_->GetTexture(), place_->Uv()};
+    return {texture_.get()};
+  }
+  if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return {};
   if (key != wanted_ && wanted_.sprite) ++changes_;
   stillFrames_ = key == wanted_ ? stillFrames_ + 1 : 0;
   wanted_ = key;
-  if (stillFrames_ < kStillFrames) return nullptr;  // changing: not worth preparing yet
-  if (texture_) ++remakes_;
-  PixelBuffer pixels = Resample(*sprite, width, height, tint);
-  texture_ = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-  madeOn_ = &renderer;
+  if (stillFrames_ < kStillFrames) return {};  // changing: not worth preparing yet
+  if (place_ || texture_) ++remakes_;
+  Make(renderer, Resample(*sprite, width, height, tint));
   made_ = key;
-  return texture_.get();
+  madeOn_ = &renderer;
+  if (place_) return {place_->GetTexture(), place_->Uv()};
+  return {texture_.get()};
+}
+
+bool PreparedPicture::MadeIsDrawable() const {
+  if (place_) return place_->Valid();
+  return texture_ && texture_->Valid();
+}
+
+void PreparedPicture::Make(Renderer& renderer, const PixelBuffer& pixels) {
+  place_.reset();  // given back first, so that a remade picture can take its place again
+  texture_.reset();
+  place_ = PictureAtlas::Shared().Put(renderer, pixels);
+  if (!place_) texture_ = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
 }
 
 PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int height, Color tint) {

@@ -11,8 +11,11 @@
 // that steady play makes no textures.
 #pragma once
 
+#include <memory>
+
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/render/picture_atlas.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -30,12 +33,18 @@ class PreparedPicture {
   // Changes of size or tint after which a picture is taken to be animated and given up.
   static constexpr int kMostChanges = 8;
 
-  // The prepared texture of `sprite` at width x height pixels tinted by `tint`
-  // (to be drawn with a white vertex colour and uv 0..1), or nullptr when it
-  // should be drawn directly this frame.
+  // Where a prepared picture is: a texture (shared with other pictures: see
+  // PictureAtlas) and the part of it to draw with a white vertex colour.
+  struct Drawn {
+    const Texture* texture = nullptr;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  };
+
+  // The prepared picture of `sprite` at width x height pixels tinted by `tint`,
+  // or a null texture when it should be drawn directly this frame.
   // The sprite is held while its picture is kept, so a new sprite made at a
   // freed one's address is never taken for it.
-  const Texture* For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint);
+  Drawn For(Renderer& renderer, const SpriteRef& sprite, int width, int height, Color tint);
 
   // Bilinear resampling of the sprite's rectangle to width x height, each pixel
   // multiplied by the tint (straight alpha). Empty for a sprite without pixels.
@@ -53,8 +62,12 @@ class PreparedPicture {
   int stillFrames_ = 0;
   int remakes_ = 0;
   int changes_ = 0;
-  Key made_;  // what texture_ shows
-  TextureRef texture_;
+  bool MadeIsDrawable() const;
+  void Make(Renderer& renderer, const PixelBuffer& pixels);
+
+  Key made_;                                    // what place_ or texture_ shows
+  std::shared_ptr<PictureAtlas::Place> place_;  // on a shared page, or
+  TextureRef texture_;                          // alone, when too large to share
   const Renderer* madeOn_ = nullptr;
 };
 

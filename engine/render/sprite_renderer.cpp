@@ -58,12 +58,11 @@ bool SpriteRenderer::DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4
   const float left = std::floor(topLeft.x + 0.5f), top = std::floor(topLeft.y + 0.5f);
   const int width = static_cast<int>(std::lround(bottomRight.x - topLeft.x));
   const int height = static_cast<int>(std::lround(bottomRight.y - topLeft.y));
-  const Texture* texture = prepared_.For(renderer, sprite_, width, height, color_);
-  if (!texture) return false;
+  const PreparedPicture::Drawn picture = prepared_.For(renderer, sprite_, width, height, color_);
+  if (!picture.texture) return false;
   batch_.Clear();
-  batch_.AddRect({left, top, static_cast<float>(width), static_cast<float>(height)}, {0.0f, 0.0f, 1.0f, 1.0f},
-                 Color::White());
-  batch_.Draw(renderer, texture);
+  batch_.AddRect({left, top, static_cast<float>(width), static_cast<float>(height)}, picture.uv, Color::White());
+  batch_.Draw(renderer, picture.texture);
   return true;
 }
 

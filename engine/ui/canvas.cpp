@@ -289,15 +289,17 @@ bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& rend
   const float left = std::floor(topLeft.position.x + 0.5f), top = std::floor(topLeft.position.y + 0.5f);
   const int width = static_cast<int>(std::lround(bottomRight.position.x - topLeft.position.x));
   const int height = static_cast<int>(std::lround(bottomRight.position.y - topLeft.position.y));
-  const Texture* texture = graphic.Prepared().For(renderer, batch.picture.sprite, width, height, topLeft.color);
-  if (!texture) return false;
+  const PreparedPicture::Drawn picture =
+      graphic.Prepared().For(renderer, batch.picture.sprite, width, height, topLeft.color);
+  if (!picture.texture) return false;
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  scratch_[0] = {{left, top}, Color::White(), {0.0f, 0.0f}};
-  scratch_[1] = {{left + w, top}, Color::White(), {1.0f, 0.0f}};
-  scratch_[2] = {{left + w, top + h}, Color::White(), {1.0f, 1.0f}};
-  scratch_[3] = {{left, top + h}, Color::White(), {0.0f, 1.0f}};
+  const float u0 = picture.uv.x, v0 = picture.uv.y, u1 = u0 + picture.uv.width, v1 = v0 + picture.uv.height;
+  scratch_[0] = {{left, top}, Color::White(), {u0, v0}};
+  scratch_[1] = {{left + w, top}, Color::White(), {u1, v0}};
+  scratch_[2] = {{left + w, top + h}, Color::White(), {u1, v1}};
+  scratch_[3] = {{left, top + h}, Color::White(), {u0, v1}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  renderer.DrawGeometry(texture, scratch_, kQuad);
+  renderer.DrawGeometry(picture.texture, scratch_, kQuad);
   return true;
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/quad_batch.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/quad_batch.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -44,7 +44,8 @@ TEST(SdlRendererTest, TexturePixelsComeBackThroughReadPixels) {
   ASSERT_EQ(frame.height, 12);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x)
-      EXPECT_EQ(PixelAt(frame, 3 + x, 2 + y), (Rgba{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40), 200, 255}))
+      EXPECT_EQ(PixelAt(frame, 3 + x, 2 + y),
+                (Rgba{static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 40), 200, 255}))
           << "texel " << x << "," << y;
   EXPECT_EQ(PixelAt(frame, 2, 2), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(PixelAt(frame, 8, 5), (Rgba{0, 0, 0, 255}));
@@ -177,5 +178,42 @@ TEST(SdlRendererTest, ConsecutiveDrawsOfOneTextureAreOneCallInDrawingOrder) {
     EXPECT_EQ(PixelAt(frame, 0, 1), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(frame, 1, 1), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(frame, 9, 1), (Rgba{0, 0, 255, 255}));
+  }
+}
+
+// Text on one atlas switches between white and coloured runs in one draw; in
+// software each kind of tint is drawn from a copy of the texture, and the copies
+// must show the texture's pixels, also after the texture changes.
+TEST(SdlRendererTest, WhiteAndTintedRunsOfOneTextureShowItsCurrentPixels) {
+  auto renderer = SdlRenderer::Offscreen(20, 4);
+  const Color white = Color::White(), red{1, 0, 0, 1}, faint{1, 1, 1, 0.5f};
+  const Color runs[] = {white, red, white, faint, red};
+  auto rgba = Gradient(4, 4);
+  TextureRef texture = renderer->CreateTexture(4, 4, rgba.data());
+  ASSERT_TRUE(texture);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first pixels" : "after an update");
+    if (round == 1) {
+      for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 2] = 100;  // blue 200 -> 100
+      renderer->UpdateTexture(*texture, rgba.data());
+    }
+    renderer->BeginFrame(Color::Black());
+    QuadBatch batch(5);
+    for (int i = 0; i < 5; ++i) batch.AddRect({static_cast<float>(i * 4), 0.0f, 4.0f, 4.0f}, {0, 0, 1, 1}, runs[i]);
+    batch.Draw(*renderer, texture.get());
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), 5) << "one call per run of one kind of tint";
+    PixelBuffer frame = renderer->ReadPixels();
+    const std::uint8_t blue = round == 0 ? 200 : 100;
+    for (int x = 0; x < 4; ++x) {
+      const auto r = static_cast<std::uint8_t>(x * 40), g = static_cast<std::uint8_t>(40);
+      EXPECT_EQ(PixelAt(frame, x, 1), (Rgba{r, g, blue, 255})) << "white, x " << x;
+      EXPECT_EQ(PixelAt(frame, 4 + x, 1), (Rgba{r, 0, 0, 255})) << "red, x " << x;
+      EXPECT_EQ(PixelAt(frame, 8 + x, 1), (Rgba{r, g, blue, 255})) << "white again, x " << x;
+      EXPECT_TRUE(Near(PixelAt(frame, 12 + x, 1),
+                       {static_cast<std::uint8_t>(r / 2), 20, static_cast<std::uint8_t>(blue / 2), 255}, 2))
+          << "half alpha, x " << x;
+      EXPECT_EQ(PixelAt(frame, 16 + x, 1), (Rgba{r, 0, 0, 255})) << "red again, x " << x;
+    }
   }
 }

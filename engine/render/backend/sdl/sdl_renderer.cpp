@@ -22,6 +22,14 @@ SDL_Color ToSdlColor(Color c) {
   return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
+// The kind of modulation SDL applies for a vertex colour (see SdlTexture::NativeFor).
+int ModulationOf(Color c) {
+  const SDL_Color bytes = ToSdlColor(c);
+  const bool colour = (bytes.r & bytes.g & bytes.b) != 0xFF;
+  const bool alpha = bytes.a != 0xFF;
+  return (colour ? 1 : 0) | (alpha ? 2 : 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
@@ -45,8 +53,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    throw std::runtime_error("SdlRenderer::Offscreen: size " + std::to_string(width) + "x" +
-                             std::to_string(height) + " is outside 1..16384");
+    throw std::runtime_error("SdlRenderer::Offscreen: size " + std::to_string(width) + "x" + std::to_string(height) +
+                             " is outside 1..16384");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) throw SdlFailure("cannot create the drawing surface");
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -60,7 +68,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
-    : renderer_(renderer), surface_(ownedSurface), software_(software),
+    : renderer_(renderer),
+      surface_(ownedSurface),
+      software_(software),
       registry_(std::make_shared<SdlTextureRegistry>()) {
   registry_->renderer = renderer_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -82,7 +92,9 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
                " pixels (largest side " + std::to_string(limit) + ")");
     return nullptr;
   }
-  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  // Streaming in software, so that a copy for another kind of modulation can read the pixels back.
+  const int access = IsSoftware() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
   if (!native) {
     Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -102,8 +114,7 @@ void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
   if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid() || !rgba) return;
   // Geometry gathered before the change is drawn with the pixels it was gathered with.
   Flush();
-  if (SDL_UpdateTexture(ours->Native(), nullptr, rgba, texture.Width() * 4) != 0)
-    Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
+  if (!ours->Update(rgba)) Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
 }
 
 void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
@@ -145,16 +156,47 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
-                               std::span<const int> indices) {
+void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty()) return;
-  SDL_Texture* native = nullptr;
+  SdlTexture* ours = nullptr;
   if (texture) {
-    auto* ours = dynamic_cast<const SdlTexture*>(texture);
+    // Our own texture: the renderer may pick a copy of it to draw with.
+    ours = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
     // A texture of another renderer, or of one that is gone, has nothing to draw.
     if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
-    native = ours->Native();
   }
+  if (!ours || !IsSoftware()) {
+    Append(ours ? ours->Native() : nullptr, vertices, indices);
+    return;
+  }
+  // Runs of triangles with one kind of modulation, each drawn from that kind's copy.
+  const std::size_t given = indices.empty() ? vertices.size() : indices.size();
+  const std::size_t count = given - given % 3;  // whole triangles only
+  if (count == 0) return;
+  auto modulationAt = [&](std::size_t triangle) {
+    int kind = 0;
+    for (std::size_t corner = triangle; corner < triangle + 3; ++corner) {
+      const int index = indices.empty() ? static_cast<int>(corner) : indices[corner];
+      if (index >= 0 && static_cast<std::size_t>(index) < vertices.size()) kind |= ModulationOf(vertices[index].color);
+    }
+    return kind;
+  };
+  std::size_t runStart = 0;
+  int runKind = modulationAt(0);
+  for (std::size_t at = 3; at <= count; at += 3) {
+    const int kind = at < count ? modulationAt(at) : -1;
+    if (kind == runKind) continue;
+    SDL_Texture* native = ours->NativeFor(runKind);
+    if (indices.empty())
+      Append(native, vertices.subspan(runStart, at - runStart), {});
+    else
+      Append(native, vertices, indices.subspan(runStart, at - runStart));
+    runStart = at;
+    runKind = kind;
+  }
+}
+
+void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices) {
   // Every texture and plain colour draw with the one blend mode, so the texture
   // alone decides whether this joins the pending batch.
   if (!pendingVertices_.empty() && native != pendingTexture_) Flush();

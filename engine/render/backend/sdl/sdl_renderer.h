@@ -9,7 +9,10 @@
 //
 // Draws are gathered: consecutive DrawGeometry calls with the same texture become
 // one SDL call, made when the texture or the clip changes, at EndFrame or before
-// ReadPixels, so the drawing order is kept.
+// ReadPixels, so the drawing order is kept. In software a draw is also split where
+// its tint turns between white and coloured or opaque and translucent: each kind
+// is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
+// rebuilding, and allocating, its blit set-up at every such turn.
 //
 // A frame: BeginFrame, draws, EndFrame; ReadPixels then reads that frame; the
 // window front end calls Present afterwards (after Present the back buffer of
@@ -21,13 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "engine/render/backend/sdl/sdl_texture.h"
+#include "engine/render/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -55,8 +59,7 @@ class SdlRenderer final : public Renderer {
 
   bool PrefersPreparedPictures() const override { return IsSoftware(); }
   void BeginFrame(Color clearColor) override;
-  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
-                    std::span<const int> indices) override;
+  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
   void SetClipRect(const Rect& clip) override;
   void ClearClipRect() override;
   void EndFrame() override;
@@ -86,6 +89,8 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
   void ApplyViewport();
+  // Adds geometry drawn with `native` to the pending batch (flushing it first for another texture).
+  void Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices);
   // Hands the pending geometry to SDL.
   void Flush();
 

@@ -2,8 +2,16 @@
 // that made it. The renderer frees the SDL_Texture of every live SdlTexture when
 // it goes away; what is left is an empty shell (Valid() false) that its owners
 // may keep and drop whenever they like.
+//
+// SDL's software renderer keeps one blit set-up per texture and builds it anew,
+// allocating, whenever a draw turns colour or alpha modulation on or off, as text
+// does on one glyph atlas between white and coloured runs. There a texture keeps
+// a copy of its picture for each kind of modulation it is drawn with, so that each
+// copy's set-up stays as it is from frame to frame.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 
@@ -35,12 +43,25 @@ class SdlTexture final : public Texture {
   SDL_Texture* Native() const { return native_; }
   bool BelongsTo(const SdlTextureRegistry& registry) const { return registry_.get() == &registry; }
 
+  // Kinds of modulation a draw asks for: bit 0 colour (not white), bit 1 alpha (not opaque).
+  static constexpr int kModulationKinds = 4;
+  // The SDL_Texture to draw with under `modulation` (0..3): the first kind drawn
+  // takes the texture itself, each further kind gets a copy made once from its
+  // pixels (the texture must be streaming: made by a software renderer). Falls
+  // back to the texture itself when a copy cannot be made.
+  SDL_Texture* NativeFor(int modulation);
+  // Replaces the pixels of the texture and of every copy (RGBA8, Width() * 4 a row).
+  bool Update(const std::uint8_t* rgba);
+
   // The renderer is going away: free the SDL_Texture now, while it still can be.
   void Release();
 
  private:
   std::shared_ptr<SdlTextureRegistry> registry_;
+  SDL_Texture* MakeCopy() const;
+
   SDL_Texture* native_;
+  std::array<SDL_Texture*, kModulationKinds> byModulation_{};  // copies, and native_ under the kind it took
 };
 
 }  // namespace engine

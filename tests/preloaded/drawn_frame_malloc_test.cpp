@@ -1,0 +1,104 @@
+// A drawn frame in the software renderer makes no heap allocation of the process
+// once its pictures are prepared and its glyphs drawn: sprites of several tints,
+// labels with white and coloured runs on one glyph atlas, still images and
+// filled bars. SDL allocates inside its drawing calls when it has to set a blit
+// up again, so this counts malloc, not only new: it runs with the counting shim
+// preloaded (tests/support/allocation/preload) and skips without it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/shape_sprites.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+
+using namespace engine;
+
+namespace {
+
+using MallocCount = unsigned long long (*)();
+
+MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
+
+RectTransform& Place(Transform& parent, Vector2 topLeft, Vector2 size) {
+  RectTransform& r = *GameObject::CreateUI("Element", &parent).rectTransform();
+  r.SetAnchors({0, 1}, {0, 1});
+  r.SetPivot({0, 1});
+  r.SetAnchoredPosition(topLeft);
+  r.SetSizeDelta(size);
+  return r;
+}
+
+void MakeWorld() {
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
+  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  const SpriteRef shapes[] = {ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f}),
+                              ShapeSprites::Coin(64, {.pixelsPerUnit = 64.0f})};
+  for (int i = 0; i < 12; ++i) {
+    GameObject& object = GameObject::Create("Sprite");
+    object.transform().SetPosition(
+        {-3.0f + static_cast<float>(i % 4) * 2.0f, -4.0f + static_cast<float>(i / 4) * 2.0f, 0.0f});
+    const Color tint = i % 3 == 0 ? Color::White() : Color{1.0f, 0.3f + 0.05f * static_cast<float>(i), 0.2f, 1.0f};
+    object.AddComponent<SpriteRenderer>(shapes[i % 2], tint);
+  }
+}
+
+void MakeInterface() {
+  GameObject& canvasObject = GameObject::CreateUI("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  Transform& root = canvasObject.transform();
+  SpriteRef bar = ShapeSprites::RoundedBar(128, 32);
+  SpriteRef star = ShapeSprites::Star(64);
+  for (int i = 0; i < 6; ++i) {
+    auto& image = Place(root, {20.0f + static_cast<float>(i % 3) * 170.0f, -700.0f - static_cast<float>(i / 3) * 80.0f},
+                        {150, 60})
+                      .gameObject()
+                      .AddComponent<Image>();
+    image.SetSprite(i % 2 == 0 ? bar : star);
+    image.SetColor({0.3f, 0.8f, 1.0f, 0.9f});
+    if (i % 2 == 0) {
+      image.SetType(Image::Type::Filled);
+      image.SetFillMethod(Image::FillMethod::Horizontal);
+      image.SetFillAmount(0.3f + 0.1f * static_cast<float>(i));
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto& label =
+        Place(root, {20.0f, -20.0f - static_cast<float>(i) * 50.0f}, {500, 44}).gameObject().AddComponent<Label>();
+    label.SetFontSize(28.0f);
+    label.SetText("Score <#FFD700FF>" + std::to_string(1000 * (i + 1)) + "</color> <color=#FFFFFF80>best</color>");
+  }
+}
+
+}  // namespace
+
+TEST(DrawnFrameMallocTest, SteadyDrawnFramesMakeNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  RenderSystem::Get().SetRenderer(renderer.get());
+  MakeWorld();
+  MakeInterface();
+  // Glyphs drawn, pictures prepared (they hold still for a few frames first), copies made.
+  for (int warm = 0; warm < 20; ++warm) RenderSystem::Get().Tick();
+  constexpr int kFrames = 20;
+  const unsigned long long before = mallocCount();
+  for (int frame = 0; frame < kFrames; ++frame) RenderSystem::Get().Tick();
+  const unsigned long long made = mallocCount() - before;
+  RenderSystem::Get().SetRenderer(nullptr);
+  // A few are allowed for the process's other threads; one per draw would be hundreds.
+  EXPECT_LE(made, 5u) << "heap allocations over " << kFrames << " drawn frames";
+}
