@@ -128,7 +128,7 @@ struct Scene {
 };
 
 // Text unchanged between frames: every run comes from the cache.
-void BM_DrawFrame(benchmark::State& state) {
+void DrawFrame(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   Scene scene;
   // Textures, glyphs and prepared pictures made once (pictures hold still for a few frames first).
@@ -139,10 +139,10 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["geometry calls"] = scene.renderer->GeometryCallsLastFrame();
   state.SetLabel("60 sprites, 30 labels, 20 images, 1080x1920 software");
 }
-BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawFrame)->Unit(benchmark::kMillisecond);
 
 // Every label changes every frame: 30 labels laid out again per frame (the worst case).
-void BM_DrawFrameFreshText(benchmark::State& state) {
+void DrawFrameFreshText(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   Scene scene;
   RenderSystem::Get().Tick();
@@ -159,7 +159,7 @@ void BM_DrawFrameFreshText(benchmark::State& state) {
   allocations.Report(state);
   state.counters["geometry calls"] = scene.renderer->GeometryCallsLastFrame();
 }
-BENCHMARK(BM_DrawFrameFreshText)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawFrameFreshText)->Unit(benchmark::kMillisecond);
 
 // A renderer that takes the geometry and draws nothing: what a label costs to
 // update and hand over, without the pixels.
@@ -187,7 +187,7 @@ class SubmitOnly : public Renderer {
 
 // A score label of 12 characters that changes every frame: new text, layout,
 // glyph quads from the atlas, handed to the renderer.
-void BM_CountingLabelUpdate(benchmark::State& state) {
+void CountingLabelUpdate(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   SubmitOnly renderer;
   RenderSystem::Get().SetRenderer(&renderer);
@@ -212,6 +212,6 @@ void BM_CountingLabelUpdate(benchmark::State& state) {
   benchmark::DoNotOptimize(renderer.vertices_);
   RenderSystem::Get().SetRenderer(nullptr);
 }
-BENCHMARK(BM_CountingLabelUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountingLabelUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

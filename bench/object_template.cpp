@@ -114,7 +114,7 @@ ObjectTemplate MakeBareTree() {
 }
 
 // Argument 1: the circle; 0: the bare tree.
-void BM_InstantiateTemplate8(benchmark::State& state) {
+void InstantiateTemplate8(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   ObjectTemplate circle = state.range(0) ? MakeCircle() : MakeBareTree();
   Transform& container = GameObject::Create("Container").transform();
@@ -140,9 +140,9 @@ void BM_InstantiateTemplate8(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(circle.ComponentCount());
   engine.Shutdown();
 }
-BENCHMARK(BM_InstantiateTemplate8)->Arg(1)->Arg(0);
+BENCHMARK(InstantiateTemplate8)->Arg(1)->Arg(0);
 
-void BM_ReusePooledCopy(benchmark::State& state) {
+void ReusePooledCopy(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   ObjectTemplate circle = MakeCircle();
   Transform& container = GameObject::Create("Container").transform();
@@ -164,6 +164,6 @@ void BM_ReusePooledCopy(benchmark::State& state) {
   counting.Report(state);
   engine.Shutdown();
 }
-BENCHMARK(BM_ReusePooledCopy);
+BENCHMARK(ReusePooledCopy);
 
 }  // namespace

@@ -87,7 +87,7 @@ PoolController& MakePools(int amount) {
   return pools;
 }
 
-void BM_TakeAndReturnMember(benchmark::State& state) {
+void TakeAndReturnMember(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   PoolController& pools = MakePools(8);
   Transform& field = GameObject::Create("Field").transform();
@@ -104,10 +104,10 @@ void BM_TakeAndReturnMember(benchmark::State& state) {
   counting.Stop();
   counting.Report(state);
 }
-BENCHMARK(BM_TakeAndReturnMember);
+BENCHMARK(TakeAndReturnMember);
 
 // An empty pool that may grow: each request makes one member.
-void BM_GrowByOneMember(benchmark::State& state) {
+void GrowByOneMember(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   PoolController& pools = MakePools(0);
   Transform& field = GameObject::Create("Field").transform();
@@ -121,9 +121,9 @@ void BM_GrowByOneMember(benchmark::State& state) {
   counting.Stop();
   counting.Report(state);
 }
-BENCHMARK(BM_GrowByOneMember)->Iterations(2000);
+BENCHMARK(GrowByOneMember)->Iterations(2000);
 
-void BM_PlayBurstAndClear(benchmark::State& state) {
+void PlayBurstAndClear(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   PoolController& pools = MakePools(4);
   auto once = [&] {
@@ -137,9 +137,9 @@ void BM_PlayBurstAndClear(benchmark::State& state) {
   counting.Stop();
   counting.Report(state);
 }
-BENCHMARK(BM_PlayBurstAndClear);
+BENCHMARK(PlayBurstAndClear);
 
-void BM_DisplayTextFrameAndReturn(benchmark::State& state) {
+void DisplayTextFrameAndReturn(benchmark::State& state) {
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
@@ -165,6 +165,6 @@ void BM_DisplayTextFrameAndReturn(benchmark::State& state) {
   counting.Stop();
   counting.Report(state);
 }
-BENCHMARK(BM_DisplayTextFrameAndReturn);
+BENCHMARK(DisplayTextFrameAndReturn);
 
 }  // namespace

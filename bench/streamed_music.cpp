@@ -110,7 +110,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 // the music source, Play, and the audio phase that mixes its first samples
 // (on the loopback device it waits for the decoder to open the file and
 // decode the first chunk). The songs alternate, so nothing is read ahead.
-void BM_StreamedSongStart(benchmark::State& state) {
+void StreamedSongStart(benchmark::State& state) {
   MusicRig rig;
   if (!rig.Ready(state)) return;
   std::vector<double> micros;
@@ -131,10 +131,10 @@ void BM_StreamedSongStart(benchmark::State& state) {
   }
   ReportPercentiles(state, micros);
 }
-BENCHMARK(BM_StreamedSongStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(StreamedSongStart)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same start without its audio phase: what the game's own call costs.
-void BM_StreamedSongStartCall(benchmark::State& state) {
+void StreamedSongStartCall(benchmark::State& state) {
   MusicRig rig;
   if (!rig.Ready(state)) return;
   std::vector<double> micros;
@@ -152,12 +152,12 @@ void BM_StreamedSongStartCall(benchmark::State& state) {
   }
   ReportPercentiles(state, micros);
 }
-BENCHMARK(BM_StreamedSongStartCall)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(StreamedSongStartCall)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // One audio phase at 60 frames a second with a song playing: mixing its
 // 800 samples, and for the streamed song the refill (a chunk of 4096 frames
 // every fifth frame or so). Argument 1: streamed; 0: decoded whole into memory.
-void BM_SongAudioPhase(benchmark::State& state) {
+void SongAudioPhase(benchmark::State& state) {
   MusicRig rig;
   if (!rig.Ready(state)) return;
   const bool streamed = state.range(0) == 1;
@@ -180,7 +180,7 @@ void BM_SongAudioPhase(benchmark::State& state) {
   if (!rig.source->IsPlaying()) state.SkipWithError("the song stopped");
   ReportPercentiles(state, micros);
 }
-BENCHMARK(BM_SongAudioPhase)
+BENCHMARK(SongAudioPhase)
     ->ArgName("streamed")
     ->Arg(0)
     ->Arg(1)
@@ -192,7 +192,7 @@ BENCHMARK(BM_SongAudioPhase)
 // heap that playing it grew by (malloc's own count, so OpenAL's copies of the
 // buffers and the Vorbis decoder's state are in it), and for comparison the
 // same song decoded whole at 16 bits.
-void BM_StreamedSongMemory(benchmark::State& state) {
+void StreamedSongMemory(benchmark::State& state) {
   MusicRig rig;
   if (!rig.Ready(state)) return;
   rig.source->SetClip(nullptr);
@@ -215,6 +215,6 @@ void BM_StreamedSongMemory(benchmark::State& state) {
   state.counters["whole_song_KiB"] =
       static_cast<double>(song.Samples() * static_cast<std::size_t>(song.Channels()) * sizeof(std::int16_t)) / 1024.0;
 }
-BENCHMARK(BM_StreamedSongMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamedSongMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
