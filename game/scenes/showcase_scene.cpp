@@ -32,6 +32,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/render/font_face.h"
+#include "game/scenes/portrait_canvas.h"
 #include "game/scenes/showcase_asset.h"
 #include "game/scenes/showcase_controller.h"
 #include "game/util/color_extension.h"
@@ -300,13 +301,7 @@ void BuildScrollList(RectTransform& panel, const ShowcaseAsset& asset) {
 }
 
 void BuildInterface(const ShowcaseAsset& asset, ShowcaseController& controller) {
-  GameObject& canvasObject = GameObject::CreateUI("Canvas");
-  canvasObject.AddComponent<Canvas>();
-  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-  scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({1080, 1920});
-  scaler.SetMatchWidthOrHeight(0.5f);
-  RectTransform& canvas = *canvasObject.rectTransform();
+  RectTransform& canvas = PortraitCanvas::Create();
 
   BuildHeader(canvas, asset, controller);
   auto& panel = Rect("Panel", canvas, {0, 0}, {1, 0}, {0, 20}, {-40, 980}, {0.5f, 0});

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "game/scenes/portrait_canvas.h"
 #include "game/scenes/velmora_logo.h"
 #include "game/services/load_scene_controller.h"
 
@@ -33,16 +34,6 @@ SpriteRef SoftGlow() {
   return Sprite::FromPixels(canvas.Finish());
 }
 
-RectTransform& MakeCanvas() {
-  GameObject& canvasObject = GameObject::CreateUI("Canvas");
-  canvasObject.AddComponent<Canvas>();
-  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-  scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({1080, 1920});
-  scaler.SetMatchWidthOrHeight(0.5f);
-  return *canvasObject.rectTransform();
-}
-
 Image& CentredImage(const char* name, RectTransform& parent, Vector2 size, SpriteRef sprite, Color color) {
   RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -65,7 +56,7 @@ void SplashScene::Build(Scene&) {
   cameraObject.transform().SetPosition({0, 0, -10});
   cameraObject.AddComponent<Camera>().SetBackgroundColor(kBackground);
 
-  RectTransform& canvas = MakeCanvas();
+  RectTransform& canvas = PortraitCanvas::Create();
   CentredImage("Halo", canvas, {1700, 1700}, SoftGlow(), kHalo);
   Image& logo = CentredImage("Velmora Logo", canvas, {VelmoraLogo::kWidth, VelmoraLogo::kHeight}, VelmoraLogo::Paint(),
                              Color::White());
