@@ -13,15 +13,20 @@ class RectTransform;
 
 namespace game {
 
+class UIViewCoin;
+class UIViewScore;
+
 class GameScene {
  public:
   static constexpr const char* Name = "Game";
   static constexpr const char* kTopBarName = "Top Bar";
   // Height of the top bar on the 1080 x 1920 canvas.
   static constexpr float kTopBarHeight = 180.0f;
+  static constexpr const char* kAudioDataFile = "data/audio.json";
 
   static engine::SceneDefinition Definition();
-  // What the load reads: every in-memory clip the manifest lists, then the data assets.
+  // What the load reads: the mixer, every clip the manifest lists (effects
+  // decoded, music streamed), then the data assets.
   static engine::AssetLoadPlan LoadPlan();
 
  private:
@@ -29,7 +34,15 @@ class GameScene {
   static void BuildWorld();
   static engine::RectTransform& BuildCanvas();
   // The strip along the top edge where UIViewCoin and UIViewScore go.
-  static engine::RectTransform& BuildTopBar(engine::RectTransform& canvas);
+  struct TopBar {
+    UIViewCoin& coin;
+    UIViewScore& score;
+  };
+  static TopBar BuildTopBar(engine::RectTransform& canvas);
+  // The coin icon and total on the left half of the bar.
+  static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
+  // The score, with its caption, on the right half.
+  static UIViewScore& BuildScoreView(engine::RectTransform& bar);
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The composer's manifest as the game scene reads it: what is decoded into
-// memory, and the reasons a bad manifest gives, which stop the game scene's load.
+// memory, what streams, and the reasons a bad manifest gives, which stop the game scene's load.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,15 +13,16 @@
 
 using game::AudioManifest;
 
-TEST(AudioManifestTest, TheMenuMusicAndTheEffectsStayInMemoryNotTheSongs) {
+TEST(AudioManifestTest, TheEffectsStayInMemoryAndTheMusicStreams) {
   auto manifest = AudioManifest::Parse(R"({
     "music": [{"type": "MenuBackgroundMusic", "file": "music/menu.ogg"}],
     "songs": [{"shopIndex": 0, "file": "music/song_01.ogg"}, {"shopIndex": 1, "file": "music/song_02.ogg"}],
     "soundEffects": [{"type": "Coin", "file": "sfx/coin.ogg"}, {"type": "Win", "file": "sfx/win.ogg"}]})");
   ASSERT_TRUE(manifest.Ok()) << manifest.Error();
   EXPECT_EQ(manifest.Value().Songs, (std::vector<std::string>{"music/song_01.ogg", "music/song_02.ogg"}));
-  EXPECT_EQ(manifest.Value().InMemoryClips(),
-            (std::vector<std::string>{"music/menu.ogg", "sfx/coin.ogg", "sfx/win.ogg"}));
+  EXPECT_EQ(manifest.Value().InMemoryClips(), (std::vector<std::string>{"sfx/coin.ogg", "sfx/win.ogg"}));
+  EXPECT_EQ(manifest.Value().StreamedClips(),
+            (std::vector<std::string>{"music/menu.ogg", "music/song_01.ogg", "music/song_02.ogg"}));
 }
 
 TEST(AudioManifestTest, ABadManifestSaysWhatIsWrong) {
