@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_load_plan.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/asset_folder.h"
@@ -88,11 +89,51 @@ Outcome<void> RegisterMixer(AssetRegistry& registry) {
   return registry.AddMixer(GameAudioMixer::Make());
 }
 
+// The music the game plays is the music the composer wrote: the manifest's
+// menu track and its first song, whatever the data file still says.
+struct ManifestMusic {
+  std::string menu;
+  std::string gameplay;
+};
+
+// Without a menu track or a song the scene would open silent: the load says which list is empty.
+Outcome<ManifestMusic> MusicOf(const AudioManifest& manifest) {
+  if (manifest.MenuMusic.empty())
+    return Outcome<ManifestMusic>::Failure(fmt::format("{}: \"music\" lists nothing", AudioManifest::kFile));
+  if (manifest.Songs.empty())
+    return Outcome<ManifestMusic>::Failure(fmt::format("{}: \"songs\" lists nothing", AudioManifest::kFile));
+  return Outcome<ManifestMusic>::Success({manifest.MenuMusic.front(), manifest.Songs.front()});
+}
+
+Outcome<void> TakeMusic(const ManifestMusic& music, AssetRegistry& registry) {
+  auto asset = Engine::Current().Service<DataAssets>().GetMutable<AudioAsset>();
+  if (!asset) return Outcome<void>::Failure(fmt::format("{} is not loaded", GameScene::kAudioDataFile));
+  using Music = AudioController::BackgroundMusicType;
+  struct Entry {
+    Music type;
+    const std::string& file;
+  };
+  for (const Entry& entry :
+       {Entry{Music::MenuBackgroundMusic, music.menu}, Entry{Music::GameplayBackgroundMusic, music.gameplay}}) {
+    auto found = asset->BackgroundMusicDictionary.find(entry.type);
+    if (found == asset->BackgroundMusicDictionary.end())
+      return Outcome<void>::Failure(
+          fmt::format("{}: no {} entry", GameScene::kAudioDataFile, EnumNames::Name(entry.type)));
+    AssetRef<AudioClip> clip(entry.file);
+    clip.Resolve(registry.Find<AudioClip>(entry.file));
+    if (!clip) return Outcome<void>::Failure(fmt::format("no clip named '{}'", entry.file));
+    found->second.AudioClip = std::move(clip);
+  }
+  return Outcome<void>::Success();
+}
+
 }  // namespace
 
 AssetLoadPlan GameScene::LoadPlan() {
   auto manifest = AudioManifest::Read(AssetFolder::Resolve(AudioManifest::kFile));
   if (!manifest) return FailingPlan(manifest.Error());
+  auto music = MusicOf(manifest.Value());
+  if (!music) return FailingPlan(music.Error());
   AssetLoadPlan plan;
   plan.Register(&RegisterMixer);
   for (const std::string& file : manifest.Value().InMemoryClips())
@@ -102,6 +143,7 @@ AssetLoadPlan GameScene::LoadPlan() {
   // The audio asset names the clips and the mixer's groups registered above; a
   // file the composer no longer writes stops the load here with its name.
   plan.Data<AudioAsset>(kAudioDataFile);
+  plan.Register([music = music.Value()](AssetRegistry& registry) { return TakeMusic(music, registry); });
   AssetController::AddDataAssets(plan);
   return plan;
 }

@@ -1,7 +1,9 @@
-// The game scene ("Game"): its load step decodes the clips kept in memory and
-// reads the data assets; its build makes the controllers (GameSceneControllers),
-// the camera, the background and the interface's frame: a canvas whose
-// "Top Bar" holds the coin and score labels.
+// The game scene ("Game"): its load step registers the game's mixer, decodes
+// the effects, opens the music as streams and reads the data assets, the
+// audio asset's music taken from the composer's manifest (its menu track and
+// first song); its build makes the controllers (GameSceneControllers), the
+// camera, the background and a canvas whose "Top Bar" holds the coin total
+// (UIViewCoin) and the score (UIViewScore). The menu music starts with it.
 #pragma once
 
 #include "engine/core/scene_manager.h"
