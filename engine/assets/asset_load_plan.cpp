@@ -11,12 +11,21 @@ AssetLoadPlan& AssetLoadPlan::Register(std::function<Outcome<void>(AssetRegistry
 }
 
 AssetLoadPlan& AssetLoadPlan::Clip(std::string name, std::string relativePath) {
-  jobs_.push_back([name = std::move(name), path = std::move(relativePath)]() -> Outcome<void> {
+  return AddClipJob(std::move(name), std::move(relativePath),
+                    [](const std::filesystem::path& path) { return AudioClip::Load(path); });
+}
+
+AssetLoadPlan& AssetLoadPlan::StreamedClip(std::string name, std::string relativePath) {
+  return AddClipJob(std::move(name), std::move(relativePath), &AudioClip::LoadStreaming);
+}
+
+AssetLoadPlan& AssetLoadPlan::AddClipJob(std::string name, std::string relativePath, ClipLoader load) {
+  jobs_.push_back([name = std::move(name), path = std::move(relativePath), load]() -> Outcome<void> {
     AssetRegistry& registry = Engine::Current().Service<AssetRegistry>();
     if (registry.Contains<AudioClip>(name)) return Outcome<void>::Success();
-    Outcome<AudioClipRef> decoded = AudioClip::Load(AssetFolder::Resolve(path));
-    if (!decoded) return Outcome<void>::Failure(fmt::format("{}: {}", path, decoded.Error()));
-    return registry.Add<AudioClip>(name, std::move(decoded).Value());
+    Outcome<AudioClipRef> opened = load(AssetFolder::Resolve(path));
+    if (!opened) return Outcome<void>::Failure(fmt::format("{}: {}", path, opened.Error()));
+    return registry.Add<AudioClip>(name, std::move(opened).Value());
   });
   return *this;
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_asset_file.h"
 #include "engine/assets/data_assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/outcome.h"
 #include "engine/core/scene_load_step.h"
@@ -39,6 +41,10 @@ class AssetLoadPlan {
   AssetLoadPlan& Register(std::function<Outcome<void>(AssetRegistry&)> job);
   // An audio file inside the asset folder decoded and registered as the clip `name`.
   AssetLoadPlan& Clip(std::string name, std::string relativePath);
+  // An audio file inside the asset folder registered as the clip `name` with
+  // only its header read: its samples are read from the file while it plays, so
+  // a list of long songs costs next to no memory.
+  AssetLoadPlan& StreamedClip(std::string name, std::string relativePath);
   // A data asset read, checked and resolved (DataAssetFile), kept in DataAssets.
   template <JsonRecordType R>
   AssetLoadPlan& Data(std::string relativePath) {
@@ -57,6 +63,9 @@ class AssetLoadPlan {
   SceneLoadStep Step() const;
 
  private:
+  using ClipLoader = Outcome<AudioClipRef> (*)(const std::filesystem::path&);
+  AssetLoadPlan& AddClipJob(std::string name, std::string relativePath, ClipLoader load);
+
   std::vector<Job> jobs_;
 };
 

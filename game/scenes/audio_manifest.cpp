@@ -59,9 +59,9 @@ Outcome<AudioManifest> AudioManifest::Parse(std::string_view text) {
   return Outcome<AudioManifest>::Success(std::move(manifest));
 }
 
-std::vector<std::string> AudioManifest::InMemoryClips() const {
+std::vector<std::string> AudioManifest::StreamedClips() const {
   std::vector<std::string> clips = MenuMusic;
-  clips.insert(clips.end(), SoundEffects.begin(), SoundEffects.end());
+  clips.insert(clips.end(), Songs.begin(), Songs.end());
   return clips;
 }
 

@@ -1,8 +1,8 @@
 // The list of music and sound effects the build's composer wrote
 // (audio/audio_manifest.json in the asset folder): which files there are and
 // what each one is for. The game scene decodes the clips kept in memory from
-// it, each clip registered under its file name inside audio/ ("sfx/coin.ogg"),
-// the name the audio asset gives.
+// it and opens the music as streams, each clip registered under its file name
+// inside audio/ ("sfx/coin.ogg"), the name the audio asset gives.
 #pragma once
 
 #include <filesystem>
@@ -30,9 +30,11 @@ class AudioManifest {
   static engine::Outcome<AudioManifest> Read(const std::filesystem::path& path);
   static engine::Outcome<AudioManifest> Parse(std::string_view text);
 
-  // What stays decoded in memory: the menu music and every effect. Songs are
-  // left to be opened when they play.
-  std::vector<std::string> InMemoryClips() const;
+  // What stays decoded in memory: the effects, short and played often.
+  const std::vector<std::string>& InMemoryClips() const { return SoundEffects; }
+  // What is read from its file while it plays: the menu music, then the songs
+  // (minutes each, megabytes if decoded).
+  std::vector<std::string> StreamedClips() const;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/asset_load_plan.h"
+#include "engine/audio/audio_mixer_group.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/asset_folder.h"
@@ -14,8 +16,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
+#include "game/scenes/game_scene_start.h"
+#include "game/services/asset_controller.h"
+#include "game/services/audio_asset.h"
+#include "game/services/game_audio_mixer.h"
+#include "game/services/game_controller.h"
+#include "game/ui/widgets/ui_view_coin.h"
+#include "game/ui/widgets/ui_view_score.h"
 
 namespace game {
 
@@ -28,6 +38,43 @@ constexpr Color kSkyline{0.13f, 0.15f, 0.27f, 1.0f};
 // The top bar is a shade lighter than the field, so the labels on it read as one strip.
 constexpr Color kTopBarColor{0.08f, 0.09f, 0.15f, 0.85f};
 
+constexpr Color kTopBarEdge{0.35f, 0.3f, 0.75f, 0.9f};
+constexpr Color kCoinColor{1.0f, 0.84f, 0.32f, 1.0f};
+constexpr Color kCaptionColor{0.62f, 0.66f, 0.86f, 1.0f};
+// Distances on the 1080 x 1920 canvas.
+constexpr float kBarMargin = 44.0f;
+constexpr float kCoinIconSize = 104.0f;
+constexpr float kNumberSize = 66.0f;
+
+RectTransform& Area(const char* name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
+  RectTransform& area = *GameObject::CreateUI(name, &parent).rectTransform();
+  area.SetAnchors(anchorMin, anchorMax);
+  area.SetPivot(pivot);
+  area.SetAnchoredPosition({0, 0});
+  area.SetSizeDelta({0, 0});
+  return area;
+}
+
+Image& Fill(RectTransform& area, Color color, SpriteRef sprite = {}) {
+  auto& image = area.gameObject().AddComponent<Image>();
+  if (sprite) image.SetSprite(std::move(sprite));
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+// The counting labels start at 0 and show the saved total from their first frame.
+Label& Number(RectTransform& area, Label::HorizontalAlignment alignment, Color color) {
+  auto& label = area.gameObject().AddComponent<Label>();
+  label.SetText("0");
+  label.SetFontSize(kNumberSize);
+  label.SetBold(true);
+  label.SetAlignment(alignment, Label::VerticalAlignment::Middle);
+  label.SetColor(color);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
 // A plan whose one job fails with `reason`: the load stops with it and the
 // program says why, instead of a game scene without sound.
 AssetLoadPlan FailingPlan(std::string reason) {
@@ -35,16 +82,69 @@ AssetLoadPlan FailingPlan(std::string reason) {
       [reason = std::move(reason)](AssetRegistry&) { return Outcome<void>::Failure(reason); }));
 }
 
+// Registered once per run: the groups keep their names, so a second load of
+// the scene finds them and leaves them.
+Outcome<void> RegisterMixer(AssetRegistry& registry) {
+  if (registry.Contains<AudioMixerGroup>(GameAudioMixer::kMusicGroup)) return Outcome<void>::Success();
+  return registry.AddMixer(GameAudioMixer::Make());
+}
+
+// The music the game plays is the music the composer wrote: the manifest's
+// menu track and its first song, whatever the data file still says.
+struct ManifestMusic {
+  std::string menu;
+  std::string gameplay;
+};
+
+// Without a menu track or a song the scene would open silent: the load says which list is empty.
+Outcome<ManifestMusic> MusicOf(const AudioManifest& manifest) {
+  if (manifest.MenuMusic.empty())
+    return Outcome<ManifestMusic>::Failure(fmt::format("{}: \"music\" lists nothing", AudioManifest::kFile));
+  if (manifest.Songs.empty())
+    return Outcome<ManifestMusic>::Failure(fmt::format("{}: \"songs\" lists nothing", AudioManifest::kFile));
+  return Outcome<ManifestMusic>::Success({manifest.MenuMusic.front(), manifest.Songs.front()});
+}
+
+Outcome<void> TakeMusic(const ManifestMusic& music, AssetRegistry& registry) {
+  auto asset = Engine::Current().Service<DataAssets>().GetMutable<AudioAsset>();
+  if (!asset) return Outcome<void>::Failure(fmt::format("{} is not loaded", GameScene::kAudioDataFile));
+  using Music = AudioController::BackgroundMusicType;
+  struct Entry {
+    Music type;
+    const std::string& file;
+  };
+  for (const Entry& entry :
+       {Entry{Music::MenuBackgroundMusic, music.menu}, Entry{Music::GameplayBackgroundMusic, music.gameplay}}) {
+    auto found = asset->BackgroundMusicDictionary.find(entry.type);
+    if (found == asset->BackgroundMusicDictionary.end())
+      return Outcome<void>::Failure(
+          fmt::format("{}: no {} entry", GameScene::kAudioDataFile, EnumNames::Name(entry.type)));
+    AssetRef<AudioClip> clip(entry.file);
+    clip.Resolve(registry.Find<AudioClip>(entry.file));
+    if (!clip) return Outcome<void>::Failure(fmt::format("no clip named '{}'", entry.file));
+    found->second.AudioClip = std::move(clip);
+  }
+  return Outcome<void>::Success();
+}
+
 }  // namespace
 
 AssetLoadPlan GameScene::LoadPlan() {
   auto manifest = AudioManifest::Read(AssetFolder::Resolve(AudioManifest::kFile));
   if (!manifest) return FailingPlan(manifest.Error());
+  auto music = MusicOf(manifest.Value());
+  if (!music) return FailingPlan(music.Error());
   AssetLoadPlan plan;
+  plan.Register(&RegisterMixer);
   for (const std::string& file : manifest.Value().InMemoryClips())
     plan.Clip(file, fmt::format("{}{}", AudioManifest::kFolder, file));
-  // The data assets follow the clips they name, one line each:
-  // .Data<AudioAsset>("data/audio.json"), the mission, shop item and sprite assets.
+  for (const std::string& file : manifest.Value().StreamedClips())
+    plan.StreamedClip(file, fmt::format("{}{}", AudioManifest::kFolder, file));
+  // The audio asset names the clips and the mixer's groups registered above; a
+  // file the composer no longer writes stops the load here with its name.
+  plan.Data<AudioAsset>(kAudioDataFile);
+  plan.Register([music = music.Value()](AssetRegistry& registry) { return TakeMusic(music, registry); });
+  AssetController::AddDataAssets(plan);
   return plan;
 }
 
@@ -54,7 +154,14 @@ void GameScene::Build(Scene&) {
   GameSceneControllers::Create();
   BuildWorld();
   RectTransform& canvas = BuildCanvas();
-  BuildTopBar(canvas);
+  const TopBar bar = BuildTopBar(canvas);
+  // Awake has not run yet, so the controller takes its labels as scene data.
+  if (GameObject* controllerObject = GameObject::Find(GameSceneControllers::kGameControllerObject))
+    if (auto* controller = controllerObject->GetComponent<GameController>()) {
+      controller->_uiViewCoin = bar.coin;
+      controller->_uiViewScore = bar.score;
+    }
+  GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 
 void GameScene::BuildWorld() {
@@ -78,7 +185,7 @@ RectTransform& GameScene::BuildCanvas() {
   return *canvasObject.rectTransform();
 }
 
-RectTransform& GameScene::BuildTopBar(RectTransform& canvas) {
+GameScene::TopBar GameScene::BuildTopBar(RectTransform& canvas) {
   RectTransform& bar = *GameObject::CreateUI(kTopBarName, &canvas).rectTransform();
   bar.SetAnchors({0, 1}, {1, 1});
   bar.SetPivot({0.5f, 1});
@@ -87,8 +194,44 @@ RectTransform& GameScene::BuildTopBar(RectTransform& canvas) {
   auto& image = bar.gameObject().AddComponent<Image>();
   image.SetColor(kTopBarColor);
   image.SetRaycastTarget(false);
-  // UIViewCoin (left half) and UIViewScore (right half) are created here, as children of the bar.
-  return bar;
+  RectTransform& edge = Area("Edge", bar, {0, 0}, {1, 0}, {0.5f, 0});
+  edge.SetSizeDelta({0, 4});
+  Fill(edge, kTopBarEdge);
+  return {BuildCoinView(bar), BuildScoreView(bar)};
+}
+
+UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
+  RectTransform& view = Area("UI View Coin", bar, {0, 0}, {0.5f, 1}, {0, 0.5f});
+  view.SetAnchoredPosition({kBarMargin, 0});
+  view.SetSizeDelta({-kBarMargin, 0});
+  RectTransform& icon = Area("Coin Icon", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+  icon.SetSizeDelta({kCoinIconSize, kCoinIconSize});
+  Fill(icon, Color::White(), ShapeSprites::Coin(128)).SetPreserveAspect(true);
+  RectTransform& text = Area("Coin Text", view, {0, 0}, {1, 1}, {0, 0.5f});
+  text.SetAnchoredPosition({kCoinIconSize + 24, 0});
+  text.SetSizeDelta({-(kCoinIconSize + 24), 0});
+  auto& coin = view.gameObject().AddComponent<UIViewCoin>();
+  coin._coinText = Number(text, Label::HorizontalAlignment::Left, kCoinColor);
+  return coin;
+}
+
+UIViewScore& GameScene::BuildScoreView(RectTransform& bar) {
+  RectTransform& view = Area("UI View Score", bar, {0.5f, 0}, {1, 1}, {1, 0.5f});
+  view.SetAnchoredPosition({-kBarMargin, 0});
+  view.SetSizeDelta({-kBarMargin, 0});
+  RectTransform& caption = Area("Score Caption", view, {0, 0.5f}, {1, 1}, {1, 0.5f});
+  caption.SetAnchoredPosition({0, -6});
+  auto& captionLabel = caption.gameObject().AddComponent<Label>();
+  captionLabel.SetText("SCORE");
+  captionLabel.SetFontSize(30);
+  captionLabel.SetBold(true);
+  captionLabel.SetAlignment(Label::HorizontalAlignment::Right, Label::VerticalAlignment::Bottom);
+  captionLabel.SetColor(kCaptionColor);
+  captionLabel.SetRaycastTarget(false);
+  RectTransform& text = Area("Score Text", view, {0, 0}, {1, 0.62f}, {1, 0.5f});
+  auto& score = view.gameObject().AddComponent<UIViewScore>();
+  score._scoreText = Number(text, Label::HorizontalAlignment::Right, Color::White());
+  return score;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
-// The game scene ("Game"): its load step decodes the clips kept in memory and
-// reads the data assets; its build makes the controllers (GameSceneControllers),
-// the camera, the background and the interface's frame: a canvas whose
-// "Top Bar" holds the coin and score labels.
+// The game scene ("Game"): its load step registers the game's mixer, decodes
+// the effects, opens the music as streams and reads the data assets, the
+// audio asset's music taken from the composer's manifest (its menu track and
+// first song); its build makes the controllers (GameSceneControllers), the
+// camera, the background and a canvas whose "Top Bar" holds the coin total
+// (UIViewCoin) and the score (UIViewScore). The menu music starts with it.
 #pragma once
 
 #include "engine/core/scene_manager.h"
@@ -13,15 +15,20 @@ class RectTransform;
 
 namespace game {
 
+class UIViewCoin;
+class UIViewScore;
+
 class GameScene {
  public:
   static constexpr const char* Name = "Game";
   static constexpr const char* kTopBarName = "Top Bar";
   // Height of the top bar on the 1080 x 1920 canvas.
   static constexpr float kTopBarHeight = 180.0f;
+  static constexpr const char* kAudioDataFile = "data/audio.json";
 
   static engine::SceneDefinition Definition();
-  // What the load reads: every in-memory clip the manifest lists, then the data assets.
+  // What the load reads: the mixer, every clip the manifest lists (effects
+  // decoded, music streamed), then the data assets.
   static engine::AssetLoadPlan LoadPlan();
 
  private:
@@ -29,7 +36,15 @@ class GameScene {
   static void BuildWorld();
   static engine::RectTransform& BuildCanvas();
   // The strip along the top edge where UIViewCoin and UIViewScore go.
-  static engine::RectTransform& BuildTopBar(engine::RectTransform& canvas);
+  struct TopBar {
+    UIViewCoin& coin;
+    UIViewScore& score;
+  };
+  static TopBar BuildTopBar(engine::RectTransform& canvas);
+  // The coin icon and total on the left half of the bar.
+  static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
+  // The score, with its caption, on the right half.
+  static UIViewScore& BuildScoreView(engine::RectTransform& bar);
 };
 
 }  // namespace game

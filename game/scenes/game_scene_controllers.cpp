@@ -5,6 +5,10 @@
 #include "engine/core/game_object.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
+#include "game/progression/mission_controller.h"
+#include "game/services/asset_controller.h"
+#include "game/services/audio_controller.h"
+#include "game/services/game_controller.h"
 #include "game/services/save/save_game_controller.h"
 
 namespace game {
@@ -23,19 +27,38 @@ void AddDebug(engine::GameObject& object) {
   engine::GameObject::DontDestroyOnLoad(object);
 }
 
+// The mixer is left to the audio asset: its music group belongs to the mixer
+// the scene's load registered, the one holding both volume parameters. The
+// seams to the privacy screen, the play state, the options and the shop stay
+// empty until those exist, and then answer as AudioController says.
+void AddAudio(engine::GameObject& object) {
+  auto& audio = object.AddComponent<AudioController>();
+  audio._waitTimeSinceSceneLoad = 0.01f;
+  audio._firstBackgroundMusicToPlay = AudioController::BackgroundMusicType::MenuBackgroundMusic;
+}
+
+// The coin and score labels are the canvas's, made after this list; the scene
+// hands them over before any Awake runs (GameScene::Build).
+void AddGame(engine::GameObject& object) { object.AddComponent<GameController>(); }
+
 // Controllers kept across scene changes call DontDestroyOnLoad in their own
 // Awake; those that live in the game scene only do not.
 constexpr std::array kEntries{
     // First: the log facade looks for its DebugFile once, at the first line
     // anyone writes, and stays silent for the run if there is none yet.
     GameSceneControllers::Entry{"Debug", &AddDebug},
-    // AssetController goes here: the audio controller reads the audio asset on its creation.
+    // Before the audio controller, which reads the audio asset on its creation,
+    // and the mission controller, which takes the mission records.
+    GameSceneControllers::Entry{"Asset Controller", &Add<AssetController>},
     // The save controller loads GameData.dat on its creation; the mission
     // controller, the game screen and the age gate read the record on theirs.
     GameSceneControllers::Entry{"Save Game Controller", &Add<SaveGameController>},
-    // AudioController goes here: after AssetController, before UIPrivacyController (which mutes it).
-    // GameController goes here: before UIPrivacyController (build type) and the rate-game screen.
-    // MissionController goes here: after the save controller, before the mission list screen.
+    // After the save controller (the saved volumes); before UIPrivacyController, which mutes it.
+    GameSceneControllers::Entry{"Audio Controller", &AddAudio},
+    // Before UIPrivacyController (the build type) and the rate-game screen.
+    GameSceneControllers::Entry{GameSceneControllers::kGameControllerObject, &AddGame},
+    // After the save controller (the saved progress); before the mission list screen.
+    GameSceneControllers::Entry{"Mission Controller", &Add<MissionController>},
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ class GameSceneControllers {
     void (*add)(engine::GameObject& object);
   };
 
+  static constexpr const char* kGameControllerObject = "Game Controller";
+
   // The list, in creation order.
   static std::span<const Entry> Entries();
   // One object per entry, at the root of the scene being built.

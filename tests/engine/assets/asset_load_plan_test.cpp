@@ -95,6 +95,22 @@ TEST_F(AssetLoadPlanTest, ASecondLoadKeepsWhatTheFirstLoaded) {
   EXPECT_EQ(registerRuns_, 2) << "registering jobs run every load and decide themselves";
 }
 
+TEST_F(AssetLoadPlanTest, AStreamedClipKeepsOnlyItsFileAndAMissingOneSaysWhich) {
+  AssetLoadPlan plan;
+  plan.StreamedClip("Song", "audio/jingle.wav").StreamedClip("Gone", "audio/gone.ogg");
+  const SceneLoadStep step = plan.Step();
+  ASSERT_TRUE(step.Run(0).Ok());
+  auto song = Registry().Find<AudioClip>("Song");
+  ASSERT_TRUE(song);
+  EXPECT_TRUE(song->IsStreaming());
+  EXPECT_TRUE(song->Bytes().empty()) << "no samples held in memory";
+  EXPECT_EQ(song->Samples(), 2205u) << "the length read from the header";
+  const auto missing = step.Run(1);
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Error().substr(0, 15), "audio/gone.ogg:") << missing.Error();
+  EXPECT_FALSE(Registry().Contains<AudioClip>("Gone"));
+}
+
 struct FailingLoad {
   const char* name;
   std::string lookText;

@@ -49,7 +49,7 @@ TEST_F(AudioControllerTest, ABrokenAssetIsRefusedWithWhatIsWrong) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"UnknownMusicType", R"({"BackgroundMusicDictionary": {"BossMusic": {"AudioClip": "music/menu.ogg",
+      {"UnknownMusicType", R"({"BackgroundMusicDictionary": {"BossMusic": {"AudioClip": "music/menu_chroma_lounge.ogg",
         "AudioMixerGroup": "Music"}}, "SoundEffectDictionary": {}})",
        "BossMusic"},
       {"MisspeltEffect", R"({"BackgroundMusicDictionary": {}, "SoundEffectDictionary": {"Coins": {

@@ -171,8 +171,8 @@ TEST_F(AudioControllerTest, ThePrivacyScreenSilencesEffectsAndTheMusicRestart) {
 TEST_F(AudioControllerTest, AnEffectTheAssetLacksIsReportedAndNotPlayed) {
   UseAudioAssetText(R"({
     "BackgroundMusicDictionary": {
-      "MenuBackgroundMusic": {"AudioClip": "music/menu.ogg", "AudioMixerGroup": "Music"},
-      "GameplayBackgroundMusic": {"AudioClip": "music/song01.ogg", "AudioMixerGroup": "Music"}},
+      "MenuBackgroundMusic": {"AudioClip": "music/menu_chroma_lounge.ogg", "AudioMixerGroup": "Music"},
+      "GameplayBackgroundMusic": {"AudioClip": "music/song_01_sunny_side_up.ogg", "AudioMixerGroup": "Music"}},
     "SoundEffectDictionary": {
       "Coin": {"AudioClip": "sfx/coin.ogg", "AudioMixerGroup": "SoundEffects"}}})");
   AudioController& audio = StartController();

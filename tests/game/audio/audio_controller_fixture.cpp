@@ -20,13 +20,18 @@ struct ClipName {
   const char* name;
   double seconds;
 };
-constexpr ClipName kClips[] = {{"music/menu.ogg", 0.5},        {"music/song01.ogg", 0.75},
-                               {"sfx/button_click.ogg", 1.0},  {"sfx/mission_complete.ogg", 1.0},
-                               {"sfx/mission_claim.ogg", 1.0}, {"sfx/circle_hit.ogg", 1.0},
-                               {"sfx/circle_miss.ogg", 1.0},   {"sfx/lose.ogg", 1.0},
-                               {"sfx/win.ogg", 1.0},           {"sfx/coin.ogg", 1.0}};
+constexpr ClipName kClips[] = {{"music/menu_chroma_lounge.ogg", 0.5},
+                               {"music/song_01_sunny_side_up.ogg", 0.75},
+                               {"sfx/button_click.ogg", 1.0},
+                               {"sfx/mission_complete.ogg", 1.0},
+                               {"sfx/mission_claim.ogg", 1.0},
+                               {"sfx/circle_hit.ogg", 1.0},
+                               {"sfx/circle_miss.ogg", 1.0},
+                               {"sfx/lose.ogg", 1.0},
+                               {"sfx/win.ogg", 1.0},
+                               {"sfx/coin.ogg", 1.0}};
 
-// "music/menu.ogg" -> "menu", as a clip decoded from that file is named.
+// "music/menu_chroma_lounge.ogg" -> "menu_chroma_lounge", as a clip decoded from that file is named.
 std::string StemOf(std::string path) {
   path = path.substr(path.find('/') + 1);
   return path.substr(0, path.find('.'));

@@ -22,7 +22,7 @@ using Effect = game::AudioController::SoundEffectType;
 TEST_F(AudioControllerTest, BuildsOneQuietMusicSourcePerMusicType) {
   AudioController& audio = StartController();
   ASSERT_EQ(audio.BackgroundMusicSourceCount(), 2);
-  const char* clips[] = {"menu", "song01"};
+  const char* clips[] = {"menu_chroma_lounge", "song_01_sunny_side_up"};
   for (int index = 0; index < 2; ++index) {
     engine::AudioSource& source = *audio.BackgroundMusicSource(index);
     EXPECT_EQ(source.Clip()->Name(), clips[index]);
@@ -52,7 +52,7 @@ TEST_F(AudioControllerTest, WithoutAMixerGivenTheMusicGroupsMixerIsUsed) {
 TEST_F(AudioControllerTest, MusicKeysThatDoNotStartAtZeroAreReportedAndNothingBreaks) {
   UseAudioAssetText(R"({
     "BackgroundMusicDictionary": {
-      "GameplayBackgroundMusic": {"AudioClip": "music/song01.ogg", "AudioMixerGroup": "Music"}},
+      "GameplayBackgroundMusic": {"AudioClip": "music/song_01_sunny_side_up.ogg", "AudioMixerGroup": "Music"}},
     "SoundEffectDictionary": {}})");
   AudioController& audio = StartController();
   EXPECT_EQ(audio.BackgroundMusicSourceCount(), 0);
@@ -246,7 +246,7 @@ TEST_F(AudioControllerTest, DumpShowsTheMusicAndTheEffectsPlaying) {
   audio.PlaySoundEffect(Effect::CircleHit);
   const engine::DumpValue& music = *dump.Read("music");
   ASSERT_EQ(music.Kind(), engine::DumpValue::KindType::Object);
-  EXPECT_EQ(music.Find("name")->AsString(), "menu");
+  EXPECT_EQ(music.Find("name")->AsString(), "menu_chroma_lounge");
   EXPECT_NEAR(music.Find("volumeDb")->AsNumber(), -16.37, 0.01);
   EXPECT_EQ(dump.Read("effects")->AsNumber(), 2);
 }

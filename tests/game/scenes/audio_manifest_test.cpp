@@ -1,27 +1,39 @@
 // The composer's manifest as the game scene reads it: what is decoded into
-// memory, and the reasons a bad manifest gives, which stop the game scene's load.
+// memory, what streams, the music taken from it, and the reasons a bad manifest gives, which stop the game scene's
+// load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/assets/asset_load_plan.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_file_writer.h"
+#include "engine/audio/audio_mixer_group.h"
 #include "engine/core/engine.h"
+#include "engine/platform/text_file.h"
 #include "engine/render/asset_folder.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/audio_asset.h"
+#include "game/services/game_audio_mixer.h"
 #include "tests/support/temp_folder.h"
 
 using game::AudioManifest;
 
-TEST(AudioManifestTest, TheMenuMusicAndTheEffectsStayInMemoryNotTheSongs) {
+TEST(AudioManifestTest, TheEffectsStayInMemoryAndTheMusicStreams) {
   auto manifest = AudioManifest::Parse(R"({
     "music": [{"type": "MenuBackgroundMusic", "file": "music/menu.ogg"}],
     "songs": [{"shopIndex": 0, "file": "music/song_01.ogg"}, {"shopIndex": 1, "file": "music/song_02.ogg"}],
     "soundEffects": [{"type": "Coin", "file": "sfx/coin.ogg"}, {"type": "Win", "file": "sfx/win.ogg"}]})");
   ASSERT_TRUE(manifest.Ok()) << manifest.Error();
   EXPECT_EQ(manifest.Value().Songs, (std::vector<std::string>{"music/song_01.ogg", "music/song_02.ogg"}));
-  EXPECT_EQ(manifest.Value().InMemoryClips(),
-            (std::vector<std::string>{"music/menu.ogg", "sfx/coin.ogg", "sfx/win.ogg"}));
+  EXPECT_EQ(manifest.Value().InMemoryClips(), (std::vector<std::string>{"sfx/coin.ogg", "sfx/win.ogg"}));
+  EXPECT_EQ(manifest.Value().StreamedClips(),
+            (std::vector<std::string>{"music/menu.ogg", "music/song_01.ogg", "music/song_02.ogg"}));
 }
 
 TEST(AudioManifestTest, ABadManifestSaysWhatIsWrong) {
@@ -68,4 +80,99 @@ TEST(AudioManifestTest, WithoutAManifestTheGameSceneStopsLoadingWithTheReason) {
   const auto ran = step.Run(0);
   ASSERT_FALSE(ran.Ok());
   EXPECT_NE(ran.Error().find("audio/audio_manifest.json is missing"), std::string::npos) << ran.Error();
+}
+
+// The composer's files in a folder of their own, and the shipped audio asset beside them.
+class GameSceneMusicTest : public ::testing::Test {
+ protected:
+  GameSceneMusicTest() {
+    auto shipped = engine::TextFile::Read(engine::AssetFolder::Resolve(game::GameScene::kAudioDataFile));
+    EXPECT_TRUE(shipped.Ok());
+    std::filesystem::create_directories(folder_ / "data");
+    std::ofstream(folder_.Path() / game::GameScene::kAudioDataFile) << shipped.Value();
+    engine::AssetFolder::SetPath(folder_.Path().string());
+    engine::AssetFolder::SetGeneratedPath(folder_.Path().string());
+  }
+  ~GameSceneMusicTest() override {
+    engine::AssetFolder::SetGeneratedPath("");
+    engine::AssetFolder::SetPath("");
+  }
+
+  // The manifest and a short tone in every file it lists (the effects under the names the asset gives).
+  void WriteManifest(const std::vector<std::string>& menu, const std::vector<std::string>& songs) {
+    const std::vector<std::string> effects = {"sfx/button_click.ogg",  "sfx/mission_complete.ogg",
+                                              "sfx/mission_claim.ogg", "sfx/circle_hit.ogg",
+                                              "sfx/circle_miss.ogg",   "sfx/lose.ogg",
+                                              "sfx/win.ogg",           "sfx/coin.ogg"};
+    nlohmann::json manifest = {{"music", nlohmann::json::array()},
+                               {"songs", nlohmann::json::array()},
+                               {"soundEffects", nlohmann::json::array()}};
+    const std::vector<float> tone(2205, 0.2f);
+    auto list = [&](const char* name, const std::vector<std::string>& files) {
+      for (const std::string& file : files) {
+        manifest[name].push_back({{"file", file}});
+        const auto path = folder_ / "audio" / file;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_EQ(engine::AudioFileWriter::Write(path, tone, 1, 22050), "");
+      }
+    };
+    list("music", menu);
+    list("songs", songs);
+    list("soundEffects", effects);
+    std::ofstream(folder_.Path() / AudioManifest::kFile) << manifest.dump();
+  }
+
+  // Runs the plan's jobs up to and including the music taken from the manifest
+  // (the data assets after it are not in this folder); the first failure's message, or "".
+  std::string LoadAudio() {
+    const engine::SceneLoadStep step = game::GameScene::LoadPlan().Step();
+    const std::size_t gameDataAssets = 3;
+    for (std::size_t part = 0; part + gameDataAssets < step.Parts(); ++part)
+      if (auto ran = step.Run(part); !ran.Ok()) return ran.Error();
+    return "";
+  }
+
+  testsupport::TempFolder folder_;
+  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+};
+
+TEST_F(GameSceneMusicTest, TheMusicIsTheManifestsMenuTrackAndFirstSongStreamed) {
+  // The data file names song 1 for play; the composer's list puts another song first.
+  WriteManifest({"music/menu_chroma_lounge.ogg"}, {"music/song_b.ogg", "music/song_01_sunny_side_up.ogg"});
+  ASSERT_EQ(LoadAudio(), "");
+  auto asset = engine_.Service<engine::DataAssets>().Get<game::AudioAsset>();
+  ASSERT_TRUE(asset);
+  using Music = game::AudioController::BackgroundMusicType;
+  const auto& music = asset->BackgroundMusicDictionary;
+  ASSERT_TRUE(music.at(Music::MenuBackgroundMusic).AudioClip);
+  EXPECT_EQ(music.at(Music::MenuBackgroundMusic).AudioClip->Name(), "menu_chroma_lounge");
+  ASSERT_TRUE(music.at(Music::GameplayBackgroundMusic).AudioClip);
+  EXPECT_EQ(music.at(Music::GameplayBackgroundMusic).AudioClip->Name(), "song_b");
+  auto& registry = engine_.Service<engine::AssetRegistry>();
+  for (const char* song : {"music/menu_chroma_lounge.ogg", "music/song_b.ogg", "music/song_01_sunny_side_up.ogg"}) {
+    ASSERT_TRUE(registry.Contains<engine::AudioClip>(song)) << song;
+    EXPECT_TRUE(registry.Find<engine::AudioClip>(song)->IsStreaming()) << song;
+  }
+  EXPECT_FALSE(registry.Find<engine::AudioClip>("sfx/coin.ogg")->IsStreaming()) << "effects stay in memory";
+  EXPECT_TRUE(registry.Contains<engine::AudioMixerGroup>(game::GameAudioMixer::kSoundEffectsGroup));
+}
+
+TEST_F(GameSceneMusicTest, AManifestWithoutMenuMusicOrSongsStopsTheLoadSayingWhich) {
+  struct Case {
+    std::vector<std::string> menu;
+    std::vector<std::string> songs;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{}, {"music/song_01_sunny_side_up.ogg"}, "\"music\" lists nothing"},
+      {{"music/menu_chroma_lounge.ogg"}, {}, "\"songs\" lists nothing"},
+  };
+  for (const Case& c : cases) {
+    WriteManifest(c.menu, c.songs);
+    const engine::SceneLoadStep step = game::GameScene::LoadPlan().Step();
+    ASSERT_EQ(step.Parts(), 1u) << "nothing is opened";
+    const auto ran = step.Run(0);
+    ASSERT_FALSE(ran.Ok());
+    EXPECT_NE(ran.Error().find(c.mentions), std::string::npos) << ran.Error();
+  }
 }
