@@ -14,6 +14,7 @@
 //                   .build = ...};
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_asset_file.h"
@@ -53,6 +56,12 @@ class AssetLoadPlan {
       if (store.Has<R>()) return Outcome<void>::Success();
       auto record = DataAssetFile::Load<R>(path, Engine::Current().Service<AssetRegistry>());
       if (!record) return Outcome<void>::Failure(record.Error());
+      // A record with rules of its own beyond its members' kinds is checked here,
+      // so that a broken file stops the load instead of a song.
+      if constexpr (requires(const R& r) { { r.Check() } -> std::same_as<Outcome<void>>; }) {
+        if (auto checked = record.Value().Check(); !checked)
+          return Outcome<void>::Failure(fmt::format("{}: {}", path, checked.Error()));
+      }
       store.Keep(std::make_shared<R>(std::move(record).Value()));
       return Outcome<void>::Success();
     });

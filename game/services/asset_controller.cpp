@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "game/progression/mission_asset.h"
+#include "game/progression/shop_item_asset.h"
+#include "game/services/audio_asset.h"
 #include "game/services/game_controller_asset.h"
 #include "game/services/sprite_asset.h"
 
@@ -15,6 +17,7 @@ AssetController* AssetController::Instance = nullptr;
 
 engine::AssetLoadPlan& AssetController::AddDataAssets(engine::AssetLoadPlan& plan) {
   return plan.Data<game::MissionAsset>(game::MissionAsset::kDataFile)
+      .Data<game::ShopItemAsset>(game::ShopItemAsset::kDataFile)
       .Data<game::SpriteAsset>(game::SpriteAsset::kDataFile)
       .Data<GameControllerAsset>(GameControllerAsset::kDataFile);
 }
@@ -23,7 +26,9 @@ void AssetController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   auto& store = engine::Engine::Current().Service<engine::DataAssets>();
+  _audioAsset = store.Get<game::AudioAsset>();
   _missionAsset = store.GetMutable<game::MissionAsset>();
+  _shopItemAsset = store.Get<game::ShopItemAsset>();
   _spriteAsset = store.Get<game::SpriteAsset>();
 }
 

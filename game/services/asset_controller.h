@@ -16,7 +16,9 @@ class AssetLoadPlan;
 
 namespace game {
 
+struct AudioAsset;
 struct MissionAsset;
+struct ShopItemAsset;
 struct SpriteAsset;
 
 class AssetController : public engine::Component {
@@ -24,11 +26,15 @@ class AssetController : public engine::Component {
   static AssetController* Instance;
 
   // Adds the reading of the game-wide data files this controller hands out
-  // (missions, sprites, the game controller's presentation values) to a
-  // scene's load; the scene that creates the controllers runs it first.
+  // (missions, songs on sale, sprites, the game controller's presentation
+  // values) to a scene's load; the scene that creates the controllers runs it
+  // first, after the clips those files name (the audio asset is read by the
+  // scene itself, which fills its music in from the composer's list).
   static engine::AssetLoadPlan& AddDataAssets(engine::AssetLoadPlan& plan);
 
+  const std::shared_ptr<const game::AudioAsset>& AudioAsset() const { return _audioAsset; }
   const std::shared_ptr<game::MissionAsset>& MissionAsset() const { return _missionAsset; }
+  const std::shared_ptr<const game::ShopItemAsset>& ShopItemAsset() const { return _shopItemAsset; }
   const std::shared_ptr<const game::SpriteAsset>& SpriteAsset() const { return _spriteAsset; }
 
  protected:
@@ -36,7 +42,9 @@ class AssetController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  std::shared_ptr<const game::AudioAsset> _audioAsset;
   std::shared_ptr<game::MissionAsset> _missionAsset;
+  std::shared_ptr<const game::ShopItemAsset> _shopItemAsset;
   std::shared_ptr<const game::SpriteAsset> _spriteAsset;
 };
 

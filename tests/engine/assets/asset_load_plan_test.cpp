@@ -19,6 +19,11 @@ namespace {
 struct Look {
   Color Background;
   AssetRef<AudioClip> Jingle;
+  // A rule of the record's own, beyond its members' kinds: the load checks it.
+  Outcome<void> Check() const {
+    if (Background.a <= 0.0f) return Outcome<void>::Failure("a see-through background shows nothing");
+    return Outcome<void>::Success();
+  }
   static constexpr auto Fields() {
     return std::tuple{JsonField{"Background", &Look::Background}, JsonField{"Jingle", &Look::Jingle}};
   }
@@ -143,5 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Click, Coin, Jingle)"},
         FailingLoad{"ClipFileThatIsNotAudio", R"({"Jingle": "Jingle"})", "not a sound",
                     "Scene 'Stage' did not load: audio/jingle.wav: "},
-        FailingLoad{"DataFileEmpty", "", "", "Scene 'Stage' did not load: data/look.json: not JSON"}),
+        FailingLoad{"DataFileEmpty", "", "", "Scene 'Stage' did not load: data/look.json: not JSON"},
+        FailingLoad{"RecordThatFailsItsOwnCheck", R"({"Background": "#10203000", "Jingle": "Jingle"})", "",
+                    "Scene 'Stage' did not load: data/look.json: a see-through background shows nothing"}),
     [](const ::testing::TestParamInfo<FailingLoad>& info) { return std::string(info.param.name); });

@@ -4,38 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_asset_file.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
-#include "engine/render/asset_folder.h"
-#include "game/scenes/audio_manifest.h"
+#include "tests/game/shipped_songs.h"
 
 namespace {
 
 using game::ShopItemAsset;
 using game::ShopItemType;
 
-// A short silent clip under each song name the composer's manifest lists, so
-// that the asset's names are checked against what the build wrote.
-void RegisterManifestSongs(engine::AssetRegistry& registry) {
-  const std::string path = engine::AssetFolder::Resolve(std::string(game::AudioManifest::kFile));
-  auto manifest = game::AudioManifest::Read(path);
-  ASSERT_TRUE(manifest.Ok()) << manifest.Error();
-  const std::vector<float> silence(64, 0.0f);
-  for (const std::string& song : manifest.Value().Songs) {
-    auto clip = engine::AudioClip::Create(song, silence, 1, 44100);
-    ASSERT_TRUE(clip.Ok()) << clip.Error();
-    ASSERT_TRUE(registry.Add<engine::AudioClip>(song, std::move(clip).Value()).Ok());
-  }
-}
-
 TEST(ShopItemAssetTest, TwelveSongsFourInEachBandWithRisingPricesAndTheComposersFiles) {
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   auto& registry = engine.Service<engine::AssetRegistry>();
-  RegisterManifestSongs(registry);
+  gametest::RegisterShippedSongs(registry);
   auto loaded = engine::DataAssetFile::Load<ShopItemAsset>(ShopItemAsset::kDataFile, registry);
   ASSERT_TRUE(loaded.Ok()) << loaded.Error();
   const ShopItemAsset& asset = loaded.Value();

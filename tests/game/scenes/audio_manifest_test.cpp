@@ -18,6 +18,7 @@
 #include "engine/render/asset_folder.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
 #include "tests/support/temp_folder.h"
@@ -126,7 +127,8 @@ class GameSceneMusicTest : public ::testing::Test {
   // (the data assets after it are not in this folder); the first failure's message, or "".
   std::string LoadAudio() {
     const engine::SceneLoadStep step = game::GameScene::LoadPlan().Step();
-    const std::size_t gameDataAssets = 3;
+    engine::AssetLoadPlan dataAssets;
+    const std::size_t gameDataAssets = game::AssetController::AddDataAssets(dataAssets).JobCount();
     for (std::size_t part = 0; part + gameDataAssets < step.Parts(); ++part)
       if (auto ran = step.Run(part); !ran.Ok()) return ran.Error();
     return "";

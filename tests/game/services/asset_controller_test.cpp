@@ -14,8 +14,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/progression/mission_asset.h"
+#include "game/progression/shop_item_asset.h"
 #include "game/services/game_controller_asset.h"
 #include "game/services/sprite_asset.h"
+#include "tests/game/shipped_songs.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ TEST(AssetControllerTest, TheFirstControllerHoldsTheLoadedAssetsAndALaterOneGoes
 
 TEST(AssetControllerTest, TheShippedFilesLoadThroughASceneLoadPlan) {
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+  gametest::RegisterShippedSongs(engine.Service<engine::AssetRegistry>());
   engine::AssetLoadPlan plan;
   game::AssetController::AddDataAssets(plan);
   const engine::SceneLoadStep step = plan.Step();
@@ -50,6 +53,8 @@ TEST(AssetControllerTest, TheShippedFilesLoadThroughASceneLoadPlan) {
   ASSERT_TRUE(controller.MissionAsset());
   EXPECT_EQ(controller.MissionAsset()->MissionDictionary.size(), 50u);
   ASSERT_TRUE(controller.SpriteAsset());
+  ASSERT_TRUE(controller.ShopItemAsset());
+  EXPECT_EQ(controller.ShopItemAsset()->ShopItemDictionary.size(), 12u);
   EXPECT_TRUE(engine.Service<engine::DataAssets>().Has<game::GameControllerAsset>());
   engine.Shutdown();
 }
