@@ -116,15 +116,67 @@ class WorldTest : public ::testing::Test {
     return out;
   }
 
+  // Waves that place nothing: the wave weights pick no pattern and every roll
+  // comes out false, so a test places its own objects. The caller keeps `script`.
+  void QuietWaves(engine::ScriptedRandomSource& script) {
+    world_->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 1, 0};
+    script.PushFloat(1.0f);
+    engine::Random::SetSource(&script);
+  }
+  // A song in play (GamePlaying), waves quiet, nothing on the field.
+  void PlayQuietly(engine::ScriptedRandomSource& script, int song = 0) {
+    StartSong(song);
+    QuietWaves(script);
+    Step();  // the start animation of length 0 ends; the first wave places nothing
+    ASSERT_EQ(world_->GameState(), State::GamePlaying);
+    ASSERT_EQ(world_->FallingObjectCount(), 0u);
+  }
+  // The world y of the object listed as falling at `index` in a list.
+  static float Y(const engine::Handle<engine::GameObject>& object) { return object->transform().Position().y; }
+  static void MoveTo(const engine::Handle<engine::GameObject>& object, float y) {
+    engine::Vector3 p = object->transform().Position();
+    object->transform().SetPosition({p.x, y, p.z});
+  }
+
+  // Every pool member has been under the object holder once, as after a first
+  // song: the hierarchy's child lists have their room, and what allocates later is play.
+  void EveryMemberHasBeenOutOnce() {
+    engine::Transform* holder = world_->_objectHolder.Get();
+    for (auto type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
+      for (engine::GameObject* member : members_[static_cast<std::size_t>(type)]) member->transform().SetParent(holder);
+      for (engine::GameObject* member : members_[static_cast<std::size_t>(type)]) member->transform().SetParent(root_);
+    }
+  }
+
+  // Hooks that note nothing (noting allocates) and a player who catches every circle.
+  void SilenceAndCatchEverything() {
+    World::Hooks& h = world_->hooks;
+    World::Hooks quiet;
+    quiet.playerYPosition = h.playerYPosition;
+    quiet.pauseScreenActive = h.pauseScreenActive;
+    quiet.songWeights = h.songWeights;
+    quiet.takeFromPool = h.takeFromPool;
+    quiet.returnToPool = [this](PoolType type, engine::GameObject& object) { Return(type, object); };
+    quiet.resolveCircle = [this](engine::GameObject& circle, bool) {
+      world_->ConsecutiveHit();
+      world_->ReturnFallingCircle(circle);
+      Return(PoolType::Circle, circle);
+    };
+    quiet.addCoin = [this](int amount, float) { coins_ += amount; };
+    h = std::move(quiet);
+  }
+
   std::unique_ptr<engine::Engine> engine_;
   World* world_ = nullptr;
+  int coins_ = 0;
   std::vector<std::string> calls_;
   std::vector<Spawned> spawned_;
   std::array<float, 50> weights_{};
   bool pauseScreen_ = false;
+  int gamePlayCounter_ = 1;
   std::array<std::vector<engine::GameObject*>, 5> free_;
 
- private:
+ protected:
   void MakePools() {
     auto& root = engine::GameObject::Create("Pools");
     for (auto type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
@@ -141,6 +193,7 @@ class WorldTest : public ::testing::Test {
   }
 
   void Return(PoolType type, engine::GameObject& object) {
+    if (!object.ActiveSelf()) return;  // already back
     object.SetActive(false);
     object.transform().SetParent(root_, true);
     free_[static_cast<std::size_t>(type)].push_back(&object);
@@ -182,7 +235,7 @@ class WorldTest : public ::testing::Test {
     h.pauseScreenActive = [this] { return pauseScreen_; };
     h.songWeights = [this] { return std::span<const float>(weights_); };
     h.backgroundMusicVolume = [] { return 0.8f; };
-    h.gamePlayCounter = [] { return 1; };
+    h.gamePlayCounter = [this] { return gamePlayCounter_; };
     h.takeFromPool = [this](PoolType type) -> engine::GameObject* {
       auto& pool = free_[static_cast<std::size_t>(type)];
       if (pool.empty()) return nullptr;
@@ -256,4 +309,6 @@ class WorldTest : public ::testing::Test {
 
   std::array<std::vector<engine::GameObject*>, 5> members_;
   engine::Transform* root_ = nullptr;
+
+ protected:
 };
