@@ -1,9 +1,7 @@
 #include "game/gameplay/wave_generator.h"
 
-#include <string>
-
-#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/debug/debug.h"
 #include "game/util/random_extension.h"
 
 namespace game {
@@ -50,7 +48,7 @@ void WaveGenerator::SpawnPattern(int type) {
       Loops();
       break;
     default:
-      engine::Log::Info(std::to_string(type));
+      Debug::Log(type);
       break;
   }
 }

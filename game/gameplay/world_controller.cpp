@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/dump_registry.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/singleton.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/debug/debug.h"
 #include "game/gameplay/wave_generator.h"
 #include "game/util/random_extension.h"
 
@@ -438,7 +438,7 @@ float WorldController::PlaceObject(engine::GameObject& object, float trackOffset
 void WorldController::QueueCircle(TrackType trackType, CircleType circleType, SpawnDelayType delay) {
   engine::GameObject* circle = hooks.takeFromPool ? hooks.takeFromPool(PoolType::Circle) : nullptr;
   if (circle == nullptr) {
-    engine::Log::Error("WorldController: the Circle pool handed out nothing; the circle is left out of the wave.");
+    Debug::LogError("WorldController: the Circle pool handed out nothing; the circle is left out of the wave.");
     return;
   }
   if (_flipPatternHorizontally && trackType != TrackType::Center)
@@ -494,7 +494,7 @@ void WorldController::QueueChanger(PaddleStateType paddleType, SpawnDelayType de
   if (next == previous) return;
   engine::GameObject* changer = hooks.takeFromPool ? hooks.takeFromPool(PoolType::PaddleChanger) : nullptr;
   if (changer == nullptr) {
-    engine::Log::Error("WorldController: the PaddleChanger pool handed out nothing; the changer is left out.");
+    Debug::LogError("WorldController: the PaddleChanger pool handed out nothing; the changer is left out.");
     return;
   }
   const float gap = QueueGap(delay);
@@ -510,7 +510,7 @@ void WorldController::QueueChanger(PaddleStateType paddleType, SpawnDelayType de
 void WorldController::QueueCoin(SpawnDelayType delay) {
   engine::GameObject* coin = hooks.takeFromPool ? hooks.takeFromPool(PoolType::GameCoin) : nullptr;
   if (coin == nullptr) {
-    engine::Log::Error("WorldController: the GameCoin pool handed out nothing; the coin is left out.");
+    Debug::LogError("WorldController: the GameCoin pool handed out nothing; the coin is left out.");
     return;
   }
   const float gap = QueueGap(delay);

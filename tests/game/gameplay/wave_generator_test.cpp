@@ -293,3 +293,15 @@ TEST(PaddleStateTest, RequestsResolveAgainstTheQueuedState) {
     EXPECT_EQ(game::WorldController::ResolvePaddleState(c.requested, c.previous), c.expected);
   }
 }
+
+TEST_F(WaveTest, AnEmptyPoolLeavesItsObjectOutAndTheRestOfTheWaveStands) {
+  FreshField();
+  world_->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
+  auto& circles = free_[static_cast<std::size_t>(PoolType::Circle)];
+  circles.clear();  // every circle is out
+  world_->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+  EXPECT_EQ(world_->ActiveCircles().size(), 1u);
+  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 0.5f) << "no gap for the circle left out";
+  world_->QueueChanger(PaddleStateType::ToggleReverse, Delay::Short);
+  EXPECT_EQ(Notation(), "Ca {RT}") << "the changer stands where the missing circle would have";
+}
