@@ -8,6 +8,7 @@
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "tests/game/gameplay/world_fixture.h"
 
 namespace {
@@ -254,8 +255,13 @@ TEST_F(WorldTest, ACoinIsWorthTheMultiplier) {
     world_->QueueCoin(Delay::Short);
     const auto coin = world_->ActiveCoins()[0];
     calls_.clear();
-    while (!world_->ActiveCoins().empty() && Y(coin) > PaddleLine - 1.0f) Step();
+    while (!world_->ActiveCoins().empty() && Y(coin) > PaddleLine - 1.0f) {
+      EXPECT_GE(Y(coin), PaddleLine) << "not taken above the paddle line";
+      Step();
+    }
     EXPECT_TRUE(world_->ActiveCoins().empty()) << "taken once below the paddle line";
+    EXPECT_LT(Y(coin), PaddleLine);
+    EXPECT_GT(Y(coin), PaddleLine - 4.5f / 60.0f) << "in the first frame below it";
     EXPECT_EQ(world_->FallingObjectCount(), 0u);
     EXPECT_TRUE(Called(c.credit));
     EXPECT_TRUE(Called("sound Coin"));
@@ -465,4 +471,21 @@ TEST_F(WorldTest, TheDumpShowsThePlayState) {
   EXPECT_EQ(dump.Read("noteTarget")->AsNumber(), world_->MaxNotesToHit());
   ASSERT_NE(dump.Read("speed"), nullptr);
   EXPECT_EQ(dump.Read("speed")->AsNumber(), 0.0) << "a strike stops the fall";
+}
+
+TEST(WorldCameraTest, TheCameraOpensWithTheScreensShape) {
+  struct Case {
+    int width, height;
+    float fieldOfView;  // 7 x height / width + 20 degrees
+  };
+  for (const Case& c : {Case{540, 960, 32.4444f}, Case{1080, 2340, 35.1667f}, Case{600, 800, 29.3333f}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    engine::Engine engine(engine::EngineConfig{
+        .randomSeed = 1, .screenWidth = c.width, .screenHeight = c.height, .echoLogToConsole = false});
+    auto& eye = engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    engine::GameObject::Create("World Controller").AddComponent<game::WorldController>();
+    EXPECT_NEAR(camera.FieldOfView(), c.fieldOfView, 1e-3f);
+  }
 }
