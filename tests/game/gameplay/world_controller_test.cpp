@@ -489,3 +489,26 @@ TEST(WorldCameraTest, TheCameraOpensWithTheScreensShape) {
     EXPECT_NEAR(camera.FieldOfView(), c.fieldOfView, 1e-3f);
   }
 }
+
+TEST_F(WorldTest, TheCityCyclesItsHueAndSwingsItsAlphaInEveryState) {
+  auto& city = engine::GameObject::Create("City").AddComponent<engine::SpriteRenderer>(engine::SpriteRef{});
+  world_->_citySpriteRenderer = engine::Handle<engine::SpriteRenderer>(&city);
+  struct Case {
+    double at;    // seconds since start
+    float alpha;  // 0.5 .. 1 and back over 8 s each way
+    bool red;     // hue near 0 (at the start and again after each 25 s loop)
+  };
+  double now = 0;
+  for (const Case& c : {Case{0.02, 0.5f, true}, Case{8.0, 1.0f, false}, Case{16.0, 0.5f, false},
+                        Case{25.04, 1.0f, true} /* just past the third top */}) {
+    SCOPED_TRACE(testing::Message() << c.at << " s");
+    StepSeconds(c.at - now);
+    now = c.at;
+    const engine::Color shown = city.GetColor();
+    EXPECT_TRUE(shown == world_->CityColor());
+    EXPECT_NEAR(shown.a, c.alpha, 0.02f);
+    EXPECT_EQ(shown.r > 0.99f && shown.g < 0.5f && shown.b < 0.5f, c.red)
+        << shown.r << " " << shown.g << " " << shown.b;
+  }
+  EXPECT_EQ(world_->GameState(), State::GameNotPlaying) << "it cycles outside play too";
+}
