@@ -1,0 +1,102 @@
+#include "game/gameplay/world_services.h"
+
+#include "game/progression/mission_controller.h"
+#include "game/services/audio_controller.h"
+#include "game/services/game_controller.h"
+#include "game/services/pool_controller.h"
+#include "game/services/save/save_game_controller.h"
+
+namespace game {
+
+void WorldServices::Bind(WorldController::Hooks& hooks) {
+  BindPools(hooks);
+  BindSaveRecord(hooks);
+  BindAudio(hooks);
+  BindScoreAndMissions(hooks);
+}
+
+void WorldServices::BindPools(WorldController::Hooks& hooks) {
+  hooks.takeFromPool = [](PoolController::PoolType type) -> engine::GameObject* {
+    return PoolController::Instance != nullptr ? PoolController::Instance->GetPooledObject(type) : nullptr;
+  };
+  hooks.returnToPool = [](PoolController::PoolType type, engine::GameObject& object) {
+    if (PoolController::Instance != nullptr) PoolController::Instance->ReturnPooledObject(type, object);
+  };
+  hooks.returnAllPooled = [] {
+    if (PoolController::Instance == nullptr) return;
+    PoolController::Instance->ReturnAllPooledObjects();
+    PoolController::Instance->ReturnAllPooledParticleSystems();
+  };
+}
+
+void WorldServices::BindSaveRecord(WorldController::Hooks& hooks) {
+  hooks.newGameReset = [] {
+    if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SaveGameData().NewGameReset();
+  };
+  hooks.saveGame = [] {
+    if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SaveGame();
+  };
+  hooks.songWeights = []() -> std::span<const float> {
+    if (SaveGameController::Instance == nullptr) return {};
+    return SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
+  };
+  hooks.backgroundMusicVolume = [] {
+    return SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().BackgroundMusicVolume
+                                                   : 1.0f;
+  };
+  hooks.gamePlayCounter = [] {
+    return SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().GamePlayCounter : 0;
+  };
+}
+
+void WorldServices::BindAudio(WorldController::Hooks& hooks) {
+  using BackgroundMusicType = AudioController::BackgroundMusicType;
+  hooks.playMenuMusic = [] {
+    if (AudioController::Instance != nullptr) AudioController::Instance->PlayMenuMusic();
+  };
+  hooks.stopMenuMusic = [] {
+    if (AudioController::Instance != nullptr)
+      AudioController::Instance->StopBackgroundMusic(BackgroundMusicType::MenuBackgroundMusic);
+  };
+  // The song's clip comes from the shop item of that index, which the audio
+  // controller already reaches for its shop previews.
+  hooks.playSong = [](int song) {
+    AudioController* audio = AudioController::Instance;
+    if (audio == nullptr || !audio->_shopItemClip) return;
+    if (engine::AudioClipRef clip = audio->_shopItemClip(song)) audio->PlayBackgroundMusic(std::move(clip));
+  };
+  hooks.setBackgroundMusicVolume = [](float volume) {
+    if (AudioController::Instance != nullptr) AudioController::Instance->SetBackgroundMusicVolume(volume);
+  };
+  hooks.fadeOutBackgroundMusic = [](float duration) {
+    if (AudioController::Instance != nullptr) AudioController::Instance->FadeOutBackgroundMusic(duration);
+  };
+  hooks.backgroundMusicStrike = [](float duration) {
+    if (AudioController::Instance != nullptr) AudioController::Instance->BackgroundMusicStrike(duration);
+  };
+  hooks.playSoundEffect = [](AudioController::SoundEffectType effect) {
+    if (AudioController::Instance != nullptr) AudioController::Instance->PlaySoundEffect(effect);
+  };
+}
+
+void WorldServices::BindScoreAndMissions(WorldController::Hooks& hooks) {
+  hooks.setScore = [](int amount, float duration) {
+    if (GameController::Instance != nullptr) GameController::Instance->SetScore(amount, duration);
+  };
+  hooks.addScore = [](int amount, float duration) {
+    if (GameController::Instance != nullptr) GameController::Instance->AddScore(amount, duration);
+  };
+  hooks.addCoin = [](int amount, float duration) {
+    if (GameController::Instance != nullptr) GameController::Instance->AddCoin(amount, duration);
+  };
+  hooks.resetMissionCheck = [] {
+    if (MissionController::Instance != nullptr) MissionController::Instance->ResetCurrentMissionCheckOnGameplay();
+  };
+  hooks.updateMissionCounter = [](MissionController::MissionType mission, int amount,
+                                  MissionController::MissionCounterType counterType) {
+    if (MissionController::Instance != nullptr)
+      MissionController::Instance->UpdateMissionCounter(mission, amount, counterType);
+  };
+}
+
+}  // namespace game
