@@ -1,7 +1,7 @@
 // Per-call times of a benchmark loop, for the percentiles a mean hides: each
 // iteration times itself into storage reserved beforehand (so the timing does
-// not allocate inside a counted stretch), and Report adds p50, p99 and max in
-// microseconds to the benchmark's counters.
+// not allocate inside a counted stretch), and Report adds p50, p99, p99.9 and
+// max in microseconds to the benchmark's counters.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,6 +26,7 @@ class LatencySamples {
     std::sort(samples_.begin(), samples_.end());
     state.counters["p50_us"] = Microseconds(At(0.50));
     state.counters["p99_us"] = Microseconds(At(0.99));
+    state.counters["p999_us"] = Microseconds(At(0.999));
     state.counters["max_us"] = Microseconds(samples_.back());
   }
 

@@ -10,9 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/asset_folder.h"
-#include "engine/render/camera.h"
 #include "engine/render/shape_sprites.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -20,6 +18,7 @@
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
+#include "game/scenes/play_field.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
@@ -33,8 +32,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kBackground{0.045f, 0.05f, 0.09f, 1.0f};
-constexpr Color kSkyline{0.13f, 0.15f, 0.27f, 1.0f};
 // The top bar is a shade lighter than the field, so the labels on it read as one strip.
 constexpr Color kTopBarColor{0.08f, 0.09f, 0.15f, 0.85f};
 
@@ -151,8 +148,8 @@ AssetLoadPlan GameScene::LoadPlan() {
 SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &GameScene::Build}; }
 
 void GameScene::Build(Scene&) {
+  PlayField::BuildCamera();
   GameSceneControllers::Create();
-  BuildWorld();
   RectTransform& canvas = BuildCanvas();
   const TopBar bar = BuildTopBar(canvas);
   // Awake has not run yet, so the controller takes its labels as scene data.
@@ -161,18 +158,8 @@ void GameScene::Build(Scene&) {
       controller->_uiViewCoin = bar.coin;
       controller->_uiViewScore = bar.score;
     }
+  PlayField::Build(canvas);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
-}
-
-void GameScene::BuildWorld() {
-  GameObject& cameraObject = GameObject::Create("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition({0, 0, -10});
-  cameraObject.AddComponent<Camera>().SetBackgroundColor(kBackground);
-
-  GameObject& skyline = GameObject::Create("Skyline");
-  skyline.transform().SetPosition({0, -4.3f, 0});
-  skyline.AddComponent<SpriteRenderer>(ShapeSprites::CitySkyline(1024, 384, 11, {.pixelsPerUnit = 150.0f}), kSkyline);
 }
 
 RectTransform& GameScene::BuildCanvas() {

@@ -1,9 +1,10 @@
 // The game scene ("Game"): its load step registers the game's mixer, decodes
 // the effects, opens the music as streams and reads the data assets, the
 // audio asset's music taken from the composer's manifest (its menu track and
-// first song); its build makes the controllers (GameSceneControllers), the
-// camera, the background and a canvas whose "Top Bar" holds the coin total
-// (UIViewCoin) and the score (UIViewScore). The menu music starts with it.
+// first song); its build makes the camera, the controllers
+// (GameSceneControllers), a canvas whose "Top Bar" holds the coin total
+// (UIViewCoin) and the score (UIViewScore), and the play field (PlayField). The
+// menu music starts with it; until the screens exist a press starts a song.
 #pragma once
 
 #include "engine/core/scene_manager.h"
@@ -33,7 +34,6 @@ class GameScene {
 
  private:
   static void Build(engine::Scene& scene);
-  static void BuildWorld();
   static engine::RectTransform& BuildCanvas();
   // The strip along the top edge where UIViewCoin and UIViewScore go.
   struct TopBar {

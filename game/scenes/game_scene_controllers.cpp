@@ -5,10 +5,14 @@
 #include "engine/core/game_object.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
+#include "game/gameplay/fairness_controller.h"
+#include "game/gameplay/world_controller.h"
 #include "game/progression/mission_controller.h"
+#include "game/progression/shop_item_asset.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
+#include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
 
 namespace game {
@@ -27,14 +31,29 @@ void AddDebug(engine::GameObject& object) {
   engine::GameObject::DontDestroyOnLoad(object);
 }
 
+// A song's clip is its shop item's; the songs the asset does not list have none.
+engine::AudioClipRef ShopItemClip(int shopIndex) {
+  if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return nullptr;
+  const auto& items = AssetController::Instance->ShopItemAsset()->ShopItemDictionary;
+  auto found = items.find(static_cast<ShopItemType>(shopIndex));
+  return found != items.end() ? found->second.AudioClip.Shared() : nullptr;
+}
+
+bool GameNotPlaying() {
+  return WorldController::Instance == nullptr ||
+         WorldController::Instance->GameState() == WorldController::GameStateType::GameNotPlaying;
+}
+
 // The mixer is left to the audio asset: its music group belongs to the mixer
 // the scene's load registered, the one holding both volume parameters. The
-// seams to the privacy screen, the play state, the options and the shop stay
-// empty until those exist, and then answer as AudioController says.
+// seams to the privacy screen and the options stay empty until those exist,
+// and then answer as AudioController says.
 void AddAudio(engine::GameObject& object) {
   auto& audio = object.AddComponent<AudioController>();
   audio._waitTimeSinceSceneLoad = 0.01f;
   audio._firstBackgroundMusicToPlay = AudioController::BackgroundMusicType::MenuBackgroundMusic;
+  audio._isGameNotPlaying = &GameNotPlaying;
+  audio._shopItemClip = &ShopItemClip;
 }
 
 // The coin and score labels are the canvas's, made after this list; the scene
@@ -59,6 +78,15 @@ constexpr std::array kEntries{
     GameSceneControllers::Entry{GameSceneControllers::kGameControllerObject, &AddGame},
     // After the save controller (the saved progress); before the mission list screen.
     GameSceneControllers::Entry{"Mission Controller", &Add<MissionController>},
+    // Builds every pool on its creation, from the templates the play field hands
+    // it before any creation runs (PlayField::Build); nothing takes a member
+    // before the first start step.
+    GameSceneControllers::Entry{GameSceneControllers::kPoolControllerObject, &Add<PoolController>},
+    // After the save controller, whose record it adjusts and saves after every game.
+    GameSceneControllers::Entry{GameSceneControllers::kFairnessControllerObject, &Add<FairnessController>},
+    // After the camera, made before this list (PlayField::BuildCamera): its creation
+    // sets the main camera's field of view for the screen's shape.
+    GameSceneControllers::Entry{GameSceneControllers::kWorldControllerObject, &Add<WorldController>},
 };
 
 }  // namespace

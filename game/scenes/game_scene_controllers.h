@@ -25,6 +25,9 @@ class GameSceneControllers {
   };
 
   static constexpr const char* kGameControllerObject = "Game Controller";
+  static constexpr const char* kPoolControllerObject = "Pool Controller";
+  static constexpr const char* kFairnessControllerObject = "Fairness Controller";
+  static constexpr const char* kWorldControllerObject = "World Controller";
 
   // The list, in creation order.
   static std::span<const Entry> Entries();

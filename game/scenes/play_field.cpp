@@ -1,0 +1,246 @@
+#include "game/scenes/play_field.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/assets/object_template.h"
+#include "engine/core/dump_registry.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_sprites.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/gameplay/fairness_controller.h"
+#include "game/gameplay/world_controller.h"
+#include "game/gameplay/world_services.h"
+#include "game/scenes/click_to_play.h"
+#include "game/scenes/game_scene_controllers.h"
+#include "game/services/pool_controller.h"
+#include "game/services/save/save_game_controller.h"
+#include "game/ui/widgets/ui_text_misc_animate_and_pool.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+using PoolType = PoolController::PoolType;
+using PoolParticleType = PoolController::PoolParticleType;
+
+constexpr Color kBackground{0.045f, 0.05f, 0.09f, 1.0f};
+// The play loop recolours the city every frame; this is only its colour before the first.
+constexpr Color kCityColor{0.13f, 0.15f, 0.27f, 1.0f};
+constexpr Color kGameEnderLineColor{0.85f, 0.88f, 1.0f, 0.55f};
+// The city stands behind everything that moves on the field.
+constexpr int kCitySortingOrder = -10;
+
+// The field of view WorldController gives the camera on creation, for a screen of
+// this shape (height over width): taller screens see more of the field's height.
+float FieldOfViewFor(float aspect) { return 7.0f * aspect + 20.0f; }
+
+template <class T>
+T* ControllerOn(const char* objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+AssetRef<ObjectTemplate> TemplateRef(std::shared_ptr<ObjectTemplate> made) {
+  AssetRef<ObjectTemplate> ref(made->Settings(made->Root()).name);
+  ref.Resolve(std::move(made));
+  return ref;
+}
+
+// A floating text: DisplayText sets its words, size, colour and place.
+AssetRef<ObjectTemplate> FloatingTextTemplate() {
+  auto made = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{
+      .name = "Floating Text", .rect = ObjectTemplate::RectSettings{.sizeDelta = {600.0f, 120.0f}}});
+  made->Add<Label>(made->Root(), [](Label& label) {
+    label.SetBold(true);
+    label.SetAlignment(Label::HorizontalAlignment::Center, Label::VerticalAlignment::Middle);
+    label.SetRaycastTarget(false);
+  });
+  made->Add<UITextMiscAnimateAndPool>(made->Root());
+  return TemplateRef(std::move(made));
+}
+
+// A reward coin that flies across the mission screen; it never takes a tap.
+AssetRef<ObjectTemplate> RewardCoinTemplate() {
+  SpriteRef coin = ShapeSprites::Coin(128);
+  auto made = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{
+      .name = "Reward Coin", .rect = ObjectTemplate::RectSettings{.sizeDelta = {72.0f, 72.0f}}});
+  made->Add<Image>(made->Root(), [coin](Image& image) {
+    image.SetSprite(coin);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+  });
+  return TemplateRef(std::move(made));
+}
+
+// "Circle, PaddleChanger" and "XParticles": the pools that have nothing to copy.
+std::string PoolsWithoutTemplates(const PoolController& pools) {
+  std::string names;
+  auto add = [&names](std::string_view name) { names += fmt::format("{}{}", names.empty() ? "" : ", ", name); };
+  for (const auto& [type, pool] : pools._poolDictionary)
+    if (!pool.GameObjectPrefab) add(EnumNames::Name(type));
+  for (const auto& [type, pool] : pools._poolParticleDictionary)
+    if (!pool.GameObjectPrefab) add(EnumNames::Name(type));
+  return names;
+}
+
+}  // namespace
+
+float PlayField::CameraDistance() {
+  const float halfAngle = 0.5f * FieldOfViewFor(kReferenceAspect) * Mathf::Deg2Rad;
+  return kViewHalfHeight / std::tan(halfAngle);
+}
+
+void PlayField::BuildCamera() {
+  GameObject& cameraObject = GameObject::Create(kCameraName);
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0, 0, -CameraDistance()});
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.SetBackgroundColor(kBackground);
+  // The play loop sets it again for the screen's own shape when it wakes.
+  camera.SetFieldOfView(FieldOfViewFor(kReferenceAspect));
+}
+
+void PlayField::Build(RectTransform& canvas) {
+  const Objects objects = BuildObjects();
+  auto* world = ControllerOn<WorldController>(GameSceneControllers::kWorldControllerObject);
+  auto* pools = ControllerOn<PoolController>(GameSceneControllers::kPoolControllerObject);
+  auto* fairness = ControllerOn<FairnessController>(GameSceneControllers::kFairnessControllerObject);
+  // A game-wide controller kept from an earlier load keeps the configuration it has.
+  if (world != nullptr && WorldController::Instance == nullptr) ConfigureWorld(*world, objects);
+  if (pools != nullptr && PoolController::Instance == nullptr) ConfigurePools(*pools, canvas);
+  if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
+  if (pools != nullptr && fairness != nullptr) RegisterDumpFields(*pools, *fairness);
+  // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
+  // The gameplay canvases, the city and the background lines: GameplayCanvasPrefabs::Build();
+  // (its city takes the place of the stand-in BuildCity makes).
+  ReportMissingPieces(world, pools);
+  GameObject::Create(kClickToPlayName).AddComponent<ClickToPlay>();
+}
+
+PlayField::Objects PlayField::BuildObjects() {
+  Transform& field = GameObject::Create(kFieldName).transform();
+  Transform& holder = GameObject::Create(kObjectHolderName, &field).transform();
+  Transform& spawnPoint = GameObject::Create(kSpawnPointName, &field).transform();
+  spawnPoint.SetPosition({0, kSpawnHeight, 0});
+  return {field, holder, spawnPoint, BuildGameEnderLine(field), BuildCity()};
+}
+
+// A skyline along the bottom edge, as wide as the view.
+SpriteRenderer& PlayField::BuildCity() {
+  constexpr int kWidth = 1024;
+  constexpr int kHeight = 384;
+  constexpr float kPixelsPerUnit = kWidth / (2.0f * kViewHalfWidth + 0.6f);
+  GameObject& city = GameObject::Create(kCityName);
+  city.transform().SetPosition({0, -kViewHalfHeight + 0.5f * kHeight / kPixelsPerUnit, 0});
+  auto& renderer = city.AddComponent<SpriteRenderer>(
+      ShapeSprites::CitySkyline(kWidth, kHeight, 11, {.pixelsPerUnit = kPixelsPerUnit}), kCityColor);
+  renderer.SetSortingOrder(kCitySortingOrder);
+  return renderer;
+}
+
+// A thin line across the field where the paddles' reach ends.
+Transform& PlayField::BuildGameEnderLine(Transform& field) {
+  constexpr int kWidth = 1024;
+  constexpr float kPixelsPerUnit = kWidth / (2.0f * kViewHalfWidth - 0.6f);
+  GameObject& line = GameObject::Create(kGameEnderLineName, &field);
+  line.transform().SetPosition({0, kGameEnderLineY, 0});
+  line.AddComponent<SpriteRenderer>(ShapeSprites::RoundedBar(kWidth, 8, {.pixelsPerUnit = kPixelsPerUnit}),
+                                    kGameEnderLineColor);
+  return line.transform();
+}
+
+void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
+  // Short enough that a song is under way a second after the tap, long enough for the canvases to slide in.
+  world._gameStartAnimationTime = 1.0f;
+  world._gameContinueAnimationTime = 1.0f;
+  // The music fades out over this; a little longer lets the third strike sink in.
+  world._gameOverAnimationTime = 1.5f;
+  world._objectHolder = objects.holder;
+  world._centerTrackSpawnPoint = objects.spawnPoint;
+  world._gameEnderLineTransform = objects.gameEnderLine;
+  world._citySpriteRenderer = objects.city;
+  world._circleDestroyHeight = kCircleDestroyHeight;
+  world._averageNotesPerSong = 60;
+  world._debuggingWaves = false;
+  world._debugWaveType = WorldController::WaveType::ZigZag;
+  // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
+  // colour blindness too, and both read on the dark field.
+  world._leftColor = Color{1.0f, 0.44f, 0.38f, 1.0f};
+  world._rightColor = Color{0.18f, 0.77f, 0.9f, 1.0f};
+  // The field is 16 units tall: a little faster than the game's defaults keeps a
+  // circle's fall from the top to the paddles near 2.5 s. The steps between the
+  // difficulties are the defaults', so the spawn gaps stay 1.0, 0.875 and 0.75 s.
+  world._speedRangeArray = {5.0f, 5.25f, 5.5f};
+  // Every wave type equally likely; the last two weights have no wave type.
+  world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
+  WorldServices::Bind(world.hooks);
+  // The paddles stand on this line; their own binding, made after this, takes over once they are in the scene.
+  world.hooks.playerYPosition = [] { return kPaddleLineY; };
+}
+
+void PlayField::ConfigurePools(PoolController& pools, RectTransform& canvas) {
+  pools._uiCanvasRectTransform = canvas;
+  pools._poolDictionary[PoolType::Text] = {.GameObjectPrefab = FloatingTextTemplate(), .Amount = kTextPoolAmount};
+  pools._poolDictionary[PoolType::Coin] = {.GameObjectPrefab = RewardCoinTemplate(), .Amount = kCoinPoolAmount};
+  // The falling objects' pools: FallingObjectPrefabs::ConfigurePools(pools);
+  // Until then their pools are there but empty: a request gets nothing, quietly.
+  for (const auto& entry : EnumNames::Table<PoolType>())
+    if (!pools._poolDictionary.contains(entry.value)) pools._poolDictionary[entry.value] = {.Amount = 0};
+  for (const auto& entry : EnumNames::Table<PoolParticleType>())
+    if (!pools._poolParticleDictionary.contains(entry.value)) pools._poolParticleDictionary[entry.value] = {};
+}
+
+// A game's score at about a won Easy song: some 60 notes with short streaks. A
+// perfect 60-note streak scores 254, so a player who reaches it has had a good game.
+void PlayField::ConfigureFairness(FairnessController& fairness) { fairness._targetScore = kTargetScore; }
+
+void PlayField::RegisterDumpFields(PoolController& pools, FairnessController& fairness) {
+  auto& dump = DumpRegistry::Current();
+  if (!dump.Has("fairness"))
+    dump.Add(fairness, "fairness", []() -> DumpValue {
+      if (SaveGameController::Instance == nullptr) return nullptr;
+      return DumpValue(SaveGameController::Instance->SaveGameData().AlphaModifier);
+    });
+  if (!dump.Has("pools"))
+    dump.Add(pools, "pools", [owner = Handle<PoolController>(&pools)] {
+      DumpValue members = DumpValue::Object();
+      const PoolController* live = owner.Get();
+      if (live == nullptr) return members;
+      for (const auto& [type, pool] : live->_poolDictionary)
+        members.Set(EnumNames::Name(type), DumpValue(pool.PooledGameObjectList.size()));
+      for (const auto& [type, pool] : live->_poolParticleDictionary)
+        members.Set(EnumNames::Name(type), DumpValue(pool.ParticleSystemList.size()));
+      return members;
+    });
+}
+
+void PlayField::ReportMissingPieces(const WorldController* world, const PoolController* pools) {
+  std::string missing;
+  auto add = [&missing](const std::string& piece) {
+    missing += fmt::format("{}{}", missing.empty() ? "" : "; ", piece);
+  };
+  if (world == nullptr) add("the play loop (WorldController)");
+  if (pools == nullptr) add("the pools (PoolController)");
+  if (world != nullptr && !world->hooks.setPaddleState) add("the paddles (PlayerPrefab)");
+  if (world != nullptr && !world->hooks.showCanvases) add("the gameplay canvases (GameplayCanvasPrefabs)");
+  if (pools != nullptr) {
+    const std::string empty = PoolsWithoutTemplates(*pools);
+    if (!empty.empty()) add(fmt::format("templates for the {} pools, so waves place nothing", empty));
+  }
+  if (!missing.empty()) Log::Warning(fmt::format("PlayField - not in the game scene yet: {}", missing));
+}
+
+}  // namespace game

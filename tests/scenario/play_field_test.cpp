@@ -1,0 +1,113 @@
+// The play field as the program runs it: the game scene opens with the loop
+// waiting and the pools built, a press starts a song (drawn, with its
+// difficulty, speed and note target, and its music playing), and later
+// presses during play change nothing. Each test is one scripted run; a test
+// adds its own lines to a run and reads the dumps it printed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// The middle of the field below the top bar, in canvas units.
+constexpr const char* kPress = "tap-at 540 800\n";
+constexpr const char* kOpen = "wait-until scene == Game 10\nwait 0.3\n";
+
+class PlayFieldTest : public ::testing::Test {
+ protected:
+  struct Run {
+    int exitCode = -1;
+    std::vector<nlohmann::json> dumps;
+    std::string err;
+  };
+
+  // The program straight into the game scene, on `script`.
+  Run Start(const std::string& script) {
+    const auto file = folder_ / "run.txt";
+    std::ofstream(file) << script;
+    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --scene game --seed 5 --data-dir '" +
+                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(folder_ / "out");
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
+    std::stringstream err;
+    err << std::ifstream(folder_ / "err").rdbuf();
+    run.err = err.str();
+    return run;
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+}  // namespace
+
+TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
+  const Run run = Start(std::string(kOpen) + "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u) << run.err;
+  const nlohmann::json& dump = run.dumps[0];
+  EXPECT_EQ(dump["gameState"], "GameNotPlaying");
+  for (const char* field : {"gameState", "streak", "multiplier", "strikes", "notesHit", "noteTarget", "won",
+                            "difficulty", "speed", "song", "falling", "fairness", "pools"})
+    EXPECT_TRUE(dump.contains(field)) << field << " in " << dump.dump();
+  EXPECT_EQ(dump["fairness"], 0) << "a new save's modifier";
+  // The falling objects' pools are there before their templates are: empty, so a request gets nothing.
+  const nlohmann::json pools = {{"Text", 10},    {"Coin", 20},           {"Circle", 0},    {"PaddleChanger", 0},
+                                {"GameCoin", 0}, {"CircleParticles", 0}, {"XParticles", 0}};
+  EXPECT_EQ(dump["pools"], pools);
+  EXPECT_NE(run.err.find("PlayField - not in the game scene yet"), std::string::npos)
+      << "the missing pieces are named: " << run.err;
+}
+
+TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
+  const Run run = Start(std::string(kOpen) + "dump\n" + kPress + "dump\nwait 1.2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u) << run.err;
+  const nlohmann::json& before = run.dumps[0];
+  const nlohmann::json& started = run.dumps[1];
+  EXPECT_EQ(started["gameState"], "GameStartAnimation");
+  EXPECT_EQ(run.dumps[2]["gameState"], "GamePlaying") << "the start animation lasts a second";
+
+  struct Band {
+    const char* difficulty;
+    double speed;
+    int highestTarget;
+  };
+  const Band bands[] = {{"Easy", 5.0, 69}, {"Medium", 5.25, 79}, {"Hard", 5.5, 89}};
+  const int song = started["song"].get<int>();
+  ASSERT_GE(song, 0);
+  ASSERT_LT(song, 12);
+  const Band& band = bands[song / 4 < 2 ? song / 4 : 2];
+  EXPECT_EQ(started["difficulty"], band.difficulty) << "song " << song;
+  EXPECT_DOUBLE_EQ(started["speed"].get<double>(), band.speed);
+  EXPECT_GE(started["noteTarget"].get<int>(), 50);
+  EXPECT_LE(started["noteTarget"].get<int>(), band.highestTarget);
+  EXPECT_EQ(started["multiplier"], 1);
+  ASSERT_TRUE(before["music"].is_object()) << before.dump();
+  ASSERT_TRUE(started["music"].is_object()) << "the song plays: " << started.dump();
+  EXPECT_NE(started["music"]["name"], before["music"]["name"]) << "the menu music gave way to the song";
+}
+
+TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndTheLoopRunsWithoutFallingObjects) {
+  const Run run = Start(std::string(kOpen) + kPress + "wait 1.2\n" + kPress + "dump\nwait 4\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+  EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying") << "a press while playing starts nothing";
+  const nlohmann::json& later = run.dumps[1];
+  EXPECT_EQ(later["gameState"], "GamePlaying");
+  // Without their templates the waves place nothing, and nothing is resolved.
+  EXPECT_EQ(later["falling"], 0);
+  EXPECT_EQ(later["strikes"], 0);
+}
