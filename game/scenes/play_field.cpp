@@ -138,10 +138,10 @@ PlayField::Objects PlayField::BuildObjects() {
   return {field, holder, spawnPoint, BuildGameEnderLine(field), BuildCity()};
 }
 
-// A skyline along the bottom edge, as wide as the view.
+// A low skyline along the bottom edge, as wide as the view, its roofs below the bottom line.
 SpriteRenderer& PlayField::BuildCity() {
   constexpr int kWidth = 1024;
-  constexpr int kHeight = 384;
+  constexpr int kHeight = 256;
   constexpr float kPixelsPerUnit = kWidth / (2.0f * kViewHalfWidth + 0.6f);
   GameObject& city = GameObject::Create(kCityName);
   city.transform().SetPosition({0, -kViewHalfHeight + 0.5f * kHeight / kPixelsPerUnit, 0});

@@ -36,11 +36,11 @@ class PlayField {
   // Waves are built upwards from here, so their first object enters the view from the top.
   static constexpr float kSpawnHeight = kViewHalfHeight + 0.5f;
   // Where the paddles stand; coins and paddle changers are taken here.
-  static constexpr float kPaddleLineY = -5.0f;
-  // The bottom line, just below the paddles.
-  static constexpr float kGameEnderLineY = -5.8f;
+  static constexpr float kPaddleLineY = -4.5f;
+  // The bottom line, just below the paddles and just above the city's roofs.
+  static constexpr float kGameEnderLineY = -5.3f;
   // A circle is resolved once its centre has crossed the bottom line, so a miss is seen before it counts.
-  static constexpr float kCircleDestroyHeight = -6.2f;
+  static constexpr float kCircleDestroyHeight = -5.7f;
 
   static constexpr const char* kCameraName = "Main Camera";
   static constexpr const char* kFieldName = "Play Field";
