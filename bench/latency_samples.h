@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class LatencySamples {
@@ -21,13 +22,14 @@ class LatencySamples {
     if (samples_.size() < samples_.capacity()) samples_.push_back(took);
   }
 
-  void Report(benchmark::State& state) {
+  // `prefix` tells two sets of samples of one benchmark apart ("cpu_p99_us").
+  void Report(benchmark::State& state, const std::string& prefix = "") {
     if (samples_.empty()) return;
     std::sort(samples_.begin(), samples_.end());
-    state.counters["p50_us"] = Microseconds(At(0.50));
-    state.counters["p99_us"] = Microseconds(At(0.99));
-    state.counters["p999_us"] = Microseconds(At(0.999));
-    state.counters["max_us"] = Microseconds(samples_.back());
+    state.counters[prefix + "p50_us"] = Microseconds(At(0.50));
+    state.counters[prefix + "p99_us"] = Microseconds(At(0.99));
+    state.counters[prefix + "p999_us"] = Microseconds(At(0.999));
+    state.counters[prefix + "max_us"] = Microseconds(samples_.back());
   }
 
  private:

@@ -10,10 +10,13 @@
 //   bench_play_session --benchmark_filter=PlaySession/1
 //
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
-// max, microseconds), the heap allocations (operator new on the main thread)
+// max, microseconds; wall time, and the main thread's processor time as
+// cpu_...), the heap allocations (operator new on the main thread)
 // per frame and the number of frames that made any, simulated minutes per wall
-// second, songs started and the most objects falling at once.
+// second, songs started in the measured stretch (the first starts in the
+// warm-up) and the most objects falling at once.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +49,14 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Long enough for the first song's waves, the pools' first use and the music's buffers to settle.
 constexpr int kWarmUpFrames = 20 * 60;
 constexpr int kFramesPerMinute = 60 * 60;
+
+// The main thread's own processor time: a frame's wall time also holds its waits
+// (the loopback mixer waits for the music decoder's next chunk).
+LatencySamples::Clock::duration ThreadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // Taps the middle of the field whenever a tap would start a song: a finger
 // down in one frame, up in the next.
@@ -115,6 +126,7 @@ void PlaySession(benchmark::State& state) {
   }
   for (int i = 0; i < kWarmUpFrames; ++i) session.RunFrame();
   LatencySamples samples(frames);
+  LatencySamples cpuSamples(frames);
   std::size_t allocations = 0;
   std::size_t framesAllocating = 0;
   std::size_t fallingMax = 0;
@@ -124,9 +136,11 @@ void PlaySession(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t frame = 0; frame < frames; ++frame) {
       const Clock::time_point start = Clock::now();
+      const auto cpuStart = ThreadCpuTime();
       alloc_test::CountingAllocator::Arm();
       session.RunFrame();
       const std::size_t made = alloc_test::CountingAllocator::Disarm();
+      cpuSamples.Add(ThreadCpuTime() - cpuStart);
       samples.Add(Clock::now() - start);
       if (made > 0) {
         allocations += made;
@@ -138,10 +152,11 @@ void PlaySession(benchmark::State& state) {
   }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
   samples.Report(state);
+  cpuSamples.Report(state, "cpu_");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
-  state.counters["songs"] = static_cast<double>(session.Taps() - tapsBefore);
+  state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
   if (!firstAllocation.empty()) std::fprintf(stderr, "first allocating frame:\n%s\n", firstAllocation.c_str());
 }
