@@ -122,7 +122,7 @@ void PlayField::Build(RectTransform& canvas) {
   if (world != nullptr && WorldController::Instance == nullptr) ConfigureWorld(*world, objects);
   if (pools != nullptr && PoolController::Instance == nullptr) ConfigurePools(*pools, canvas);
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
-  if (pools != nullptr && fairness != nullptr) RegisterDumpFields(*pools, *fairness);
+  RegisterDumpFields(pools, fairness);
   // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
   // The gameplay canvases, the city and the background lines: GameplayCanvasPrefabs::Build();
   // (its city takes the place of the stand-in BuildCity makes).
@@ -207,15 +207,15 @@ void PlayField::ConfigurePools(PoolController& pools, RectTransform& canvas) {
 // perfect 60-note streak scores 254, so a player who reaches it has had a good game.
 void PlayField::ConfigureFairness(FairnessController& fairness) { fairness._targetScore = kTargetScore; }
 
-void PlayField::RegisterDumpFields(PoolController& pools, FairnessController& fairness) {
+void PlayField::RegisterDumpFields(PoolController* pools, FairnessController* fairness) {
   auto& dump = DumpRegistry::Current();
-  if (!dump.Has("fairness"))
-    dump.Add(fairness, "fairness", []() -> DumpValue {
+  if (fairness != nullptr && !dump.Has("fairness"))
+    dump.Add(*fairness, "fairness", []() -> DumpValue {
       if (SaveGameController::Instance == nullptr) return nullptr;
       return DumpValue(SaveGameController::Instance->SaveGameData().AlphaModifier);
     });
-  if (!dump.Has("pools"))
-    dump.Add(pools, "pools", [owner = Handle<PoolController>(&pools)] {
+  if (pools != nullptr && !dump.Has("pools"))
+    dump.Add(*pools, "pools", [owner = Handle<PoolController>(pools)] {
       DumpValue members = DumpValue::Object();
       const PoolController* live = owner.Get();
       if (live == nullptr) return members;

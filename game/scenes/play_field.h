@@ -82,7 +82,8 @@ class PlayField {
   static void ConfigureWorld(WorldController& world, const Objects& objects);
   static void ConfigurePools(PoolController& pools, engine::RectTransform& canvas);
   static void ConfigureFairness(FairnessController& fairness);
-  static void RegisterDumpFields(PoolController& pools, FairnessController& fairness);
+  // Each with its controller as owner; a controller that is not there has no field.
+  static void RegisterDumpFields(PoolController* pools, FairnessController* fairness);
   // One line naming the pieces that are not in the scene yet.
   static void ReportMissingPieces(const WorldController* world, const PoolController* pools);
 };
