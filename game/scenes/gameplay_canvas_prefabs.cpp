@@ -58,11 +58,14 @@ constexpr Color kStrikeColor{1.0f, 0.3f, 0.42f, 1.0f};
 constexpr Color kMultiplierColor{1.0f, 0.84f, 0.32f, 1.0f};
 // The mission bars' default (the sprite asset's MissionCounterColor); the panels set their own at play.
 constexpr Color kMissionColor{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr Color kLineColor{0.62f, 0.42f, 1.0f, 0.75f};
-// What the city shows before WorldController first tints it.
-constexpr Color kCityStartColor{0.13f, 0.15f, 0.27f, 1.0f};
+constexpr Color kLineColor{0.7f, 0.5f, 1.0f, 0.95f};
+// What the city shows before WorldController first tints it: where its colour cycle starts.
+constexpr Color kCityStartColor{1.0f, 0.44f, 0.44f, 0.5f};
 
 constexpr float kCityPixelsPerUnit = 110.0f;
+// The city's own brightness under its cycling tint: a coloured silhouette that
+// stays behind the circles instead of a lit wall competing with them.
+constexpr float kCityBrightness = 0.42f;
 constexpr int kCityWidth = 1024;
 constexpr int kCityHeight = 320;
 constexpr std::uint32_t kCitySeed = 11;
@@ -161,6 +164,19 @@ SpriteRef LinePicture() {
     }
   }
   return Sprite::FromPixels(std::move(pixels), {.name = "BackgroundLine", .pixelsPerUnit = kLinePixelsPerUnit});
+}
+
+// The skyline with its colours scaled down; the tint still sets the hue.
+SpriteRef CityPicture() {
+  const SpriteSettings settings{.name = "City", .pixelsPerUnit = kCityPixelsPerUnit, .pivot = {0.5f, 0.0f}};
+  const SpriteRef skyline = ShapeSprites::CitySkyline(kCityWidth, kCityHeight, kCitySeed, settings);
+  if (skyline == nullptr || skyline->Pixels() == nullptr) return skyline;
+  PixelBuffer pixels = *skyline->Pixels();
+  for (std::size_t at = 0; at + 3 < pixels.rgba.size(); at += 4)
+    for (std::size_t channel = 0; channel < 3; ++channel)
+      pixels.rgba[at + channel] =
+          static_cast<std::uint8_t>(static_cast<float>(pixels.rgba[at + channel]) * kCityBrightness + 0.5f);
+  return Sprite::FromPixels(std::move(pixels), settings);
 }
 
 RectTransform& Rectangle(const char* name, RectTransform& parent, Vector2 centre, Vector2 size) {
@@ -283,10 +299,7 @@ GamePlayCanvas& GameplayCanvasPrefabs::BuildScorePanel() {
 SpriteRenderer& GameplayCanvasPrefabs::BuildCity() {
   GameObject& city = GameObject::Create(kCityName);
   city.transform().SetPosition(kHorizon);
-  auto& renderer = city.AddComponent<SpriteRenderer>(
-      ShapeSprites::CitySkyline(kCityWidth, kCityHeight, kCitySeed,
-                                {.pixelsPerUnit = kCityPixelsPerUnit, .pivot = {0.5f, 0.0f}}),
-      kCityStartColor);
+  auto& renderer = city.AddComponent<SpriteRenderer>(CityPicture(), kCityStartColor);
   renderer.SetSortingOrder(kCitySortingOrder);
   return renderer;
 }

@@ -62,7 +62,7 @@ class GameplayCanvasPrefabs {
   static GamePlayCanvas& BuildStrikesPanel();
   // The score panel: title, score label, multiplier with its ring, the mission's progress bar.
   static GamePlayCanvas& BuildScorePanel();
-  // The city skyline standing on the horizon, white so that its tint is its colour.
+  // The city skyline standing on the horizon, a dim grey, so that its tint gives it its hue.
   static engine::SpriteRenderer& BuildCity();
   // The line objects, already spread out as if they had been running a while.
   static lineAnimator& BuildLines();

@@ -104,8 +104,9 @@ TEST_F(GamePlayCanvasTest, ASecondStrikeLeavesTheFirstFullAndFillsTheSecondFromE
   strikes_->SetStrikes(2);
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 1.0f) << "an older strike is full at once";
   EXPECT_FLOAT_EQ(Mark(1).FillAmount(), 0.0f) << "the newest strike starts empty";
-  StepSeconds(kStrikeSeconds * 0.5);
+  Step();
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 1.0f) << "the first strike's own tween no longer runs";
+  StepSeconds(kStrikeSeconds * 0.5);
   EXPECT_GT(Mark(1).FillAmount(), 0.0f);
   EXPECT_LT(Mark(1).FillAmount(), 1.0f);
   StepSeconds(kStrikeSeconds * 0.5 + Frame);

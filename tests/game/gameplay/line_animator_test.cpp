@@ -53,22 +53,21 @@ class LineAnimatorTest : public ::testing::Test {
 };
 
 TEST_F(LineAnimatorTest, OneLineIsSentBackEachPeriodInTurn) {
-  // The timer must pass the reset time: 12 quarter seconds reach 3 s, the 13th passes it.
-  struct Expected {
-    int frames;  // frames stepped since the last send-back (or the start)
-    int line;    // the line back at the start pose
-  };
+  // The timer must pass the reset time: 12 quarter seconds reach 3 s, the 13th
+  // passes it, and the timer starts again from 0.
+  constexpr int kFramesPerSendBack = 13;
   int previous = -1;
-  for (const Expected& e : {Expected{13, 0}, Expected{13, 1}, Expected{13, 2}, Expected{13, 0}}) {
-    SCOPED_TRACE(testing::Message() << "line " << e.line);
-    Step(e.frames - 1);
-    EXPECT_FALSE(AtStartPose(e.line)) << "not before the timer passes the reset time";
+  for (int line : {0, 1, 2, 0}) {
+    SCOPED_TRACE(testing::Message() << "line " << line << " after line " << previous);
+    Step(kFramesPerSendBack - 1);
+    EXPECT_FALSE(AtStartPose(line)) << "not before the timer passes the reset time";
     Step();
-    EXPECT_TRUE(AtStartPose(e.line));
-    EXPECT_EQ(animator_->Index(), static_cast<std::size_t>((e.line + 1) % 3));
-    if (previous >= 0 && previous != e.line)
-      EXPECT_FALSE(AtStartPose(previous)) << "the line sent back before moves on";
-    previous = e.line;
+    EXPECT_TRUE(AtStartPose(line));
+    EXPECT_EQ(animator_->Index(), static_cast<std::size_t>((line + 1) % 3));
+    if (previous >= 0) {
+      EXPECT_FALSE(AtStartPose(previous)) << "the line sent back before has moved on";
+    }
+    previous = line;
   }
 }
 
