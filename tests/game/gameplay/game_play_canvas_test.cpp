@@ -1,7 +1,8 @@
 // The gameplay panels: strike marks filling in and emptying, the song bar
 // turning white once full and back to the mission colour, the show and hide
 // sequences and their step times, the multiplier text and fill, the timed
-// switch-off of a strike mark, and the hooks that reach both panels.
+// switch-off of a strike mark, the hooks that reach both panels, and hits and
+// strikes in play that allocate nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "game/gameplay/game_play_canvas.h"
 #include "game/gameplay/world_controller.h"
 #include "game/services/sprite_asset.h"
+#include "tests/support/allocation/counting_allocator.h"
 
 namespace {
 
@@ -277,6 +279,34 @@ TEST_F(GamePlayCanvasTest, TheHooksReachEachPanelAndSkipOneThatHasGone) {
   hooks.setMultiplier(5, 0.0f);
   hooks.hideCanvases(0.0f);
   EXPECT_FLOAT_EQ(strikes_->_borderImage->FillAmount(), 0.0f);
+}
+
+TEST_F(GamePlayCanvasTest, HitsAndStrikesInPlayAllocateNothing) {
+  game::WorldController::Hooks hooks;
+  GamePlayCanvas::BindHooks(hooks, *strikes_, *score_);
+  Step();
+  // The panels are drawn in before the song and out after it; in between every
+  // hit moves the bar and the multiplier, and strikes fill their marks.
+  auto playSong = [&](bool count) {
+    hooks.showCanvases(kStrikeSeconds);
+    hooks.setStrikes(0);
+    hooks.setMultiplier(1, 0.0f);
+    alloc_test::AllocationScope counting;
+    for (int hit = 1; hit <= 70; ++hit) {
+      hooks.setBarProgress(static_cast<float>(hit) / 60.0f);
+      hooks.setMultiplier(hit / 5 + 1, static_cast<float>(hit % 5) / 5.0f);
+      if (hit % 30 == 0) hooks.setStrikes(hit / 30);
+      Step(4);
+    }
+    const std::size_t allocations = counting.Stop();
+    if (count) {
+      EXPECT_EQ(allocations, 0u) << alloc_test::CountingAllocator::Report();
+    }
+    hooks.hideCanvases(kStrikeSeconds);
+    StepSeconds(2.0 * kStrikeSeconds + Frame);
+  };
+  playSong(false);  // the first song sizes the tween pool for what a song runs at once
+  playSong(true);
 }
 
 }  // namespace
