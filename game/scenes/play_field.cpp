@@ -22,6 +22,7 @@
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/click_to_play.h"
+#include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -37,11 +38,7 @@ using PoolType = PoolController::PoolType;
 using PoolParticleType = PoolController::PoolParticleType;
 
 constexpr Color kBackground{0.045f, 0.05f, 0.09f, 1.0f};
-// The play loop recolours the city every frame; this is only its colour before the first.
-constexpr Color kCityColor{0.13f, 0.15f, 0.27f, 1.0f};
 constexpr Color kGameEnderLineColor{0.85f, 0.88f, 1.0f, 0.55f};
-// The city stands behind everything that moves on the field.
-constexpr int kCitySortingOrder = -10;
 
 // The field of view WorldController gives the camera on creation, for a screen of
 // this shape (height over width): taller screens see more of the field's height.
@@ -122,10 +119,9 @@ void PlayField::Build(RectTransform& canvas) {
   if (world != nullptr && WorldController::Instance == nullptr) ConfigureWorld(*world, objects);
   if (pools != nullptr && PoolController::Instance == nullptr) ConfigurePools(*pools, canvas);
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
+  if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
   // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
-  // The gameplay canvases, the city and the background lines: GameplayCanvasPrefabs::Build();
-  // (its city takes the place of the stand-in BuildCity makes).
   ReportMissingPieces(world, pools);
   GameObject::Create(kClickToPlayName).AddComponent<ClickToPlay>();
 }
@@ -135,20 +131,8 @@ PlayField::Objects PlayField::BuildObjects() {
   Transform& holder = GameObject::Create(kObjectHolderName, &field).transform();
   Transform& spawnPoint = GameObject::Create(kSpawnPointName, &field).transform();
   spawnPoint.SetPosition({0, kSpawnHeight, 0});
-  return {field, holder, spawnPoint, BuildGameEnderLine(field), BuildCity()};
-}
-
-// A low skyline along the bottom edge, as wide as the view, its roofs below the bottom line.
-SpriteRenderer& PlayField::BuildCity() {
-  constexpr int kWidth = 1024;
-  constexpr int kHeight = 256;
-  constexpr float kPixelsPerUnit = kWidth / (2.0f * kViewHalfWidth + 0.6f);
-  GameObject& city = GameObject::Create(kCityName);
-  city.transform().SetPosition({0, -kViewHalfHeight + 0.5f * kHeight / kPixelsPerUnit, 0});
-  auto& renderer = city.AddComponent<SpriteRenderer>(
-      ShapeSprites::CitySkyline(kWidth, kHeight, 11, {.pixelsPerUnit = kPixelsPerUnit}), kCityColor);
-  renderer.SetSortingOrder(kCitySortingOrder);
-  return renderer;
+  const GameplayCanvasPrefabs::Built surroundings = GameplayCanvasPrefabs::Build();
+  return {field, holder, spawnPoint, BuildGameEnderLine(field), surroundings};
 }
 
 // A thin line across the field where the paddles' reach ends.
@@ -171,7 +155,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._objectHolder = objects.holder;
   world._centerTrackSpawnPoint = objects.spawnPoint;
   world._gameEnderLineTransform = objects.gameEnderLine;
-  world._citySpriteRenderer = objects.city;
+  world._citySpriteRenderer = objects.surroundings.city;
   world._circleDestroyHeight = kCircleDestroyHeight;
   world._averageNotesPerSong = 60;
   world._debuggingWaves = false;

@@ -5,15 +5,16 @@
 // Every value the scene gives those is set in play_field.cpp under the field's
 // own name.
 //
-// The pieces that plug into the field each have one marked call site in
-// play_field.cpp: the falling objects' pools, the paddles and the gameplay
-// canvases. Until they are there the play loop runs with their calls empty and
-// their pools hand out nothing, so waves place no objects; the field says so in
-// the log once, when it is built.
+// The city, the background lines and the two gameplay panels come from
+// GameplayCanvasPrefabs; the field binds them to the play loop. A piece that
+// is not in the scene leaves the play loop's calls to it empty and its pools
+// handing out nothing; the field says so in the log once, when it is built.
 //
 // The field's dump fields: `fairness` (the save record's AlphaModifier) and
 // `pools` (the members of every object and particle pool, by pool name).
 #pragma once
+
+#include "game/scenes/gameplay_canvas_prefabs.h"
 
 namespace engine {
 class RectTransform;
@@ -47,7 +48,6 @@ class PlayField {
   static constexpr const char* kObjectHolderName = "Object Holder";
   static constexpr const char* kSpawnPointName = "Center Track Spawn Point";
   static constexpr const char* kGameEnderLineName = "Game Ender Line";
-  static constexpr const char* kCityName = "City";
   static constexpr const char* kClickToPlayName = "Click To Play";
 
   // Object pools' sizes at start; both may grow.
@@ -73,11 +73,11 @@ class PlayField {
     engine::Transform& holder;
     engine::Transform& spawnPoint;
     engine::Transform& gameEnderLine;
-    engine::SpriteRenderer& city;
+    // The city, the background lines and the two panels.
+    GameplayCanvasPrefabs::Built surroundings;
   };
 
   static Objects BuildObjects();
-  static engine::SpriteRenderer& BuildCity();
   static engine::Transform& BuildGameEnderLine(engine::Transform& field);
   static void ConfigureWorld(WorldController& world, const Objects& objects);
   static void ConfigurePools(PoolController& pools, engine::RectTransform& canvas);
