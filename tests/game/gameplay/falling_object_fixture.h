@@ -2,9 +2,10 @@
 // sound mixed on the loopback device), the pool controller configured with the
 // game's own circle, changer, coin and burst templates, an audio controller
 // whose asset holds only the CircleHit effect (so any effect playing is a
-// circle's), a WorldController bound to the services and to the circles' and
-// changers' hooks, and two paddles tagged "LeftPaddle" and "RightPaddle" that a
-// test moves onto a circle. Waves stay quiet: a test queues its own objects.
+// circle's) unless a derived fixture asks for the play loop's too, a
+// WorldController bound to the services and to the circles' and changers'
+// hooks, and two paddles tagged "LeftPaddle" and "RightPaddle" that a test
+// moves onto a circle. Waves stay quiet: a test queues its own objects.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <numbers>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset_registry.h"
@@ -136,6 +138,9 @@ class FallingObjectTest : public ::testing::Test {
   engine::GameObject* left_ = nullptr;
   engine::GameObject* right_ = nullptr;
   bool frozen_ = false;
+  // Set by a derived fixture's constructor: the audio asset also holds the play
+  // loop's CircleMiss, Lose and Coin effects.
+  bool withPlayLoopEffects_ = false;
 
  private:
   static engine::AudioClipRef Tone(const std::string& name) {
@@ -151,13 +156,21 @@ class FallingObjectTest : public ::testing::Test {
     for (const char* clip : {"menu", "song", "circle_hit"})
       ASSERT_TRUE(registry.Add<engine::AudioClip>(clip, Tone(clip)).Ok());
     ASSERT_TRUE(registry.AddMixer(game::GameAudioMixer::Make()).Ok());
-    auto asset = engine::DataAssetFile::FromText<game::AudioAsset>("audio.json", R"({
+    // The play loop's own effects, all on one clip, for a test that needs them
+    // there (a missing effect is logged, and a log line allocates).
+    const char* playLoopEffects = withPlayLoopEffects_ ? R"(,
+        "CircleMiss": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"},
+        "Lose": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"},
+        "Coin": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"})"
+                                                       : "";
+    const std::string text = std::string(R"({
       "BackgroundMusicDictionary": {
         "MenuBackgroundMusic": {"AudioClip": "menu", "AudioMixerGroup": "Music"},
         "GameplayBackgroundMusic": {"AudioClip": "song", "AudioMixerGroup": "Music"}},
       "SoundEffectDictionary": {
-        "CircleHit": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"}}})",
-                                                                   registry);
+        "CircleHit": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"})") +
+                             playLoopEffects + "}}";
+    auto asset = engine::DataAssetFile::FromText<game::AudioAsset>("audio.json", text, registry);
     ASSERT_TRUE(asset.Ok()) << asset.Error();
     engine_->Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
   }
