@@ -8,8 +8,13 @@
 // World units: the tracks stand 2 apart and the paddles, together, 2 apart, so
 // a circle 1.1 across leaves a clear lane between neighbours.
 //
-// The scene calls ConfigurePools on its pool controller before the controller
-// wakes; the other pool types (texts, mission coins) are configured elsewhere.
+// What a scene does with it, all while it is being built (before Awake):
+//   FallingObjectPrefabs::ConfigurePools(poolController);
+//   FallingCircle::BindHooks(worldController.hooks);   // set-up and the bottom line
+//   PaddleChanger::BindHooks(worldController.hooks);   // set-up and use at the paddle line
+// and it tags its paddles "LeftPaddle" and "RightPaddle", each with a 2D
+// collider, for the circles to judge their contacts. The other pool types
+// (texts, mission coins) are configured elsewhere.
 #pragma once
 
 #include <memory>
@@ -42,7 +47,8 @@ class FallingObjectPrefabs {
   static constexpr int kParticlePoolSize = 8;
 
   // Fills the Circle, PaddleChanger and GameCoin object pools and both particle
-  // pools of `pools`, which has not woken yet.
+  // pools of `pools`, which has not woken yet (the members are made when it
+  // wakes). Entries already there for those types are replaced; others are left.
   static void ConfigurePools(PoolController& pools);
 
   // The templates, made afresh on each call (each paints its pictures).
