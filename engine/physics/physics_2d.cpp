@@ -134,10 +134,12 @@ void Physics2D::Deliver(const Contact& contact) {
 
 void Physics2D::DeliverTo(const Handle<Collider2D>& receiver, const Handle<Collider2D>& other) {
   if (!TakesPart(receiver) || !TakesPart(other)) return;
-  // Handles, since a callback may add or destroy components on the object.
-  std::vector<Handle<Component>> components;
-  for (const auto& component : receiver->gameObject().Components()) components.emplace_back(component.get());
-  for (const Handle<Component>& handle : components) {
+  // Handles, since a callback may add or destroy components on the object. The
+  // list is kept for its capacity: a catch during a song must not allocate, and
+  // no callback can start another delivery while this one walks it.
+  receivers_.clear();
+  for (const auto& component : receiver->gameObject().Components()) receivers_.emplace_back(component.get());
+  for (const Handle<Component>& handle : receivers_) {
     if (!TakesPart(receiver) || !TakesPart(other)) return;
     if (Component* component = handle.Get()) Lifecycle::DeliverTriggerEnter(*component, *other.Get());
   }

@@ -94,6 +94,7 @@ class Physics2D final : public EngineService, public FrameSystem {
   std::vector<PairKey> keys_;
   std::vector<Contact> pairs_;
   std::vector<Contact> started_;
+  std::vector<Handle<Component>> receivers_;  // the components one contact is delivered to
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The contact search runs every frame during a song, so a steady frame with
-// colliders, overlapping or not, takes nothing from the heap.
+// colliders, overlapping or not, takes nothing from the heap; nor does a frame
+// that reports new contacts, as when a paddle catches a circle.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -23,6 +24,44 @@ TEST(PhysicsAllocationTest, ASteadyFrameWithCollidersAllocatesNothing) {
   alloc_test::AllocationScope counting;
   for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
   EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
+  engine.Shutdown();
+}
+
+namespace {
+
+class Catcher : public Component {
+ public:
+  int contacts = 0;
+
+ protected:
+  void OnTriggerEnter2D(Collider2D&) override { ++contacts; }
+};
+
+}  // namespace
+
+TEST(PhysicsAllocationTest, ReportingNewContactsAllocatesNothing) {
+  Engine engine(EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+  for (int i = 0; i < 8; ++i) {
+    GameObject& circle = GameObject::Create("Circle");
+    circle.transform().SetPosition({static_cast<float>(i) * 2.0f, 0, 0});
+    circle.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    circle.AddComponent<Catcher>();
+  }
+  GameObject& paddle = GameObject::Create("Paddle");
+  paddle.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+  Catcher& paddleContacts = paddle.AddComponent<Catcher>();
+  engine.Step(1.0 / 60.0);  // the first contact sizes the lists
+
+  alloc_test::AllocationScope counting;
+  // From one circle to the next, a new contact every other frame.
+  for (int i = 1; i < 8; ++i) {
+    paddle.transform().SetPosition({static_cast<float>(i) * 2.0f - 1.0f, 5, 0});
+    engine.Step(1.0 / 60.0);
+    paddle.transform().SetPosition({static_cast<float>(i) * 2.0f, 0, 0});
+    engine.Step(1.0 / 60.0);
+  }
+  EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
+  EXPECT_EQ(paddleContacts.contacts, 8);
   engine.Shutdown();
 }
 
