@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,10 @@ namespace {
 
 using LoopbackOpenFunction = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using FormatSupportedFunction = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+
+// No source is sent to an auxiliary effect slot; without sends OpenAL Soft
+// keeps each of the voices it makes with its context smaller.
+constexpr ALCint kNoAuxiliarySends[] = {ALC_MAX_AUXILIARY_SENDS, 0};
 
 template <class Function>
 Function LookUp(ALCdevice* device, const char* name) {
@@ -37,7 +42,8 @@ Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
                                                : fmt::format("no sound device \"{}\"", name));
   }
   loopback_ = false;
-  return MakeContext(nullptr);
+  const ALCint attributes[] = {kNoAuxiliarySends[0], kNoAuxiliarySends[1], 0};
+  return MakeContext(attributes);
 }
 
 Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
@@ -56,8 +62,9 @@ Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
     return Outcome<void>::Failure(fmt::format("the loopback device cannot mix float stereo at {} Hz", sampleRate));
   }
   loopback_ = true;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,      ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,        sampleRate,
+                               kNoAuxiliarySends[0],     kNoAuxiliarySends[1], 0};
   return MakeContext(attributes);
 }
 
