@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/quiet_standard_error.h"
 
@@ -22,6 +24,10 @@ using FormatSupportedFunction = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, 
 // keeps each of the voices it makes with its context smaller.
 constexpr ALCint kNoAuxiliarySends[] = {ALC_MAX_AUXILIARY_SENDS, 0};
 
+// Set once any device has been opened: OpenAL Soft reads its back-end list then.
+bool openAlStarted = false;
+bool soundCardsLeftOut = false;
+
 template <class Function>
 Function LookUp(ALCdevice* device, const char* name) {
   return reinterpret_cast<Function>(alcGetProcAddress(device, name));
@@ -29,8 +35,17 @@ Function LookUp(ALCdevice* device, const char* name) {
 
 }  // namespace
 
+void OpenAlDevice::LeaveOutSoundCards() {
+  if (openAlStarted) return;
+  // Probing them would load PulseAudio, JACK and the rest only to mix nowhere.
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  soundCardsLeftOut = true;
+}
+
 Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
   Close();
+  if (soundCardsLeftOut) return Outcome<void>::Failure("sound cards were left out of this run");
+  openAlStarted = true;
   {
     // OpenAL Soft and ALSA print a line for every back end that finds no card;
     // the audio system says once that the game runs silent.
@@ -48,6 +63,7 @@ Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
 
 Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
   Close();
+  openAlStarted = true;
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     return Outcome<void>::Failure("OpenAL has no ALC_SOFT_loopback");
   }
