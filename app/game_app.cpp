@@ -29,8 +29,13 @@ constexpr int DefaultHeadlessFrames = 600;
 // Frames an editor action waits, so that the first scene is built and started.
 constexpr int DefaultEditorActionFrames = 1;
 // Without these the game would draw no text at all.
-constexpr std::string_view RequiredAssetFiles[] = {engine::FontLibrary::kRegularFile,
-                                                   engine::FontLibrary::kBoldFile};
+constexpr std::string_view RequiredAssetFiles[] = {engine::FontLibrary::kRegularFile, engine::FontLibrary::kBoldFile};
+// Headless runs never reach for a sound card.
+void OpenLoopbackSound() {
+  engine::AudioSystem::LeaveOutSoundCards();
+  engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
+}
+
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) { RegisterEditorActions(); }
@@ -75,9 +80,7 @@ int GameApp::RunEditorAction() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
   engine::HeadlessConfig config;
   config.randomSeed = 0;
-  config.openSoundOutput = [] {
-    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
-  };
+  config.openSoundOutput = OpenLoopbackSound;
   engine::HeadlessFrontEnd frontEnd(engine, config);
   RegisterScenes();
   frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultEditorActionFrames);
@@ -144,9 +147,7 @@ int GameApp::RunHeadless() {
   config.pacedToRealTime = options_.realTime;
   config.draw = !options_.noRender;
   config.randomSeed = 0;  // the engine was seeded above
-  config.openSoundOutput = [] {
-    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
-  };
+  config.openSoundOutput = OpenLoopbackSound;
   engine::HeadlessFrontEnd frontEnd(engine, config);
   // Headless runs never open a browser or mail program; they log what would have opened.
   engine::Application::SetUrlOpener([](const std::string& url) {

@@ -9,8 +9,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_stream_decoder.h"
+#include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/backend/openal/openal_buffer.h"
 #include "engine/audio/backend/openal/openal_device.h"
 #include "engine/core/log.h"
@@ -59,6 +59,8 @@ AudioSystem::StateType AudioSystem::Open(AudioOutputConfig config) {
   RecreateVoices();
   return state_;
 }
+
+void AudioSystem::LeaveOutSoundCards() { OpenAlDevice::LeaveOutSoundCards(); }
 
 void AudioSystem::Close() {
   for (AudioSource* source : sources_) source->RememberPlayback();
@@ -147,8 +149,8 @@ AudioSystem::StateType AudioSystem::OpenOutput() {
     if (opened) {
       reached = StateType::Device;
     } else {
-      Log::Warning(fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock",
-                               opened.Error()));
+      Log::Warning(
+          fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock", opened.Error()));
       opened = OpenLoopbackOutput();
       if (opened) reached = StateType::SilentFallback;
     }

@@ -99,6 +99,10 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // SilentFallback (a Device request on a machine without one), or Closed when
   // even the loopback device is missing (logged as an error).
   StateType Open(AudioOutputConfig config = {});
+  // For a process that mixes only in loopback (headless runs): the sound
+  // library loads none of its sound-card back ends. Call before the first
+  // Open; afterwards a Device request gets the silent stand-in.
+  static void LeaveOutSoundCards();
   // Closes the output. Sources keep their settings; Open() brings them back.
   void Close();
   // Opens with the default configuration if nothing is open. True when open.

@@ -53,8 +53,10 @@ void ShapeCanvas::Paint(Rect box, Color color, Mode mode, Distance distanceAt) {
 }
 
 void ShapeCanvas::Blend(int x, int y, float coverage, Color color, Mode mode) {
-  std::uint8_t* px = &pixels_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width) +
-                                    static_cast<std::size_t>(x)) * 4];
+  std::uint8_t* px =
+      &pixels_
+           .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width) + static_cast<std::size_t>(x)) *
+                 4];
   float dstA = static_cast<float>(px[3]) / 255.0f;
   if (mode == Mode::Cut) {
     px[3] = Color::ToByte(dstA * (1.0f - coverage * Mathf::Clamp01(color.a)));
@@ -113,23 +115,26 @@ PixelBuffer ShapeCanvas::Finish() {
   const int w = pixels_.width;
   const int h = pixels_.height;
   std::vector<std::uint8_t>& px = pixels_.rgba;
-  auto at = [w](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4; };
+  auto at = [w](int x, int y) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+  };
   // One pass: a transparent pixel takes the colour of a painted 4-neighbour (alpha stays 0).
-  std::vector<std::uint8_t> source = px;
+  // In place: only transparent pixels change, and only painted ones are read,
+  // so no copy of the picture is needed.
   const int dx[4] = {1, -1, 0, 0};
   const int dy[4] = {0, 0, 1, -1};
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       std::size_t i = at(x, y);
-      if (source[i + 3] != 0) continue;
+      if (px[i + 3] != 0) continue;
       for (int k = 0; k < 4; ++k) {
         int nx = x + dx[k], ny = y + dy[k];
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
         std::size_t n = at(nx, ny);
-        if (source[n + 3] == 0) continue;
-        px[i] = source[n];
-        px[i + 1] = source[n + 1];
-        px[i + 2] = source[n + 2];
+        if (px[n + 3] == 0) continue;
+        px[i] = px[n];
+        px[i + 1] = px[n + 1];
+        px[i + 2] = px[n + 2];
         break;
       }
     }

@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/display_info.h"
 #include "engine/render/backend/sdl/image_file.h"
-#include "engine/render/render_system.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -35,10 +35,19 @@ void Describe(const SdlRenderer& renderer, const HeadlessConfig& config) {
   DisplayInfo::Set(std::move(facts));
 }
 
+// A run that draws nothing gets a renderer without a canvas worth the name:
+// the one-pixel surface answers what the display facts ask of the renderer and
+// spares the megabytes of a full canvas that would never be drawn into.
+std::unique_ptr<SdlRenderer> RendererFor(const HeadlessConfig& config) {
+  if (config.draw || !SdlRenderer::IsOffscreenSize(config.width, config.height))
+    return SdlRenderer::Offscreen(config.width, config.height);
+  return SdlRenderer::Offscreen(1, 1);
+}
+
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
-    : engine_(engine), config_(std::move(config)), renderer_(SdlRenderer::Offscreen(config_.width, config_.height)) {
+    : engine_(engine), config_(std::move(config)), renderer_(RendererFor(config_)) {
   if (!(config_.frameSeconds > 0.0)) config_.frameSeconds = 1.0 / 60.0;
   if (config_.randomSeed != 0) Random::InitState(config_.randomSeed);
   Screen::SetSize(config_.width, config_.height);
@@ -88,7 +97,15 @@ bool HeadlessFrontEnd::RunUntil(FunctionRef<bool()> predicate, double maxSeconds
   return true;
 }
 
-PixelBuffer HeadlessFrontEnd::Capture() { return renderer_->ReadPixels(); }
+PixelBuffer HeadlessFrontEnd::Capture() {
+  if (config_.draw) return renderer_->ReadPixels();
+  // Nothing is ever drawn: the canvas a drawing run would show before its first frame.
+  PixelBuffer black;
+  black.width = config_.width;
+  black.height = config_.height;
+  black.rgba.assign(static_cast<std::size_t>(black.width) * static_cast<std::size_t>(black.height) * 4, 0);
+  return black;
+}
 
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
   if (!config_.draw) return Outcome<void>::Failure("this run draws no frames");

@@ -75,6 +75,7 @@ class HeadlessFrontEnd {
   std::uint64_t FramesRun() const { return frames_; }
   double SimulatedSeconds() const { return simulatedSeconds_; }
   const HeadlessConfig& Config() const { return config_; }
+  // In a run that draws nothing its surface is a single pixel, not the canvas.
   SdlRenderer& Renderer() { return *renderer_; }
 
  private:

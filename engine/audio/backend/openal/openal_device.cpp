@@ -4,8 +4,11 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/quiet_standard_error.h"
@@ -17,6 +20,14 @@ namespace {
 using LoopbackOpenFunction = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using FormatSupportedFunction = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
 
+// No source is sent to an auxiliary effect slot; without sends OpenAL Soft
+// keeps each of the voices it makes with its context smaller.
+constexpr ALCint kNoAuxiliarySends[] = {ALC_MAX_AUXILIARY_SENDS, 0};
+
+// Set once any device has been opened: OpenAL Soft reads its back-end list then.
+bool openAlStarted = false;
+bool soundCardsLeftOut = false;
+
 template <class Function>
 Function LookUp(ALCdevice* device, const char* name) {
   return reinterpret_cast<Function>(alcGetProcAddress(device, name));
@@ -24,8 +35,17 @@ Function LookUp(ALCdevice* device, const char* name) {
 
 }  // namespace
 
+void OpenAlDevice::LeaveOutSoundCards() {
+  if (openAlStarted) return;
+  // Probing them would load PulseAudio, JACK and the rest only to mix nowhere.
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  soundCardsLeftOut = true;
+}
+
 Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
   Close();
+  if (soundCardsLeftOut) return Outcome<void>::Failure("sound cards were left out of this run");
+  openAlStarted = true;
   {
     // OpenAL Soft and ALSA print a line for every back end that finds no card;
     // the audio system says once that the game runs silent.
@@ -37,11 +57,13 @@ Outcome<void> OpenAlDevice::OpenPlayback(const std::string& name) {
                                                : fmt::format("no sound device \"{}\"", name));
   }
   loopback_ = false;
-  return MakeContext(nullptr);
+  const ALCint attributes[] = {kNoAuxiliarySends[0], kNoAuxiliarySends[1], 0};
+  return MakeContext(attributes);
 }
 
 Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
   Close();
+  openAlStarted = true;
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     return Outcome<void>::Failure("OpenAL has no ALC_SOFT_loopback");
   }
@@ -56,8 +78,9 @@ Outcome<void> OpenAlDevice::OpenLoopback(int sampleRate) {
     return Outcome<void>::Failure(fmt::format("the loopback device cannot mix float stereo at {} Hz", sampleRate));
   }
   loopback_ = true;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,      ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,        sampleRate,
+                               kNoAuxiliarySends[0],     kNoAuxiliarySends[1], 0};
   return MakeContext(attributes);
 }
 

@@ -28,6 +28,12 @@ class OpenAlDevice {
   Outcome<void> OpenLoopback(int sampleRate);
   void Close();
 
+  // The process will mix only through loopback devices: OpenAL Soft is told,
+  // before its first use, to load none of its sound-card back ends (a user's
+  // own ALSOFT_DRIVERS still wins). Afterwards OpenPlayback always fails.
+  // No effect once OpenAL has been used.
+  static void LeaveOutSoundCards();
+
   bool IsOpen() const { return context_ != nullptr; }
   bool IsLoopback() const { return loopback_; }
   // False once a playback device has been unplugged or its server went away

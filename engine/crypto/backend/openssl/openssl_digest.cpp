@@ -1,7 +1,16 @@
-// SHA-256 through OpenSSL's EVP one-shot digest, Base64 through its block coder.
+// SHA-256 through OpenSSL's own SHA-256 routines, Base64 through its block coder.
+//
+// The EVP digest would first start OpenSSL's provider machinery: reading its
+// configuration and registering every algorithm it has, some two megabytes of
+// code and tables brought in at start-up to hash one save record. The direct
+// routines give the same digest without any of that. OpenSSL 3 marks them as
+// deprecated, hence the switch below, kept to this file.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include "engine/crypto/backend/openssl/openssl_digest.h"
 
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 
@@ -15,14 +24,10 @@ constexpr std::size_t kDecodeSliceChars = 4 * 1024 * 1024;  // a multiple of 4
 }  // namespace
 
 bool OpenSslDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> full{};
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), full.data(), &length, EVP_sha256(), nullptr) != 1 ||
-      length != kSha256Bytes) {
-    return false;
-  }
-  std::copy_n(full.begin(), kSha256Bytes, digest.begin());
-  return true;
+  static_assert(SHA256_DIGEST_LENGTH == kSha256Bytes);
+  SHA256_CTX context;
+  return SHA256_Init(&context) == 1 && SHA256_Update(&context, bytes.data(), bytes.size()) == 1 &&
+         SHA256_Final(digest.data(), &context) == 1;
 }
 
 std::string OpenSslDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {

@@ -52,7 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+  if (!IsOffscreenSize(width, height))
     throw std::runtime_error("SdlRenderer::Offscreen: size " + std::to_string(width) + "x" + std::to_string(height) +
                              " is outside 1..16384");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -43,6 +43,11 @@ class SdlRenderer final : public Renderer {
   // SDL's software renderer on a width x height RGBA surface owned by the
   // renderer. Needs no SDL_Init. Throws std::runtime_error on a bad size.
   static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  // The sides Offscreen accepts: 1..kMaxOffscreenSide pixels.
+  static constexpr int kMaxOffscreenSide = 16384;
+  static bool IsOffscreenSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxOffscreenSide && height <= kMaxOffscreenSide;
+  }
 
   // Frees every texture it made (they turn into harmless empty shells).
   ~SdlRenderer() override;

@@ -221,6 +221,23 @@ TEST_F(HeadlessTest, TheEngineOutlivesTheFrontEndSafely) {
   EXPECT_EQ(RenderSystem::Get().FramesDrawn(), 2u);
 }
 
+TEST_F(HeadlessTest, RunWithoutDrawingStillReportsItsCanvasAndCapturesItBlack) {
+  // Such a run keeps no full-size canvas; what it reports and captures must not show it.
+  HeadlessFrontEnd& frontEnd = Start(HeadlessConfig{.width = 120, .height = 200, .draw = false});
+  BuildFixtureScene();
+  GameObject::Create("coin").AddComponent<SpriteRenderer>(ShapeSprites::Coin(32));
+  frontEnd.RunFrames(2);
+  EXPECT_EQ(DisplayInfo::Current().windowWidth, 120);
+  EXPECT_EQ(DisplayInfo::Current().windowHeight, 200);
+  EXPECT_EQ(DisplayInfo::Current().graphicsApiName, "software");
+  const PixelBuffer captured = frontEnd.Capture();
+  ASSERT_TRUE(captured.HasPixels());
+  EXPECT_EQ(captured.width, 120);
+  EXPECT_EQ(captured.height, 200);
+  EXPECT_EQ(PixelAt(captured, 60, 100), (Rgba{0, 0, 0, 0}));
+  EXPECT_FALSE(frontEnd.Screenshot((std::filesystem::temp_directory_path() / "never.png").string()).Ok());
+}
+
 TEST_F(HeadlessTest, ShutdownRunsTheQuitPass) {
   struct Quitter : Component {
     bool* quit = nullptr;
