@@ -19,9 +19,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/gameplay/fairness_controller.h"
+#include "game/gameplay/falling_circle.h"
+#include "game/gameplay/paddle_changer.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/click_to_play.h"
+#include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
@@ -171,6 +174,8 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // Every wave type equally likely; the last two weights have no wave type.
   world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
   WorldServices::Bind(world.hooks);
+  FallingCircle::BindHooks(world.hooks);
+  PaddleChanger::BindHooks(world.hooks);
   // The paddles stand on this line; their own binding, made after this, takes over once they are in the scene.
   world.hooks.playerYPosition = [] { return kPaddleLineY; };
 }
@@ -179,8 +184,8 @@ void PlayField::ConfigurePools(PoolController& pools, RectTransform& canvas) {
   pools._uiCanvasRectTransform = canvas;
   pools._poolDictionary[PoolType::Text] = {.GameObjectPrefab = FloatingTextTemplate(), .Amount = kTextPoolAmount};
   pools._poolDictionary[PoolType::Coin] = {.GameObjectPrefab = RewardCoinTemplate(), .Amount = kCoinPoolAmount};
-  // The falling objects' pools: FallingObjectPrefabs::ConfigurePools(pools);
-  // Until then their pools are there but empty: a request gets nothing, quietly.
+  FallingObjectPrefabs::ConfigurePools(pools);
+  // A pool no template fills is still there, empty: a request gets nothing, quietly.
   for (const auto& entry : EnumNames::Table<PoolType>())
     if (!pools._poolDictionary.contains(entry.value)) pools._poolDictionary[entry.value] = {.Amount = 0};
   for (const auto& entry : EnumNames::Table<PoolParticleType>())

@@ -63,12 +63,10 @@ TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
                             "difficulty", "speed", "song", "falling", "fairness", "pools"})
     EXPECT_TRUE(dump.contains(field)) << field << " in " << dump.dump();
   EXPECT_EQ(dump["fairness"], 0) << "a new save's modifier";
-  // The falling objects' pools are there before their templates are: empty, so a request gets nothing.
-  const nlohmann::json pools = {{"Text", 10},    {"Coin", 20},           {"Circle", 0},    {"PaddleChanger", 0},
-                                {"GameCoin", 0}, {"CircleParticles", 0}, {"XParticles", 0}};
+  // Every pool is filled to its starting size before the first song.
+  const nlohmann::json pools = {{"Text", 10},    {"Coin", 20},           {"Circle", 32},   {"PaddleChanger", 8},
+                                {"GameCoin", 4}, {"CircleParticles", 8}, {"XParticles", 8}};
   EXPECT_EQ(dump["pools"], pools);
-  EXPECT_NE(run.err.find("PlayField - not in the game scene yet"), std::string::npos)
-      << "the missing pieces are named: " << run.err;
 }
 
 TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
@@ -100,14 +98,12 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
   EXPECT_NE(started["music"]["name"], before["music"]["name"]) << "the menu music gave way to the song";
 }
 
-TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndTheLoopRunsWithoutFallingObjects) {
-  const Run run = Start(std::string(kOpen) + kPress + "wait 1.2\n" + kPress + "dump\nwait 4\ndump\n");
+TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
+  const Run run = Start(std::string(kOpen) + kPress + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying") << "a press while playing starts nothing";
   const nlohmann::json& later = run.dumps[1];
   EXPECT_EQ(later["gameState"], "GamePlaying");
-  // Without their templates the waves place nothing, and nothing is resolved.
-  EXPECT_EQ(later["falling"], 0);
-  EXPECT_EQ(later["strikes"], 0);
+  EXPECT_GT(later["falling"], 0) << "the first wave is on the field";
 }
