@@ -151,14 +151,17 @@ void GameScene::Build(Scene&) {
   PlayField::BuildCamera();
   GameSceneControllers::Create();
   RectTransform& canvas = BuildCanvas();
-  const TopBar bar = BuildTopBar(canvas);
+  UIViewCoin& coin = BuildTopBar(canvas);
+  // The score shows on the play field's score panel.
+  Label& scoreLabel = PlayField::Build(canvas);
+  auto& score = scoreLabel.gameObject().AddComponent<UIViewScore>();
+  score._scoreText = scoreLabel;
   // Awake has not run yet, so the controller takes its labels as scene data.
   if (GameObject* controllerObject = GameObject::Find(GameSceneControllers::kGameControllerObject))
     if (auto* controller = controllerObject->GetComponent<GameController>()) {
-      controller->_uiViewCoin = bar.coin;
-      controller->_uiViewScore = bar.score;
+      controller->_uiViewCoin = coin;
+      controller->_uiViewScore = score;
     }
-  PlayField::Build(canvas);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 
@@ -172,7 +175,7 @@ RectTransform& GameScene::BuildCanvas() {
   return *canvasObject.rectTransform();
 }
 
-GameScene::TopBar GameScene::BuildTopBar(RectTransform& canvas) {
+UIViewCoin& GameScene::BuildTopBar(RectTransform& canvas) {
   RectTransform& bar = *GameObject::CreateUI(kTopBarName, &canvas).rectTransform();
   bar.SetAnchors({0, 1}, {1, 1});
   bar.SetPivot({0.5f, 1});
@@ -184,7 +187,7 @@ GameScene::TopBar GameScene::BuildTopBar(RectTransform& canvas) {
   RectTransform& edge = Area("Edge", bar, {0, 0}, {1, 0}, {0.5f, 0});
   edge.SetSizeDelta({0, 4});
   Fill(edge, kTopBarEdge);
-  return {BuildCoinView(bar), BuildScoreView(bar)};
+  return BuildCoinView(bar);
 }
 
 UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
@@ -200,25 +203,6 @@ UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   auto& coin = view.gameObject().AddComponent<UIViewCoin>();
   coin._coinText = Number(text, Label::HorizontalAlignment::Left, kCoinColor);
   return coin;
-}
-
-UIViewScore& GameScene::BuildScoreView(RectTransform& bar) {
-  RectTransform& view = Area("UI View Score", bar, {0.5f, 0}, {1, 1}, {1, 0.5f});
-  view.SetAnchoredPosition({-kBarMargin, 0});
-  view.SetSizeDelta({-kBarMargin, 0});
-  RectTransform& caption = Area("Score Caption", view, {0, 0.5f}, {1, 1}, {1, 0.5f});
-  caption.SetAnchoredPosition({0, -6});
-  auto& captionLabel = caption.gameObject().AddComponent<Label>();
-  captionLabel.SetText("SCORE");
-  captionLabel.SetFontSize(30);
-  captionLabel.SetBold(true);
-  captionLabel.SetAlignment(Label::HorizontalAlignment::Right, Label::VerticalAlignment::Bottom);
-  captionLabel.SetColor(kCaptionColor);
-  captionLabel.SetRaycastTarget(false);
-  RectTransform& text = Area("Score Text", view, {0, 0}, {1, 0.62f}, {1, 0.5f});
-  auto& score = view.gameObject().AddComponent<UIViewScore>();
-  score._scoreText = Number(text, Label::HorizontalAlignment::Right, Color::White());
-  return score;
 }
 
 }  // namespace game

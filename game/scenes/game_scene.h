@@ -3,7 +3,8 @@
 // audio asset's music taken from the composer's manifest (its menu track and
 // first song); its build makes the camera, the controllers
 // (GameSceneControllers), a canvas whose "Top Bar" holds the coin total
-// (UIViewCoin) and the score (UIViewScore), and the play field (PlayField). The
+// (UIViewCoin), and the play field (PlayField), whose score panel carries the
+// score (UIViewScore). The
 // menu music starts with it; until the screens exist a press starts a song.
 #pragma once
 
@@ -35,16 +36,10 @@ class GameScene {
  private:
   static void Build(engine::Scene& scene);
   static engine::RectTransform& BuildCanvas();
-  // The strip along the top edge where UIViewCoin and UIViewScore go.
-  struct TopBar {
-    UIViewCoin& coin;
-    UIViewScore& score;
-  };
-  static TopBar BuildTopBar(engine::RectTransform& canvas);
+  // The strip along the top edge, with the coin total (UIViewCoin).
+  static UIViewCoin& BuildTopBar(engine::RectTransform& canvas);
   // The coin icon and total on the left half of the bar.
   static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
-  // The score, with its caption, on the right half.
-  static UIViewScore& BuildScoreView(engine::RectTransform& bar);
 };
 
 }  // namespace game

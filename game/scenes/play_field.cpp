@@ -113,7 +113,7 @@ void PlayField::BuildCamera() {
   camera.SetFieldOfView(FieldOfViewFor(kReferenceAspect));
 }
 
-void PlayField::Build(RectTransform& canvas) {
+Label& PlayField::Build(RectTransform& canvas) {
   const Objects objects = BuildObjects();
   auto* world = ControllerOn<WorldController>(GameSceneControllers::kWorldControllerObject);
   auto* pools = ControllerOn<PoolController>(GameSceneControllers::kPoolControllerObject);
@@ -127,6 +127,7 @@ void PlayField::Build(RectTransform& canvas) {
   // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
   ReportMissingPieces(world, pools);
   GameObject::Create(kClickToPlayName).AddComponent<ClickToPlay>();
+  return objects.surroundings.scoreLabel;
 }
 
 PlayField::Objects PlayField::BuildObjects() {

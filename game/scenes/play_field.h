@@ -17,6 +17,7 @@
 #include "game/scenes/gameplay_canvas_prefabs.h"
 
 namespace engine {
+class Label;
 class RectTransform;
 class Transform;
 class SpriteRenderer;
@@ -60,7 +61,8 @@ class PlayField {
   // The main camera. Made before the controllers: WorldController's creation sets its field of view.
   static void BuildCamera();
   // Everything else, once the controllers and the screen canvas are made and before any of them wakes.
-  static void Build(engine::RectTransform& canvas);
+  // Hands back the score panel's label, for the scene's UIViewScore.
+  static engine::Label& Build(engine::RectTransform& canvas);
 
   // How far the camera stands from the field, so that the field of view the
   // play loop gives it on a 9:16 screen shows kViewHalfWidth either side.
