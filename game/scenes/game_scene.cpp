@@ -20,10 +20,12 @@
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
+#include "game/scenes/screen_prefabs.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
 #include "game/services/game_controller.h"
+#include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
 #include "game/ui/widgets/ui_view_score.h"
 
@@ -154,6 +156,7 @@ void GameScene::Build(Scene&) {
   GameSceneControllers::Create();
   BuildWorld();
   RectTransform& canvas = BuildCanvas();
+  UIController& screens = ScreenPrefabs::BuildUIController(canvas);
   const TopBar bar = BuildTopBar(canvas);
   // Awake has not run yet, so the controller takes its labels as scene data.
   if (GameObject* controllerObject = GameObject::Find(GameSceneControllers::kGameControllerObject))
@@ -161,6 +164,9 @@ void GameScene::Build(Scene&) {
       controller->_uiViewCoin = bar.coin;
       controller->_uiViewScore = bar.score;
     }
+  // The dialogs last: drawn over every other screen.
+  ScreenPrefabs::BuildConfirm(canvas, screens);
+  ScreenPrefabs::BuildInfo(canvas, screens);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 

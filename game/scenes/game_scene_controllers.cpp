@@ -3,8 +3,10 @@
 #include <array>
 
 #include "engine/core/game_object.h"
+#include "game/ads/ad_controller.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
+#include "game/privacy/analytics_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
@@ -59,6 +61,9 @@ constexpr std::array kEntries{
     GameSceneControllers::Entry{GameSceneControllers::kGameControllerObject, &AddGame},
     // After the save controller (the saved progress); before the mission list screen.
     GameSceneControllers::Entry{"Mission Controller", &Add<MissionController>},
+    // After the save controller (the suspension and consent flags they read).
+    GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
+    GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
 };
 
 }  // namespace

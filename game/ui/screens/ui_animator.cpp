@@ -14,19 +14,30 @@ constexpr engine::Vector2 kCenter{0, 0};
 }  // namespace
 
 void UIAnimator::Awake() {
-  if (UIController* controller = UIController::Instance) {
-    _backgroundRectTransform = controller->UIBackgroundRectTransform();
-    if (engine::GameObject* backdrop = controller->UIBackgroundGO())
-      _backgroundButton = backdrop->GetComponent<engine::Button>();
-  }
+  TakeBackdrop();
   ReadContent();
+}
+
+// Taken again when it is first needed: objects woken while the controller
+// made the backdrop can be awake before the controller holds it.
+engine::RectTransform* UIAnimator::Backdrop() {
+  if (!_backgroundRectTransform) TakeBackdrop();
+  return _backgroundRectTransform.Get();
+}
+
+void UIAnimator::TakeBackdrop() {
+  UIController* controller = UIController::Instance;
+  if (controller == nullptr) return;
+  _backgroundRectTransform = controller->UIBackgroundRectTransform();
+  if (engine::GameObject* backdrop = controller->UIBackgroundGO())
+    _backgroundButton = backdrop->GetComponent<engine::Button>();
 }
 
 // The content is the screen object's first child. The backdrop may stand in
 // front of it while the screen holds it, and is never the content.
 void UIAnimator::ReadContent() {
   const engine::Transform& self = transform();
-  const engine::RectTransform* backdrop = _backgroundRectTransform.Get();
+  const engine::RectTransform* backdrop = Backdrop();
   for (int i = 0; i < self.ChildCount(); ++i) {
     engine::Transform* child = self.GetChild(i);
     if (child == backdrop) continue;
@@ -113,7 +124,7 @@ void UIAnimator::ScaleIn(engine::Vector3 from) {
 }
 
 void UIAnimator::DisplayBackgroundAnimation() {
-  engine::RectTransform* backdrop = _backgroundRectTransform.Get();
+  engine::RectTransform* backdrop = Backdrop();
   if (backdrop == nullptr) return;
   backdrop->SetParent(&transform(), true);
   backdrop->SetAsFirstSibling();
@@ -122,7 +133,7 @@ void UIAnimator::DisplayBackgroundAnimation() {
 }
 
 void UIAnimator::HideBackgroundAnimation() {
-  engine::RectTransform* backdrop = _backgroundRectTransform.Get();
+  engine::RectTransform* backdrop = Backdrop();
   if (backdrop == nullptr) return;
   if (engine::Button* button = _backgroundButton.Get()) button->SetInteractable(false);
   backdrop->SetAnchoredPosition({0, UIController::kParkedY});

@@ -92,6 +92,8 @@ class UIAnimator : public engine::Component {
   void Awake() override;
 
  private:
+  engine::RectTransform* Backdrop();
+  void TakeBackdrop();
   void ReadContent();
   void SlideIn(engine::Vector2 from);
   void SlideOut(engine::Vector2 to);

@@ -411,17 +411,15 @@ void UIController::RegisterDumpFields() {
   });
   dump.Add(*this, "screen", [this] { return engine::DumpValue(engine::EnumNames::Name(_activeUI)); });
   dump.Add(*this, "dialog", [this] {
-    // The dialog nearest the top of the stack; the screens above it have no title of their own.
+    // The dialog nearest the top of the stack: what the player reads now.
     for (auto entry = _uiStack.rbegin(); entry != _uiStack.rend(); ++entry) {
+      const ::game::UIConfirm* confirm = *entry == UIType::Confirm ? UIConfirm() : nullptr;
+      const ::game::UIInfo* info = *entry == UIType::Info ? UIInfo() : nullptr;
+      if (confirm == nullptr && info == nullptr) continue;
       engine::DumpValue dialog = engine::DumpValue::Object();
-      if (*entry == UIType::Confirm && UIConfirm() != nullptr) {
-        dialog.Set("title", UIConfirm()->TitleText()).Set("text", UIConfirm()->ContentText());
-        return dialog;
-      }
-      if (*entry == UIType::Info && UIInfo() != nullptr) {
-        dialog.Set("title", UIInfo()->TitleText()).Set("text", UIInfo()->ContentText());
-        return dialog;
-      }
+      dialog.Set("title", confirm != nullptr ? confirm->TitleText() : info->TitleText());
+      dialog.Set("text", confirm != nullptr ? confirm->ContentText() : info->ContentText());
+      return dialog;
     }
     return engine::DumpValue();
   });

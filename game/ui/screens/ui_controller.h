@@ -207,6 +207,9 @@ class UIController : public engine::Component {
   void SetCanvasScalerReferenceResolution(int width, int height);
 
  protected:
+  // The click of the routes that play one and of the back action; a test listens here.
+  virtual void PlayButtonClick();
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -226,7 +229,6 @@ class UIController : public engine::Component {
   // Runs the steps in order, or, when a screen they need is not registered,
   // logs `missing` and runs none.
   void RunRoute(std::initializer_list<RouteStep> steps, const char* missing = kDisplayNotImplemented);
-  void PlayButtonClick();
   engine::Handle<UIScreen>* FieldOf(UIType type);
   void CreateBackground();
   void RegisterDumpFields();
