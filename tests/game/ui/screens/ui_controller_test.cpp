@@ -462,6 +462,10 @@ TEST_F(ScreenTest, AnUntouchedSaveOpensNothingAndLeavesTheFirstScreenShown) {
   EXPECT_EQ(ScreenOf(UIType::MainMenu).Animator()->Content()->AnchoredPosition().y, 0.0f);
   EXPECT_EQ(ScreenOf(UIType::Pause).Animator()->Content()->AnchoredPosition().y, Controller::kParkedY);
   EXPECT_EQ(engine::DumpRegistry::Current().Read("dialog")->ToJson(), "null");
+  // Until a dialog takes it, the backdrop neither dims the first screen nor
+  // turns a click beside its buttons into the back action.
+  EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+  EXPECT_FALSE(BackdropButton().Interactable());
 }
 
 TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
