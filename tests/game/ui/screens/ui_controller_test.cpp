@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,51 @@ TEST_F(ScreenTest, ADialogHandsTheBackdropBackOnlyToAScreenThatBroughtIt) {
       EXPECT_EQ(Backdrop().Parent(), &ScreenOf(c.dialog).transform()) << "parked where it was";
       EXPECT_FALSE(BackdropButton().Interactable());
       EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+    }
+  }
+}
+
+// The screens a dialog closed by the back action hands the backdrop to; under
+// any other it takes the backdrop away.
+struct KeepCase {
+  UIType dialog;
+  std::vector<UIType> keepers;
+};
+
+const KeepCase kKeepers[] = {
+    {UIType::RateGame, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::Confirm, UIType::Info}},
+    {UIType::Confirm, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Info}},
+    {UIType::Info, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Confirm}},
+};
+
+const UIType kEveryType[] = {UIType::Display,  UIType::Game,         UIType::Privacy,  UIType::MainMenu,
+                             UIType::Options,  UIType::Credits,      UIType::Shop,     UIType::Mission,
+                             UIType::Pause,    UIType::GameContinue, UIType::GameOver, UIType::Tutorial,
+                             UIType::RateGame, UIType::Confirm,      UIType::Info};
+
+TEST_F(ScreenTest, EachDialogKeepsTheBackdropForExactlyTheScreensThatBringItWith) {
+  for (const KeepCase& c : kKeepers) {
+    for (UIType below : kEveryType) {
+      const bool kept = std::find(c.keepers.begin(), c.keepers.end(), below) != c.keepers.end();
+      SCOPED_TRACE(engine::EnumNames::Name(c.dialog) + " over " + engine::EnumNames::Name(below));
+      NewEngine();
+      Build();
+      Step();
+      engine::Transform* parkedIn = Backdrop().Parent();
+      Stack({below, c.dialog});
+
+      controller_->UIHide();
+
+      EXPECT_EQ(StackNow(), WithDisplay({below}));
+      if (kept) {
+        EXPECT_EQ(Backdrop().Parent(), &ScreenOf(below).transform());
+        EXPECT_EQ(Backdrop().GetSiblingIndex(), 0) << "behind the screen's content";
+      } else {
+        EXPECT_EQ(Backdrop().Parent(), parkedIn);
+        EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+        EXPECT_FALSE(BackdropButton().Interactable());
+      }
+      EXPECT_EQ(Logged("The UI background previous UI is not implemented yet..."), 0);
     }
   }
 }
