@@ -67,8 +67,8 @@ class GameSceneRunTest : public ::testing::Test {
     const std::regex coin("\"Coin\"\\s*:\\s*(-?[0-9]+)");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(text, found, coin)) << text;
-    const std::string edited = std::regex_replace(
-        text, coin, "\"Coin\": " + std::to_string(std::stoi(found[1]) + 500), std::regex_constants::format_first_only);
+    const std::string edited = std::regex_replace(text, coin, "\"Coin\": " + std::to_string(std::stoi(found[1]) + 500),
+                                                  std::regex_constants::format_first_only);
     std::ofstream(DataFolder() / "GameData.dat", std::ios::trunc) << edited;
   }
 
@@ -143,7 +143,8 @@ TEST_F(GameSceneRunTest, AHackedSaveShowsAMessageThatNeitherTheBackKeyNorTheBack
   for (const nlohmann::json& dump : run.dumps) {
     EXPECT_EQ(dump["screens"], nlohmann::json::parse(R"(["Display","Info"])")) << dump.dump();
     EXPECT_EQ(dump["screen"], "Info");
-    EXPECT_EQ(dump["dialog"], nlohmann::json::parse(R"({"title":"Hacked","text":"Change save file back to original data!"})"));
+    EXPECT_EQ(dump["dialog"],
+              nlohmann::json::parse(R"({"title":"Hacked","text":"Change save file back to original data!"})"));
     for (const auto& name : dump["ui"]) {
       EXPECT_NE(name, "Info OK Button") << "OK stays unclickable";
       EXPECT_NE(name, "UI Background") << "the backdrop's button is off";
