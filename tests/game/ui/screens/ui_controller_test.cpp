@@ -182,7 +182,10 @@ TEST_F(ScreenTest, EachRouteRunsItsStepsOnlyFromTheScreensItStartsFrom) {
     const int loggedBefore = Logged(kDisplayMessage);
     controller_->clicks = 0;
 
-    (controller_->*c.route)();
+    // Through a reference: GCC's undefined-behaviour checker misreads a
+    // member-pointer call made straight on a member of the fixture.
+    Controller& controller = *controller_;
+    (controller.*c.route)();
 
     EXPECT_EQ(calls_, c.calls);
     EXPECT_EQ(StackNow(), WithDisplay(c.logs ? c.from : c.after));
@@ -330,7 +333,8 @@ TEST_F(ScreenTest, ScreensThatMustBeAnsweredIgnoreTheBackKeyAndTheBackdrop) {
                       : top == UIType::GameOver     ? &Controller::DisplayUIGameOver
                       : top == UIType::Tutorial     ? &Controller::DisplayUITutorial
                                                     : &Controller::DisplayUIRateGame;
-    (controller_->*open)();
+    Controller& controller = *controller_;
+    (controller.*open)();
     ASSERT_EQ(controller_->ActiveUI(), top);
     const std::vector<UIType> before = StackNow();
     calls_.clear();
