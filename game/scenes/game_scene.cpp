@@ -19,10 +19,12 @@
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
 #include "game/scenes/play_field.h"
+#include "game/scenes/screen_prefabs.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
 #include "game/services/game_controller.h"
+#include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
 #include "game/ui/widgets/ui_view_score.h"
 
@@ -151,6 +153,7 @@ void GameScene::Build(Scene&) {
   PlayField::BuildCamera();
   GameSceneControllers::Create();
   RectTransform& canvas = BuildCanvas();
+  UIController& screens = ScreenPrefabs::BuildUIController(canvas);
   UIViewCoin& coin = BuildTopBar(canvas);
   // The score shows on the play field's score panel.
   Label& scoreLabel = PlayField::Build(canvas);
@@ -162,6 +165,9 @@ void GameScene::Build(Scene&) {
       controller->_uiViewCoin = coin;
       controller->_uiViewScore = score;
     }
+  // The dialogs last: drawn over every other screen.
+  ScreenPrefabs::BuildConfirm(canvas, screens);
+  ScreenPrefabs::BuildInfo(canvas, screens);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 

@@ -3,10 +3,12 @@
 #include <array>
 
 #include "engine/core/game_object.h"
+#include "game/ads/ad_controller.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
+#include "game/privacy/analytics_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/progression/shop_item_asset.h"
 #include "game/services/asset_controller.h"
@@ -87,6 +89,9 @@ constexpr std::array kEntries{
     // After the camera, made before this list (PlayField::BuildCamera): its creation
     // sets the main camera's field of view for the screen's shape.
     GameSceneControllers::Entry{GameSceneControllers::kWorldControllerObject, &Add<WorldController>},
+    // After the save controller (the suspension and consent flags they read).
+    GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
+    GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
 };
 
 }  // namespace

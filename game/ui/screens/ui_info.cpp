@@ -1,0 +1,73 @@
+#include "game/ui/screens/ui_info.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/application.h"
+#include "game/ui/screens/dialog_text.h"
+
+namespace game {
+
+namespace {
+
+void Open() {
+  if (UIController::Instance != nullptr) UIController::Instance->DisplayUIInfo();
+}
+
+const std::string& TextOf(const engine::Handle<engine::Label>& label) {
+  static const std::string kNone;
+  const engine::Label* live = label.Get();
+  return live != nullptr ? live->Text() : kNone;
+}
+
+}  // namespace
+
+const std::string& UIInfo::TitleText() const { return TextOf(_titleText); }
+const std::string& UIInfo::ContentText() const { return TextOf(_contentText); }
+
+void UIInfo::Setup(InfoType info, std::string_view titleText, std::string_view contentText) {
+  _info = info;
+  if (engine::Label* title = _titleText.Get()) title->SetText(titleText);
+  if (engine::Label* content = _contentText.Get()) content->SetText(contentText);
+}
+
+void UIInfo::Hacked() {
+  Setup(InfoType::Hacked, "Hacked", "Change save file back to original data!");
+  Open();
+}
+
+void UIInfo::FailedInternetConnection() {
+  Setup(InfoType::FailedInternetConnection, "Internet Failed", "Not connected to the internet!");
+  Open();
+}
+
+void UIInfo::VersionInfo() {
+  Setup(InfoType::VersionInfo, "Version", fmt::format("v{}", engine::Application::Version()));
+  Open();
+}
+
+void UIInfo::SentFeedback() {
+  Setup(InfoType::SentFeedback, "Feedback", "Successfully sent. Thank you for the feedback!");
+  Open();
+}
+
+void UIInfo::FailedShopItemPurchase() {
+  Setup(InfoType::FailedShopItemPurchase, "Purchase",
+        fmt::format("Purchase failed, not enough {}.",
+                    DialogText::Tagged(DialogText::CurrencyColor(), DialogText::CurrencyPlural())));
+  Open();
+}
+
+void UIInfo::FailedToLoadRewardBasedVideoAd() {
+  Setup(InfoType::FailedToLoadRewardBasedVideoAd, "Video Ad", "Sorry, no video ads available. Please try again later!");
+  Open();
+}
+
+void UIInfo::Display(bool displayUIBackground) {
+  UIScreen::Display(displayUIBackground);
+  if (_info != InfoType::Hacked) return;
+  // A tampered save is not played on: nothing closes this message.
+  if (engine::Button* ok = _okButton.Get()) ok->SetInteractable(false);
+  if (UIController::Instance != nullptr) UIController::Instance->RemoveUIBackgroundButtonListeners();
+}
+
+}  // namespace game

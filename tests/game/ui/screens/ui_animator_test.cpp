@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "tests/game/ui/screens/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using Animator = game::UIAnimator;
+
+// The pause screen opened during play, with the game's clock stopped as the
+// pause screen stops it: everything here runs on real time only.
+class AnimatorTest : public ScreenTest {
+ protected:
+  void OpenPause() {
+    Build();
+    Step();
+    controller_->DisplayUIGame();
+    engine::Time::SetTimeScale(0);
+    controller_->DisplayUIPause();
+  }
+  Animator& PauseAnimator() const { return *ScreenOf(UIType::Pause).Animator(); }
+  engine::RectTransform& Content() const { return *PauseAnimator().Content(); }
+  float ScaleX() const { return Content().LocalScale().x; }
+};
+
+TEST_F(AnimatorTest, WhilePausedAScreenGrowsInWithAnOvershootAndShrinksToNothingAtTheCentre) {
+  OpenPause();
+  EXPECT_EQ(ScaleX(), 0.0f) << "it starts from nothing";
+  float largest = 0;
+  for (int frame = 0; frame < 7; ++frame) {  // to 0.117 s of 0.14
+    Step();
+    largest = std::max(largest, ScaleX());
+  }
+  EXPECT_EQ(engine::Time::DeltaTime(), 0.0f) << "the game's clock stands";
+  EXPECT_GT(largest, 1.0f) << "the back-out curve overshoots";
+  EXPECT_LT(largest, 1.2f) << "slightly";
+  Step(2);  // past 0.14 s
+  EXPECT_EQ(Content().LocalScale(), (engine::Vector3{1, 1, 1}));
+
+  controller_->UIHide();
+  Step(5);  // 0.083 s of 0.09
+  EXPECT_NE(ScaleX(), 0.0f) << "still shrinking (past nothing, with the overshoot)";
+  Step(1);
+  EXPECT_EQ(Content().LocalScale(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(Content().AnchoredPosition(), (engine::Vector2{0, 0})) << "hidden at the centre, not off-canvas";
+}
+
+TEST_F(AnimatorTest, GrowingOutReachesTwiceTheSizeThenVanishesAtOnce) {
+  OpenPause();
+  PauseAnimator()._hideAnimation = Animator::HideAnimationType::ScaleNormalToBigAtCenter;
+  Step(9);
+  controller_->UIHide();
+  Step(5);  // 0.083 s of 0.09
+  EXPECT_NEAR(ScaleX(), 2.0f, 0.05f);
+  EXPECT_EQ(Content().LocalScale().z, 1.0f);
+  Step(1);
+  EXPECT_EQ(Content().LocalScale(), (engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(AnimatorTest, ASlideFromTheTopStartsAThousandUnitsUpWhateverTheScreen) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 1600}}) {
+    SCOPED_TRACE(height);
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineConfig{.randomSeed = 3, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
+    Build();
+    Step();
+    ScreenOf(UIType::MainMenu).Animator()->_displayAnimation = Animator::DisplayAnimationType::TopToCenter;
+    controller_->DisplayUIMainMenu();
+    auto& content = *ScreenOf(UIType::MainMenu).Animator()->Content();
+    EXPECT_EQ(content.AnchoredPosition(), (engine::Vector2{0, Animator::kSlideDistance}));
+    EXPECT_EQ(Animator::kSlideDistance, 1000.0f);
+    Step(9);
+    EXPECT_EQ(content.AnchoredPosition(), (engine::Vector2{0, 0}));
+  }
+}
+
+}  // namespace
+}  // namespace screentest

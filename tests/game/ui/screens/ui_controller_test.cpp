@@ -1,0 +1,534 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/platform/application.h"
+#include "engine/platform/text_file.h"
+#include "tests/game/ui/screens/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using Controller = game::UIController;
+using Route = void (Controller::*)();
+constexpr const char* kDisplayMessage = "The display for this UI is not implemented yet...";
+constexpr const char* kHideMessage = "The hide for this UI is not implemented yet...";
+
+std::vector<UIType> WithDisplay(const std::vector<UIType>& above) {
+  std::vector<UIType> stack{UIType::Display};
+  stack.insert(stack.end(), above.begin(), above.end());
+  return stack;
+}
+
+struct RouteCase {
+  const char* name;
+  Route route;
+  std::vector<UIType> from;        // above the Display entry
+  std::vector<std::string> calls;  // what the screens were asked, in order
+  std::vector<UIType> after;       // above the Display entry; unchanged when the route logs
+  bool logs = false;               // the route does not start from here
+  bool clicks = true;
+};
+
+// Each route from the screens it starts from, and from one it does not.
+const RouteCase kRoutes[] = {
+    {"game from nothing", &Controller::DisplayUIGame, {}, {"Game Display(false)"}, {UIType::Game}},
+    {"game from the main menu",
+     &Controller::DisplayUIGame,
+     {UIType::MainMenu},
+     {"MainMenu Hide(false)", "Game Display(false)"},
+     {UIType::Game}},
+    {"game from the continue offer",
+     &Controller::DisplayUIGame,
+     {UIType::Game, UIType::GameContinue},
+     {"GameContinue Hide(true)", "Game Display(false)"},
+     {UIType::Game, UIType::Game}},
+    {"game again from the game-over screen",
+     &Controller::DisplayUIGame,
+     {UIType::Game, UIType::GameOver},
+     {"GameOver Hide(true)", "Game Display(false)"},
+     {UIType::Game, UIType::Game}},
+    {"game from the pause screen", &Controller::DisplayUIGame, {UIType::Game, UIType::Pause}, {}, {}, true},
+    {"main menu from nothing", &Controller::DisplayUIMainMenu, {}, {"MainMenu Display(false)"}, {UIType::MainMenu}},
+    {"main menu from the options",
+     &Controller::DisplayUIMainMenu,
+     {UIType::Options},
+     {"Options Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"main menu from the pause screen",
+     &Controller::DisplayUIMainMenu,
+     {UIType::Game, UIType::Pause},
+     {"Pause Hide(true)", "Game Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"main menu from the game-over screen",
+     &Controller::DisplayUIMainMenu,
+     {UIType::Game, UIType::Game, UIType::GameOver},
+     {"GameOver Hide(true)", "Game Hide(false)", "MainMenu Display(false)"},
+     {UIType::Game, UIType::MainMenu}},
+    {"main menu under an information", &Controller::DisplayUIMainMenu, {UIType::Info}, {}, {UIType::Info}},
+    {"main menu from the credits", &Controller::DisplayUIMainMenu, {UIType::Credits}, {}, {}, true},
+    {"options from the main menu",
+     &Controller::DisplayUIOptions,
+     {UIType::MainMenu},
+     {"MainMenu Hide(false)", "Options Display(false)"},
+     {UIType::Options}},
+    {"options during play", &Controller::DisplayUIOptions, {UIType::Game}, {}, {}, true},
+    {"credits from the main menu",
+     &Controller::DisplayUICredits,
+     {UIType::MainMenu},
+     {"MainMenu Hide(false)", "Credits Display(false)"},
+     {UIType::Credits}},
+    {"shop from the main menu",
+     &Controller::DisplayUIShop,
+     {UIType::MainMenu},
+     {"MainMenu Hide(false)", "Shop Display(false)"},
+     {UIType::Shop}},
+    {"shop from the options", &Controller::DisplayUIShop, {UIType::Options}, {}, {}, true},
+    {"missions from the main menu",
+     &Controller::DisplayUIMission,
+     {UIType::MainMenu},
+     {"MainMenu Hide(false)", "Mission Display(false)"},
+     {UIType::Mission}},
+    {"pause during play",
+     &Controller::DisplayUIPause,
+     {UIType::Game},
+     {"Pause Display(true)"},
+     {UIType::Game, UIType::Pause}},
+    {"pause on the main menu", &Controller::DisplayUIPause, {UIType::MainMenu}, {}, {}, true},
+    {"continue offer during play",
+     &Controller::DisplayUIGameContinue,
+     {UIType::Game},
+     {"GameContinue Display(true)"},
+     {UIType::Game, UIType::GameContinue}},
+    {"game over during play",
+     &Controller::DisplayUIGameOver,
+     {UIType::Game},
+     {"GameOver Display(true)"},
+     {UIType::Game, UIType::GameOver}},
+    {"game over while paused", &Controller::DisplayUIGameOver, {UIType::Game, UIType::Pause}, {}, {}, true},
+    {"tutorial during play",
+     &Controller::DisplayUITutorial,
+     {UIType::Game},
+     {"Tutorial Display(true)"},
+     {UIType::Game, UIType::Tutorial},
+     false,
+     false},
+    {"tutorial on the main menu", &Controller::DisplayUITutorial, {UIType::MainMenu}, {}, {}, true, false},
+    {"rate game over the main menu",
+     &Controller::DisplayUIRateGame,
+     {UIType::MainMenu},
+     {"RateGame Display(true)"},
+     {UIType::MainMenu, UIType::RateGame},
+     false,
+     false},
+    {"rate game over the credits",
+     &Controller::DisplayUIRateGame,
+     {UIType::Credits},
+     {"RateGame Display(true)"},
+     {UIType::Credits, UIType::RateGame},
+     false,
+     false},
+    {"rate game over the game-over screen",
+     &Controller::DisplayUIRateGame,
+     {UIType::Game, UIType::GameOver},
+     {"RateGame Display(true)"},
+     {UIType::Game, UIType::GameOver, UIType::RateGame},
+     false,
+     false},
+    {"rate game during play", &Controller::DisplayUIRateGame, {UIType::Game}, {}, {}, true, false},
+    {"confirm over the shop",
+     &Controller::DisplayUIConfirm,
+     {UIType::Shop},
+     {},
+     {UIType::Shop, UIType::Confirm},
+     false,
+     false},
+    {"confirm over the pause screen",
+     &Controller::DisplayUIConfirm,
+     {UIType::Game, UIType::Pause},
+     {},
+     {},
+     true,
+     false},
+    {"information before any screen", &Controller::DisplayUIInfo, {}, {}, {UIType::Info}},
+    {"information over the missions",
+     &Controller::DisplayUIInfo,
+     {UIType::Mission},
+     {},
+     {UIType::Mission, UIType::Info}},
+    {"information over a confirm",
+     &Controller::DisplayUIInfo,
+     {UIType::MainMenu, UIType::Confirm},
+     {},
+     {UIType::MainMenu, UIType::Confirm}},
+    {"information over the continue offer",
+     &Controller::DisplayUIInfo,
+     {UIType::Game, UIType::GameContinue},
+     {},
+     {},
+     true},
+};
+
+TEST_F(ScreenTest, EachRouteRunsItsStepsOnlyFromTheScreensItStartsFrom) {
+  for (const RouteCase& c : kRoutes) {
+    SCOPED_TRACE(c.name);
+    NewEngine();
+    calls_.clear();
+    Build();
+    Step();
+    Stack(c.from);
+    const int loggedBefore = Logged(kDisplayMessage);
+    controller_->clicks = 0;
+
+    // Through a reference: GCC's undefined-behaviour checker misreads a
+    // member-pointer call made straight on a member of the fixture.
+    Controller& controller = *controller_;
+    (controller.*c.route)();
+
+    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(StackNow(), WithDisplay(c.logs ? c.from : c.after));
+    EXPECT_EQ(controller_->ActiveUI(), StackNow().back());
+    EXPECT_EQ(Logged(kDisplayMessage) - loggedBefore, c.logs ? 1 : 0);
+    EXPECT_EQ(controller_->clicks, c.clicks ? 1 : 0) << "the click plays before the route is checked";
+  }
+}
+
+TEST_F(ScreenTest, ARouteToAScreenNotBuiltYetLogsAndMovesNothing) {
+  Build({UIType::MainMenu, UIType::Game});
+  Step();
+  controller_->DisplayUIMainMenu();
+  calls_.clear();
+
+  controller_->DisplayUIShop();
+
+  EXPECT_TRUE(calls_.empty()) << "the main menu stays when the shop is missing";
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu}));
+  EXPECT_EQ(Logged(kDisplayMessage), 1);
+}
+
+TEST_F(ScreenTest, PushAndPopKeepTheScreenBeforeAndTheScreenLastOnTop) {
+  Build();
+  Step();
+  Stack({UIType::MainMenu, UIType::Options});
+  EXPECT_EQ(controller_->PreviousUI(), UIType::MainMenu);
+  controller_->PopUI();
+  EXPECT_EQ(controller_->ActiveUI(), UIType::MainMenu);
+  EXPECT_EQ(controller_->PreviouslyUsedUI(), UIType::Options);
+  EXPECT_EQ(controller_->PreviousUI(), UIType::MainMenu) << "a pop leaves the screen before as it was";
+  controller_->PopUI();
+  controller_->PopUI();
+  EXPECT_EQ(StackNow(), Of({UIType::Display})) << "the bottom entry is never popped";
+}
+
+TEST_F(ScreenTest, TwoSongsReplayedFromTheGameOverScreenLeaveThreeGameEntries) {
+  Build();
+  Step();
+  controller_->DisplayUIGame();
+  for (int song = 0; song < 2; ++song) {
+    controller_->DisplayUIGameOver();
+    controller_->DisplayUIGame();
+  }
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::Game}));
+}
+
+struct BackCase {
+  const char* name;
+  std::vector<UIType> from;
+  std::vector<std::string> calls;
+  std::vector<UIType> after;
+  const char* logs = nullptr;
+  int clicks = 1;
+};
+
+const BackCase kBacks[] = {
+    {"play opens the pause screen", {UIType::Game}, {"Pause Display(true)"}, {UIType::Game, UIType::Pause}},
+    {"the options go back to the main menu",
+     {UIType::Options},
+     {"Options Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"the credits go back to the main menu",
+     {UIType::Credits},
+     {"Credits Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"the shop goes back to the main menu",
+     {UIType::Shop},
+     {"Shop Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"the missions go back to the main menu",
+     {UIType::Mission},
+     {"Mission Hide(false)", "MainMenu Display(false)"},
+     {UIType::MainMenu}},
+    {"the pause screen resumes", {UIType::Game, UIType::Pause}, {"Pause Hide(true)"}, {UIType::Game}},
+    {"the continue offer closes", {UIType::Game, UIType::GameContinue}, {"GameContinue Hide(true)"}, {UIType::Game}},
+    {"the game-over screen plays again",
+     {UIType::Game, UIType::GameOver},
+     {"GameOver Hide(true)", "Game Display(false)"},
+     {UIType::Game, UIType::Game},
+     nullptr,
+     2},  // the back action's and the play route's own
+    {"the tutorial closes", {UIType::Game, UIType::Tutorial}, {"Tutorial Hide(true)"}, {UIType::Game}},
+    {"the rate dialog over the main menu takes the backdrop",
+     {UIType::MainMenu, UIType::RateGame},
+     {"RateGame Hide(true)"},
+     {UIType::MainMenu}},
+    {"the rate dialog over the game-over screen leaves it the backdrop",
+     {UIType::Game, UIType::GameOver, UIType::RateGame},
+     {"RateGame Hide(false)"},
+     {UIType::Game, UIType::GameOver}},
+    {"nothing to close", {}, {}, {}, kHideMessage},
+    {"the age gate is not closed here", {UIType::Privacy}, {}, {UIType::Privacy}, kHideMessage},
+};
+
+TEST_F(ScreenTest, TheBackActionClosesOrOpensWhatTheScreenOnTopCallsFor) {
+  for (const BackCase& c : kBacks) {
+    SCOPED_TRACE(c.name);
+    NewEngine();
+    calls_.clear();
+    Build();
+    Step();
+    Stack(c.from);
+    const int loggedBefore = c.logs != nullptr ? Logged(c.logs) : 0;
+
+    controller_->UIHide();
+
+    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(StackNow(), WithDisplay(c.after));
+    if (c.logs != nullptr) {
+      EXPECT_EQ(Logged(c.logs) - loggedBefore, 1);
+    }
+    EXPECT_EQ(controller_->clicks, c.clicks);
+  }
+}
+
+TEST_F(ScreenTest, BackOnTheMainMenuAsksToExitAndBackAgainClosesTheQuestion) {
+  Build();
+  Step();
+  controller_->DisplayUIMainMenu();
+
+  PressBack();
+  ASSERT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu, UIType::Confirm}));
+  EXPECT_EQ(confirm_->Confirm(), game::UIConfirm::ConfirmType::QuitApplication);
+  EXPECT_EQ(confirm_->TitleText(), "Exit Game");
+  EXPECT_EQ(&Backdrop().Parent()->gameObject(), &confirm_->gameObject());
+
+  PressBack();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu}));
+  EXPECT_FALSE(BackdropButton().Interactable()) << "closed with true: the backdrop is parked";
+  EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+}
+
+TEST_F(ScreenTest, ScreensThatMustBeAnsweredIgnoreTheBackKeyAndTheBackdrop) {
+  for (UIType top : {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame}) {
+    SCOPED_TRACE(engine::EnumNames::Name(top));
+    NewEngine();
+    calls_.clear();
+    Build();
+    Step();
+    controller_->DisplayUIGame();
+    if (top == UIType::RateGame) controller_->DisplayUIGameOver();
+    const auto open = top == UIType::Pause          ? &Controller::DisplayUIPause
+                      : top == UIType::GameContinue ? &Controller::DisplayUIGameContinue
+                      : top == UIType::GameOver     ? &Controller::DisplayUIGameOver
+                      : top == UIType::Tutorial     ? &Controller::DisplayUITutorial
+                                                    : &Controller::DisplayUIRateGame;
+    Controller& controller = *controller_;
+    (controller.*open)();
+    ASSERT_EQ(controller_->ActiveUI(), top);
+    const std::vector<UIType> before = StackNow();
+    calls_.clear();
+    controller_->clicks = 0;
+
+    PressBack();
+    BackdropButton().OnClick().Invoke();
+
+    EXPECT_EQ(StackNow(), before);
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(controller_->clicks, 0);
+  }
+}
+
+TEST_F(ScreenTest, TheBackKeyOpensThePauseScreenButNotOnIOS) {
+  for (auto platform :
+       {engine::Application::PlatformFlavourType::Android, engine::Application::PlatformFlavourType::IPhone}) {
+    const bool ios = platform == engine::Application::PlatformFlavourType::IPhone;
+    SCOPED_TRACE(ios ? "iOS" : "Android");
+    NewEngine();
+    engine::Application::SetPlatformFlavour(platform);
+    Build();
+    Step();
+    controller_->DisplayUIGame();
+    PressBack();
+    EXPECT_EQ(controller_->ActiveUI(), ios ? UIType::Game : UIType::Pause);
+  }
+  engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Android);
+}
+
+TEST_F(ScreenTest, WithTheBackActionOffNeitherKeyNorBackdropDoesAnythingOrClicks) {
+  Build();
+  Step();
+  controller_->DisplayUIMainMenu();
+  controller_->DisplayUIInfo();
+  controller_->DisableUIHide();
+  controller_->clicks = 0;
+
+  PressBack();
+  BackdropButton().OnClick().Invoke();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu, UIType::Info}));
+  EXPECT_EQ(controller_->clicks, 0);
+
+  controller_->EnableUIHide();
+  BackdropButton().OnClick().Invoke();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu})) << "a backdrop click closes the dialog again";
+}
+
+struct HandBackCase {
+  const char* name;
+  UIType below;
+  UIType dialog;
+  bool kept;  // the screen below keeps the backdrop when the dialog closes
+};
+
+const HandBackCase kHandBacks[] = {
+    {"confirm over the main menu", UIType::MainMenu, UIType::Confirm, false},
+    {"confirm over the game-over screen", UIType::GameOver, UIType::Confirm, true},
+    {"information over the main menu", UIType::MainMenu, UIType::Info, false},
+    {"information over the game-over screen", UIType::GameOver, UIType::Info, true},
+    {"rate dialog over the credits", UIType::Credits, UIType::RateGame, false},
+    {"rate dialog over the game-over screen", UIType::GameOver, UIType::RateGame, true},
+};
+
+TEST_F(ScreenTest, ADialogHandsTheBackdropBackOnlyToAScreenThatBroughtIt) {
+  for (const HandBackCase& c : kHandBacks) {
+    SCOPED_TRACE(c.name);
+    NewEngine();
+    Build();
+    Step();
+    controller_->DisplayUIMainMenu();
+    if (c.below == UIType::Credits) controller_->DisplayUICredits();
+    if (c.below == UIType::GameOver) {
+      controller_->DisplayUIGame();
+      controller_->DisplayUIGameOver();
+    }
+    if (c.dialog == UIType::Confirm) controller_->DisplayUIConfirm();
+    if (c.dialog == UIType::Info) controller_->DisplayUIInfo();
+    if (c.dialog == UIType::RateGame) controller_->DisplayUIRateGame();
+    ASSERT_EQ(controller_->ActiveUI(), c.dialog);
+    ASSERT_EQ(Backdrop().Parent(), &ScreenOf(c.dialog).transform());
+
+    controller_->UIHide();
+
+    EXPECT_EQ(controller_->ActiveUI(), c.below);
+    if (c.kept) {
+      EXPECT_EQ(Backdrop().Parent(), &ScreenOf(c.below).transform());
+      EXPECT_EQ(Backdrop().GetSiblingIndex(), 0) << "behind the screen's content";
+      EXPECT_TRUE(BackdropButton().Interactable());
+      EXPECT_EQ(Backdrop().AnchoredPosition().y, 0.0f);
+    } else {
+      EXPECT_EQ(Backdrop().Parent(), &ScreenOf(c.dialog).transform()) << "parked where it was";
+      EXPECT_FALSE(BackdropButton().Interactable());
+      EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+    }
+  }
+}
+
+// The screens a dialog closed by the back action hands the backdrop to; under
+// any other it takes the backdrop away.
+struct KeepCase {
+  UIType dialog;
+  std::vector<UIType> keepers;
+};
+
+const KeepCase kKeepers[] = {
+    {UIType::RateGame, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::Confirm, UIType::Info}},
+    {UIType::Confirm, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Info}},
+    {UIType::Info, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Confirm}},
+};
+
+const UIType kEveryType[] = {UIType::Display,  UIType::Game,         UIType::Privacy,  UIType::MainMenu,
+                             UIType::Options,  UIType::Credits,      UIType::Shop,     UIType::Mission,
+                             UIType::Pause,    UIType::GameContinue, UIType::GameOver, UIType::Tutorial,
+                             UIType::RateGame, UIType::Confirm,      UIType::Info};
+
+TEST_F(ScreenTest, EachDialogKeepsTheBackdropForExactlyTheScreensThatBringItWith) {
+  for (const KeepCase& c : kKeepers) {
+    for (UIType below : kEveryType) {
+      const bool kept = std::find(c.keepers.begin(), c.keepers.end(), below) != c.keepers.end();
+      SCOPED_TRACE(engine::EnumNames::Name(c.dialog) + " over " + engine::EnumNames::Name(below));
+      NewEngine();
+      Build();
+      Step();
+      engine::Transform* parkedIn = Backdrop().Parent();
+      Stack({below, c.dialog});
+
+      controller_->UIHide();
+
+      EXPECT_EQ(StackNow(), WithDisplay({below}));
+      if (kept) {
+        EXPECT_EQ(Backdrop().Parent(), &ScreenOf(below).transform());
+        EXPECT_EQ(Backdrop().GetSiblingIndex(), 0) << "behind the screen's content";
+      } else {
+        EXPECT_EQ(Backdrop().Parent(), parkedIn);
+        EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+        EXPECT_FALSE(BackdropButton().Interactable());
+      }
+      EXPECT_EQ(Logged("The UI background previous UI is not implemented yet..."), 0);
+    }
+  }
+}
+
+TEST_F(ScreenTest, ATamperedSaveOpensTheHackedMessageThatNothingCloses) {
+  Build();
+  Step();
+  game::SaveGameController::Instance->SaveGame();
+  game::SaveGameController::Instance->WaitUntilSaved();
+  const auto saved = engine::TextFile::Read(folder_ / "GameData.dat");
+  ASSERT_TRUE(saved.Ok());
+  std::string edited = saved.Value();
+  const auto coins = edited.find("\"Coin\": ");
+  ASSERT_NE(coins, std::string::npos);
+  edited.insert(coins + 8, "9");
+  ASSERT_TRUE(engine::TextFile::Write(folder_ / "GameData.dat", edited).Ok());
+
+  NewEngine();
+  Build();
+  Step();
+
+  ASSERT_TRUE(game::SaveGameController::Instance->Hacked());
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
+  EXPECT_EQ(engine::DumpRegistry::Current().Read("dialog")->ToJson(),
+            R"({"title":"Hacked","text":"Change save file back to original data!"})");
+  EXPECT_FALSE(info_->_okButton->Interactable());
+  EXPECT_FALSE(BackdropButton().Enabled());
+  PressBack();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info})) << "the back key is ignored while hacked";
+}
+
+TEST_F(ScreenTest, AnUntouchedSaveOpensNothingAndLeavesTheFirstScreenShown) {
+  Build();
+  Step();
+  EXPECT_EQ(StackNow(), Of({UIType::Display}));
+  EXPECT_EQ(ScreenOf(UIType::MainMenu).Animator()->Content()->AnchoredPosition().y, 0.0f);
+  EXPECT_EQ(ScreenOf(UIType::Pause).Animator()->Content()->AnchoredPosition().y, Controller::kParkedY);
+  EXPECT_EQ(engine::DumpRegistry::Current().Read("dialog")->ToJson(), "null");
+  // Until a dialog takes it, the backdrop neither dims the first screen nor
+  // turns a click beside its buttons into the back action.
+  EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+  EXPECT_FALSE(BackdropButton().Interactable());
+}
+
+TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
+  Build();
+  Step();
+  controller_->DisplayUIMainMenu();
+  confirm_->ResetGame();
+  auto& dump = engine::DumpRegistry::Current();
+  EXPECT_EQ(dump.Read("screens")->ToJson(), R"(["Display","MainMenu","Confirm"])");
+  EXPECT_EQ(dump.Read("screen")->ToJson(), R"("Confirm")");
+  EXPECT_EQ(dump.Read("dialog")->Member("title")->AsString(), "Reset Game");
+  EXPECT_TRUE(dump.Read("dialog")->Member("text")->AsString().starts_with("Are you sure you want to <#"));
+}
+
+}  // namespace
+}  // namespace screentest
