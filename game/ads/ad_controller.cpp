@@ -2,7 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "engine/core/engine.h"
 #include "engine/format/clock.h"
+#include "engine/platform/application.h"
+#include "engine/platform/reachability.h"
 #include "game/debug/debug.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
@@ -54,6 +57,54 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
       FailedToLoadMessage();
       break;
   }
+}
+
+bool AdController::Reachable() { return engine::Engine::Current().Service<engine::Reachability>().Reachable(); }
+
+bool AdController::AdsAllowed() {
+  const SaveGameController* save = SaveGameController::Instance;
+  if (save == nullptr) return false;
+  const SaveGameData& record = save->SaveGameData();
+  return record.AdsEnabled && !record.AdsTemporarilyDisabled;
+}
+
+void AdController::DisplayBanner() {
+  if (!_admobBannerAd) {
+    Debug::LogError(kBannerDisabled);
+    return;
+  }
+  if (!AdsAllowed() || !Reachable()) return;
+  // The network's banner is shown here once the network is linked.
+}
+
+void AdController::HideBanner() {
+  if (!_admobBannerAd) return;
+}
+
+void AdController::DisplayInterstitial() {
+  if (!_admobInterstitialAd) {
+    Debug::LogError(kInterstitialDisabled);
+    return;
+  }
+  if (!AdsAllowed() || !_interstitialReady) return;
+  if (SaveGameController::Instance->SaveGameData().AdsDelayCounter > 0) return;
+  // The cool-down starts whether or not an interstitial was there to show.
+  _nextInterstitialRoutine = StartRoutine(NextInterstitialTimer());
+}
+
+void AdController::HideInterstitial() {
+  if (!_admobInterstitialAd) Debug::LogError(kInterstitialDisabled);
+}
+
+void AdController::CheckInternetConnectionAndRequest() {
+  if (engine::Application::IsEditor() || !Reachable()) return;
+  // The ads that are not loaded are asked for again here once the network is linked.
+}
+
+engine::Routine AdController::NextInterstitialTimer() {
+  _interstitialReady = false;
+  co_await engine::WaitForSeconds(_secondsUntilNextInterstitial);
+  _interstitialReady = true;
 }
 
 void AdController::AdsTemporarilyDisabled() {
