@@ -7,6 +7,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/reachability.h"
 #include "game/debug/debug.h"
+#include "game/gameplay/world_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_info.h"
@@ -50,9 +51,15 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
       break;
     case RewardBasedVideoAdType::GameContinue:
       // The song ends first; the message then opens over the game-over screen.
+      // The play loop ends it, so that its state says the song is over, and
+      // opens the game-over screen itself.
       if (UIController* controller = UIController::Instance) {
         controller->UIHide();
-        controller->DisplayUIGameOver();
+        if (WorldController::Instance != nullptr) {
+          WorldController::Instance->UIGameContinueFailed();
+        } else {
+          controller->DisplayUIGameOver();
+        }
       }
       FailedToLoadMessage();
       break;

@@ -32,7 +32,9 @@ class MenuScreenPrefabs {
   static constexpr const char* kShopButton = "Shop Button";
   static constexpr const char* kMissionsButton = "Missions Button";
   static constexpr const char* kOptionsButton = "Options Button";
+  static constexpr const char* kCreditsButton = "Credits Button";
   static constexpr const char* kFreeCoinsButton = "Free Coins Button";
+  static constexpr const char* kNoAdsButton = "No Ads Button";
   static constexpr const char* kPauseButton = "Pause Button";
   static constexpr const char* kResumeButton = "Resume Button";
   static constexpr const char* kPauseMenuButton = "Pause Menu Button";

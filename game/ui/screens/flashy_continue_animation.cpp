@@ -30,6 +30,8 @@ void FlashyContinueAnimation::PlayContinueAnimation(float animationLenth) {
     SetHide(i, true);
     SetShow(i, false);
   }
+  // A second play starts over rather than flashing twice at once.
+  StopContinueAnimation();
   const float entries = static_cast<float>(_hideTheseObjectsArray.size());
   const float step = (animationLenth - kSecondsLeftAtEnd) / (kStepsPerEntry * entries);
   _animationCoroutine = StartRoutine(Flash(step));

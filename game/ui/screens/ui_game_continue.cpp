@@ -1,5 +1,7 @@
 #include "game/ui/screens/ui_game_continue.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "game/ads/ad_controller.h"
@@ -53,9 +55,9 @@ void UIGameContinue::Display(bool displayUIBackground) {
 void UIGameContinue::Update() {
   if (!_timerEnabled) return;
   _timer -= engine::Time::UnscaledDeltaTime();
-  // A frame that jumps past the end leaves the offer open until it is answered.
-  if (_timer < 0.0f) return;
-  const float fraction = _timer / _maxTime;
+  // A long frame (the app coming back from the background) can jump past the
+  // closing mark; the time is up all the same, or the paused song would wait forever.
+  const float fraction = std::max(_timer, 0.0f) / _maxTime;
   _amount = _countUp ? 1.0f - fraction : fraction;
   SetProgressBarAmount(_amount);
   const bool timedOut = _countUp ? _amount >= 1.0f - kTimeoutShare : _amount <= kTimeoutShare;

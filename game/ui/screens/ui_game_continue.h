@@ -1,15 +1,15 @@
-// The continue offer: after the third strike of a song, a reward video buys a
+// The continue offer: at the third strike of a song, a reward video buys a
 // second chance with the strikes cleared. It counts down _maxTime seconds of
 // real time (the game is paused), flashes, shows its No button after 0.7 s,
-// and closes itself when at most 0.8 % of the time is left. Yes asks for the
-// video (or, in the editor and debug builds, continues at once); No and the
-// timeout close it through the back action and end the song.
+// and closes itself when at most 0.8 % of the time is left, or once the time
+// has run out in a frame that jumped past that mark. Yes asks for the video
+// (or, in the editor and debug builds, continues at once); No and the timeout
+// close it through the back action and end the song.
 //
-// When it is offered: once per song, when the play loop would open the
-// game-over screen (WorldScreenHooks binds that call); the offer itself steps
-// aside at once, ending the song, when there is no network or, on a phone, no
-// reward video is loaded. The game screen clears the once-per-song mark as
-// each song starts.
+// When it is offered is decided by WorldScreenHooks::OfferContinue; the offer
+// itself still steps aside, ending the song, when there is no network or, on a
+// phone, no reward video is loaded. The game screen clears the once-per-song
+// mark as each song starts.
 //
 // A screen of the stack with type GameContinue, shown with the backdrop; its
 // Yes button is bound to Yes() and its No button to UIController::UIHide.

@@ -1,14 +1,11 @@
 // Binds the play loop's hooks that the screens answer: whether pausing is
 // allowed and which song is named (the pause screen), whether the pause screen
-// is on top, and the end of a song.
+// is on top, the continue offer at the third strike, and the game-over screen
+// at the end of a song.
 //
-// The end of a song is where the continue offer is made: when the play loop
-// would open the game-over screen, the continue offer opens instead, once per
-// song; it steps aside at once when no continue is possible (no network, or no
-// reward video on a phone). A declined or impossible offer ends the song, which
-// calls this hook again, and the game-over screen follows. Each hook looks the
-// screen controller up when it is called; without one it does nothing (and the
-// pause screen counts as not on top).
+// Each hook looks the screen controller up when it is called; without one it
+// does nothing (the pause screen counts as not on top, no continue is offered).
+// Bound by the scene where it builds the play loop, before the loop wakes.
 #pragma once
 
 #include "game/gameplay/world_controller.h"
@@ -19,8 +16,12 @@ class WorldScreenHooks {
  public:
   static void Bind(WorldController::Hooks& hooks);
 
-  // The end of a song: the continue offer while this song has not had one, else the game-over screen.
-  static void SongEnded();
+  // The third strike: opens the continue offer when this song may still be
+  // continued; true when the offer is now on top.
+  static bool OfferContinue();
+  // Whether a continue can be paid for now: a reward video is loaded (the
+  // editor grants one at once) and the network is there.
+  static bool RewardVideoReady();
 };
 
 }  // namespace game
