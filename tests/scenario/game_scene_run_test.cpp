@@ -1,7 +1,7 @@
 // The game scene as the program opens it: what its dump says once it is up
 // (the current mission, the menu music playing, the player's totals), the
 // daily missions refreshed by a start a day later, and a save file whose coins
-// were edited by hand opening as hacked.
+// were edited by hand opening as hacked, behind a message nothing closes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -61,6 +61,17 @@ class GameSceneRunTest : public ::testing::Test {
     return save[name].is_string() ? save[name].get<std::string>() : save[name].dump();
   }
 
+  // Changes the saved coins by hand, leaving the digest as it was.
+  void EditTheCoins() const {
+    const std::string text = SaveText();
+    const std::regex coin("\"Coin\"\\s*:\\s*(-?[0-9]+)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, coin)) << text;
+    const std::string edited = std::regex_replace(text, coin, "\"Coin\": " + std::to_string(std::stoi(found[1]) + 500),
+                                                  std::regex_constants::format_first_only);
+    std::ofstream(DataFolder() / "GameData.dat", std::ios::trunc) << edited;
+  }
+
   testsupport::TempFolder folder_;
 };
 
@@ -82,6 +93,10 @@ TEST_F(GameSceneRunTest, TheDumpShowsTheMissionTheMenuMusicAndThePlayersTotals) 
   for (const char* total : {"coins", "score", "highScore"})
     EXPECT_TRUE(dump[total].is_number_integer()) << total << " in " << dump.dump();
   EXPECT_EQ(dump["hacked"], false);
+  ASSERT_TRUE(dump["screens"].is_array()) << dump.dump();
+  EXPECT_EQ(dump["screens"].front(), "Display") << "the bottom of the stack";
+  EXPECT_EQ(dump["screen"], dump["screens"].back());
+  EXPECT_TRUE(dump["dialog"].is_null()) << "no dialog over an untouched save";
   EXPECT_TRUE(dump["build"].is_string()) << dump.dump();
   EXPECT_TRUE(dump["platform"].is_string()) << dump.dump();
 }
@@ -109,16 +124,34 @@ TEST_F(GameSceneRunTest, AStartADayLaterRefreshesTheDailyMissionsAndAnEarlierOne
 
 TEST_F(GameSceneRunTest, ASaveWhoseCoinsWereEditedOpensAsHacked) {
   ASSERT_EQ(Start(kOpenAndDump).exitCode, 0);
-  const std::string text = SaveText();
-  const std::regex coin("\"Coin\"\\s*:\\s*(-?[0-9]+)");
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(text, found, coin)) << text;
-  const std::string edited = std::regex_replace(text, coin, "\"Coin\": " + std::to_string(std::stoi(found[1]) + 500),
-                                                std::regex_constants::format_first_only);
-  std::ofstream(DataFolder() / "GameData.dat", std::ios::trunc) << edited;
+  ASSERT_NO_FATAL_FAILURE(EditTheCoins());
 
   const Run run = Start(kOpenAndDump);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u) << run.err;
   EXPECT_EQ(run.dumps[0]["hacked"], true);
+}
+
+TEST_F(GameSceneRunTest, AHackedSaveShowsAMessageThatNeitherTheBackKeyNorTheBackdropNorOKCloses) {
+  ASSERT_EQ(Start(kOpenAndDump).exitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(EditTheCoins());
+
+  // The back key, then a tap beside the panel (on the backdrop), then a look.
+  const Run run = Start(std::string(kOpenAndDump) + "back\nwait 0.3\ntap-at 540 200\nwait 0.3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+  for (const nlohmann::json& dump : run.dumps) {
+    EXPECT_EQ(dump["screens"], nlohmann::json::parse(R"(["Display","Info"])")) << dump.dump();
+    EXPECT_EQ(dump["screen"], "Info");
+    EXPECT_EQ(dump["dialog"],
+              nlohmann::json::parse(R"({"title":"Hacked","text":"Change save file back to original data!"})"));
+    for (const auto& name : dump["ui"]) {
+      EXPECT_NE(name, "Info OK Button") << "OK stays unclickable";
+      EXPECT_NE(name, "UI Background") << "the backdrop's button is off";
+    }
+  }
+
+  const Run ok = Start(std::string(kOpenAndDump) + "tap Info OK Button\n");
+  EXPECT_NE(ok.exitCode, 0);
+  EXPECT_NE(ok.err.find("is not interactable"), std::string::npos) << ok.err;
 }

@@ -68,10 +68,14 @@ void UIController::CreateBackground() {
   backdrop.SetName(kUIBackgroundName);
   _uiBackgroundGO = backdrop;
   _uiBackgroundRectTransform = backdrop.rectTransform();
-  // Drawn behind every screen until a dialog takes it.
+  // Behind every screen, and parked until a dialog takes it: the first screen
+  // is not dimmed, and a click beside its buttons does not close it.
   backdrop.transform().SetAsFirstSibling();
-  if (auto* button = backdrop.GetComponent<engine::Button>())
+  if (engine::RectTransform* rect = backdrop.rectTransform()) rect->SetAnchoredPosition({0, kParkedY});
+  if (auto* button = backdrop.GetComponent<engine::Button>()) {
+    button->SetInteractable(false);
     button->OnClick().AddListener(engine::Handle<engine::Object>(this), [this] { UIBackground(); });
+  }
 }
 
 void UIController::Start() {

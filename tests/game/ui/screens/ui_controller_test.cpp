@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,10 @@ TEST_F(ScreenTest, EachRouteRunsItsStepsOnlyFromTheScreensItStartsFrom) {
     const int loggedBefore = Logged(kDisplayMessage);
     controller_->clicks = 0;
 
-    (controller_->*c.route)();
+    // Through a reference: GCC's undefined-behaviour checker misreads a
+    // member-pointer call made straight on a member of the fixture.
+    Controller& controller = *controller_;
+    (controller.*c.route)();
 
     EXPECT_EQ(calls_, c.calls);
     EXPECT_EQ(StackNow(), WithDisplay(c.logs ? c.from : c.after));
@@ -329,7 +333,8 @@ TEST_F(ScreenTest, ScreensThatMustBeAnsweredIgnoreTheBackKeyAndTheBackdrop) {
                       : top == UIType::GameOver     ? &Controller::DisplayUIGameOver
                       : top == UIType::Tutorial     ? &Controller::DisplayUITutorial
                                                     : &Controller::DisplayUIRateGame;
-    (controller_->*open)();
+    Controller& controller = *controller_;
+    (controller.*open)();
     ASSERT_EQ(controller_->ActiveUI(), top);
     const std::vector<UIType> before = StackNow();
     calls_.clear();
@@ -428,6 +433,51 @@ TEST_F(ScreenTest, ADialogHandsTheBackdropBackOnlyToAScreenThatBroughtIt) {
   }
 }
 
+// The screens a dialog closed by the back action hands the backdrop to; under
+// any other it takes the backdrop away.
+struct KeepCase {
+  UIType dialog;
+  std::vector<UIType> keepers;
+};
+
+const KeepCase kKeepers[] = {
+    {UIType::RateGame, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::Confirm, UIType::Info}},
+    {UIType::Confirm, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Info}},
+    {UIType::Info, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Confirm}},
+};
+
+const UIType kEveryType[] = {UIType::Display,  UIType::Game,         UIType::Privacy,  UIType::MainMenu,
+                             UIType::Options,  UIType::Credits,      UIType::Shop,     UIType::Mission,
+                             UIType::Pause,    UIType::GameContinue, UIType::GameOver, UIType::Tutorial,
+                             UIType::RateGame, UIType::Confirm,      UIType::Info};
+
+TEST_F(ScreenTest, EachDialogKeepsTheBackdropForExactlyTheScreensThatBringItWith) {
+  for (const KeepCase& c : kKeepers) {
+    for (UIType below : kEveryType) {
+      const bool kept = std::find(c.keepers.begin(), c.keepers.end(), below) != c.keepers.end();
+      SCOPED_TRACE(engine::EnumNames::Name(c.dialog) + " over " + engine::EnumNames::Name(below));
+      NewEngine();
+      Build();
+      Step();
+      engine::Transform* parkedIn = Backdrop().Parent();
+      Stack({below, c.dialog});
+
+      controller_->UIHide();
+
+      EXPECT_EQ(StackNow(), WithDisplay({below}));
+      if (kept) {
+        EXPECT_EQ(Backdrop().Parent(), &ScreenOf(below).transform());
+        EXPECT_EQ(Backdrop().GetSiblingIndex(), 0) << "behind the screen's content";
+      } else {
+        EXPECT_EQ(Backdrop().Parent(), parkedIn);
+        EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+        EXPECT_FALSE(BackdropButton().Interactable());
+      }
+      EXPECT_EQ(Logged("The UI background previous UI is not implemented yet..."), 0);
+    }
+  }
+}
+
 TEST_F(ScreenTest, ATamperedSaveOpensTheHackedMessageThatNothingCloses) {
   Build();
   Step();
@@ -462,6 +512,10 @@ TEST_F(ScreenTest, AnUntouchedSaveOpensNothingAndLeavesTheFirstScreenShown) {
   EXPECT_EQ(ScreenOf(UIType::MainMenu).Animator()->Content()->AnchoredPosition().y, 0.0f);
   EXPECT_EQ(ScreenOf(UIType::Pause).Animator()->Content()->AnchoredPosition().y, Controller::kParkedY);
   EXPECT_EQ(engine::DumpRegistry::Current().Read("dialog")->ToJson(), "null");
+  // Until a dialog takes it, the backdrop neither dims the first screen nor
+  // turns a click beside its buttons into the back action.
+  EXPECT_EQ(Backdrop().AnchoredPosition().y, Controller::kParkedY);
+  EXPECT_FALSE(BackdropButton().Interactable());
 }
 
 TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
