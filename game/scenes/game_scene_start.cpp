@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_start.h"
 
+#include "engine/core/routine.h"
 #include "game/services/audio_controller.h"
 #include "game/ui/screens/ui_controller.h"
 
@@ -7,9 +8,13 @@ namespace game {
 
 namespace {
 
-void OpenFirstScreen() {
+engine::Routine OpenFirstScreen() {
+  // After every Start of the scene, the screen controller's among them: the
+  // launch layout and a hacked save's message come first, as the age gate
+  // would find them.
+  co_await engine::NextFrame();
   UIController* controller = UIController::Instance;
-  if (controller == nullptr) return;
+  if (controller == nullptr) co_return;
   if (controller->FirstUI() == UIController::FirstUIType::Game) {
     controller->DisplayUIGame();
   } else {
@@ -24,7 +29,7 @@ void GameSceneStart::Start() {
   // exists; until then the scene opens with both.
   if (AudioController::Instance != nullptr)
     AudioController::Instance->PlayBackgroundMusic(AudioController::Instance->FirstBackgroundMusicToPlay());
-  OpenFirstScreen();
+  StartRoutine(OpenFirstScreen());
 }
 
 }  // namespace game
