@@ -1,8 +1,7 @@
 // Minutes of play simulated headless, as `chroma-catch --headless --no-render`
 // runs them: the game scene with every controller it has, the music streamed
-// and mixed in step with simulated time (loopback), and a player who taps to
-// start a song whenever none is playing (the first, and each after a game
-// over). The paddles' bot joins this player when the paddles are in the game;
+// and mixed in step with simulated time (loopback), and a player who presses
+// play whenever no song is under way (the first, and each after a game over). The paddles' bot joins this player when the paddles are in the game;
 // until then it only taps, and the waves place nothing unless the falling
 // objects' pools have templates ("falling_max" says which).
 //
@@ -35,6 +34,7 @@
 #include "engine/platform/data_folder.h"
 #include "game/gameplay/world_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/ui/screens/ui_controller.h"
 #include "tests/support/allocation/counting_allocator.h"
 #include "tests/support/temp_folder.h"
 
@@ -58,28 +58,24 @@ LatencySamples::Clock::duration ThreadCpuTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Taps the middle of the field whenever a tap would start a song: a finger
-// down in one frame, up in the next.
-class TappingPlayer {
+// Presses play whenever the main menu or the game-over screen is up and no
+// song is under way, as a player tapping its button would (the route the
+// button calls).
+class MenuPlayer {
  public:
   void Feed() {
-    const Vector2 middle{270, 400};
-    if (down_) {
-      Input::FeedTouch(0, TouchPhase::Ended, middle);
-      down_ = false;
-      return;
-    }
     const WorldController* world = WorldController::Instance;
-    if (world == nullptr) return;
+    game::UIController* screens = game::UIController::Instance;
+    if (world == nullptr || screens == nullptr) return;
     if (world->GameState() != State::GameNotPlaying && world->GameState() != State::GameOver) return;
-    Input::FeedTouch(0, TouchPhase::Began, middle);
-    down_ = true;
+    const auto top = screens->ActiveUI();
+    if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
+    screens->DisplayUIGame();
     ++taps_;
   }
   int Taps() const { return taps_; }
 
  private:
-  bool down_ = false;
   int taps_ = 0;
 };
 
@@ -114,7 +110,7 @@ class Session {
   testsupport::TempFolder data_;
   Engine engine_;
   std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  TappingPlayer player_;
+  MenuPlayer player_;
 };
 
 void PlaySession(benchmark::State& state) {

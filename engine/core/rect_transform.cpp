@@ -1,5 +1,7 @@
 #include "engine/core/rect_transform.h"
 
+#include <cmath>
+
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
@@ -49,7 +51,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
           TransformPoint({r.x + r.width, r.y + r.height, 0}), TransformPoint({r.x + r.width, r.y, 0})};
 }
 
+namespace {
+
+// A scale below this counts as none (the transform's own inverse gives up there).
+constexpr float kNoSize = 1e-12f;
+
+}  // namespace
+
 bool RectTransform::ContainsWorldPoint(Vector2 worldPoint) const {
+  // A rectangle shrunk to nothing covers no point; the inverse would map every
+  // point onto its pivot and so report them all inside.
+  const Vector3 scale = LossyScale();
+  if (std::fabs(scale.x) < kNoSize || std::fabs(scale.y) < kNoSize) return false;
   Vector3 local = InverseTransformPoint({worldPoint.x, worldPoint.y, Position().z});
   return GetRect().Contains(local.xy());
 }

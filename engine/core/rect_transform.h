@@ -43,7 +43,7 @@ class RectTransform : public Transform {
   Vector2 Size() const;
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetWorldCorners() const;
-  // Does a world point (z ignored) lie inside the rectangle?
+  // Does a world point (z ignored) lie inside the rectangle? Never, while it is scaled to nothing.
   bool ContainsWorldPoint(Vector2 worldPoint) const;
 
   Vector3 LocalPosition() const override;

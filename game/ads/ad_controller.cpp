@@ -2,8 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "engine/core/engine.h"
 #include "engine/format/clock.h"
+#include "engine/platform/application.h"
+#include "engine/platform/reachability.h"
 #include "game/debug/debug.h"
+#include "game/gameplay/world_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_info.h"
@@ -47,13 +51,67 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
       break;
     case RewardBasedVideoAdType::GameContinue:
       // The song ends first; the message then opens over the game-over screen.
+      // The play loop ends it, so that its state says the song is over, and
+      // opens the game-over screen itself.
       if (UIController* controller = UIController::Instance) {
         controller->UIHide();
-        controller->DisplayUIGameOver();
+        if (WorldController::Instance != nullptr) {
+          WorldController::Instance->UIGameContinueFailed();
+        } else {
+          controller->DisplayUIGameOver();
+        }
       }
       FailedToLoadMessage();
       break;
   }
+}
+
+bool AdController::Reachable() { return engine::Engine::Current().Service<engine::Reachability>().Reachable(); }
+
+bool AdController::AdsAllowed() {
+  const SaveGameController* save = SaveGameController::Instance;
+  if (save == nullptr) return false;
+  const SaveGameData& record = save->SaveGameData();
+  return record.AdsEnabled && !record.AdsTemporarilyDisabled;
+}
+
+void AdController::DisplayBanner() {
+  if (!_admobBannerAd) {
+    Debug::LogError(kBannerDisabled);
+    return;
+  }
+  if (!AdsAllowed() || !Reachable()) return;
+  // The network's banner is shown here once the network is linked.
+}
+
+void AdController::HideBanner() {
+  if (!_admobBannerAd) return;
+}
+
+void AdController::DisplayInterstitial() {
+  if (!_admobInterstitialAd) {
+    Debug::LogError(kInterstitialDisabled);
+    return;
+  }
+  if (!AdsAllowed() || !_interstitialReady) return;
+  if (SaveGameController::Instance->SaveGameData().AdsDelayCounter > 0) return;
+  // The cool-down starts whether or not an interstitial was there to show.
+  _nextInterstitialRoutine = StartRoutine(NextInterstitialTimer());
+}
+
+void AdController::HideInterstitial() {
+  if (!_admobInterstitialAd) Debug::LogError(kInterstitialDisabled);
+}
+
+void AdController::CheckInternetConnectionAndRequest() {
+  if (engine::Application::IsEditor() || !Reachable()) return;
+  // The ads that are not loaded are asked for again here once the network is linked.
+}
+
+engine::Routine AdController::NextInterstitialTimer() {
+  _interstitialReady = false;
+  co_await engine::WaitForSeconds(_secondsUntilNextInterstitial);
+  _interstitialReady = true;
 }
 
 void AdController::AdsTemporarilyDisabled() {

@@ -1,11 +1,14 @@
 // The game's one advertising component, so far as the screens reach it: the
-// reward video for coins or for an hour without ads, the one-hour ad
-// suspension, and whether the studio's own web banner is on screen (the back
-// key is ignored while it is).
+// reward video for coins, for an hour without ads or for a continue, the
+// one-hour ad suspension, the banner and the interstitial with the rules that
+// hold them back, and whether the studio's own web banner is on screen (the
+// back key is ignored while it is).
 //
-// No ad network is linked yet, so no reward-video object exists and a reward
-// video never counts as loaded: asking for one tells the player through the
-// information dialog. The banners and interstitials join with the network.
+// No ad network is linked yet, so no banner, interstitial or reward-video
+// object exists: a reward video never counts as loaded (asking for one tells
+// the player through the information dialog), and a banner or interstitial
+// that passes its checks finds nothing to show. The interstitial's cool-down
+// runs all the same.
 //
 // A game-wide singleton: a second instance destroys its own object. Main thread only.
 #pragma once
@@ -15,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
+#include "engine/core/routine.h"
 
 namespace game {
 
@@ -29,18 +33,27 @@ class AdController : public engine::Component {
   }
 
   static constexpr const char* kRewardVideoDisabled = "Ad Error - Must enable admob reward based video ad.";
+  static constexpr const char* kBannerDisabled = "Ad Error - Must enable admob banner ad.";
+  static constexpr const char* kInterstitialDisabled = "Ad Error - Must enable admob interstitial ad.";
   // The stored moment of a suspension, in the shared date-time text.
   static constexpr const char* _dateFormat = "MM/dd/yyyy hh:mm:ss tt";
 
   static AdController* Instance;
 
   // Scene data.
+  bool _admobBannerAd = true;
+  bool _admobInterstitialAd = true;
+  // Cool-down after each interstitial that passes its checks, seconds of game time.
+  float _secondsUntilNextInterstitial = 120.0f;
   bool _admobRewardBasedVideoAd = true;
   // Coins a Currency video grants.
   std::int32_t _admobRewardBasedVideoRewardAmount = 20;
 
   bool CustomAdDisplaying() const { return _customAdDisplaying; }
+  bool AdmobBannerAd() const { return _admobBannerAd; }
+  bool AdmobInterstitialAd() const { return _admobInterstitialAd; }
   bool AdmobRewardBasedVideoAd() const { return _admobRewardBasedVideoAd; }
+  bool InterstitialReady() const { return _interstitialReady; }
   std::int32_t AdmobRewardBasedVideoRewardAmount() const { return _admobRewardBasedVideoRewardAmount; }
   RewardBasedVideoAdType CurrentRewardBasedVideoAdType() const { return _rewardBasedVideoAdType; }
   void SetAdmobRewardBasedVideoRewardAmount(std::int32_t amount) { _admobRewardBasedVideoRewardAmount = amount; }
@@ -50,6 +63,16 @@ class AdController : public engine::Component {
   // Shows a reward video for `type`; one that is not loaded is answered with
   // the failed-video message (for a continue, after the game-over screen).
   void DisplayRewardBasedVideo(RewardBasedVideoAdType type);
+  // The banner of a song and of the game-over screen: shown unless ads are off,
+  // suspended or unreachable.
+  void DisplayBanner();
+  void HideBanner();
+  // At game over: unless ads are off, suspended, delayed by AdsDelayCounter or
+  // cooling down, starts the cool-down and shows a loaded interstitial.
+  void DisplayInterstitial();
+  void HideInterstitial();
+  // Asks again for the ads that are not loaded (nothing in the editor or offline).
+  void CheckInternetConnectionAndRequest();
   // Starts the one-hour suspension of banners and interstitials and saves it;
   // during a suspension the first stored moment is kept.
   void AdsTemporarilyDisabled();
@@ -59,7 +82,14 @@ class AdController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Whether the saved ad settings let a banner or interstitial through now.
+  static bool AdsAllowed();
+  static bool Reachable();
+  engine::Routine NextInterstitialTimer();
+
   RewardBasedVideoAdType _rewardBasedVideoAdType = RewardBasedVideoAdType::Currency;
+  bool _interstitialReady = true;
+  engine::RoutineHandle _nextInterstitialRoutine;
   bool _customAdDisplaying = false;
 };
 

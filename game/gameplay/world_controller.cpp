@@ -385,7 +385,8 @@ void WorldController::TakeStrike() {
     _nextWaveDelay += kStrikeWaveDelay;
   } else {
     Call(hooks.playSoundEffect, SoundEffectType::Lose);
-    GameOver();
+    // A continue the player takes clears the strikes; one declined ends the song from the offer.
+    if (!(hooks.offerContinue && hooks.offerContinue())) GameOver();
   }
   Call(hooks.setStrikes, _strikeCount);
   _mostConsecutiveNotesHit = std::max(_mostConsecutiveNotesHit, _consecutiveNotesHit);

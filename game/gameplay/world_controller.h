@@ -113,6 +113,10 @@ class WorldController : public engine::Component {
     std::function<bool()> pauseScreenActive;
     // UIController.DisplayUIGameOver().
     std::function<void()> displayGameOver;
+    // At the third strike: the screens open the continue offer when this song
+    // may still be continued, and answer whether they did. Unbound, or false,
+    // the song ends with the game-over animation.
+    std::function<bool()> offerContinue;
     // AnalyticsController.CustomEvent(eventName).
     std::function<void(const char*)> customEvent;
     // FallingCircle.Setup(track, circleType) on a circle just taken from its pool.

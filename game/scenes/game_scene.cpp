@@ -18,6 +18,7 @@
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
+#include "game/scenes/menu_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/screen_prefabs.h"
 #include "game/services/asset_controller.h"
@@ -165,6 +166,7 @@ void GameScene::Build(Scene&) {
       controller->_uiViewCoin = coin;
       controller->_uiViewScore = score;
     }
+  MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);

@@ -5,7 +5,7 @@
 // (GameSceneControllers), a canvas whose "Top Bar" holds the coin total
 // (UIViewCoin), and the play field (PlayField), whose score panel carries the
 // score (UIViewScore). The
-// menu music starts with it; until the screens exist a press starts a song.
+// menu music starts with it, under the main menu, whose play button starts a song.
 #pragma once
 
 #include "engine/core/scene_manager.h"

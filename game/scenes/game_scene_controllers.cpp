@@ -4,11 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "game/ads/ad_controller.h"
+#include "game/ads/ui_marketing_controller.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/privacy/analytics_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/progression/shop_item_asset.h"
 #include "game/services/asset_controller.h"
@@ -92,6 +94,9 @@ constexpr std::array kEntries{
     // After the save controller (the suspension and consent flags they read).
     GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
     GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
+    // After the save and game controllers (the stored age range, the build type).
+    GameSceneControllers::Entry{"Privacy Controller", &Add<UIPrivacyController>},
+    GameSceneControllers::Entry{"Marketing Controller", &Add<UIMarketingController>},
 };
 
 }  // namespace

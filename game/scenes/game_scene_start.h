@@ -1,4 +1,5 @@
-// What the game scene does once every controller is awake: the music starts.
+// What the game scene does once every controller is awake: the music starts
+// and the first screen opens.
 // Sits on the scene's own object, made after the controllers, so its Start
 // runs after theirs.
 #pragma once

@@ -23,12 +23,12 @@
 #include "game/gameplay/paddle_changer.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
-#include "game/scenes/click_to_play.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
+#include "game/ui/screens/world_screen_hooks.h"
 #include "game/ui/widgets/ui_text_misc_animate_and_pool.h"
 
 namespace game {
@@ -126,7 +126,6 @@ Label& PlayField::Build(RectTransform& canvas) {
   RegisterDumpFields(pools, fairness);
   // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
   ReportMissingPieces(world, pools);
-  GameObject::Create(kClickToPlayName).AddComponent<ClickToPlay>();
   return objects.surroundings.scoreLabel;
 }
 
@@ -177,6 +176,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   WorldServices::Bind(world.hooks);
   FallingCircle::BindHooks(world.hooks);
   PaddleChanger::BindHooks(world.hooks);
+  WorldScreenHooks::Bind(world.hooks);
   // The paddles stand on this line; their own binding, made after this, takes over once they are in the scene.
   world.hooks.playerYPosition = [] { return kPaddleLineY; };
 }

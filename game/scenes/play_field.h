@@ -49,7 +49,6 @@ class PlayField {
   static constexpr const char* kObjectHolderName = "Object Holder";
   static constexpr const char* kSpawnPointName = "Center Track Spawn Point";
   static constexpr const char* kGameEnderLineName = "Game Ender Line";
-  static constexpr const char* kClickToPlayName = "Click To Play";
 
   // Object pools' sizes at start; both may grow.
   static constexpr int kTextPoolAmount = 10;

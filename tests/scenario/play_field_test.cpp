@@ -1,7 +1,7 @@
 // The play field as the program runs it: the game scene opens with the loop
-// waiting and the pools built, a press starts a song (drawn, with its
-// difficulty, speed and note target, and its music playing), and later
-// presses during play change nothing. Each test is one scripted run; a test
+// waiting and the pools built, the main menu's play button starts a song
+// (drawn, with its difficulty, speed and note target, and its music playing),
+// and presses on the field during play start nothing. Each test is one scripted run; a test
 // adds its own lines to a run and reads the dumps it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,9 +17,10 @@
 
 namespace {
 
-// The middle of the field below the top bar, in canvas units.
+// The main menu's play button starts a song; a press on the field during play is only steering.
+constexpr const char* kPlay = "tap Play Button\n";
 constexpr const char* kPress = "tap-at 540 800\n";
-constexpr const char* kOpen = "wait-until scene == Game 10\nwait 0.3\n";
+constexpr const char* kOpen = "wait-until screen == MainMenu 10\nwait 0.5\n";
 
 class PlayFieldTest : public ::testing::Test {
  protected:
@@ -70,7 +71,7 @@ TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
 }
 
 TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
-  const Run run = Start(std::string(kOpen) + "dump\n" + kPress + "dump\nwait 1.2\ndump\n");
+  const Run run = Start(std::string(kOpen) + "dump\n" + kPlay + "dump\nwait 1.2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u) << run.err;
   const nlohmann::json& before = run.dumps[0];
@@ -99,7 +100,7 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
 }
 
 TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
-  const Run run = Start(std::string(kOpen) + kPress + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
+  const Run run = Start(std::string(kOpen) + kPlay + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying") << "a press while playing starts nothing";

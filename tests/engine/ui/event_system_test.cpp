@@ -316,3 +316,21 @@ TEST_F(EventSystemTest, CanvasesAreHitBySortingOrderThenByEnabling) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that shrinks away to nothing stays where it was, at scale 0: it
+// must take no press, neither at its centre nor anywhere else.
+TEST_F(EventSystemTest, ARectangleScaledToNothingTakesNoPress) {
+  GameObject& under = MakeImage(canvas_->transform(), "Under", {0.0f, 0.0f}, {400.0f, 400.0f}).gameObject();
+  GameObject& shrunk = MakeImage(canvas_->transform(), "Shrunk", {0.0f, 0.0f}, {100.0f, 100.0f}).gameObject();
+  Step();
+  ASSERT_EQ(EventSystem::RaycastTopmost(Screen({0.0f, 0.0f})), &shrunk);
+  for (Vector3 scale : {Vector3{0, 0, 0}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+    shrunk.transform().SetLocalScale(scale);
+    EXPECT_EQ(EventSystem::RaycastTopmost(Screen({0.0f, 0.0f})), &under);
+    EXPECT_EQ(EventSystem::RaycastTopmost(Screen({150.0f, 150.0f})), &under);
+  }
+}
+
+}  // namespace

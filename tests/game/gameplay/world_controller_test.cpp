@@ -241,6 +241,35 @@ TEST_F(WorldTest, TheThirdStrikeEndsTheSongOnceEvenWhenMoreFollow) {
   EXPECT_EQ(CountOf("displayGameOver"), 1);
 }
 
+// The screens may answer the third strike with a continue offer: the song is
+// then held where it is until the offer is taken or declined.
+TEST_F(WorldTest, AThirdStrikeTheScreensAnswerWithAnOfferWaitsForIt) {
+  world_->_gameOverAnimationTime = 1.0f;
+  int offers = 0;
+  world_->hooks.offerContinue = [&] { return ++offers == 1; };
+  engine::ScriptedRandomSource script;
+  PlayQuietly(script);
+  world_->TakeStrike();
+  world_->TakeStrike();
+  calls_.clear();
+  world_->TakeStrike();
+  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(world_->GameState(), State::GamePlaying);
+  EXPECT_TRUE(Called("strikes 3"));
+  EXPECT_FALSE(Called("saveGame"));
+  world_->UIGameContinueFailed();
+  EXPECT_EQ(world_->GameState(), State::GameOver);
+  EXPECT_EQ(CountOf("displayGameOver"), 1);
+}
+
+TEST_F(WorldTest, AThirdStrikeWithoutAnOfferStartsTheGameOverAnimation) {
+  world_->hooks.offerContinue = [] { return false; };
+  engine::ScriptedRandomSource script;
+  PlayQuietly(script);
+  for (int strike = 0; strike < 3; ++strike) world_->TakeStrike();
+  EXPECT_EQ(world_->GameState(), State::GameOverAnimation);
+}
+
 TEST_F(WorldTest, ACoinIsWorthTheMultiplier) {
   struct Case {
     int hits;

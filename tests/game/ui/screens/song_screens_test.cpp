@@ -1,0 +1,188 @@
+// The screens of one song as the game scene builds them: the game-over texts
+// and score history, the continue offer's timeout and when it is offered, and
+// the stack after replays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/ui/label.h"
+#include "game/scenes/menu_screen_prefabs.h"
+#include "game/services/game_controller.h"
+#include "game/ui/screens/ui_game_continue.h"
+#include "game/ui/screens/ui_game_over.h"
+#include "game/ui/screens/world_screen_hooks.h"
+#include "tests/game/ui/screens/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using Flavour = engine::Application::PlatformFlavourType;
+
+class SongScreensTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine::Application::SetPlatformFlavour(Flavour::Editor);
+    {
+      engine::DeferAwakeScope asSceneBuilding;
+      engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
+      Build({UIType::Options, UIType::Credits, UIType::Shop, UIType::Mission, UIType::Tutorial, UIType::RateGame});
+      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
+      game::MenuScreenPrefabs::Build(canvas, *controller_, {"First Song"});
+    }
+    Step();
+  }
+  void TearDown() override {
+    engine::Application::SetPlatformFlavour(Flavour::Android);
+    ScreenTest::TearDown();
+  }
+
+  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
+  game::UIGameOver& GameOver() const { return *controller_->Screen<game::UIGameOver>(UIType::GameOver); }
+  game::UIGameContinue& Offer() const { return *controller_->Screen<game::UIGameContinue>(UIType::GameContinue); }
+  std::string GameOverText(const char* name) const {
+    engine::Transform* face = GameOver().transform().Find("Content/Panel/Panel Face");
+    return face->Find(name)->gameObject().GetComponent<engine::Label>()->Text();
+  }
+
+  // A song played from the menu and ended with `score`.
+  void EndSongWith(int score) {
+    Record().Score = score;
+    controller_->DisplayUIGameOver();
+  }
+};
+
+struct GameOverCase {
+  const char* name;
+  int score;
+  int highScore;
+  const char* scoreText;
+  const char* highScoreText;
+  int highScoreAfter;
+};
+
+TEST_F(SongScreensTest, GameOverShowsTheResultTheScoreAndTheHighScore) {
+  const GameOverCase cases[] = {
+      {"below the high score", 1234567, 2000000, "Score:\n1,234,567", "High Score:\n2,000,000", 2000000},
+      {"one below the high score", 499, 500, "Score:\n499", "High Score:\n500", 500},
+      {"equal to the high score", 500, 500, "Score:\n500", "New high score!", 500},
+      {"above the high score", 600, 500, "Score:\n600", "New high score!", 600},
+      {"nothing scored", 0, 0, "Score:\n0", "New high score!", 0},
+  };
+  controller_->DisplayUIGame();
+  for (const GameOverCase& c : cases) {
+    Record().HighScore = c.highScore;
+    EndSongWith(c.score);
+    EXPECT_EQ(GameOverText("Title"), "Song Failed") << c.name;
+    EXPECT_EQ(GameOverText("Score"), c.scoreText) << c.name;
+    EXPECT_EQ(GameOverText("High Score"), c.highScoreText) << c.name;
+    EXPECT_EQ(GameOverText("Streak"), "Longest Note Streak:\n0") << c.name;
+    EXPECT_EQ(Record().HighScore, c.highScoreAfter) << c.name;
+    controller_->DisplayUIGame();
+  }
+}
+
+TEST_F(SongScreensTest, TheEleventhScorePushesTheOldestOut) {
+  controller_->DisplayUIGame();
+  for (int score = 1; score <= 11; ++score) {
+    EndSongWith(score * 100);
+    controller_->DisplayUIGame();
+  }
+  const std::vector<int> newestFirst{1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200};
+  EXPECT_EQ(Record().GameOverScoreList, newestFirst);
+}
+
+TEST_F(SongScreensTest, TwoReplaysFromTheGameOverScreenLeaveThreeGameEntries) {
+  controller_->DisplayUIMainMenu();
+  controller_->DisplayUIGame();
+  EndSongWith(10);
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::GameOver}));
+  controller_->DisplayUIGame();
+  EndSongWith(20);
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::GameOver}));
+  controller_->DisplayUIGame();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::Game}));
+  controller_->DisplayUIPause();
+  controller_->DisplayUIMainMenu();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::MainMenu}));
+}
+
+// --- the continue offer ---
+
+TEST_F(SongScreensTest, TheOfferClosesItselfWhenLessThanItsLastMomentIsLeft) {
+  controller_->DisplayUIGame();
+  ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  StepSeconds(9.8);
+  EXPECT_EQ(controller_->ActiveUI(), UIType::GameContinue);
+  EXPECT_TRUE(Offer()._noButtonGameObject.Get()->ActiveSelf());
+  StepSeconds(0.2);
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_FALSE(Offer().TimerEnabled());
+}
+
+TEST_F(SongScreensTest, AFrameThatJumpsPastTheEndStillClosesTheOffer) {
+  controller_->DisplayUIGame();
+  ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
+  StepSeconds(9.5);
+  engine_->Step(2.0);
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
+}
+
+TEST_F(SongScreensTest, TheNoButtonWaitsAMomentOfRealTime) {
+  controller_->DisplayUIGame();
+  ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
+  engine::GameObject& no = *Offer()._noButtonGameObject.Get();
+  StepSeconds(0.6);
+  EXPECT_FALSE(no.ActiveSelf());
+  StepSeconds(0.2);
+  EXPECT_TRUE(no.ActiveSelf());
+}
+
+struct OfferCase {
+  const char* name;
+  Flavour flavour;
+  bool usedThisSong;
+  std::vector<UIType> above;  // the stack above Display when the third strike comes
+  bool offered;
+};
+
+class ContinueOfferTest : public SongScreensTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ContinueOfferTest, TheThirdStrikeOffersAContinueOncePerSongWhenAVideoIsReady) {
+  const OfferCase& c = GetParam();
+  engine::Application::SetPlatformFlavour(c.flavour);
+  Stack(c.above);
+  if (c.usedThisSong) Offer().GameContinue();
+  EXPECT_EQ(game::WorldScreenHooks::OfferContinue(), c.offered);
+  EXPECT_EQ(controller_->ActiveUI() == UIType::GameContinue, c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, ContinueOfferTest,
+    ::testing::Values(OfferCase{"FirstStrikeOutVideoGrantedAtOnce", Flavour::Editor, false, {UIType::Game}, true},
+                      OfferCase{"SongHadItsOffer", Flavour::Editor, true, {UIType::Game}, false},
+                      OfferCase{"PhoneWithoutVideo", Flavour::Android, false, {UIType::Game}, false},
+                      OfferCase{"IPhoneWithoutVideo", Flavour::IPhone, false, {UIType::Game}, false},
+                      OfferCase{"GameScreenNotOnTop", Flavour::Editor, false, {UIType::Game, UIType::Pause}, false}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SongScreensTest, ADeclinedOfferIsNotMadeAgainUntilTheNextSong) {
+  controller_->DisplayUIGame();
+  ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
+  controller_->UIHide();  // No
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
+  EXPECT_FALSE(game::WorldScreenHooks::OfferContinue());
+  EndSongWith(0);
+  controller_->DisplayUIGame();
+  EXPECT_TRUE(game::WorldScreenHooks::OfferContinue());
+}
+
+}  // namespace
+}  // namespace screentest
