@@ -285,7 +285,7 @@ UIGame& MenuScreenPrefabs::BuildGame(RectTransform& canvas, UIController& contro
 UIPause& MenuScreenPrefabs::BuildPause(RectTransform& canvas, UIController& controller,
                                        std::vector<std::string> songTitles) {
   const ScreenParts parts = ScreenContent("UI Pause", canvas);
-  RectTransform& face = DialogPanel(parts.content, {860, 760}, "Paused");
+  RectTransform& face = DialogPanel(parts.content, {860, 820}, "Paused");
   auto& pause = parts.screen.AddComponent<UIPause>();
   pause._songTitles = std::move(songTitles);
   pause._nowPlayingText =
@@ -326,7 +326,7 @@ FlashyContinueAnimation& BuildLights(RectTransform& face, GameObject& screen) {
 
 UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UIController& controller) {
   const ScreenParts parts = ScreenContent("UI Game Continue", canvas);
-  RectTransform& face = DialogPanel(parts.content, {900, 1000}, "Continue?");
+  RectTransform& face = DialogPanel(parts.content, {900, 1100}, "Continue?");
   auto& offer = parts.screen.AddComponent<UIGameContinue>();
   offer._animationScript = BuildLights(face, parts.screen);
   Text(Box("Message", face, {0.5f, 1}, {780, 160}, {0, -360}), "Watch a video to clear your strikes and play on",
@@ -347,7 +347,7 @@ UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UICo
 
 UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController& controller) {
   const ScreenParts parts = ScreenContent("UI Game Over", canvas);
-  RectTransform& face = DialogPanel(parts.content, {900, 1260}, "");
+  RectTransform& face = DialogPanel(parts.content, {900, 1400}, "");
   auto& over = parts.screen.AddComponent<UIGameOver>();
   over._titleText = *face.Find("Title")->gameObject().GetComponent<Label>();
   over._scoreText = Text(Box("Score", face, {0.5f, 1}, {780, 170}, {0, -200}), "", kTitleSize, kTitleColor, true);
