@@ -47,9 +47,9 @@ PlayerController& PlayerPrefab::Build(Transform* parent, Vector3 position) {
   player.transform().SetPosition(position);
   // Switched off while it is put together, so that the controller wakes with its paddles set.
   player.SetActive(false);
-  const Looks looks{
-      .bar = ShapeSprites::RoundedBar(kBarPixelsWide, kBarPixelsHigh, {.name = "Paddle", .pixelsPerUnit = kPixelsPerUnit}),
-      .glow = SoftBarGlow()};
+  const Looks looks{.bar = ShapeSprites::RoundedBar(kBarPixelsWide, kBarPixelsHigh,
+                                                    {.name = "Paddle", .pixelsPerUnit = kPixelsPerUnit}),
+                    .glow = SoftBarGlow()};
   Transform& left = BuildPaddle(player.transform(), "Left Paddle", "LeftPaddle", looks);
   Transform& right = BuildPaddle(player.transform(), "Right Paddle", "RightPaddle", looks);
   auto& controller = player.AddComponent<PlayerController>();
