@@ -52,27 +52,36 @@ std::optional<float> PaddleBot::FingerX(const WorldController& world, const Play
                     .fallSpeed = std::max(world.CurrentSpeed(), kSlowestFall),
                     .circles = std::span<const Seen>(_seen.data(), count)};
 
+  // The lowest circle to catch, and the one to catch after it.
   const Seen* target = nullptr;
-  for (const Seen& circle : field.circles)
-    if (!circle.Hazard()) {
-      target = &circle;
+  const Seen* next = nullptr;
+  for (const Seen& circle : field.circles) {
+    if (circle.Hazard()) continue;
+    if (target != nullptr) {
+      next = &circle;
       break;
     }
-  // A circle to keep off that arrives before the target; one beside it is weighed with the target.
+    target = &circle;
+  }
+  // The circles to keep off that arrive before the target; one beside it is weighed with the target.
+  std::size_t before = field.circles.size();
+  if (target != nullptr)
+    while (before > 0 && field.circles[before - 1].y >= target->y - _sameRowHeight) --before;
+  const std::span<const Seen> ahead = field.circles.first(before);
   const Seen* hazard = nullptr;
-  for (const Seen& circle : field.circles) {
-    if (target != nullptr && circle.y >= target->y - _sameRowHeight) break;
+  for (const Seen& circle : ahead)
     if (circle.Hazard()) {
       hazard = &circle;
       break;
     }
-  }
 
   const PaddleStateType now = player.CurrentPaddleState();
-  float aim = target != nullptr ? CatchX(field, *target) : std::clamp(0.0f, player.LowestX(now), player.HighestX(now));
+  const std::optional<float> toward = next != nullptr ? std::optional<float>(CatchCentre(field, *next)) : std::nullopt;
+  float aim =
+      target != nullptr ? CatchX(field, *target, toward) : std::clamp(0.0f, player.LowestX(now), player.HighestX(now));
   float seconds = target != nullptr ? SecondsUntil(field, *target) : kNever;
   if (hazard != nullptr) {
-    aim = Dodge(field, *hazard, aim);
+    aim = Dodge(field, *hazard, PlanPast(field, ahead, target, aim));
     seconds = SecondsUntil(field, *hazard);
   }
   _aimX = aim;
@@ -143,29 +152,57 @@ PaddleStateType PaddleBot::StateAt(const Field& field, float y) const {
   return state;
 }
 
-float PaddleBot::CatchX(const Field& field, const Seen& target) const {
+int PaddleBot::PaddlesFor(const Field& field, const Seen& circle, float (&offsets)[2]) const {
+  const PaddleStateType state = StateAt(field, circle.y);
+  offsets[0] = field.player->LeftPaddleOffset(state);
+  offsets[1] = field.player->RightPaddleOffset(state);
+  if (circle.type == CircleType::HitLeft) return 1;
+  if (circle.type == CircleType::HitRight) {
+    offsets[0] = offsets[1];
+    return 1;
+  }
+  return 2;
+}
+
+float PaddleBot::CatchCentre(const Field& field, const Seen& circle) const {
+  float offsets[2];
+  const int count = PaddlesFor(field, circle, offsets);
+  float best = circle.x - offsets[0];
+  for (int i = 1; i < count; ++i)
+    if (std::abs(circle.x - offsets[i] - field.playerX) < std::abs(best - field.playerX)) best = circle.x - offsets[i];
+  return best;
+}
+
+float PaddleBot::CatchX(const Field& field, const Seen& target, std::optional<float> toward) const {
   const PlayerController& player = *field.player;
   const PaddleStateType state = StateAt(field, target.y);
-  // The offsets of the paddles that may take the circle.
-  float offsets[2] = {player.LeftPaddleOffset(state), player.RightPaddleOffset(state)};
-  int count = 2;
-  if (target.type == CircleType::HitLeft) count = 1;
-  if (target.type == CircleType::HitRight) {
-    offsets[0] = offsets[1];
-    count = 1;
-  }
+  const float lowest = player.LowestX(state);
+  const float highest = player.HighestX(state);
+  float offsets[2];
+  const int count = PaddlesFor(field, target, offsets);
 
   float best = field.playerX;
   int bestConflicts = std::numeric_limits<int>::max();
+  float bestCost = std::numeric_limits<float>::max();
   for (int i = 0; i < count; ++i) {
-    const float x = std::clamp(target.x - offsets[i], player.LowestX(state), player.HighestX(state));
-    // A circle the field's edge keeps out of reach counts as badly as a dodge missed.
-    const bool reaches = std::abs(x + offsets[i] - target.x) < _touchReach;
-    const int conflicts = Conflicts(field, target, x) + (reaches ? 0 : 1);
-    const bool nearer = std::abs(x - field.playerX) < std::abs(best - field.playerX);
-    if (conflicts < bestConflicts || (conflicts == bestConflicts && nearer)) {
-      best = x;
-      bestConflicts = conflicts;
+    const float centre = target.x - offsets[i];
+    // Anywhere in the window takes the circle; its edge towards the next one saves a trip.
+    const float low = std::max(centre - _catchTolerance, lowest);
+    const float high = std::min(centre + _catchTolerance, highest);
+    // With nothing to catch after it, right under it.
+    const float lean = toward.value_or(centre);
+    const float points[2] = {low <= high ? std::clamp(lean, low, high) : std::clamp(centre, lowest, highest),
+                             std::clamp(centre, lowest, highest)};
+    for (float x : points) {
+      // A circle the field's edge keeps out of reach counts as badly as a dodge missed.
+      const bool reaches = std::abs(x + offsets[i] - target.x) < _touchReach;
+      const int conflicts = Conflicts(field, target, x) + (reaches ? 0 : 1);
+      const float cost = std::abs(x - lean) + std::abs(x - field.playerX);
+      if (conflicts < bestConflicts || (conflicts == bestConflicts && cost < bestCost)) {
+        best = x;
+        bestConflicts = conflicts;
+        bestCost = cost;
+      }
     }
   }
   return best;
@@ -234,6 +271,105 @@ float PaddleBot::SafePoint(const Danger& danger, float x, float lowest, float hi
   return x;
 }
 
+float PaddleBot::PlanPast(const Field& field, std::span<const Seen> ahead, const Seen* target, float aim) const {
+  Plan plan;
+  for (const Seen& circle : ahead) {
+    if (plan.count == kPlannedHazards) break;
+    if (circle.Hazard()) plan.hazards[plan.count++] = &circle;
+  }
+  CollectWaitPoints(field, aim, plan);
+
+  // cost[p]: the cheapest way, so far, to be at point p while the circle in hand passes;
+  // first[p]: the point that way waits at for the nearest one, the answer if it wins.
+  std::array<float, kWaitPoints> cost{};
+  std::array<std::size_t, kWaitPoints> first{};
+  std::array<float, kWaitPoints> nextCost{};
+  std::array<std::size_t, kWaitPoints> nextFirst{};
+  const float firstSeconds = SecondsUntil(field, *plan.hazards[0]) - _arrivalLead;
+  for (std::size_t p = 0; p < plan.pointCount; ++p) {
+    cost[p] = WaitsClear(field, *plan.hazards[0], plan.points[p])
+                  ? Travel(field, field.playerX, plan.points[p], firstSeconds)
+                  : kNever;
+    first[p] = p;
+  }
+  for (std::size_t k = 1; k < plan.count; ++k) {
+    const float seconds = SecondsBetween(field, *plan.hazards[k - 1], *plan.hazards[k]);
+    for (std::size_t p = 0; p < plan.pointCount; ++p) {
+      nextCost[p] = kNever;
+      nextFirst[p] = p;
+      if (!WaitsClear(field, *plan.hazards[k], plan.points[p])) continue;
+      for (std::size_t q = 0; q < plan.pointCount; ++q) {
+        const float through = cost[q] + Travel(field, plan.points[q], plan.points[p], seconds);
+        if (through < nextCost[p]) {
+          nextCost[p] = through;
+          nextFirst[p] = first[q];
+        }
+      }
+    }
+    cost = nextCost;
+    first = nextFirst;
+  }
+
+  const Seen& last = *plan.hazards[plan.count - 1];
+  const float toAim = target != nullptr ? SecondsBetween(field, last, *target) : kNever;
+  float best = kNever;
+  float chosen = plan.points[0];
+  for (std::size_t p = 0; p < plan.pointCount; ++p) {
+    const float total = cost[p] + Travel(field, plan.points[p], aim, toAim);
+    if (total < best) {
+      best = total;
+      chosen = plan.points[first[p]];
+    }
+  }
+  return chosen;
+}
+
+void PaddleBot::CollectWaitPoints(const Field& field, float aim, Plan& plan) const {
+  // Waiting anywhere else is never shorter: the edges of every path, the aim and where the paddles are.
+  plan.points[plan.pointCount++] = aim;
+  plan.points[plan.pointCount++] = field.playerX;
+  for (std::size_t k = 0; k < plan.count; ++k) {
+    const Danger danger = DangerOf(field, *plan.hazards[k]);
+    for (int i = 0; i < danger.count; ++i) {
+      plan.points[plan.pointCount++] = danger.low[i];
+      plan.points[plan.pointCount++] = danger.high[i];
+    }
+  }
+}
+
+bool PaddleBot::WaitsClear(const Field& field, const Seen& hazard, float x) const {
+  const PaddleStateType state = StateAt(field, hazard.y);
+  constexpr float kEdge = 1e-4f;
+  return x >= field.player->LowestX(state) - kEdge && x <= field.player->HighestX(state) + kEdge &&
+         !DangerOf(field, hazard).Contains(x);
+}
+
+float PaddleBot::Travel(const Field& field, float from, float to, float seconds) const {
+  // A move that cannot be made in time costs more than any that can.
+  constexpr float kLate = 1000.0f;
+  const float distance = std::abs(to - from);
+  return SecondsToMove(field, from, to) <= std::max(seconds, 0.0f) ? distance : distance + kLate;
+}
+
+float PaddleBot::SecondsToMove(const Field& field, float from, float to) const {
+  // Quickest with the finger as far as it goes that way: the gap to it shrinks by the
+  // follow rate each second. Counted a little slower, for the frames it is made in.
+  constexpr float kSlower = 1.15f;
+  constexpr float kSame = 1e-3f;
+  if (std::abs(to - from) <= kSame) return 0.0f;
+  const float slide = field.player->_slideSpeed;
+  const float end = to > from ? _fingerReach : -_fingerReach;
+  const float gapBefore = std::abs(end - from);
+  const float gapAfter = std::abs(end - to);
+  if (slide <= 0.0f || gapAfter <= 0.0f || (end - to) * (end - from) <= 0.0f) return kNever;
+  return kSlower * std::log(gapBefore / gapAfter) / slide;
+}
+
+float PaddleBot::SecondsBetween(const Field& field, const Seen& earlier, const Seen& later) const {
+  // From the earlier circle leaving the paddles' height to the later one reaching it.
+  return (later.y - earlier.y - 2.0f * _touchHeight) / field.fallSpeed;
+}
+
 float PaddleBot::Dodge(const Field& field, const Seen& hazard, float preferred) const {
   const PlayerController& player = *field.player;
   const PaddleStateType state = StateAt(field, hazard.y);
@@ -243,7 +379,7 @@ float PaddleBot::Dodge(const Field& field, const Seen& hazard, float preferred) 
   const float here = field.playerX;
   const float goal = SafePoint(danger, preferred, lowest, highest);
   if (!danger.Crosses(here, goal)) return goal;
-  if (std::abs(goal - here) / _crossingSpeed < SecondsUntil(field, hazard) - _arrivalLead) return goal;
+  if (SecondsToMove(field, here, goal) < SecondsUntil(field, hazard) - _arrivalLead) return goal;
   if (danger.Contains(here)) return SafePoint(danger, here, lowest, highest);
   // Too late to cross: wait at the near edge of the circle's path until it has passed.
   float edge = goal;

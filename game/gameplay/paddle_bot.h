@@ -6,11 +6,14 @@
 //
 // It aims for the lowest circle it means to catch, putting a paddle of the
 // circle's colour (either one for HitAny) under it in the arrangement the
-// paddles will have when it arrives, and keeps the paddles off Avoid circles
-// and off the circles it has chosen to let go. A share of the circles (the miss
-// share) is let go on purpose, decided once per circle with engine::Random, so a
-// seeded run repeats. Because the pair eases towards the finger, the finger is
-// put beyond the aim when a circle is close, far enough to arrive in time.
+// paddles will have when it arrives (anywhere the paddle takes it surely, on
+// the side towards the circle to catch after it, to save a trip), and keeps
+// the paddles off Avoid circles and off the circles it has chosen to let go,
+// waiting for each where the next few leave room to get past them in time.
+// A share of the circles (the miss share) is let go on purpose, decided once
+// per circle with engine::Random, so a seeded run repeats. Because the pair
+// eases towards the finger, the finger is put beyond the aim when a circle is
+// close, far enough to arrive in time.
 //
 // Main thread only; a frame allocates nothing (the decisions live in fixed arrays).
 #pragma once
@@ -39,15 +42,14 @@ class PaddleBot {
   float _touchReach = 1.4f;
   // Along y, the same above the paddle line: half a paddle's height plus a radius.
   float _touchHeight = 0.7f;
+  // A paddle this near a circle's x takes it surely, world units.
+  float _catchTolerance = 0.6f;
   // Circles closer than this in height pass the paddles together (a chord).
   float _sameRowHeight = 1.0f;
   // How far the paddles stay clear of the reach of a circle they dodge, world units.
   float _dodgeMargin = 0.1f;
   // The paddles should be in place this long before a circle arrives, seconds.
   float _arrivalLead = 0.1f;
-  // The speed along x the bot counts on when it judges whether it can still
-  // cross a circle's path before the circle arrives, world units per second.
-  float _crossingSpeed = 6.0f;
   // The finger stays within -reach..reach world x, the width the camera shows.
   float _fingerReach = 4.5f;
 
@@ -102,16 +104,44 @@ class PaddleBot {
     bool Crosses(float from, float to) const;
   };
 
+  // Circles to keep off that are planned for at once, nearest first.
+  static constexpr std::size_t kPlannedHazards = 4;
+  // The aim, where the paddles are, and both edges of each planned circle's path (two at most).
+  static constexpr std::size_t kWaitPoints = 2 + kPlannedHazards * 4;
+  struct Plan {
+    std::array<const Seen*, kPlannedHazards> hazards{};
+    std::size_t count = 0;
+    std::array<float, kWaitPoints> points{};
+    std::size_t pointCount = 0;
+  };
+
   void Observe(std::span<const WorldController::FallingObject> circles);
   Decision Decide(const WorldController::FallingObject& circle, float y);
   bool RollLetGo();
   std::size_t ReadCircles(std::span<const WorldController::FallingObject> circles, float lineY);
   // The arrangement the paddles will have when a circle at height `y` reaches them.
   PaddleStateType StateAt(const Field& field, float y) const;
-  float CatchX(const Field& field, const Seen& target) const;
+  // The offsets of the paddles that may take `circle` in the arrangement it meets; how many there are.
+  int PaddlesFor(const Field& field, const Seen& circle, float (&offsets)[2]) const;
+  // The x that puts the nearest paddle that takes `circle` right under it.
+  float CatchCentre(const Field& field, const Seen& circle) const;
+  // Where to stand for `target`: in its window, nearest `toward` (right under it
+  // without), clear of what lies beside it.
+  float CatchX(const Field& field, const Seen& target, std::optional<float> toward) const;
   int Conflicts(const Field& field, const Seen& target, float playerX) const;
   bool Touches(const Field& field, const Seen& circle, float playerX) const;
   Danger DangerOf(const Field& field, const Seen& hazard) const;
+  // Where to wait while the first circle to keep off in `ahead` passes: on the
+  // shortest way past it and the few after it to the aim that can be made in time.
+  float PlanPast(const Field& field, std::span<const Seen> ahead, const Seen* target, float aim) const;
+  void CollectWaitPoints(const Field& field, float aim, Plan& plan) const;
+  // Inside the field and clear of the circle's path, in the arrangement it meets.
+  bool WaitsClear(const Field& field, const Seen& hazard, float x) const;
+  // The length of a move, made dear when it cannot be made in `seconds`.
+  float Travel(const Field& field, float from, float to, float seconds) const;
+  // The shortest time the pair takes from `from` to `to` through the finger.
+  float SecondsToMove(const Field& field, float from, float to) const;
+  float SecondsBetween(const Field& field, const Seen& earlier, const Seen& later) const;
   float Dodge(const Field& field, const Seen& hazard, float preferred) const;
   float SafePoint(const Danger& danger, float x, float lowest, float highest) const;
   float SecondsUntil(const Field& field, const Seen& circle) const;

@@ -206,6 +206,19 @@ TEST_F(PaddleBotTest, SteeringTheMouseCatchesAndDodges) {
       {"swapped paddles", PaddleStateType::ReversedTogether, -2.0f, {{T::Right, C::HitLeft, 5.0f}}, 0},
       {"apart", PaddleStateType::NormalSeparate, 2.0f, {{T::Left, C::HitLeft, 4.0f}, {T::Right, C::HitRight, 6.5f}}, 0},
       {"a circle let go", PaddleStateType::NormalTogether, 0.0f, {{T::Center, C::HitAny, 5.0f}}, 1},
+      // Apart and swapped, the paddles keep off a centre circle only within 0.85 of the
+      // middle and off a right one only from x 1.15 on: the first must be waited out at
+      // the edge towards the second, which follows too closely to be reached from x 0.
+      {"a run of Avoid circles, waiting where the next one leaves room",
+       PaddleStateType::ReversedSeparate,
+       0.0f,
+       {{T::Center, C::Avoid, 3.0f}, {T::Right, C::Avoid, 4.875f}, {T::Left, C::Avoid, 8.625f}},
+       0},
+      {"the same run, then a circle to catch",
+       PaddleStateType::ReversedSeparate,
+       0.0f,
+       {{T::Center, C::Avoid, 3.0f}, {T::Right, C::Avoid, 4.875f}, {T::Left, C::HitRight, 8.625f}},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
