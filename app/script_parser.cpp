@@ -41,6 +41,7 @@ constexpr Grammar Commands[] = {
     {"screenshot", CommandType::Screenshot, "screenshot FILE"},
     {"dump", CommandType::Dump, "dump"},
     {"expect", CommandType::Expect, "expect FIELD OP VALUE"},
+    {"bot", CommandType::Bot, "bot on|off or bot miss P"},
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -85,6 +86,9 @@ class LineReader {
         return Numbers(1, nullptr, "");
       case CommandType::Screenshot:
         return ScreenshotFile();
+      case CommandType::Bot:
+      case CommandType::BotMiss:
+        return BotSetting();
       case CommandType::Back:
       case CommandType::AppPause:
       case CommandType::AppResume:
@@ -178,6 +182,20 @@ class LineReader {
     if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
       return Fail(fmt::format("screenshots are PNG files: '{}' does not end in .png", file));
     command_.argument = std::move(file);
+    return Done();
+  }
+
+  LineOutcome BotSetting() {
+    if (words_.size() == 2 && (words_[1] == "on" || words_[1] == "off")) {
+      command_.argument = words_[1];
+      return Done();
+    }
+    if (words_.size() != 3 || words_[1] != "miss") return Usage();
+    double share = 0;
+    if (!ParseNumber(words_[2], share) || share < 0 || share > 1)
+      return Fail(fmt::format("bot miss needs a share from 0 to 1, not '{}'", words_[2]));
+    command_.type = CommandType::BotMiss;
+    command_.numbers.push_back(share);
     return Done();
   }
 

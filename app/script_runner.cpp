@@ -20,8 +20,11 @@
 #include "engine/format/time_span.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_query.h"
+#include "game/gameplay/player_controller.h"
+#include "game/gameplay/world_controller.h"
 
 namespace app {
 
@@ -35,6 +38,9 @@ namespace {
 
 // The one finger a script presses with.
 constexpr int ScriptFinger = 0;
+// The bot's finger, apart from the script's, so that a tap during play is a second finger.
+constexpr int BotFinger = 9;
+constexpr int BotMouseButton = 0;
 
 Outcome<void> Ok() { return Outcome<void>::Success(); }
 Outcome<void> Fail(std::string message) { return Outcome<void>::Failure(std::move(message)); }
@@ -161,6 +167,13 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
     case CommandType::Expect:
       result = Expect(c);
       break;
+    case CommandType::Bot:
+      botOn_ = c.argument == "on";
+      if (botOn_) bot_.Reset();
+      break;
+    case CommandType::BotMiss:
+      bot_.SetMissShare(static_cast<float>(c.numbers[0]));
+      break;
   }
   if (result.Ok()) return result;
   return Fail(fmt::format("line {}: {}", c.line, result.Error()));
@@ -283,6 +296,45 @@ void ScriptRunner::FeedPending() {
   touch_.active = false;
   for (const PendingKey& k : keys_) engine::Input::FeedKey(k.key, k.down);
   keys_.clear();
+  FeedBot();
+}
+
+void ScriptRunner::FeedBot() {
+  const std::optional<Vector2> point = botOn_ ? BotPoint() : std::nullopt;
+  if (!point) {
+    ReleaseBot();
+    return;
+  }
+  engine::Input::FeedMousePosition(*point);
+  engine::Input::FeedMouseButton(BotMouseButton, true);
+  if (!botHolding_) {
+    engine::Input::FeedTouch(BotFinger, TouchPhase::Began, *point);
+  } else if (!(*point == botAt_)) {
+    engine::Input::FeedTouch(BotFinger, TouchPhase::Moved, *point);
+  }
+  botHolding_ = true;
+  botAt_ = *point;
+}
+
+void ScriptRunner::ReleaseBot() {
+  if (!botHolding_) return;
+  engine::Input::FeedMouseButton(BotMouseButton, false);
+  engine::Input::FeedTouch(BotFinger, TouchPhase::Ended, botAt_);
+  botHolding_ = false;
+}
+
+std::optional<Vector2> ScriptRunner::BotPoint() {
+  const game::WorldController* world = game::WorldController::Instance;
+  const game::PlayerController* player = game::PlayerController::Instance;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (world == nullptr || player == nullptr || camera == nullptr) return std::nullopt;
+  const std::optional<float> x = bot_.FingerX(*world, *player);
+  if (!x) return std::nullopt;
+  // A finger rests on the paddle line, as a player's thumb does.
+  const engine::Vector3 paddles = player->transform().Position();
+  const engine::Vector3 screen = camera->WorldToScreenPoint({*x, paddles.y, paddles.z});
+  return Vector2{std::clamp(screen.x, 0.0f, static_cast<float>(engine::Screen::Width())),
+                 std::clamp(screen.y, 0.0f, static_cast<float>(engine::Screen::Height()))};
 }
 
 Outcome<void> ScriptRunner::TouchFrame(TouchPhase phase, Vector2 position) {

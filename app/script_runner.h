@@ -1,11 +1,16 @@
 // Runs a script on a headless front end: each command feeds engine::Input as a
 // finger or the keyboard would, runs frames, or reads the game's state through
 // the dump fields. Stops at the first command that fails, with its line.
+//
+// With the bot on, every frame of play it holds the mouse button down (and a
+// finger, as the window does for the mouse) at the screen point below which
+// PaddleBot wants the paddles, and lifts it when play stops.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 #include "engine/math/vector2.h"
+#include "game/gameplay/paddle_bot.h"
 
 namespace engine {
 class HeadlessFrontEnd;
@@ -90,11 +96,19 @@ class ScriptRunner {
   std::uint64_t FramesFor(double seconds) const;
   engine::DumpValue EngineField(std::string_view name);
   void FeedPending();
+  void FeedBot();
+  void ReleaseBot();
+  // Where the bot's finger goes this frame, screen pixels; nothing outside play.
+  std::optional<engine::Vector2> BotPoint();
 
   engine::HeadlessFrontEnd& frontEnd_;
   ScriptRunConfig config_;
   PendingTouch touch_;
   std::vector<PendingKey> keys_;
+  game::PaddleBot bot_;
+  bool botOn_ = false;
+  bool botHolding_ = false;
+  engine::Vector2 botAt_;
 };
 
 }  // namespace app

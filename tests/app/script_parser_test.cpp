@@ -45,6 +45,11 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"screenshot \"my shot.png\"", CommandType::Screenshot, {}, "my shot.png"},
       {"dump   # with a comment", CommandType::Dump, {}, ""},
       {"\texpect coins == 12", CommandType::Expect, {}, ""},
+      {"bot on", CommandType::Bot, {}, "on"},
+      {"bot off", CommandType::Bot, {}, "off"},
+      {"bot miss 0.25", CommandType::BotMiss, {0.25}, ""},
+      {"bot miss 0", CommandType::BotMiss, {0}, ""},
+      {"bot miss 1", CommandType::BotMiss, {1}, ""},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 4);
@@ -133,6 +138,13 @@ TEST(ScriptParserTest, BadLinesSayTheirLineAndWhatIsWrong) {
       {"clock ++1", "'++1' is not a number"},
       {"screenshot shot.jpg", "does not end in .png"},
       {"screenshot", "screenshot FILE"},
+      {"bot", "bot on|off or bot miss P"},
+      {"bot maybe", "bot on|off or bot miss P"},
+      {"bot on now", "bot on|off or bot miss P"},
+      {"bot miss", "bot on|off or bot miss P"},
+      {"bot miss 1.5", "a share from 0 to 1"},
+      {"bot miss -0.1", "a share from 0 to 1"},
+      {"bot miss half", "a share from 0 to 1, not 'half'"},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 17);

@@ -1,0 +1,305 @@
+// The scripted runs' bot: which x it aims the paddles at for each arrangement
+// and kind of circle, what it does with Avoid circles and with circles it lets
+// go, the finger it puts beyond the aim when time is short, whole approaches
+// steered through the held mouse, the share of circles it lets go, and a frame
+// that allocates nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "game/gameplay/paddle_bot.h"
+#include "tests/game/gameplay/player_fixture.h"
+#include "tests/support/allocation/counting_allocator.h"
+
+namespace {
+
+// Half a paddle's width plus a circle's radius: nearer than this along x, they touch.
+constexpr float kReach = 1.4f;
+constexpr float kTouchHeight = 0.7f;
+
+class PaddleBotTest : public PlayingPlayerTest {
+ protected:
+  struct Placed {
+    engine::Handle<engine::GameObject> object;
+    CircleType type = CircleType::HitAny;
+    bool letGo = false;
+    bool leftTouched = false;
+    bool rightTouched = false;
+
+    // Touched by a paddle that takes it, and, for one to keep off, by none.
+    bool Ends(bool wanted) const {
+      if (type == CircleType::Avoid || letGo) return !leftTouched && !rightTouched;
+      const bool caught = type == CircleType::HitLeft    ? leftTouched
+                          : type == CircleType::HitRight ? rightTouched
+                                                         : leftTouched || rightTouched;
+      return caught == wanted;
+    }
+  };
+
+  // A circle on `track`, `height` above the paddle line.
+  engine::Handle<engine::GameObject> Place(TrackType track, CircleType type, float height) {
+    world_->QueueCircle(track, type, Delay::Short);
+    const engine::Handle<engine::GameObject> circle = world_->ActiveCircles().back().object;
+    MoveTo(circle, PaddleLine + height);
+    return circle;
+  }
+  void PlaceChanger(PaddleStateType next, float height) {
+    world_->QueueChanger(next, Delay::Short);
+    MoveTo(world_->ActivePaddleChangers().back().object, PaddleLine + height);
+  }
+  // Takes every circle off the field, back to its pool, and lets the bot see
+  // the empty field, as a frame of play would before the pool hands them out again.
+  void ClearField() {
+    while (!world_->ActiveCircles().empty()) {
+      engine::GameObject& circle = *world_->ActiveCircles().front().object;
+      world_->ReturnFallingCircle(circle);
+      Return(PoolType::Circle, circle);
+    }
+    bot_.FingerX(*world_, *player_);
+  }
+  // The paddles in `state`, the player at `x`, still.
+  void Stand(PaddleStateType state, float x) {
+    world_->hooks.setPaddleState(state);
+    Step(50);
+    SetX(x);
+  }
+  float Aim() {
+    const auto finger = bot_.FingerX(*world_, *player_);
+    EXPECT_TRUE(finger.has_value());
+    return bot_.AimX();
+  }
+
+  // Frames of play with the mouse held where the bot says, noting which paddle
+  // each circle meets at the paddle line, until all have passed it.
+  void Drive(std::vector<Placed>& circles) {
+    for (int frame = 0; frame < 240; ++frame) {
+      const auto finger = bot_.FingerX(*world_, *player_);
+      ASSERT_TRUE(finger.has_value());
+      MouseAt(*finger);
+      Step();
+      bool allPassed = true;
+      for (Placed& placed : circles) {
+        placed.letGo = bot_.LetsGo(*placed.object) || placed.letGo;
+        const engine::Vector3 at = placed.object->transform().Position();
+        allPassed = allPassed && at.y < PaddleLine - kTouchHeight;
+        if (std::abs(at.y - PaddleLine) >= kTouchHeight) continue;
+        placed.leftTouched |= std::abs(X() + LeftPaddle().LocalPosition().x - at.x) < kReach;
+        placed.rightTouched |= std::abs(X() + RightPaddle().LocalPosition().x - at.x) < kReach;
+      }
+      if (allPassed) return;
+    }
+    ADD_FAILURE() << "the circles did not pass the paddle line";
+  }
+
+  game::PaddleBot bot_;
+};
+
+}  // namespace
+
+TEST_F(PaddleBotTest, PutsAPaddleOfTheCirclesColourUnderIt) {
+  struct Case {
+    PaddleStateType state;
+    TrackType track;  // x -2, 0, +2
+    CircleType type;
+    float aim;
+  };
+  using P = PaddleStateType;
+  using T = TrackType;
+  using C = CircleType;
+  const Case cases[] = {
+      {P::NormalTogether, T::Center, C::HitLeft, 1.0f},
+      {P::NormalTogether, T::Center, C::HitRight, -1.0f},
+      {P::NormalTogether, T::Left, C::HitLeft, -1.0f},
+      {P::ReversedTogether, T::Center, C::HitLeft, -1.0f},
+      {P::ReversedTogether, T::Center, C::HitRight, 1.0f},
+      {P::NormalSeparate, T::Left, C::HitLeft, 0.25f},
+      {P::NormalSeparate, T::Right, C::HitRight, -0.25f},
+      {P::ReversedSeparate, T::Right, C::HitLeft, -0.25f},
+      {P::ReversedSeparate, T::Left, C::HitRight, 0.25f},
+      // Either paddle: the nearer way (from x 0), and not the one the field's edge cuts short.
+      {P::NormalTogether, T::Right, C::HitAny, 1.0f},
+      {P::NormalSeparate, T::Left, C::HitAny, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << engine::EnumNames::Name(c.state) << " " << engine::EnumNames::Name(c.track)
+                                    << " " << engine::EnumNames::Name(c.type));
+    Stand(c.state, 0.0f);
+    Place(c.track, c.type, 8.0f);
+    const auto finger = bot_.FingerX(*world_, *player_);
+    ASSERT_TRUE(finger.has_value());
+    EXPECT_NEAR(bot_.AimX(), c.aim, 1e-4f);
+    EXPECT_NEAR(*finger, c.aim, 1e-4f) << "with time to spare the finger rests on the aim";
+    ClearField();
+  }
+}
+
+TEST_F(PaddleBotTest, AimsForTheArrangementAChangerBelowTheCircleWillSet) {
+  PlaceChanger(PaddleStateType::NormalSeparate, 2.0f);
+  Place(TrackType::Left, CircleType::HitLeft, 6.0f);
+  EXPECT_NEAR(Aim(), 0.25f, 1e-4f) << "the left paddle will stand 2.25 left of the player";
+}
+
+TEST_F(PaddleBotTest, KeepsThePaddlesOffWhatItMustNotTouch) {
+  // An Avoid circle on the centre track, lower than a left circle: first out of its way.
+  Place(TrackType::Center, CircleType::Avoid, 3.0f);
+  Place(TrackType::Left, CircleType::HitLeft, 8.0f);
+  float aim = Aim();
+  EXPECT_GE(std::abs(aim - 1.0f), kReach) << "the left paddle stands at " << aim - 1.0f;
+  EXPECT_GE(std::abs(aim + 1.0f), kReach) << "the right paddle stands at " << aim + 1.0f;
+  ClearField();
+
+  // Side by side with an Avoid circle, either paddle may take a HitAny: the one that keeps off.
+  SetX(0.5f);
+  Place(TrackType::Center, CircleType::HitAny, 5.0f);
+  Place(TrackType::Right, CircleType::Avoid, 5.04f);
+  EXPECT_NEAR(Aim(), -1.0f, 1e-4f);
+  ClearField();
+
+  // A circle it lets go is kept off like an Avoid circle.
+  bot_.SetMissShare(1.0f);
+  SetX(0.0f);
+  const auto circle = Place(TrackType::Center, CircleType::HitLeft, 5.0f);
+  aim = Aim();
+  EXPECT_TRUE(bot_.LetsGo(*circle));
+  EXPECT_GE(std::abs(aim - 1.0f), kReach);
+  EXPECT_GE(std::abs(aim + 1.0f), kReach);
+}
+
+TEST_F(PaddleBotTest, PutsTheFingerBeyondTheAimWhenTheCircleIsClose) {
+  Place(TrackType::Center, CircleType::HitLeft, kTouchHeight + 4.5f * 0.3f);  // 0.3 s away
+  const auto finger = bot_.FingerX(*world_, *player_);
+  ASSERT_TRUE(finger.has_value());
+  EXPECT_NEAR(bot_.AimX(), 1.0f, 1e-4f);
+  EXPECT_GT(*finger, 1.5f);
+  EXPECT_LE(*finger, bot_._fingerReach);
+}
+
+TEST_F(PaddleBotTest, SteeringTheMouseCatchesAndDodges) {
+  struct Circle {
+    TrackType track;
+    CircleType type;
+    float height;  // above the paddle line
+  };
+  struct Case {
+    const char* what;
+    PaddleStateType state;
+    float startX;
+    std::vector<Circle> circles;
+    float missShare;
+  };
+  using T = TrackType;
+  using C = CircleType;
+  const Case cases[] = {
+      {"across the field at short notice", PaddleStateType::NormalTogether, -3.0f, {{T::Right, C::HitRight, 3.0f}}, 0},
+      {"round an Avoid circle to a left one",
+       PaddleStateType::NormalTogether,
+       0.0f,
+       {{T::Center, C::Avoid, 3.0f}, {T::Left, C::HitLeft, 8.0f}},
+       0},
+      {"a chord of HitAny and Avoid",
+       PaddleStateType::NormalTogether,
+       0.5f,
+       {{T::Center, C::HitAny, 5.0f}, {T::Right, C::Avoid, 5.04f}},
+       0},
+      {"swapped paddles", PaddleStateType::ReversedTogether, -2.0f, {{T::Right, C::HitLeft, 5.0f}}, 0},
+      {"apart", PaddleStateType::NormalSeparate, 2.0f, {{T::Left, C::HitLeft, 4.0f}, {T::Right, C::HitRight, 6.5f}}, 0},
+      {"a circle let go", PaddleStateType::NormalTogether, 0.0f, {{T::Center, C::HitAny, 5.0f}}, 1},
+      // Apart and swapped, the paddles keep off a centre circle only within 0.85 of the
+      // middle and off a right one only from x 1.15 on: the first must be waited out at
+      // the edge towards the second, which follows too closely to be reached from x 0.
+      {"a run of Avoid circles, waiting where the next one leaves room",
+       PaddleStateType::ReversedSeparate,
+       0.0f,
+       {{T::Center, C::Avoid, 3.0f}, {T::Right, C::Avoid, 4.875f}, {T::Left, C::Avoid, 8.625f}},
+       0},
+      {"the same run, then a circle to catch",
+       PaddleStateType::ReversedSeparate,
+       0.0f,
+       {{T::Center, C::Avoid, 3.0f}, {T::Right, C::Avoid, 4.875f}, {T::Left, C::HitRight, 8.625f}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stand(c.state, c.startX);
+    bot_.SetMissShare(c.missShare);
+    std::vector<Placed> placed;
+    for (const Circle& circle : c.circles)
+      placed.push_back({.object = Place(circle.track, circle.type, circle.height), .type = circle.type});
+    Drive(placed);
+    for (const Placed& p : placed)
+      EXPECT_TRUE(p.Ends(true)) << engine::EnumNames::Name(p.type) << (p.letGo ? " let go" : "") << ": left "
+                                << p.leftTouched << ", right " << p.rightTouched;
+    ClearField();
+  }
+}
+
+TEST_F(PaddleBotTest, WithAChangerOnTheWayCatchesInTheNewArrangement) {
+  Stand(PaddleStateType::NormalTogether, 0.0f);
+  PlaceChanger(PaddleStateType::ReversedSeparate, 1.5f);
+  std::vector<Placed> placed{
+      {.object = Place(TrackType::Left, CircleType::HitRight, 6.0f), .type = CircleType::HitRight}};
+  Drive(placed);
+  EXPECT_EQ(player_->CurrentPaddleState(), PaddleStateType::ReversedSeparate);
+  EXPECT_TRUE(placed.front().Ends(true)) << "left " << placed.front().leftTouched << ", right "
+                                         << placed.front().rightTouched;
+}
+
+TEST_F(PaddleBotTest, LetsGoItsShareOfTheCirclesDecidedOncePerCircle) {
+  engine::Random::SetSource(nullptr);
+  engine::Random::InitState(5);
+  struct Case {
+    float share;
+    double lowest, highest;
+  };
+  for (const Case& c : {Case{0.0f, 0.0, 0.0}, Case{0.3f, 0.25, 0.35}, Case{1.0f, 1.0, 1.0}}) {
+    SCOPED_TRACE(testing::Message() << "share " << c.share);
+    bot_.Reset();
+    bot_.SetMissShare(c.share);
+    const std::uint64_t drawsBefore = engine::Random::DrawCount();
+    for (int round = 0; round < 10; ++round) {
+      for (int i = 0; i < 40; ++i)
+        world_->QueueCircle(static_cast<TrackType>(i % 3), i % 4 == 3 ? CircleType::Avoid : CircleType::HitLeft,
+                            Delay::Short);
+      ASSERT_TRUE(bot_.FingerX(*world_, *player_).has_value());
+      const std::uint64_t draws = engine::Random::DrawCount();
+      const int letGo = bot_.CirclesLetGo();
+      for (int frame = 0; frame < 3; ++frame) bot_.FingerX(*world_, *player_);
+      EXPECT_EQ(engine::Random::DrawCount(), draws) << "a circle already seen is not decided again";
+      EXPECT_EQ(bot_.CirclesLetGo(), letGo);
+      ClearField();  // the pool hands the same objects out again, as new notes
+    }
+    EXPECT_EQ(bot_.CirclesDecided(), 300) << "Avoid circles are not for catching, so none is let go";
+    const double share = static_cast<double>(bot_.CirclesLetGo()) / bot_.CirclesDecided();
+    EXPECT_GE(share, c.lowest);
+    EXPECT_LE(share, c.highest);
+    if (c.lowest == c.highest) {
+      EXPECT_EQ(engine::Random::DrawCount(), drawsBefore) << "a sure answer draws nothing";
+    }
+  }
+}
+
+TEST_F(PaddleBotTest, AsksForNoFingerOutsidePlay) {
+  Place(TrackType::Center, CircleType::HitLeft, 5.0f);
+  pauseScreen_ = true;
+  EXPECT_FALSE(bot_.FingerX(*world_, *player_).has_value());
+  pauseScreen_ = false;
+  EXPECT_TRUE(bot_.FingerX(*world_, *player_).has_value());
+  world_->ClearGame();
+  EXPECT_FALSE(bot_.FingerX(*world_, *player_).has_value());
+}
+
+TEST_F(PaddleBotTest, AFrameOfItsAnswersAllocatesNothing) {
+  engine::Random::SetSource(nullptr);
+  bot_.SetMissShare(0.5f);
+  PlaceChanger(PaddleStateType::NormalSeparate, 12.0f);
+  for (int i = 0; i < 40; ++i)
+    world_->QueueCircle(static_cast<TrackType>(i % 3), static_cast<CircleType>(i % 4), Delay::Short);
+  alloc_test::AllocationScope counting;
+  for (int frame = 0; frame < 30; ++frame) {
+    if (frame == 20) world_->ReturnFallingCircle(*world_->ActiveCircles().front().object);
+    bot_.FingerX(*world_, *player_);
+  }
+  EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
+}
