@@ -21,10 +21,12 @@
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/falling_circle.h"
 #include "game/gameplay/paddle_changer.h"
+#include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
+#include "game/scenes/player_prefab.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -124,7 +126,7 @@ Label& PlayField::Build(RectTransform& canvas) {
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
   if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
-  // The paddles: PlayerPrefab::Build(objects.field, {0, kPaddleLineY, 0});
+  PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});
   ReportMissingPieces(world, pools);
   return objects.surroundings.scoreLabel;
 }
@@ -177,8 +179,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   FallingCircle::BindHooks(world.hooks);
   PaddleChanger::BindHooks(world.hooks);
   WorldScreenHooks::Bind(world.hooks);
-  // The paddles stand on this line; their own binding, made after this, takes over once they are in the scene.
-  world.hooks.playerYPosition = [] { return kPaddleLineY; };
+  PlayerController::BindHooks(world.hooks);
 }
 
 void PlayField::ConfigurePools(PoolController& pools, RectTransform& canvas) {

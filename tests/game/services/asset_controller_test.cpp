@@ -64,7 +64,7 @@ TEST(AssetControllerTest, TheShippedSpriteAndPresentationFilesLoad) {
   auto& registry = engine.Service<engine::AssetRegistry>();
   auto sprites = engine::DataAssetFile::Load<game::SpriteAsset>(game::SpriteAsset::kDataFile, registry);
   ASSERT_TRUE(sprites.Ok()) << sprites.Error();
-  EXPECT_EQ(sprites.Value().MissionCounterColor, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(sprites.Value().MissionCounterColor, (engine::Color{0.42f, 0.4f, 1.0f, 1.0f}));
 
   auto presentation =
       engine::DataAssetFile::Load<game::GameControllerAsset>(game::GameControllerAsset::kDataFile, registry);
