@@ -1,7 +1,8 @@
 // The play field as the program runs it: the game scene opens with the loop
 // waiting and the pools built, the main menu's play button starts a song
 // (drawn, with its difficulty, speed and note target, and its music playing),
-// and presses on the field during play start nothing. Each test is one scripted run; a test
+// and presses on the field during play start nothing; the bot plays a song
+// to its end the same way twice from the same seed. Each test is one scripted run; a test
 // adds its own lines to a run and reads the dumps it printed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,12 +31,12 @@ class PlayFieldTest : public ::testing::Test {
     std::string err;
   };
 
-  // The program straight into the game scene, on `script`.
-  Run Start(const std::string& script) {
+  // The program straight into the game scene, on `script`, its files in the folder named `data`.
+  Run Start(const std::string& script, const std::string& data = "data") {
     const auto file = folder_ / "run.txt";
     std::ofstream(file) << script;
     const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --scene game --seed 5 --data-dir '" +
-                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+                                (folder_ / data).string() + "' --script '" + file.string() + "' > '" +
                                 (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     Run run;
@@ -107,4 +108,26 @@ TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
   const nlohmann::json& later = run.dumps[1];
   EXPECT_EQ(later["gameState"], "GamePlaying");
   EXPECT_GT(later["falling"], 0) << "the first wave is on the field";
+}
+
+// The bot plays the first song, letting a tenth of the circles go, until its third strike.
+TEST_F(PlayFieldTest, TheBotPlaysASongToItsThirdStrikeAndTheSameSeedPlaysItAgainTheSame) {
+  const std::string script = std::string(kOpen) + kPlay + "bot miss 0.1\nbot on\n" +
+                             "wait-until gameState == GameOver 900\nwait 3\ndump\n";
+  const Run first = Start(script, "first");
+  const Run second = Start(script, "second");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(first.dumps.size(), 1u) << first.err;
+  const nlohmann::json& end = first.dumps[0];
+  EXPECT_EQ(end["strikes"], 3);
+  EXPECT_EQ(end["screens"][2], "GameOver") << end.dump();
+  // A hit scores its multiplier (1 to 4 on an Easy song); the first song's score is the high score.
+  const int hits = end["notesHit"];
+  const int score = end["score"];
+  EXPECT_GT(hits, 10) << "the bot catches most circles";
+  EXPECT_GE(score, hits);
+  EXPECT_LE(score, 4 * hits);
+  EXPECT_EQ(end["highScore"], score);
+  ASSERT_EQ(second.dumps.size(), 1u) << second.err;
+  EXPECT_EQ(second.dumps[0], end) << "same seed, same script, same song";
 }
