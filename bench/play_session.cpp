@@ -1,9 +1,8 @@
 // Minutes of play simulated headless, as `chroma-catch --headless --no-render`
 // runs them: the game scene with every controller it has, the music streamed
 // and mixed in step with simulated time (loopback), and a player who presses
-// play whenever no song is under way (the first, and each after a game over). The paddles' bot joins this player when the paddles are in the game;
-// until then it only taps, and the waves place nothing unless the falling
-// objects' pools have templates ("falling_max" says which).
+// play whenever no song is under way (the first, and each after a game over)
+// and plays with the scripted runs' bot, letting a tenth of the circles go.
 //
 //   bench_play_session                                  (1 and 20 minutes)
 //   bench_play_session --benchmark_filter=PlaySession/1
@@ -23,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/latency_samples.h"
@@ -31,7 +31,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/platform/data_folder.h"
+#include "game/gameplay/paddle_bot.h"
+#include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/screens/ui_controller.h"
@@ -60,22 +64,55 @@ LatencySamples::Clock::duration ThreadCpuTime() {
 
 // Presses play whenever the main menu or the game-over screen is up and no
 // song is under way, as a player tapping its button would (the route the
-// button calls).
-class MenuPlayer {
+// button calls), and plays each song with the scripted runs' bot, its finger
+// on the paddle line, letting a tenth of the circles go.
+class BotPlayer {
  public:
+  BotPlayer() { bot_.SetMissShare(0.1f); }
+
   void Feed() {
     const WorldController* world = WorldController::Instance;
-    game::UIController* screens = game::UIController::Instance;
-    if (world == nullptr || screens == nullptr) return;
-    if (world->GameState() != State::GameNotPlaying && world->GameState() != State::GameOver) return;
-    const auto top = screens->ActiveUI();
-    if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
-    screens->DisplayUIGame();
-    ++taps_;
+    if (world == nullptr) return;
+    PressPlayWhenAsked(*world);
+    Steer(*world);
   }
   int Taps() const { return taps_; }
 
  private:
+  static constexpr int kFinger = 9;
+
+  void PressPlayWhenAsked(const WorldController& world) {
+    game::UIController* screens = game::UIController::Instance;
+    if (screens == nullptr) return;
+    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
+    const auto top = screens->ActiveUI();
+    if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
+    screens->DisplayUIGame();
+    bot_.Reset();
+    ++taps_;
+  }
+
+  void Steer(const WorldController& world) {
+    const game::PlayerController* player = game::PlayerController::Instance;
+    const Camera* camera = Camera::Main();
+    const std::optional<float> x =
+        player != nullptr && camera != nullptr ? bot_.FingerX(world, *player) : std::nullopt;
+    if (!x) {
+      if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
+      holding_ = false;
+      return;
+    }
+    const Vector3 paddles = player->transform().Position();
+    const Vector3 screen = camera->WorldToScreenPoint({*x, paddles.y, paddles.z});
+    at_ = {std::clamp(screen.x, 0.0f, static_cast<float>(Screen::Width())),
+           std::clamp(screen.y, 0.0f, static_cast<float>(Screen::Height()))};
+    Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
+    holding_ = true;
+  }
+
+  game::PaddleBot bot_;
+  bool holding_ = false;
+  Vector2 at_{};
   int taps_ = 0;
 };
 
@@ -110,7 +147,7 @@ class Session {
   testsupport::TempFolder data_;
   Engine engine_;
   std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  MenuPlayer player_;
+  BotPlayer player_;
 };
 
 void PlaySession(benchmark::State& state) {

@@ -46,6 +46,10 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Room for this many children without allocating, for a child that is
+  // handed between parents while nothing may allocate.
+  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

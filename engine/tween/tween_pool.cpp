@@ -1,5 +1,7 @@
 #include "engine/tween/tween_pool.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::uint32_t TweenPool::NextSerial() {
@@ -9,15 +11,28 @@ std::uint32_t TweenPool::NextSerial() {
   return counter;
 }
 
-TweenId TweenPool::Acquire(TweenRecord::Kind kind) {
-  std::uint32_t index;
-  if (free_.empty()) {
-    index = static_cast<std::uint32_t>(records_.size());
+// Grows by half again, at least kGrowthStep records, and gives the index lists
+// their room at the same time: a song whose busiest moment needs a few more
+// tweens than the one before allocates once, not on every release after it.
+void TweenPool::Grow() {
+  const std::size_t from = records_.size();
+  const std::size_t to = std::max(from + kGrowthStep, from + from / 2);
+  records_.reserve(to);
+  free_.reserve(to);
+  released_.reserve(to);
+  for (std::size_t index = from; index < to; ++index) {
     records_.push_back(std::make_unique<TweenRecord>());
-  } else {
-    index = free_.back();
-    free_.pop_back();
+    // Room for a usual sequence's timeline, so that building one on a new record allocates nothing.
+    records_.back()->children.reserve(kSequenceChildrenReserved);
   }
+  // The lowest new index on top, so records are handed out in index order.
+  for (std::size_t index = to; index-- > from;) free_.push_back(static_cast<std::uint32_t>(index));
+}
+
+TweenId TweenPool::Acquire(TweenRecord::Kind kind) {
+  if (free_.empty()) Grow();
+  const std::uint32_t index = free_.back();
+  free_.pop_back();
   TweenRecord& record = *records_[index];
   record.Reset(kind, index, NextSerial());
   ++live_;

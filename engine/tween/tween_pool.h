@@ -41,7 +41,11 @@ class TweenPool {
   std::size_t Capacity() const { return records_.size(); }
 
  private:
+  static constexpr std::size_t kGrowthStep = 32;
+  static constexpr std::size_t kSequenceChildrenReserved = 8;
+
   static std::uint32_t NextSerial();
+  void Grow();
 
   std::vector<std::unique_ptr<TweenRecord>> records_;
   std::vector<std::uint32_t> free_;

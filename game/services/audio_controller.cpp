@@ -47,6 +47,7 @@ float AudioController::CurvedVolume(float volume) {
 }
 
 void AudioController::Awake() {
+  DefaultSettings();
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   FindListener();
@@ -328,8 +329,13 @@ float AudioController::MusicVolumeDecibels() const {
 }
 
 const SaveGameData& AudioController::SavedSettings() {
-  static const SaveGameData kDefaults{};
-  return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData() : kDefaults;
+  return SaveGameController::Instance ? SaveGameController::Instance->SaveGameData() : DefaultSettings();
+}
+
+// Made with the controller, not at the first strike of a song: the record's texts allocate.
+const SaveGameData& AudioController::DefaultSettings() {
+  static const SaveGameData defaults{};
+  return defaults;
 }
 
 }  // namespace game

@@ -169,6 +169,7 @@ class AudioController : public engine::Component {
   void SetMixerDecibels(std::string_view parameter, float linearVolume);
   float MusicVolumeDecibels() const;
   static const SaveGameData& SavedSettings();
+  static const SaveGameData& DefaultSettings();
 
   engine::Handle<engine::AudioListener> _audioListener;
   int _playingBackgroundMusicIndex = 0;

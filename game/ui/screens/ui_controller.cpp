@@ -4,6 +4,7 @@
 
 #include "engine/assets/object_template.h"
 #include "engine/core/dump_registry.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/singleton.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -67,6 +68,7 @@ void UIController::CreateBackground() {
   engine::GameObject& backdrop = _uiBackgroundPrefab->Instantiate(&canvas->transform());
   backdrop.SetName(kUIBackgroundName);
   _uiBackgroundGO = backdrop;
+  MakeRoomForBackground();
   _uiBackgroundRectTransform = backdrop.rectTransform();
   // Behind every screen, and parked until a dialog takes it: the first screen
   // is not dimmed, and a click beside its buttons does not close it.
@@ -137,6 +139,13 @@ engine::Handle<UIScreen>* UIController::FieldOf(UIType type) {
       break;
   }
   return nullptr;
+}
+
+// The backdrop moves under the screen below each dialog, also during a song
+// (the continue offer, the game over); each screen keeps a place for it.
+void UIController::MakeRoomForBackground() {
+  for (const auto& entry : engine::EnumNames::Table<UIType>())
+    if (UIScreen* screen = Screen(entry.value)) screen->transform().ReserveChildren(screen->transform().ChildCount() + 1);
 }
 
 void UIController::RegisterScreen(UIScreen& screen) {

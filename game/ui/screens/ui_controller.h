@@ -230,6 +230,7 @@ class UIController : public engine::Component {
   // logs `missing` and runs none.
   void RunRoute(std::initializer_list<RouteStep> steps, const char* missing = kDisplayNotImplemented);
   engine::Handle<UIScreen>* FieldOf(UIType type);
+  void MakeRoomForBackground();
   void CreateBackground();
   void RegisterDumpFields();
   bool BackKeyAllowed() const;
