@@ -121,12 +121,12 @@ TEST_F(PlayFieldTest, TheBotPlaysASongToItsThirdStrikeAndTheSameSeedPlaysItAgain
   const nlohmann::json& end = first.dumps[0];
   EXPECT_EQ(end["strikes"], 3);
   EXPECT_EQ(end["screens"][2], "GameOver") << end.dump();
-  // A hit scores its multiplier (1 to 4 on an Easy song); the first song's score is the high score.
+  // A hit scores its multiplier (1 to 5 on an Easy song); the first song's score is the high score.
   const int hits = end["notesHit"];
   const int score = end["score"];
   EXPECT_GT(hits, 10) << "the bot catches most circles";
   EXPECT_GE(score, hits);
-  EXPECT_LE(score, 4 * hits);
+  EXPECT_LE(score, 5 * hits);
   EXPECT_EQ(end["highScore"], score);
   ASSERT_EQ(second.dumps.size(), 1u) << second.err;
   EXPECT_EQ(second.dumps[0], end) << "same seed, same script, same song";
