@@ -96,8 +96,9 @@ TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
 }
 
 TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
+  // Play is tapped while the menu still grows in.
   const Run run =
-      StartInGame(std::string(kAtMenu) + kPlaying +
+      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying +
                   "dump\ntap Pause Button\nwait 0.3\ndump\nwait 2\ndump\ntap Resume Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u) << run.err;
@@ -166,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongLossTest,
                          [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
+  // Play is tapped while the menu still grows in.
   const Run run =
-      StartInGame(std::string(kAtMenu) + kPlaying + kOffered +
+      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying + kOffered +
                       "tap Continue Yes Button\nwait 0.3\ndump\nwait-until gameState == GameContinuePlaying "
                       "5\nwait-until strikes == 3 60\ndump\n" +
                       kLostOnPhone + "dump\n",
