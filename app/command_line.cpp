@@ -22,6 +22,17 @@ bool ParseInt(const std::string& text, long long low, long long high, long long&
   return true;
 }
 
+// "WxH", each side from 90 to 4096 (a phone's portrait screen fits; a typo does not make a 0 x 0 canvas).
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), 90, 4096, w) || !ParseInt(text.substr(x + 1), 90, 4096, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
   for (const char* a : allowed)
     if (value == a) return true;
@@ -77,7 +88,8 @@ std::string HelpText() {
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n"
          "  --editor-action NAME   run a developer action in the editor mode, then quit\n"
-         "  --scene NAME           the first scene: splash (default, then the game), game or showcase\n";
+         "  --scene NAME           the first scene: splash (default, then the game), game or showcase\n"
+         "  --size WxH             the headless canvas or the window, in pixels (default 540x960)\n";
 }
 
 bool UsesSoundCard(const Options& options) { return !options.headless && !options.mute; }
@@ -134,6 +146,9 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       if (!value(v) || std::find(kSceneChoices.begin(), kSceneChoices.end(), v) == kSceneChoices.end())
         return fail(fmt::format("--scene takes one of: {}", fmt::join(kSceneChoices, ", ")));
       o.scene = v;
+    } else if (arg == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height))
+        return fail("--size takes WxH, each side from 90 to 4096 (1080x1920)");
     } else if (arg == "--editor-action") {
       if (!value(o.editorAction) || o.editorAction.empty()) return fail("--editor-action needs an action name");
     } else {

@@ -34,6 +34,9 @@ struct Options {
   bool mute = false;             // the game plays its sound as always, but none reaches the sound card
   std::string editorAction;      // run this developer action in the editor mode, then quit
   std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
+  // The canvas of a headless run or the window's size in points; 0: the front end's own (540 x 960).
+  int width = 0;
+  int height = 0;
 };
 
 // Understands the words alone; what needs the file system is CheckNamedFiles.

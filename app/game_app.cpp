@@ -144,6 +144,10 @@ void GameApp::RegisterScenes() {
 int GameApp::RunHeadless() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::HeadlessConfig config;
+  if (options_.width > 0) {
+    config.width = options_.width;
+    config.height = options_.height;
+  }
   config.pacedToRealTime = options_.realTime;
   config.draw = !options_.noRender;
   config.randomSeed = 0;  // the engine was seeded above
@@ -188,6 +192,10 @@ int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
 int GameApp::RunWindow() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
   engine::SdlFrontEndConfig config;
+  if (options_.width > 0) {
+    config.windowWidth = options_.width;
+    config.windowHeight = options_.height;
+  }
   const auto mode = UsesSoundCard(options_) ? engine::AudioOutputMode::Device : engine::AudioOutputMode::Loopback;
   config.openSoundOutput = [mode] { engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode}); };
   engine::SdlFrontEnd frontEnd(engine, config);

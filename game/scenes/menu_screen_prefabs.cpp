@@ -219,14 +219,16 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController
   MakeButton(Box(kPlayButton, content, {0.5f, 0.5f}, {680, kBigButtonHeight}, {0, 40}), "PLAY", kPrimaryColor, 84,
              controller, &Routed<&UIController::DisplayUIGame>);
   constexpr float kRowWidth = 300;
+  // "Missions" at the buttons' usual size fills its button edge to edge.
+  constexpr float kRowTextSize = kBodySize;
   constexpr float kRowY = -200;
   MakeButton(Box(kShopButton, content, {0.5f, 0.5f}, {kRowWidth, kButtonHeight}, {-(kRowWidth + kButtonGap), kRowY}),
-             "Songs", kSecondaryColor, kButtonTextSize, controller, &Routed<&UIController::DisplayUIShop>);
+             "Songs", kSecondaryColor, kRowTextSize, controller, &Routed<&UIController::DisplayUIShop>);
   RectTransform& missions = Box(kMissionsButton, content, {0.5f, 0.5f}, {kRowWidth, kButtonHeight}, {0, kRowY});
-  MakeButton(missions, "Missions", kSecondaryColor, kButtonTextSize, controller,
+  MakeButton(missions, "Missions", kSecondaryColor, kRowTextSize, controller,
              &Routed<&UIController::DisplayUIMission>);
   MakeButton(Box(kOptionsButton, content, {0.5f, 0.5f}, {kRowWidth, kButtonHeight}, {kRowWidth + kButtonGap, kRowY}),
-             "Options", kSecondaryColor, kButtonTextSize, controller, &Routed<&UIController::DisplayUIOptions>);
+             "Options", kSecondaryColor, kRowTextSize, controller, &Routed<&UIController::DisplayUIOptions>);
   MakeButton(Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits", kStripColor, kSmallSize,
              controller, &Routed<&UIController::DisplayUICredits>);
   BuildRewardButtons(content, game);
@@ -350,16 +352,19 @@ UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController
   RectTransform& face = DialogPanel(parts.content, {900, 1400}, "");
   auto& over = parts.screen.AddComponent<UIGameOver>();
   over._titleText = *face.Find("Title")->gameObject().GetComponent<Label>();
-  over._scoreText = Text(Box("Score", face, {0.5f, 1}, {780, 170}, {0, -200}), "", kTitleSize, kTitleColor, true);
-  over._highScoreText = Text(Box("High Score", face, {0.5f, 1}, {780, 140}, {0, -390}), "", kBodySize, kCoinColor);
-  over._streakText = Text(Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -550}), "", kBodySize, kBodyColor);
-  const float row = kButtonHeight + kButtonGap;
-  MakeButton(Box(kPlayAgainButton, face, {0.5f, 0}, {780, kBigButtonHeight}, {0, kPadding + 2 * row}),
-             "Play Again", kPrimaryColor, kButtonTextSize, controller, &Routed<&UIController::DisplayUIGame>);
-  MakeButton(Box(kGameOverMenuButton, face, {0.5f, 0}, {780, kButtonHeight}, {0, kPadding + row}), "Main Menu",
+  // Two-line texts get the height of two lines; the buttons stack up from the bottom edge.
+  over._scoreText = Text(Box("Score", face, {0.5f, 1}, {780, 200}, {0, -215}), "", kTitleSize, kTitleColor, true);
+  over._highScoreText = Text(Box("High Score", face, {0.5f, 1}, {780, 140}, {0, -435}), "", kBodySize, kCoinColor);
+  over._streakText = Text(Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -595}), "", kBodySize, kBodyColor);
+  MakeButton(Box(kGameOverMenuButton, face, {0.5f, 0}, {780, kButtonHeight}, {0, kPadding}), "Main Menu",
              kSecondaryColor, kButtonTextSize, controller, &Routed<&UIController::DisplayUIMainMenu>);
-  // Only shown to players it may ask: the store's review page, straight away.
-  RectTransform& rate = Box(kRateButton, face, {0.5f, 0}, {780, kButtonHeight}, {0, kPadding});
+  const float playAgainY = kPadding + kButtonHeight + kButtonGap;
+  MakeButton(Box(kPlayAgainButton, face, {0.5f, 0}, {780, kBigButtonHeight}, {0, playAgainY}), "Play Again",
+             kPrimaryColor, kButtonTextSize, controller, &Routed<&UIController::DisplayUIGame>);
+  // Only shown to players it may ask: the store's review page, straight away. Above the
+  // other two, so that without it the results stand apart from the buttons, not over a hole.
+  RectTransform& rate =
+      Box(kRateButton, face, {0.5f, 0}, {780, kButtonHeight}, {0, playAgainY + kBigButtonHeight + kButtonGap});
   MakeButton(rate, "Rate the Game", kSecondaryColor, kButtonTextSize, controller, [](UIController&) {
     if (GameController::Instance != nullptr) GameController::Instance->RateGame();
   });

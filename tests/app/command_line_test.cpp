@@ -11,7 +11,7 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, ReadsEveryOption) {
   auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
                              "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
-                             "--realtime", "--settings", "conf.json", "--scene", "showcase"});
+                             "--realtime", "--settings", "conf.json", "--scene", "showcase", "--size", "1080x1920"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.Value().headless);
   EXPECT_EQ(r.Value().frames, 120);
@@ -24,6 +24,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(r.Value().realTime);
   EXPECT_EQ(r.Value().settingsPath, "conf.json");
   EXPECT_EQ(r.Value().scene, "showcase");
+  EXPECT_EQ(r.Value().width, 1080);
+  EXPECT_EQ(r.Value().height, 1920);
   EXPECT_EQ(ParseCommandLine({}).Value().scene, "splash") << "the splash opens the game unless told otherwise";
 }
 
@@ -49,6 +51,12 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--scene"}, "splash, game, showcase"},
       {{"--scene", "Game"}, "splash, game, showcase"},  // the choices are the lower-case names
       {{"--editor-action", ""}, "--editor-action"},
+      {{"--size"}, "--size"},
+      {{"--size", "1080"}, "WxH"},
+      {{"--size", "1080x"}, "WxH"},
+      {{"--size", "0x0"}, "WxH"},
+      {{"--size", "1080x1920x3"}, "WxH"},
+      {{"--size", "5000x1920"}, "WxH"},
       // A window keeps running until closed, so a screenshot of "the last frame" needs a last frame.
       {{"--screenshot", "shot.png"}, "--frames"},
       {{"--headless", "--screenshot", "shot.jpg"}, ".png"},

@@ -50,6 +50,7 @@ void UIAnimator::ReadContent() {
 void UIAnimator::DisplayAnimation() {
   engine::RectTransform* content = _uiRectTransform.Get();
   if (content == nullptr) return;
+  StopContentTweens();
   content->SetLocalScale({1, 1, 1});
   switch (_displayAnimation) {
     case DisplayAnimationType::TopToCenter:
@@ -76,6 +77,7 @@ void UIAnimator::DisplayAnimation() {
 void UIAnimator::HideAnimation() {
   engine::RectTransform* content = _uiRectTransform.Get();
   if (content == nullptr) return;
+  StopContentTweens();
   switch (_hideAnimation) {
     case HideAnimationType::CenterToTop:
       SlideOut({0, kSlideDistance});
@@ -90,16 +92,18 @@ void UIAnimator::HideAnimation() {
       SlideOut({-kSlideDistance, 0});
       break;
     case HideAnimationType::ScaleNormalToSmallAtCenter:
-      engine::TransformTween::Scale(*content, engine::Vector3{0, 0, 0}, _hideDuration)
-          .SetEase(_hideEase)
-          .SetUpdate(true);
+      _contentTween = engine::TransformTween::Scale(*content, engine::Vector3{0, 0, 0}, _hideDuration)
+                          .SetEase(_hideEase)
+                          .SetUpdate(true);
       break;
     case HideAnimationType::ScaleNormalToBigAtCenter:
-      engine::TransformTween::Scale(*content, engine::Vector3{2, 2, 1}, _hideDuration)
-          .SetEase(_hideEase)
-          .SetUpdate(true);
+      _contentTween = engine::TransformTween::Scale(*content, engine::Vector3{2, 2, 1}, _hideDuration)
+                          .SetEase(_hideEase)
+                          .SetUpdate(true);
       // Grown to twice its size, the content vanishes at once.
-      engine::TransformTween::Scale(*content, engine::Vector3{0, 0, 0}, 0.0f).SetDelay(_hideDuration).SetUpdate(true);
+      _vanishTween = engine::TransformTween::Scale(*content, engine::Vector3{0, 0, 0}, 0.0f)
+                         .SetDelay(_hideDuration)
+                         .SetUpdate(true);
       break;
   }
 }
@@ -107,20 +111,28 @@ void UIAnimator::HideAnimation() {
 void UIAnimator::SlideIn(engine::Vector2 from) {
   engine::RectTransform& content = *_uiRectTransform;
   content.SetAnchoredPosition(from);
-  engine::TransformTween::AnchoredPosition(content, kCenter, _displayDuration).SetEase(_displayEase).SetUpdate(true);
+  _contentTween = engine::TransformTween::AnchoredPosition(content, kCenter, _displayDuration)
+                      .SetEase(_displayEase)
+                      .SetUpdate(true);
 }
 
 void UIAnimator::SlideOut(engine::Vector2 to) {
-  engine::TransformTween::AnchoredPosition(*_uiRectTransform, to, _hideDuration).SetEase(_hideEase).SetUpdate(true);
+  _contentTween =
+      engine::TransformTween::AnchoredPosition(*_uiRectTransform, to, _hideDuration).SetEase(_hideEase).SetUpdate(true);
 }
 
 void UIAnimator::ScaleIn(engine::Vector3 from) {
   engine::RectTransform& content = *_uiRectTransform;
   content.SetAnchoredPosition(kCenter);
   content.SetLocalScale(from);
-  engine::TransformTween::Scale(content, engine::Vector3{1, 1, 1}, _displayDuration)
-      .SetEase(_displayEase)
-      .SetUpdate(true);
+  _contentTween = engine::TransformTween::Scale(content, engine::Vector3{1, 1, 1}, _displayDuration)
+                      .SetEase(_displayEase)
+                      .SetUpdate(true);
+}
+
+void UIAnimator::StopContentTweens() {
+  _contentTween.Kill();
+  _vanishTween.Kill();
 }
 
 void UIAnimator::DisplayBackgroundAnimation() {
@@ -140,11 +152,13 @@ void UIAnimator::HideBackgroundAnimation() {
 }
 
 void UIAnimator::DisplayUI() {
+  StopContentTweens();
   ReadContent();
   if (engine::RectTransform* content = _uiRectTransform.Get()) content->SetAnchoredPosition(kCenter);
 }
 
 void UIAnimator::HideUI() {
+  StopContentTweens();
   ReadContent();
   if (engine::RectTransform* content = _uiRectTransform.Get())
     content->SetAnchoredPosition({0, UIController::kParkedY});

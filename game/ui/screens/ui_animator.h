@@ -18,6 +18,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/rect_transform.h"
 #include "engine/tween/easing.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 
 namespace game {
@@ -98,10 +99,16 @@ class UIAnimator : public engine::Component {
   void SlideIn(engine::Vector2 from);
   void SlideOut(engine::Vector2 to);
   void ScaleIn(engine::Vector3 from);
+  // A screen asked to go while it still comes in (or back while it goes) ends
+  // where the newest call says: the older tween would otherwise finish later
+  // and undo it, leaving a hidden menu drawn and tappable over the song.
+  void StopContentTweens();
 
   engine::Handle<engine::RectTransform> _backgroundRectTransform;
   engine::Handle<engine::RectTransform> _uiRectTransform;
   engine::Handle<engine::Button> _backgroundButton;
+  engine::TweenHandle _contentTween;
+  engine::TweenHandle _vanishTween;  // the growing hide's jump to nothing
 };
 
 }  // namespace game

@@ -60,6 +60,27 @@ TEST_F(AnimatorTest, GrowingOutReachesTwiceTheSizeThenVanishesAtOnce) {
   EXPECT_EQ(Content().LocalScale(), (engine::Vector3{0, 0, 0}));
 }
 
+// A tap that lands while a screen still grows in: the shrink it asks for must
+// be where the screen ends, not the grow that started first and ends later.
+TEST_F(AnimatorTest, AScreenHiddenWhileItStillGrowsInEndsHidden) {
+  struct Case {
+    const char* name;
+    Animator::HideAnimationType hide;
+  };
+  const Case cases[] = {{"shrinking", Animator::HideAnimationType::ScaleNormalToSmallAtCenter},
+                        {"growing out", Animator::HideAnimationType::ScaleNormalToBigAtCenter}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewEngine();
+    OpenPause();
+    PauseAnimator()._hideAnimation = c.hide;
+    Step(2);  // 0.033 s of the 0.14 s grow
+    controller_->UIHide();
+    Step(30);
+    EXPECT_EQ(Content().LocalScale(), (engine::Vector3{0, 0, 0}));
+  }
+}
+
 TEST_F(AnimatorTest, ASlideFromTheTopStartsAThousandUnitsUpWhateverTheScreen) {
   for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 1600}}) {
     SCOPED_TRACE(height);

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the game and has it photograph each screen of a song in scripted
+# headless runs, into docs/screens/*.png (or the folder given first):
+# main menu, a song in play, pause, continue offer, game over, the exit
+# question and a message. A second argument sets the size (default 540x960;
+# try 1080x1920). The same seed gives the same pictures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screens}
+size=${2:-540x960}
+jobs=$(nproc 2>/dev/null || echo 2)
+build_log=$(mktemp)
+work=$(mktemp -d)
+trap 'rm -rf "$build_log" "$work"' EXIT
+if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build build/release --target chroma-catch -j "$(( jobs < 8 ? jobs : 8 ))"; } >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  echo "screens.sh: the build failed (output above)" >&2
+  exit 1
+fi
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+# One run: its arguments, then the script on standard input. Each run starts
+# from a fresh save, so no earlier run changes what the next one shows.
+shoot() {
+  local data
+  data=$(mktemp -d -p "$work")
+  ./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
+    --script - "$@" >/dev/null
+}
+
+# A phone without a reward video: no continue offer, so three strikes end the song.
+shoot <<EOF
+wait-until screen == MainMenu 10
+wait 0.5
+screenshot $out/main_menu.png
+back
+wait 0.5
+screenshot $out/confirm_dialog.png
+back
+wait 0.5
+tap Free Coins Button
+wait 0.5
+tap Confirm Yes Button
+wait 0.5
+screenshot $out/info_dialog.png
+back
+wait 0.5
+tap Play Button
+wait-until gameState == GamePlaying 5
+wait 1.4
+screenshot $out/game.png
+tap Pause Button
+wait 0.5
+screenshot $out/pause.png
+tap Resume Button
+wait-until screen == GameOver 60
+wait 0.5
+screenshot $out/game_over.png
+EOF
+
+# The editor grants reward videos, so the third strike brings the offer.
+shoot --editor <<EOF
+wait-until screen == MainMenu 10
+wait 0.5
+tap Play Button
+wait-until screen == GameContinue 60
+wait 1
+screenshot $out/continue_offer.png
+EOF
+
+echo "screens.sh: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -1,0 +1,272 @@
+// One song from the player's side, through the real program: the launch to
+// the main menu, play, pause and resume, a song lost by three strikes (no
+// paddle catches anything) with or without the continue offer, playing again,
+// back to the menu, and what the back key does on each screen. The offer needs
+// a reward video ready, which the editor run mode grants and a phone without
+// the ad network's video does not. Each run's dumps are read back as JSON.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPhone = "";
+constexpr const char* kEditor = "--editor";
+
+// The menu is up and its grow-in is over.
+constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
+constexpr const char* kPlaying = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
+// Nobody steers the paddles: the third missed circle ends the song.
+constexpr const char* kLostOnPhone = "wait-until screen == GameOver 60\nwait 0.3\n";
+constexpr const char* kOffered = "wait-until screen == GameContinue 60\nwait 0.3\n";
+// The No button appears after 0.7 s of real time.
+constexpr const char* kDecline = "wait 0.8\ntap Continue No Button\n";
+
+json Stack(std::initializer_list<const char*> above) {
+  json stack = json::array({"Display"});
+  for (const char* screen : above) stack.push_back(screen);
+  return stack;
+}
+
+class SongRoadTest : public ::testing::Test {
+ protected:
+  struct Run {
+    int exitCode = -1;
+    std::vector<json> dumps;
+    std::string err;
+  };
+
+  // The program straight into the game scene (or through the splash), on `script`.
+  Run Start(const std::string& script, const std::string& args = kPhone) {
+    const auto file = folder_ / "run.txt";
+    std::ofstream(file) << script;
+    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 " + args + " --data-dir '" +
+                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(folder_ / "out");
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
+    std::stringstream err;
+    err << std::ifstream(folder_ / "err").rdbuf();
+    run.err = err.str();
+    return run;
+  }
+  Run StartInGame(const std::string& script, const std::string& args = kPhone) {
+    return Start(script, "--scene game " + args);
+  }
+
+  static bool Reachable(const json& dump, const char* widget) {
+    for (const json& name : dump["ui"])
+      if (name == widget) return true;
+    return false;
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+}  // namespace
+
+TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
+  const Run run = Start(std::string(kAtMenu) + "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u) << run.err;
+  const json& menu = run.dumps[0];
+  EXPECT_EQ(menu["scene"], "Game");
+  EXPECT_EQ(menu["screens"], Stack({"MainMenu"}));
+  EXPECT_EQ(menu["screen"], "MainMenu");
+  EXPECT_TRUE(menu["dialog"].is_null());
+  EXPECT_EQ(menu["gameState"], "GameNotPlaying");
+  EXPECT_EQ(menu["music"]["name"], "menu_chroma_lounge");
+  EXPECT_TRUE(Reachable(menu, "Play Button")) << menu.dump();
+  EXPECT_FALSE(Reachable(menu, "Pause Button")) << "the game overlay is hidden";
+}
+
+TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
+  // Play is tapped while the menu still grows in.
+  const Run run =
+      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying +
+                  "dump\ntap Pause Button\nwait 0.3\ndump\nwait 2\ndump\ntap Resume Button\nwait 0.3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u) << run.err;
+  const json& playing = run.dumps[0];
+  const json& paused = run.dumps[1];
+  const json& stillPaused = run.dumps[2];
+  const json& resumed = run.dumps[3];
+  EXPECT_EQ(playing["screens"], Stack({"Game"}));
+  EXPECT_FALSE(Reachable(playing, "Play Button")) << "the menu left with the song: " << playing.dump();
+
+  EXPECT_EQ(paused["screens"], Stack({"Game", "Pause"}));
+  EXPECT_EQ(paused["timeScale"], 0);
+  EXPECT_TRUE(Reachable(paused, "Resume Button")) << paused.dump();
+  EXPECT_FALSE(Reachable(paused, "Pause Button")) << "the backdrop covers the overlay";
+  // Two seconds of a stopped clock change nothing on the field.
+  for (const char* field : {"gameState", "strikes", "falling", "screens"})
+    EXPECT_EQ(stillPaused[field], paused[field]) << field;
+
+  EXPECT_EQ(resumed["screens"], Stack({"Game"}));
+  EXPECT_EQ(resumed["timeScale"], 1);
+  EXPECT_EQ(resumed["gameState"], "GamePlaying");
+}
+
+// How a song lost by three strikes reaches the game-over screen.
+struct LossCase {
+  const char* name;
+  const char* args;
+  const char* toTheEnd;  // from the song's start to the game-over screen
+  bool offered;          // whether the continue offer stood on the way
+};
+
+class SongLossTest : public SongRoadTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(SongLossTest, ThreeStrikesEndTheSongOnTheGameOverScreen) {
+  const LossCase& c = GetParam();
+  const Run run = StartInGame(std::string(kAtMenu) + kPlaying + "wait-until strikes == 3 60\ndump\n" + c.toTheEnd +
+                                  "wait-until screen == GameOver 10\nwait 0.3\ndump\n",
+                              c.args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u) << run.err;
+  const json& third = run.dumps[0];
+  const json& over = run.dumps[1];
+  if (c.offered) {
+    EXPECT_EQ(third["screens"], Stack({"Game", "GameContinue"})) << "the offer opens at the third strike";
+    EXPECT_EQ(third["timeScale"], 0) << "and holds the song";
+  } else {
+    EXPECT_EQ(third["screens"], Stack({"Game"})) << "no video, no offer: " << third.dump();
+    EXPECT_EQ(third["gameState"], "GameOverAnimation");
+  }
+  EXPECT_EQ(over["screens"], Stack({"Game", "GameOver"}));
+  EXPECT_EQ(over["gameState"], "GameOver");
+  EXPECT_EQ(over["strikes"], 3);
+  EXPECT_EQ(over["timeScale"], 0);
+  EXPECT_TRUE(Reachable(over, "Play Again Button")) << over.dump();
+  EXPECT_TRUE(Reachable(over, "Game Over Menu Button")) << over.dump();
+  EXPECT_FALSE(Reachable(over, "Continue No Button")) << "the offer is gone";
+  EXPECT_TRUE(over["dialog"].is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, SongLossTest,
+                         ::testing::Values(LossCase{"PhoneWithoutVideo", kPhone, "", false},
+                                           LossCase{"OfferDeclined", kEditor, kDecline, true},
+                                           // The offer closes itself after about 9.92 s.
+                                           LossCase{"OfferTimedOut", kEditor,
+                                                    "wait 9.5\nexpect screen == GameContinue\nwait 0.6\n", true}),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
+  // Play is tapped while the menu still grows in.
+  const Run run =
+      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying + kOffered +
+                      "tap Continue Yes Button\nwait 0.3\ndump\nwait-until gameState == GameContinuePlaying "
+                      "5\nwait-until strikes == 3 60\ndump\n" +
+                      kLostOnPhone + "dump\n",
+                  kEditor);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u) << run.err;
+  const json& continued = run.dumps[0];
+  EXPECT_EQ(continued["screens"], Stack({"Game"}));
+  EXPECT_EQ(continued["timeScale"], 1);
+  EXPECT_EQ(continued["gameState"], "GameContinueAnimation");
+  EXPECT_FALSE(Reachable(continued, "Play Button")) << "only the song's overlay: " << continued.dump();
+  EXPECT_EQ(run.dumps[1]["screens"], Stack({"Game"})) << "no second offer in the same song";
+  EXPECT_EQ(run.dumps[2]["screens"], Stack({"Game", "GameOver"}));
+}
+
+TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneOff) {
+  const std::string loseAndPlayAgain = std::string(kLostOnPhone) + "tap Play Again Button\nwait 0.3\ndump\n";
+  const Run run = StartInGame(std::string(kAtMenu) + kPlaying + loseAndPlayAgain + loseAndPlayAgain +
+                              "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\n"
+                              "tap Pause Menu Button\nwait 0.3\ndump\n" +
+                              kPlaying + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u) << run.err;
+  const json& firstReplay = run.dumps[0];
+  EXPECT_EQ(firstReplay["screens"], Stack({"Game", "Game"}));
+  EXPECT_EQ(firstReplay["gameState"], "GameStartAnimation") << "a new song starts";
+  EXPECT_EQ(firstReplay["strikes"], 0);
+  EXPECT_EQ(firstReplay["timeScale"], 1);
+  EXPECT_EQ(run.dumps[1]["screens"], Stack({"Game", "Game", "Game"})) << "the stack after two replays";
+
+  // The pause screen's menu button takes the pause and one game entry off.
+  const json& menu = run.dumps[2];
+  EXPECT_EQ(menu["screens"], Stack({"Game", "Game", "MainMenu"}));
+  EXPECT_EQ(menu["gameState"], "GameNotPlaying");
+  EXPECT_EQ(menu["timeScale"], 1);
+  EXPECT_EQ(menu["music"]["name"], "menu_chroma_lounge");
+  EXPECT_TRUE(Reachable(menu, "Play Button")) << menu.dump();
+
+  // And the game-over screen's: the game-over screen and one game entry.
+  EXPECT_EQ(run.dumps[3]["screens"], Stack({"Game", "Game", "MainMenu"}));
+  EXPECT_EQ(run.dumps[3]["gameState"], "GameNotPlaying");
+}
+
+// The back key on a screen: the stack before it and after each press.
+struct BackCase {
+  const char* name;
+  const char* args;
+  const char* reach;
+  std::vector<std::vector<const char*>> stacks;  // above Display: before, then after each press
+  const char* dialogTitle;                       // after the first press; null: no dialog
+};
+
+class BackKeyTest : public SongRoadTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyTest, TheBackKeyDoesWhatTheScreenOnTopAllows) {
+  const BackCase& c = GetParam();
+  std::string script = std::string(kAtMenu) + c.reach + "dump\n";
+  for (std::size_t press = 1; press < c.stacks.size(); ++press) script += "back\nwait 0.3\ndump\n";
+  const Run run = StartInGame(script, c.args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), c.stacks.size()) << run.err;
+  for (std::size_t i = 0; i < c.stacks.size(); ++i) {
+    json expected = json::array({"Display"});
+    for (const char* screen : c.stacks[i]) expected.push_back(screen);
+    EXPECT_EQ(run.dumps[i]["screens"], expected) << "after " << i << " presses";
+  }
+  const json& dialog = run.dumps[1]["dialog"];
+  if (c.dialogTitle == nullptr) {
+    EXPECT_TRUE(dialog.is_null()) << dialog.dump();
+  } else {
+    EXPECT_EQ(dialog["title"], c.dialogTitle) << dialog.dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BackKeyTest,
+    ::testing::Values(
+        // The menu asks whether to quit; the back key again closes the question.
+        BackCase{"MainMenu", kPhone, "", {{"MainMenu"}, {"MainMenu", "Confirm"}, {"MainMenu"}}, "Exit Game"},
+        // A message (no reward video on a phone) closes.
+        BackCase{"Info",
+                 kPhone,
+                 "tap Free Coins Button\nwait 0.3\ntap Confirm Yes Button\nwait 0.3\n",
+                 {{"MainMenu", "Info"}, {"MainMenu"}},
+                 nullptr},
+        // During play it pauses; on the pause screen it does nothing.
+        BackCase{"Game", kPhone, kPlaying, {{"Game"}, {"Game", "Pause"}, {"Game", "Pause"}}, nullptr},
+        // While the song's start animation plays, pausing is not allowed.
+        BackCase{"GameStarting", kPhone, "tap Play Button\n", {{"Game"}, {"Game"}}, nullptr},
+        BackCase{"GameContinue",
+                 kEditor,
+                 "tap Play Button\nwait-until screen == GameContinue 60\n",
+                 {{"Game", "GameContinue"}, {"Game", "GameContinue"}},
+                 nullptr},
+        BackCase{"GameOver",
+                 kPhone,
+                 "tap Play Button\nwait-until screen == GameOver 60\n",
+                 {{"Game", "GameOver"}, {"Game", "GameOver"}},
+                 nullptr}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
