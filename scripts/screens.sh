@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and has it photograph each screen of a song in scripted
 # headless runs, into docs/screens/*.png (or the folder given first):
-# main menu, a song in play, pause, continue offer, game over, the exit
-# question and a message. A second argument sets the size (default 540x960;
+# main menu, a song in play, pause, continue offer, a completed mission's
+# question, game over, the exit question and a message. A second argument sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,13 +49,19 @@ back
 wait 0.5
 tap Play Button
 wait-until gameState == GamePlaying 5
-wait 1.4
+bot on
+wait 12
 screenshot $out/game.png
 tap Pause Button
 wait 0.5
 screenshot $out/pause.png
 tap Resume Button
-wait-until screen == GameOver 60
+bot miss 0.3
+wait-until gameState == GameOver 300
+wait 1
+# The bot's song completes the first missions, so their question comes over the result first.
+screenshot $out/mission_complete.png
+tap Confirm No Button
 wait 0.5
 screenshot $out/game_over.png
 EOF

@@ -77,6 +77,7 @@ void UIGame::Awake() {
   if (engine::Label* complete = _missionCompleteText.Get()) {
     _missionCompleteTextRectTransform = complete->gameObject().rectTransform();
     _missionCompleteTextSourceColor = complete->GetColor();
+    _missionCompleteTextSourceScale = complete->transform().LocalScale();
   }
   if (engine::Label* counter = _missionCurrentCounterText.Get())
     _missionCurrentCounterTextSourceColor = counter->GetColor();
@@ -243,8 +244,12 @@ void UIGame::FlairMissionInfo() {
       FlashLabel(*counter, _missionCurrentCounterTextSourceColor, kCounterHoldSeconds, kCounterBackSeconds);
     return;
   }
-  if (engine::RectTransform* rect = _missionCompleteTextRectTransform.Get())
-    engine::TransformTween::PunchScale(*rect, kCompletePunch, kCompletePunchSeconds, kCompletePunchVibrato, 0.0f);
+  if (engine::RectTransform* rect = _missionCompleteTextRectTransform.Get()) {
+    _missionCompletePunch.Kill();
+    rect->SetLocalScale(_missionCompleteTextSourceScale);
+    _missionCompletePunch =
+        engine::TransformTween::PunchScale(*rect, kCompletePunch, kCompletePunchSeconds, kCompletePunchVibrato, 0.0f);
+  }
   if (engine::Label* complete = _missionCompleteText.Get())
     FlashLabel(*complete, _missionCompleteTextSourceColor, kCompleteHoldSeconds, kCompleteBackSeconds);
 }

@@ -93,6 +93,11 @@ class UIGame : public UIScreen {
   engine::Color _missionCurrentCounterTextSourceColor = engine::Color::White();
   engine::Color _missionCompleteTextSourceColor = engine::Color::White();
   engine::Handle<engine::RectTransform> _missionCompleteTextRectTransform;
+  // The label's scale at creation, and its running punch: a punch started while
+  // the last one still runs starts from the creation scale, so that punches on
+  // hit after hit never add up.
+  engine::Vector3 _missionCompleteTextSourceScale{1, 1, 1};
+  engine::TweenHandle _missionCompletePunch;
   engine::TweenHandle _updateCounterTween;
   std::string _missionTextBuffer;
 };
