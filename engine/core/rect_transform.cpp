@@ -5,7 +5,7 @@
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-  if (auto* parent = dynamic_cast<const RectTransform*>(Parent())) return parent->GetRect();
+  if (const RectTransform* parent = Of(Parent())) return parent->GetRect();
   return {};
 }
 

@@ -23,6 +23,15 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform() { isRect_ = true; }
+  // The transform as a rectangle, or nullptr for a plain transform.
+  static RectTransform* Of(Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<const RectTransform*>(transform) : nullptr;
+  }
+
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
