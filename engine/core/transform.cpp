@@ -34,6 +34,7 @@ void Transform::MarkSubtreeChanged() {
   // subtree that moves elsewhere cannot come back to a version a cache has seen.
   static std::uint64_t lastVersion = 0;
   const std::uint64_t version = ++lastVersion;
+  RectsChanged();  // a rectangle's size follows its parent's
   for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version;
 }
 

@@ -73,6 +73,11 @@ class Transform : public Component {
   Vector3 TransformVector(Vector3 localVector) const;
 
  protected:
+  // Moves whenever a rectangle's size or place in the tree may have changed:
+  // rectangles keep their computed size until it does.
+  static void RectsChanged() { ++rectsEpoch_; }
+  static std::uint64_t RectEpoch() { return rectsEpoch_; }
+
   Vector3 localPosition_;
   bool isRect_ = false;  // set by RectTransform, so that telling one apart needs no cast
 
@@ -88,6 +93,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t subtreeVersion_ = 0;
+  static inline std::uint64_t rectsEpoch_ = 1;
 };
 
 }  // namespace engine
