@@ -7,6 +7,9 @@
 //   bench_play_session                                  (1 and 20 minutes)
 //   bench_play_session --benchmark_filter=PlaySession/1
 //
+// PlaySessionWithoutSound plays the same with no sound output opened (no music
+// decoded, nothing mixed), to tell the sound's share of a frame from the rest.
+//
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
 // cpu_...), the heap allocations (operator new on the main thread)
@@ -119,12 +122,13 @@ class BotPlayer {
 // The game scene in a headless front end that draws nothing, its files in a folder of its own.
 class Session {
  public:
-  Session() : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}) {
+  explicit Session(bool sound) : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}) {
     DataFolder::SetOverride(data_.Path());
     HeadlessConfig config;
     config.draw = false;
     config.randomSeed = 0;  // the engine's
-    config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
+    if (sound)
+      config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
     frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, config);
     frontEnd_->SetInputHook([this](std::uint64_t) { player_.Feed(); });
     SceneManager::Register(game::GameScene::Definition());
@@ -150,9 +154,9 @@ class Session {
   BotPlayer player_;
 };
 
-void PlaySession(benchmark::State& state) {
+void Play(benchmark::State& state, bool sound) {
   const auto frames = static_cast<std::size_t>(state.range(0) * kFramesPerMinute);
-  Session session;
+  Session session(sound);
   if (!session.Open()) {
     state.SkipWithError(("the game scene did not open: " + SceneManager::LoadError()).c_str());
     return;
@@ -193,6 +197,9 @@ void PlaySession(benchmark::State& state) {
   state.counters["falling_max"] = static_cast<double>(fallingMax);
   if (!firstAllocation.empty()) std::fprintf(stderr, "first allocating frame:\n%s\n", firstAllocation.c_str());
 }
+void PlaySession(benchmark::State& state) { Play(state, true); }
+void PlaySessionWithoutSound(benchmark::State& state) { Play(state, false); }
 BENCHMARK(PlaySession)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(PlaySessionWithoutSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

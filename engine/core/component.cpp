@@ -27,6 +27,7 @@ RectTransform* Component::rectTransform() const { return gameObject_->rectTransf
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_ != nullptr) gameObject_->transform().MarkSubtreeChanged();
   Lifecycle::OnEnabledChanged(*this);
 }
 

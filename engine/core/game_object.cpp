@@ -32,12 +32,13 @@ GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
   return CreateWith(std::move(name), parent, std::make_unique<RectTransform>());
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return RectTransform::Of(transform_); }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  if (transform_ != nullptr) transform_->MarkSubtreeChanged();
   Lifecycle::OnAttached(ref);
   return ref;
 }

@@ -116,6 +116,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
   bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
+  object.transform().MarkSubtreeChanged();
 
   // Index loops: a callback may add components or children.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -165,6 +166,7 @@ void Lifecycle::RefreshDestroying(GameObject& object) {
   bool dying = object.destroyRequested_ || (parent != nullptr && parent->gameObject().destroying_);
   object.destroying_ = dying;
   for (auto& c : object.components_) c->destroying_ = dying || c->destroyRequested_;
+  object.transform().MarkSubtreeChanged();
   Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) RefreshDestroying(t.GetChild(i)->gameObject());
 }
@@ -173,6 +175,7 @@ void Lifecycle::MarkDestroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
   component.destroying_ = true;
+  component.transform().MarkSubtreeChanged();
   S().componentsToDestroy.emplace_back(&component);
 }
 
@@ -300,6 +303,7 @@ void Lifecycle::DestroyPass() {
       Component* c = h.Get();
       if (!c || c->gameObject().destroying_) continue;
       auto& list = c->gameObject().components_;
+      c->transform().MarkSubtreeChanged();
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (auto& h : objects)

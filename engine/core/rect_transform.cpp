@@ -5,7 +5,7 @@
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-  if (auto* parent = dynamic_cast<const RectTransform*>(Parent())) return parent->GetRect();
+  if (const RectTransform* parent = Of(Parent())) return parent->GetRect();
   return {};
 }
 
@@ -16,6 +16,14 @@ Vector2 RectTransform::Size() const {
 }
 
 Rect RectTransform::GetRect() const {
+  if (rectEpoch_ != RectEpoch()) {
+    rect_ = ComputeRect();
+    rectEpoch_ = RectEpoch();
+  }
+  return rect_;
+}
+
+Rect RectTransform::ComputeRect() const {
   Vector2 size = Size();
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -40,9 +48,9 @@ void RectTransform::SetLocalPosition(Vector3 position) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect parent = ParentRect();
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    Change(sizeDelta_, {size - parent.width * (anchorMax_.x - anchorMin_.x), sizeDelta_.y});
   else
-    sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    Change(sizeDelta_, {sizeDelta_.x, size - parent.height * (anchorMax_.y - anchorMin_.y)});
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/math/rect.h"
@@ -23,18 +25,30 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform() { isRect_ = true; }
+  // The transform as a rectangle, or nullptr for a plain transform.
+  static RectTransform* Of(Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<const RectTransform*>(transform) : nullptr;
+  }
+
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchorMin(Vector2 v) { Change(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Change(anchorMax_, v); }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    Change(anchorMin_, min);
+    Change(anchorMax_, max);
+  }
   Vector2 Pivot() const { return pivot_; }
   // Sets the pivot only: the anchored position stays, so the rectangle moves.
-  void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+  void SetPivot(Vector2 pivot) { Change(pivot_, pivot); }
   Vector2 AnchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+  void SetSizeDelta(Vector2 size) { Change(sizeDelta_, size); }
   // Makes the rectangle this wide or high with its current anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -50,6 +64,13 @@ class RectTransform : public Transform {
   void SetLocalPosition(Vector3 position) override;
 
  private:
+  // Layouts and screen fitting set the same values frame after frame: only a
+  // value that really changes makes the rectangles work their sizes out again.
+  static void Change(Vector2& field, Vector2 value) {
+    if (std::memcmp(&field, &value, sizeof value) != 0) RectsChanged();
+    field = value;
+  }
+  Rect ComputeRect() const;
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
 
@@ -58,6 +79,10 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
+  // GetRect walks up every parent; it is asked for again and again (each
+  // raycast, each child's position) while rectangles rarely change.
+  mutable Rect rect_;
+  mutable std::uint64_t rectEpoch_ = 0;
 };
 
 }  // namespace engine

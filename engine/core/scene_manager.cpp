@@ -94,6 +94,7 @@ void SceneManager::AttachTransform(GameObject& object, std::unique_ptr<Transform
     object.scene_->roots_.push_back(&t);
   }
   object.activeInHierarchy_ = parent == nullptr || parent->gameObject().ActiveInHierarchy();
+  t.MarkSubtreeChanged();
   // A child made under an object that is going goes with it.
   object.destroying_ = parent != nullptr && parent->gameObject().IsBeingDestroyed();
 }

@@ -29,6 +29,15 @@ float SafeDivide(float value, float by) { return std::fabs(by) < 1e-12f ? 0.0f :
 
 Transform::Transform() = default;
 
+void Transform::MarkSubtreeChanged() {
+  // One counter for all transforms: a version is never handed out twice, so a
+  // subtree that moves elsewhere cannot come back to a version a cache has seen.
+  static std::uint64_t lastVersion = 0;
+  const std::uint64_t version = ++lastVersion;
+  RectsChanged();  // a rectangle's size follows its parent's
+  for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version;
+}
+
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition(); }
 
 void Transform::SetPosition(Vector3 position) {
@@ -73,6 +82,7 @@ std::vector<Transform*>& Transform::Siblings() const {
 }
 
 void Transform::DetachFromParent() {
+  MarkSubtreeChanged();
   auto& siblings = Siblings();
   std::erase(siblings, this);
 }
@@ -91,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   Scene& newScene = parent ? parent->gameObject().GetScene() : gameObject().GetScene();
   Siblings().push_back(this);
+  MarkSubtreeChanged();
   if (&newScene != &gameObject().GetScene()) SceneManager::SetSceneOfSubtree(gameObject(), newScene);
 
   if (worldPositionStays) {
@@ -146,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  MarkSubtreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

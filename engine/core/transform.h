@@ -7,6 +7,7 @@
 // parent chain on demand.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,16 @@ class Transform : public Component {
   // handed between parents while nothing may allocate.
   void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
 
+  // Changes whenever anything below this transform (or it) changes in a way
+  // that a walk over the tree would see: a child added, removed or moved, an
+  // object switched on or off, a component added, enabled, disabled or going.
+  // Caches of what a subtree holds keep the version they were built at.
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  // Gives this transform and every one above it a new subtree version.
+  void MarkSubtreeChanged();
+
+  bool IsRectTransform() const { return isRect_; }
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -62,7 +73,13 @@ class Transform : public Component {
   Vector3 TransformVector(Vector3 localVector) const;
 
  protected:
+  // Moves whenever a rectangle's size or place in the tree may have changed:
+  // rectangles keep their computed size until it does.
+  static void RectsChanged() { ++rectsEpoch_; }
+  static std::uint64_t RectEpoch() { return rectsEpoch_; }
+
   Vector3 localPosition_;
+  bool isRect_ = false;  // set by RectTransform, so that telling one apart needs no cast
 
  private:
   friend class GameObject;
@@ -75,6 +92,8 @@ class Transform : public Component {
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t subtreeVersion_ = 0;
+  static inline std::uint64_t rectsEpoch_ = 1;
 };
 
 }  // namespace engine

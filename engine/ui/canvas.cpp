@@ -134,7 +134,7 @@ void Canvas::UpdateCanvas() {
   RectTransform* rt = rectTransform();
   if (!rt || !IsRootCanvas()) return;
   if (mode_ == RenderMode::ScreenSpaceOverlay) FitRootToScreen();
-  LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+  layout_.Rebuild(*rt);
 }
 
 bool Canvas::ScreenToWorld(Vector2 screenPoint, Vector3& world) const {
@@ -158,22 +158,8 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) const {
   if (!ScreenToWorld(screenPoint, world)) return;
   // Collected in drawing order straight into `hits`, then turned topmost first.
   auto first = static_cast<std::ptrdiff_t>(hits.size());
-  CollectHits(*rt, world, hits);
+  targets_.Collect(*rt, world.xy(), hits);
   std::reverse(hits.begin() + first, hits.end());
-}
-
-void Canvas::CollectHits(const RectTransform& node, Vector3 world, std::vector<Graphic*>& hits) const {
-  const GameObject& object = node.gameObject();
-  if (!object.ActiveInHierarchy()) return;
-  bool inside = node.ContainsWorldPoint(world.xy());
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && inside && graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) hits.push_back(graphic);
-  }
-  // Outside a mask nothing below it can be hit.
-  if (auto* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() && !inside) return;
-  for (int i = 0; i < node.ChildCount(); ++i)
-    if (auto* child = dynamic_cast<const RectTransform*>(node.GetChild(i))) CollectHits(*child, world, hits);
 }
 
 DrawSpace Canvas::Space() const {
@@ -235,7 +221,7 @@ void Canvas::DrawNode(RectTransform& node, Renderer& renderer, const DrawContext
     renderer.SetClipRect(inner.rect);
   }
   for (int i = 0; i < node.ChildCount(); ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(node.GetChild(i)))
+    if (auto* child = RectTransform::Of(node.GetChild(i)))
       DrawNode(*child, renderer, context, inner, pixelsPerUnit);
   if (masked) {
     if (clip.active)

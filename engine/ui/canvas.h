@@ -27,6 +27,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/vertex.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/raycast_target_list.h"
 
 namespace engine {
 
@@ -95,7 +97,6 @@ class Canvas : public Component, public Drawable {
                    float pixelsPerUnit);
   bool DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer);
   Rect ProjectedBounds(const RectTransform& node, const DrawContext& context) const;
-  void CollectHits(const RectTransform& node, Vector3 world, std::vector<Graphic*>& hits) const;
   float ComputePixelsPerUnit(const DrawContext& context) const;
 
   RenderMode mode_ = RenderMode::ScreenSpaceOverlay;
@@ -105,6 +106,9 @@ class Canvas : public Component, public Drawable {
   float outputPixelsPerScreenPixel_ = 1.0f;  // from the last draw
   float worldPixelsPerUnit_ = 0.0f;          // from the last draw (world space)
   std::vector<Vertex> scratch_;
+  LayoutRebuilder layout_;
+  // Kept between raycasts, which leave the canvas as it was.
+  mutable RaycastTargetList targets_;
 };
 
 }  // namespace engine

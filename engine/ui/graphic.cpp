@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void Graphic::SetRaycastTarget(bool on) {
+  if (raycastTarget_ == on) return;
+  raycastTarget_ = on;
+  // The canvas keeps its list of targets until its tree changes.
+  transform().MarkSubtreeChanged();
+}
+
 void Graphic::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;

@@ -33,7 +33,7 @@ class Graphic : public Component {
 
   // Raycast targets catch pointers (and block what lies under them).
   bool RaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on);
 
   // The nearest canvas at or above this object, or nullptr.
   Canvas* GetCanvas() const;

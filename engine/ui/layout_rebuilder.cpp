@@ -5,13 +5,46 @@
 
 namespace engine {
 
+namespace {
+
+template <class Layout>
+Layout* ActiveLayout(const GameObject& object) {
+  auto* layout = object.GetComponent<Layout>();
+  return layout != nullptr && layout->IsActiveAndEnabled() ? layout : nullptr;
+}
+
+}  // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
   GameObject& object = root.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) fitter->SetLayout();
-  if (auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled()) group->SetLayout();
+  if (auto* fitter = ActiveLayout<ContentSizeFitter>(object)) fitter->SetLayout();
+  if (auto* group = ActiveLayout<VerticalLayoutGroup>(object)) group->SetLayout();
   for (int i = 0; i < root.ChildCount(); ++i)
-    if (auto* child = dynamic_cast<RectTransform*>(root.GetChild(i))) ForceRebuildLayoutImmediate(*child);
+    if (auto* child = RectTransform::Of(root.GetChild(i))) ForceRebuildLayoutImmediate(*child);
+}
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+  // Laying out moves and sizes rectangles only; it never changes what the tree holds.
+  if (builtFor_ != &root || builtVersion_ != root.SubtreeVersion()) {
+    steps_.clear();
+    Gather(root);
+    builtFor_ = &root;
+    builtVersion_ = root.SubtreeVersion();
+  }
+  for (const Step& step : steps_) {
+    if (step.fitter != nullptr) step.fitter->SetLayout();
+    if (step.group != nullptr) step.group->SetLayout();
+  }
+}
+
+void LayoutRebuilder::Gather(RectTransform& rect) {
+  GameObject& object = rect.gameObject();
+  if (!object.ActiveInHierarchy()) return;
+  Step step{ActiveLayout<ContentSizeFitter>(object), ActiveLayout<VerticalLayoutGroup>(object)};
+  if (step.fitter != nullptr || step.group != nullptr) steps_.push_back(step);
+  for (int i = 0; i < rect.ChildCount(); ++i)
+    if (auto* child = RectTransform::Of(rect.GetChild(i))) Gather(*child);
 }
 
 }  // namespace engine

@@ -107,9 +107,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& eventData) {
   RectTransform* area = nullptr;
-  if (RectTransform* handle = handle_.Get()) area = dynamic_cast<RectTransform*>(handle->Parent());
+  if (RectTransform* handle = handle_.Get()) area = RectTransform::Of(handle->Parent());
   if (!area)
-    if (RectTransform* fill = fill_.Get()) area = dynamic_cast<RectTransform*>(fill->Parent());
+    if (RectTransform* fill = fill_.Get()) area = RectTransform::Of(fill->Parent());
   if (!area) area = rectTransform();
   if (!area) return;
   Rect rect = area->GetRect();

@@ -43,7 +43,7 @@ void SetChildAlongAxis(RectTransform& child, int axis, float position, float siz
 }  // namespace
 
 RectTransform* VerticalLayoutGroup::LaidOutChild(int index) const {
-  auto* child = dynamic_cast<RectTransform*>(transform().GetChild(index));
+  auto* child = RectTransform::Of(transform().GetChild(index));
   if (!child || !child->gameObject().ActiveSelf() || child->gameObject().IsBeingDestroyed()) return nullptr;
   return child;
 }

@@ -117,3 +117,58 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"BottomStretch", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 100}, {1080, 1920},
                  {-540, 0, 1080, 100}, {0, -960 + 30}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A rectangle's size follows every change above it, however often it was asked for before.
+TEST_F(TransformTest, ARectangleFollowsEveryChangeToItselfAndItsParents) {
+  struct Case {
+    const char* name;
+    void (*change)(RectTransform& outer, RectTransform& middle, RectTransform& inner, RectTransform& other);
+    Vector2 innerSize;
+  };
+  const Case cases[] = {
+      {"the outer rectangle resized",
+       [](RectTransform& outer, RectTransform&, RectTransform&, RectTransform&) { outer.SetSizeDelta({400, 200}); },
+       {400, 200}},
+      {"the middle one anchored to a corner",
+       [](RectTransform&, RectTransform& middle, RectTransform&, RectTransform&) {
+         middle.SetAnchors({0, 0}, {0, 0});
+       },
+       {0, 0}},
+      {"the middle one sized on one axis",
+       [](RectTransform&, RectTransform& middle, RectTransform&, RectTransform&) {
+         middle.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 30);
+       },
+       {30, 100}},
+      {"the inner one moved under another parent",
+       [](RectTransform&, RectTransform&, RectTransform& inner, RectTransform& other) {
+         inner.SetParent(&other, false);
+       },
+       {60, 60}},
+      {"the middle one moved out from under the outer one",
+       [](RectTransform&, RectTransform& middle, RectTransform&, RectTransform&) { middle.SetParent(nullptr, false); },
+       {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto& outer = *GameObject::CreateUI("Outer").rectTransform();
+    outer.SetSizeDelta({200, 100});
+    auto& middle = *GameObject::CreateUI("Middle", &outer).rectTransform();
+    middle.SetAnchors({0, 0}, {1, 1});
+    middle.SetSizeDelta({0, 0});
+    auto& inner = *GameObject::CreateUI("Inner", &middle).rectTransform();
+    inner.SetAnchors({0, 0}, {1, 1});
+    inner.SetSizeDelta({0, 0});
+    auto& other = *GameObject::CreateUI("Other").rectTransform();
+    other.SetSizeDelta({60, 60});
+    ASSERT_EQ(inner.Size(), (Vector2{200, 100}));
+    ASSERT_EQ(inner.GetRect(), (Rect{-100, -50, 200, 100}));
+    c.change(outer, middle, inner, other);
+    EXPECT_EQ(inner.Size(), c.innerSize);
+  }
+}
+
+}  // namespace

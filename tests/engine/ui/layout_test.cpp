@@ -103,3 +103,41 @@ TEST_F(LayoutTest, SizeFitterWrapsTheGroupAroundItsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canvas keeps the objects it lays out from frame to frame: what changes
+// in the tree below must be laid out (or left alone) from the next frame on.
+TEST_F(LayoutTest, TheCanvasLaysOutWhatChangedBelowItSinceTheLastFrame) {
+  group_->SetChildControlSize(false, false);
+  group_->SetChildForceExpand(false, false);
+  RectTransform& a = MakeRect(*panel_, "A", {0.0f, 0.0f}, {50.0f, 40.0f});
+  Step();
+  ASSERT_EQ(FromTopLeft(a), (Rect{10.0f, 15.0f, 50.0f, 40.0f}));
+
+  RectTransform& b = MakeRect(*panel_, "B", {0.0f, 0.0f}, {80.0f, 60.0f});
+  Step();
+  EXPECT_EQ(FromTopLeft(b), (Rect{10.0f, 60.0f, 80.0f, 60.0f})) << "a child added";
+
+  group_->SetEnabled(false);
+  RectTransform& c = MakeRect(*panel_, "C", {0.0f, 0.0f}, {30.0f, 20.0f});
+  Step();
+  EXPECT_EQ(FromTopLeft(c), (Rect{85.0f, 140.0f, 30.0f, 20.0f})) << "the group off: the child stays where it was put";
+  group_->SetEnabled(true);
+  Step();
+  EXPECT_EQ(FromTopLeft(c), (Rect{10.0f, 125.0f, 30.0f, 20.0f})) << "the group back on";
+
+  // A second panel with a group of its own, made away from the canvas and moved in.
+  RectTransform& outside = *GameObject::CreateUI("Outside").rectTransform();
+  RectTransform& inner = MakeRect(outside, "Inner", {0.0f, 0.0f}, {200.0f, 300.0f});
+  auto& innerGroup = inner.gameObject().AddComponent<VerticalLayoutGroup>();
+  innerGroup.SetChildControlSize(false, false);
+  innerGroup.SetChildForceExpand(false, false);
+  RectTransform& d = MakeRect(inner, "D", {0.0f, 0.0f}, {30.0f, 20.0f});
+  Step();
+  inner.SetParent(&canvas_->transform(), false);
+  Step();
+  EXPECT_EQ(FromTopLeft(d), (Rect{0.0f, 0.0f, 30.0f, 20.0f})) << "a group moved in under the canvas";
+}
+
+}  // namespace
