@@ -13,7 +13,8 @@
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
 // cpu_...), the heap allocations (operator new on the main thread)
-// per frame and the number of frames that made any, simulated minutes per wall
+// per frame, the number of frames that made any and of those that were frames
+// of play (a song under way before and after), simulated minutes per wall
 // second, songs started in the measured stretch (the first starts in the
 // warm-up) and the most objects falling at once.
 #include <benchmark/benchmark.h>
@@ -89,6 +90,11 @@ class BotPlayer {
     if (screens == nullptr) return;
     if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
     const auto top = screens->ActiveUI();
+    // A song that completed a mission asks about its reward over the result first: "No", as its button does.
+    if (top == game::UIController::UIType::Confirm) {
+      screens->UIHide();
+      return;
+    }
     if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
     screens->DisplayUIGame();
     bot_.Reset();
@@ -154,6 +160,11 @@ class Session {
   BotPlayer player_;
 };
 
+bool Playing() {
+  const WorldController* world = WorldController::Instance;
+  return world != nullptr && world->GameState() == State::GamePlaying;
+}
+
 void Play(benchmark::State& state, bool sound) {
   const auto frames = static_cast<std::size_t>(state.range(0) * kFramesPerMinute);
   Session session(sound);
@@ -167,21 +178,28 @@ void Play(benchmark::State& state, bool sound) {
   std::size_t allocations = 0;
   std::size_t framesAllocating = 0;
   std::size_t fallingMax = 0;
+  std::size_t playFramesAllocating = 0;
   std::string firstAllocation;
+  std::string firstPlayAllocation;
   const int tapsBefore = session.Taps();
   const Clock::time_point wallStart = Clock::now();
   for (auto _ : state) {
     for (std::size_t frame = 0; frame < frames; ++frame) {
+      // A frame that begins and ends with a song under way is a frame of play.
+      const bool playingBefore = Playing();
       const Clock::time_point start = Clock::now();
       const auto cpuStart = ThreadCpuTime();
       alloc_test::CountingAllocator::Arm();
       session.RunFrame();
       const std::size_t made = alloc_test::CountingAllocator::Disarm();
+      const bool inPlay = playingBefore && Playing();
       cpuSamples.Add(ThreadCpuTime() - cpuStart);
       samples.Add(Clock::now() - start);
       if (made > 0) {
         allocations += made;
-        if (framesAllocating++ == 0) firstAllocation = alloc_test::CountingAllocator::Report();
+        if (inPlay) ++playFramesAllocating;
+        if (framesAllocating++ == 0 || (inPlay && firstPlayAllocation.empty()))
+          (inPlay ? firstPlayAllocation : firstAllocation) = alloc_test::CountingAllocator::Report();
       }
       if (WorldController::Instance != nullptr)
         fallingMax = std::max(fallingMax, WorldController::Instance->FallingObjectCount());
@@ -192,10 +210,13 @@ void Play(benchmark::State& state, bool sound) {
   cpuSamples.Report(state, "cpu_");
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+  state.counters["play_frames_allocating"] = static_cast<double>(playFramesAllocating);
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
   if (!firstAllocation.empty()) std::fprintf(stderr, "first allocating frame:\n%s\n", firstAllocation.c_str());
+  if (!firstPlayAllocation.empty())
+    std::fprintf(stderr, "first allocating frame of play:\n%s\n", firstPlayAllocation.c_str());
 }
 void PlaySession(benchmark::State& state) { Play(state, true); }
 void PlaySessionWithoutSound(benchmark::State& state) { Play(state, false); }

@@ -9,11 +9,17 @@ namespace engine {
 
 Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset_)).xy(); }
 
+void Collider2D::Awake() { Physics2D::Instance().NoteColliderMade(); }
+
 void Collider2D::OnEnable() { Physics2D::Instance().Register(*this); }
 
 void Collider2D::OnDisable() {
   // During engine teardown the service may already be gone; there is nothing to leave then.
   if (Engine::Exists()) Physics2D::Instance().Unregister(*this);
+}
+
+void Collider2D::OnDestroy() {
+  if (Engine::Exists()) Physics2D::Instance().NoteColliderGone();
 }
 
 }  // namespace engine

@@ -36,8 +36,10 @@ class Collider2D : public Component {
   // World position of the offset point.
   Vector2 WorldCenter() const;
 
+  void Awake() final;
   void OnEnable() final;
   void OnDisable() final;
+  void OnDestroy() final;
 
  private:
   Vector2 offset_;

@@ -38,6 +38,15 @@ void Physics2D::Register(Collider2D& collider) {
   if (std::find(colliders_.begin(), colliders_.end(), handle) == colliders_.end()) colliders_.push_back(handle);
 }
 
+void Physics2D::NoteColliderMade() {
+  colliders_.reserve(++collidersMade_);
+  placed_.reserve(collidersMade_);
+}
+
+void Physics2D::NoteColliderGone() {
+  if (collidersMade_ > 0) --collidersMade_;
+}
+
 void Physics2D::Unregister(Collider2D& collider) {
   Handle<Collider2D> handle(collider);
   std::erase(colliders_, handle);

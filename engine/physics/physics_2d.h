@@ -56,6 +56,11 @@ class Physics2D final : public EngineService, public FrameSystem {
   // Called by Collider2D from OnEnable / OnDisable; registering twice is harmless.
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
+  // Called by Collider2D from Awake / OnDestroy. The list of colliders taking
+  // part keeps room for every collider there is, so a pooled one switched on
+  // during a song registers without allocating.
+  void NoteColliderMade();
+  void NoteColliderGone();
 
   // Colliders taking part now (for tests and the debug overlay).
   std::size_t ColliderCount() const { return colliders_.size(); }
@@ -87,6 +92,7 @@ class Physics2D final : public EngineService, public FrameSystem {
 
   Engine* engine_;
   std::vector<Handle<Collider2D>> colliders_;  // registration order
+  std::size_t collidersMade_ = 0;
   std::vector<PairKey> touching_;              // sorted
 
   // Per-frame scratch, kept for its capacity.

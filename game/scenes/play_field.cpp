@@ -98,6 +98,13 @@ std::string PoolsWithoutTemplates(const PoolController& pools) {
   return names;
 }
 
+int FallingObjectsAmount(const PoolController& pools) {
+  int amount = 0;
+  for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
+    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end()) amount += found->second.Amount;
+  return amount;
+}
+
 }  // namespace
 
 float PlayField::CameraDistance() {
@@ -123,6 +130,8 @@ Label& PlayField::Build(RectTransform& canvas) {
   // A game-wide controller kept from an earlier load keeps the configuration it has.
   if (world != nullptr && WorldController::Instance == nullptr) ConfigureWorld(*world, objects);
   if (pools != nullptr && PoolController::Instance == nullptr) ConfigurePools(*pools, canvas);
+  // The holder takes every falling object the pools start with, so its list never grows during a song.
+  if (pools != nullptr) objects.holder.ReserveChildren(FallingObjectsAmount(*pools));
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
   if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
