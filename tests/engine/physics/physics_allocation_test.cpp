@@ -3,10 +3,13 @@
 // that reports new contacts, as when a paddle catches a circle.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "tests/support/allocation/counting_allocator.h"
 
 namespace engine {
@@ -62,6 +65,29 @@ TEST(PhysicsAllocationTest, ReportingNewContactsAllocatesNothing) {
   }
   EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
   EXPECT_EQ(paddleContacts.contacts, 8);
+  engine.Shutdown();
+}
+
+// Pooled circles wait switched off; more of them in play than ever before must not grow the lists.
+TEST(PhysicsAllocationTest, SwitchingOnMoreCollidersThanEverBeforeAllocatesNothing) {
+  Engine engine(EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+  std::vector<GameObject*> pooled;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& circle = GameObject::Create("Circle");
+    circle.transform().SetPosition({static_cast<float>(i) * 2.0f, 0, 0});
+    circle.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    circle.SetActive(false);
+    pooled.push_back(&circle);
+  }
+  engine.Step(1.0 / 60.0);
+
+  alloc_test::AllocationScope counting;
+  for (GameObject* circle : pooled) {
+    circle->SetActive(true);
+    engine.Step(1.0 / 60.0);
+  }
+  EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
+  EXPECT_EQ(Physics2D::Instance().ColliderCount(), pooled.size());
   engine.Shutdown();
 }
 
