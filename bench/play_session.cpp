@@ -6,6 +6,7 @@
 //
 //   bench_play_session                                  (1 and 20 minutes)
 //   bench_play_session --benchmark_filter=PlaySession/1
+//   LD_PRELOAD=build/release/tests/libchroma_malloc_count.so bench_play_session   (every thread's mallocs too)
 //
 // PlaySessionWithoutSound plays the same with no sound output opened (no music
 // decoded, nothing mixed), to tell the sound's share of a frame from the rest.
@@ -18,6 +19,7 @@
 // second, songs started in the measured stretch (the first starts in the
 // warm-up) and the most objects falling at once.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <time.h>
 
 #include <algorithm>
@@ -160,6 +162,9 @@ class Session {
   BotPlayer player_;
 };
 
+using MallocCount = unsigned long long (*)();
+MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
+
 bool Playing() {
   const WorldController* world = WorldController::Instance;
   return world != nullptr && world->GameState() == State::GamePlaying;
@@ -179,6 +184,10 @@ void Play(benchmark::State& state, bool sound) {
   std::size_t framesAllocating = 0;
   std::size_t fallingMax = 0;
   std::size_t playFramesAllocating = 0;
+  // With the malloc shim preloaded: frames of play in which any thread of the process called malloc.
+  const MallocCount processMallocs = PreloadedMallocCount();
+  unsigned long long processBefore = 0;
+  std::size_t playFramesMallocing = 0;
   std::string firstAllocation;
   std::string firstPlayAllocation;
   const int tapsBefore = session.Taps();
@@ -187,12 +196,18 @@ void Play(benchmark::State& state, bool sound) {
     for (std::size_t frame = 0; frame < frames; ++frame) {
       // A frame that begins and ends with a song under way is a frame of play.
       const bool playingBefore = Playing();
+      if (processMallocs != nullptr) processBefore = processMallocs();
       const Clock::time_point start = Clock::now();
       const auto cpuStart = ThreadCpuTime();
       alloc_test::CountingAllocator::Arm();
       session.RunFrame();
       const std::size_t made = alloc_test::CountingAllocator::Disarm();
       const bool inPlay = playingBefore && Playing();
+      if (inPlay && processMallocs != nullptr) {
+        const unsigned long long now = processMallocs();
+        if (now != processBefore) ++playFramesMallocing;
+        processBefore = now;
+      }
       cpuSamples.Add(ThreadCpuTime() - cpuStart);
       samples.Add(Clock::now() - start);
       if (made > 0) {
@@ -211,6 +226,7 @@ void Play(benchmark::State& state, bool sound) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["play_frames_allocating"] = static_cast<double>(playFramesAllocating);
+  if (processMallocs != nullptr) state.counters["play_frames_process_malloc"] = static_cast<double>(playFramesMallocing);
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
