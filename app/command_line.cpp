@@ -48,6 +48,7 @@ std::string CheckCombination(const Options& o) {
   if (!o.screenshotPath.empty() && !o.headless && o.frames <= 0)
     return "--screenshot in a window needs --frames N (the picture is of frame N)";
   if (!o.scriptPath.empty() && !o.headless) return "--script runs headless only: add --headless";
+  if (!o.outputDir.empty() && o.editorAction.empty()) return "--output goes with --editor-action";
   if (o.noRender && !o.headless) return "--no-render is for headless runs: add --headless";
   if (o.noRender && !o.screenshotPath.empty()) return "--screenshot needs drawing: drop --no-render";
   return {};
@@ -88,6 +89,7 @@ std::string HelpText() {
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n"
          "  --editor-action NAME   run a developer action in the editor mode, then quit\n"
+         "  --output DIR           the folder an editor action writes into\n"
          "  --scene NAME           the first scene: splash (default, then the game), game or showcase\n"
          "  --size WxH             the headless canvas or the window, in pixels (default 540x960)\n";
 }
@@ -149,6 +151,8 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
     } else if (arg == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return fail("--size takes WxH, each side from 90 to 4096 (1080x1920)");
+    } else if (arg == "--output") {
+      if (!value(o.outputDir) || o.outputDir.empty()) return fail("--output needs a folder");
     } else if (arg == "--editor-action") {
       if (!value(o.editorAction) || o.editorAction.empty()) return fail("--editor-action needs an action name");
     } else {

@@ -33,6 +33,7 @@ struct Options {
   bool trace = false;            // every log line to standard error as JSON
   bool mute = false;             // the game plays its sound as always, but none reaches the sound card
   std::string editorAction;      // run this developer action in the editor mode, then quit
+  std::string outputDir;         // the folder an editor action writes into, for those that write files
   std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
   // The canvas of a headless run or the window's size in points; 0: the front end's own (540 x 960).
   int width = 0;

@@ -18,7 +18,11 @@
 #include "engine/platform/settings.h"
 #include "engine/render/asset_folder.h"
 #include "engine/render/font_library.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_asset_file.h"
+#include "game/debug/bitbucket_asset.h"
 #include "game/scenes/game_scene.h"
+#include "game/services/asset_controller.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/splash_scene.h"
 
@@ -69,6 +73,30 @@ void GameApp::RegisterEditorActions() {
           return engine::Outcome<std::string>::Failure(written.Error());
         return engine::Outcome<std::string>::Success("wrote " + path);
       });
+  (void)editorActions_.Add("write-project-readme",
+                           "write README.md from the project information into the folder of --output",
+                           [this] { return WriteProjectReadme(); });
+}
+
+// The scene's copy when the game scene is up (its store pages and sound
+// effects then go in); otherwise the file itself, without them.
+engine::Outcome<std::string> GameApp::WriteProjectReadme() const {
+  using Result = engine::Outcome<std::string>;
+  if (options_.outputDir.empty()) return Result::Failure("write-project-readme needs --output DIR");
+  const game::AssetController* assets = game::AssetController::Instance;
+  game::BitbucketAsset project;
+  if (assets != nullptr && assets->BitbucketAsset()) {
+    project = *assets->BitbucketAsset();
+  } else {
+    auto loaded = engine::DataAssetFile::Load<game::BitbucketAsset>(
+        game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
+    if (!loaded) return Result::Failure(loaded.Error());
+    project = std::move(loaded.Value());
+  }
+  const game::AudioAsset* audio = assets != nullptr ? assets->AudioAsset().get() : nullptr;
+  auto written = project.WriteReadme(engine::AssetFolder::Path(), options_.outputDir, audio);
+  if (!written) return Result::Failure(written.Error());
+  return Result::Success("wrote " + written.Value().string());
 }
 
 int GameApp::RunEditorAction() {

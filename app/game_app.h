@@ -31,6 +31,7 @@ class GameApp {
   bool ApplyDataFolder();
   bool FindAssets();
   void RegisterEditorActions();
+  engine::Outcome<std::string> WriteProjectReadme() const;
   int RunEditorAction();
   void ApplySettings();
   void ApplyRunMode();

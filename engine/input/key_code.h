@@ -20,6 +20,7 @@ enum class KeyCode : std::uint8_t {
   F1,
   F11,
   A, D, S, W,
+  F3,  // the developer overlay's switch
   Count
 };
 

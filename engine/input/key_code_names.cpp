@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> Names = {
     "None", "Escape", "Return", "Space", "Backspace", "Tab", "Left", "Right",
-    "Up",   "Down",   "F1",     "F11",   "A",         "D",   "S",    "W"};
+    "Up",   "Down",   "F1",     "F11",   "A",         "D",   "S",    "W",
+    "F3"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +56,15 @@ Outcome<ProcessMemory::Figures> ProcessMemory::Read() {
   std::ostringstream text;
   text << file.rdbuf();
   return FromStatusText(text.str());
+}
+
+std::uint64_t ProcessMemory::HeapInUseBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<std::uint64_t>(info.uordblks) + static_cast<std::uint64_t>(info.hblkhd);
+#else
+  return 0;
+#endif
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class ProcessMemory {
 
   // This process's figures; fails, saying why, where the system does not tell.
   static Outcome<Figures> Read();
+  // Bytes the heap has handed out and not yet taken back (malloc's own count);
+  // 0 where the C library does not tell. Walks the allocator's arenas: call it
+  // now and then, not every frame.
+  static std::uint64_t HeapInUseBytes();
   // The figures in the text of a /proc/<pid>/status file. A missing or
   // malformed VmRSS or VmHWM line is an error naming it.
   static Outcome<Figures> FromStatusText(std::string_view text);

@@ -8,6 +8,7 @@ namespace game {
 void DebugException::Awake() {
   if (!Enabled()) return;
   _debugFile = GetComponent<DebugFile>();
+  _debugScreen = GetComponent<DebugScreen>();
   engine::Handle<DebugException> self(this);
   listener_ = engine::Log::Subscribe([self](std::string_view message, std::string_view stackTrace, engine::LogType type) {
     if (DebugException* alive = self.Get()) alive->HandleEngineLog(message, stackTrace, type);
@@ -27,9 +28,9 @@ void DebugException::HandleEngineLog(std::string_view logString, std::string_vie
     debugFile->Log(logString, DebugFile::LogType::LogException);
     debugFile->Log(firstFrame, DebugFile::LogType::LogException);
   }
-  if (_debugScreen) {
-    _debugScreen(std::string(logString));
-    _debugScreen(firstFrame);
+  if (DebugScreen* debugScreen = _debugScreen.Get()) {
+    debugScreen->LogException(logString);
+    debugScreen->LogException(firstFrame);
   }
 }
 

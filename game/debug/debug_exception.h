@@ -1,11 +1,10 @@
 // Copies every uncaught error that reaches the engine log (entries of type
 // Exception) into the log file, the message and then the first frame of its
 // stack trace (cut after the first ")"), each as a LogException line, and onto
-// the on-screen debug log. Lives on the debug object beside DebugFile (and,
-// later, DebugScreen), whose components it takes when created. Main thread only.
+// the on-screen debug log. Lives on the debug object beside DebugFile and
+// DebugScreen, whose components it takes when created. Main thread only.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "game/debug/debug_file.h"
+#include "game/debug/debug_screen.h"
 
 namespace game {
 
@@ -21,21 +21,13 @@ class DebugException : public engine::Component {
   // Subscribed to the engine log; acts on LogType::Exception only.
   void HandleEngineLog(std::string_view logString, std::string_view stackTrace, engine::LogType log);
 
-  // ---- Optional hook for the on-screen debug log ----------------------------
-  // DebugScreen (the overlay) is not in the game yet. Until it is, whoever shows
-  // exceptions on screen sets this; it gets the message, then the cut stack
-  // trace, as DebugScreen::LogException would. When DebugScreen exists, replace
-  // the hook by a Handle<DebugScreen> taken from the sibling in Awake.
-  using ScreenLogException = std::function<void(const std::string&)>;
-  void SetDebugScreenHook(ScreenLogException hook) { _debugScreen = std::move(hook); }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
   engine::Handle<DebugFile> _debugFile;
-  ScreenLogException _debugScreen;
+  engine::Handle<DebugScreen> _debugScreen;
   engine::Log::ListenerId listener_ = 0;
 };
 

@@ -5,7 +5,14 @@
 #include "engine/core/game_object.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ui_marketing_controller.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "game/debug/debug_controller.h"
+#include "game/debug/debug_exception.h"
 #include "game/debug/debug_file.h"
+#include "game/debug/debug_fps.h"
+#include "game/debug/debug_screen.h"
 #include "game/debug/startup_log.h"
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
@@ -28,10 +35,39 @@ void Add(engine::GameObject& object) {
   (object.AddComponent<Components>(), ...);
 }
 
+// The developer overlay is drawn over everything, dialogs included, on a
+// small reference canvas so that its few-unit font sizes read as small text.
+constexpr int kDebugCanvasSortingOrder = 100;
+constexpr engine::Vector2 kDebugReferenceResolution{180, 320};
+
+// Debug and QA builds carry the overlay; a published game only logs to the file.
+bool BuildShowsOverlay() {
+  const std::string& build = engine::Settings::Current().String("buildType");
+  return build == "debug" || build == "qa";
+}
+
+void AddOverlay(engine::GameObject& object) {
+  engine::GameObject& canvasObject = engine::GameObject::CreateUI("Debug Canvas", &object.transform());
+  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kDebugCanvasSortingOrder);
+  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+  scaler.SetScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(kDebugReferenceResolution);
+  scaler.SetMatchWidthOrHeight(0.5f);
+  engine::GameObject& overlay = engine::GameObject::CreateUI("Debug Overlay", &canvasObject.transform());
+  // The controller builds the corners before the panels ask for theirs.
+  object.AddComponent<DebugController>()._debugGO = overlay;
+  object.AddComponent<DebugScreen>()._anchor = DebugController::AnchorType::BottomLeft;
+  auto& fps = object.AddComponent<DebugFPS>();
+  fps._anchor = DebugController::AnchorType::TopLeft;
+  fps._platform = fps._cpuModel = fps._gpuModel = fps._gpuApi = fps._gpuSpec = fps._ramSize = fps._screenData = true;
+}
+
 // The debug object is kept across scene changes like DebugController, which
-// will sit on it.
+// sits on it. DebugException comes after DebugScreen, which it takes on creation.
 void AddDebug(engine::GameObject& object) {
   Add<DebugFile, StartupLog>(object);
+  if (BuildShowsOverlay()) AddOverlay(object);
+  Add<DebugException>(object);
   engine::GameObject::DontDestroyOnLoad(object);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/debug/bitbucket_asset.h"
 #include "game/progression/mission_asset.h"
 #include "game/progression/shop_item_asset.h"
 #include "game/services/audio_asset.h"
@@ -19,7 +20,8 @@ engine::AssetLoadPlan& AssetController::AddDataAssets(engine::AssetLoadPlan& pla
   return plan.Data<game::MissionAsset>(game::MissionAsset::kDataFile)
       .Data<game::ShopItemAsset>(game::ShopItemAsset::kDataFile)
       .Data<game::SpriteAsset>(game::SpriteAsset::kDataFile)
-      .Data<GameControllerAsset>(GameControllerAsset::kDataFile);
+      .Data<GameControllerAsset>(GameControllerAsset::kDataFile)
+      .Data<game::BitbucketAsset>(game::BitbucketAsset::kDataFile);
 }
 
 void AssetController::Awake() {
@@ -30,6 +32,7 @@ void AssetController::Awake() {
   _missionAsset = store.GetMutable<game::MissionAsset>();
   _shopItemAsset = store.Get<game::ShopItemAsset>();
   _spriteAsset = store.Get<game::SpriteAsset>();
+  _bitbucketAsset = store.Get<game::BitbucketAsset>();
 }
 
 void AssetController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }

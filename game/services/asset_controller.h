@@ -17,6 +17,7 @@ class AssetLoadPlan;
 namespace game {
 
 struct AudioAsset;
+struct BitbucketAsset;
 struct MissionAsset;
 struct ShopItemAsset;
 struct SpriteAsset;
@@ -36,6 +37,8 @@ class AssetController : public engine::Component {
   const std::shared_ptr<game::MissionAsset>& MissionAsset() const { return _missionAsset; }
   const std::shared_ptr<const game::ShopItemAsset>& ShopItemAsset() const { return _shopItemAsset; }
   const std::shared_ptr<const game::SpriteAsset>& SpriteAsset() const { return _spriteAsset; }
+  // The project information the README writer reads; never used in play.
+  const std::shared_ptr<const game::BitbucketAsset>& BitbucketAsset() const { return _bitbucketAsset; }
 
  protected:
   void Awake() override;
@@ -46,6 +49,7 @@ class AssetController : public engine::Component {
   std::shared_ptr<game::MissionAsset> _missionAsset;
   std::shared_ptr<const game::ShopItemAsset> _shopItemAsset;
   std::shared_ptr<const game::SpriteAsset> _spriteAsset;
+  std::shared_ptr<const game::BitbucketAsset> _bitbucketAsset;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ KeyCode MapKey(SDL_Keycode key) {
     case SDLK_DOWN: return KeyCode::Down;
     case SDLK_F1: return KeyCode::F1;
     case SDLK_F11: return KeyCode::F11;
+    case SDLK_F3: return KeyCode::F3;
     case SDLK_a: return KeyCode::A;
     case SDLK_d: return KeyCode::D;
     case SDLK_s: return KeyCode::S;

@@ -13,6 +13,7 @@ namespace {
 using game::Debug;
 using game::DebugException;
 using game::DebugFile;
+using game::DebugScreen;
 
 TEST_F(DebugLogTest, TheFacadeWritesToTheFileOnlyAndFormatsAnyValue) {
   engine::GameObject::Create("Debug").AddComponent<DebugFile>();
@@ -52,9 +53,14 @@ TEST_F(DebugLogTest, TheFacadeFallsSilentWhenItsFileIsGone) {
 TEST_F(DebugLogTest, UncaughtErrorsGoToTheFileAndTheScreenWithTheirFirstFrame) {
   engine::GameObject& object = engine::GameObject::Create("Debug");
   object.AddComponent<DebugFile>();
-  auto& exceptions = object.AddComponent<DebugException>();
-  std::vector<std::string> screen;
-  exceptions.SetDebugScreenHook([&](const std::string& text) { screen.push_back(text); });
+  auto& debugScreen = object.AddComponent<DebugScreen>();
+  debugScreen._maxMessages = 10;
+  object.AddComponent<DebugException>();
+  auto screen = [&] {
+    std::vector<std::string> shown;
+    for (const std::string& entry : debugScreen.Entries()) shown.push_back(entry);
+    return shown;
+  };
 
   engine::Log::Info("just information");
   engine::Log::Warning("a warning");
@@ -67,13 +73,17 @@ TEST_F(DebugLogTest, UncaughtErrorsGoToTheFileAndTheScreenWithTheirFirstFrame) {
                              Line("LogException", "NoFrame"),
                              Line("LogException", "a trace without a closing parenthesis"),
                          }));
-  EXPECT_EQ(screen, (std::vector<std::string>{"NullReference", "WorldController.Update (world_controller.cpp:80)",
-                                               "NoFrame", "a trace without a closing parenthesis"}));
+  constexpr const char* kTag = "<#E35BF9FF>";
+  EXPECT_EQ(screen(), (std::vector<std::string>{
+                          fmt::format("{}NullReference</color>\n", kTag),
+                          fmt::format("{}WorldController.Update (world_controller.cpp:80)</color>\n", kTag),
+                          fmt::format("{}NoFrame</color>\n", kTag),
+                          fmt::format("{}a trace without a closing parenthesis</color>\n", kTag)}));
 
-  engine::GameObject::Destroy(object);
+  engine::GameObject::Destroy(*object.GetComponent<DebugException>());
   engine::Engine::Current().Step(1.0 / 60);
   engine::Log::Exception("after", "Gone.Away (x.cpp:1)");
-  EXPECT_EQ(screen.size(), 4u) << "a destroyed DebugException no longer listens";
+  EXPECT_EQ(screen().size(), 4u) << "a destroyed DebugException no longer listens";
 }
 
 TEST_F(DebugLogTest, ADisabledDebugExceptionDoesNotSubscribe) {

@@ -1,0 +1,63 @@
+#include "game/debug/debug_screen.h"
+
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void DebugScreen::Awake() {
+  if (!Enabled()) return;
+  _textArray.clear();
+  _debugController = GetComponent<DebugController>();
+  engine::GameObject& panel = engine::GameObject::CreateUI(std::string(kPanelName));
+  _rectTransform = *panel.rectTransform();
+  auto& button = panel.AddComponent<engine::Button>();
+  button.OnClick().AddListener(engine::Handle<engine::Object>(this), [this] { ChangeAnchorPosition(); });
+  _button = button;
+  auto& text = panel.AddComponent<engine::Label>();
+  text.SetWordWrap(false);
+  text.SetFontSize(_fontSize);
+  text.SetRichTextEnabled(true);
+  _text = text;
+  _built = true;
+  Place();
+}
+
+void DebugScreen::Update() {
+  if (!_built || _anchor == _previousAnchor) return;
+  Place();
+}
+
+void DebugScreen::Place() {
+  if (DebugController* controller = _debugController.Get())
+    controller->SetAnchorPosition(_anchor, *_rectTransform, *_text);
+  Order();
+  _previousAnchor = _anchor;
+}
+
+void DebugScreen::Order() {
+  engine::RectTransform& panel = *_rectTransform;
+  if (panel.Parent() == nullptr) return;
+  if (DebugController::IsTopCorner(_anchor))
+    panel.SetSiblingIndex(panel.Parent()->ChildCount() - 1);
+  else
+    panel.SetAsFirstSibling();
+}
+
+void DebugScreen::AddEntry(std::string_view colour, std::string_view message) {
+  if (!_built || !Enabled()) return;
+  while (!_textArray.empty() && static_cast<std::int32_t>(_textArray.size()) >= _maxMessages) _textArray.pop_front();
+  std::string entry;
+  entry.reserve(colour.size() + message.size() + 9);
+  entry.append(colour).append(message).append("</color>\n");
+  _textArray.push_back(std::move(entry));
+  _joined.clear();
+  for (const std::string& shown : _textArray) _joined += shown;
+  _text->SetText(_joined);
+}
+
+void DebugScreen::ChangeAnchorPosition() {
+  if (!Enabled()) return;
+  _anchor = DebugController::Swapped(_anchor);
+}
+
+}  // namespace game
