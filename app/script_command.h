@@ -30,13 +30,15 @@ struct ScriptCommand {
     Expect,      // expect FIELD OP VALUE
     Bot,         // bot on|off: the paddle bot steers during play, or stops
     BotMiss,     // bot miss P: the bot lets a share P (0 to 1) of the circles go
+    Joystick,    // joystick on|off: the scene's virtual joystick shows and reacts, or not
+    Throw,       // throw TEXT: a component throws TEXT from its next frame
   };
 
   CommandType type = CommandType::Dump;
   int line = 0;                 // from 1
   std::string text;             // the line as written, without its comment
   std::vector<double> numbers;  // seconds, a frame count, coordinates or hours, in the order written
-  std::string argument;         // the UI name or path of a tap, the file of a screenshot, bot's on or off
+  std::string argument;         // the UI name or path of a tap, the file of a screenshot, on or off, a thrown text
   engine::KeyCode key = engine::KeyCode::None;
   std::optional<FieldCondition> condition;
 };

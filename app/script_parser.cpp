@@ -42,6 +42,8 @@ constexpr Grammar Commands[] = {
     {"dump", CommandType::Dump, "dump"},
     {"expect", CommandType::Expect, "expect FIELD OP VALUE"},
     {"bot", CommandType::Bot, "bot on|off or bot miss P"},
+    {"joystick", CommandType::Joystick, "joystick on|off"},
+    {"throw", CommandType::Throw, "throw TEXT"},
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -89,6 +91,10 @@ class LineReader {
       case CommandType::Bot:
       case CommandType::BotMiss:
         return BotSetting();
+      case CommandType::Joystick:
+        return OnOff();
+      case CommandType::Throw:
+        return ThrownText();
       case CommandType::Back:
       case CommandType::AppPause:
       case CommandType::AppResume:
@@ -182,6 +188,19 @@ class LineReader {
     if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
       return Fail(fmt::format("screenshots are PNG files: '{}' does not end in .png", file));
     command_.argument = std::move(file);
+    return Done();
+  }
+
+  LineOutcome OnOff() {
+    if (words_.size() != 2 || (words_[1] != "on" && words_[1] != "off")) return Usage();
+    command_.argument = words_[1];
+    return Done();
+  }
+
+  // The rest of the line, as written.
+  LineOutcome ThrownText() {
+    if (words_.size() < 2) return Usage();
+    for (std::size_t i = 1; i < words_.size(); ++i) command_.argument += (i > 1 ? " " : "") + words_[i];
     return Done();
   }
 

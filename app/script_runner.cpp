@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/script_parser.h"
+#include "app/scripted_fault.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/ui_query.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
+#include "game/util/joystick_controller.h"
 
 namespace app {
 
@@ -174,9 +176,33 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
     case CommandType::BotMiss:
       bot_.SetMissShare(static_cast<float>(c.numbers[0]));
       break;
+    case CommandType::Joystick:
+      result = SwitchJoystick(c.argument == "on");
+      break;
+    case CommandType::Throw:
+      result = Throw(c.argument);
+      break;
   }
   if (result.Ok()) return result;
   return Fail(fmt::format("line {}: {}", c.line, result.Error()));
+}
+
+// --- developer tools ---
+
+Outcome<void> ScriptRunner::SwitchJoystick(bool on) {
+  game::JoystickController* joystick = game::JoystickController::Instance;
+  if (joystick == nullptr) return Fail("this scene has no joystick");
+  if (on)
+    joystick->SwitchOn();
+  else
+    joystick->SwitchOff();
+  return Ok();
+}
+
+// The fault is thrown in the frame this command runs, as a component's would be.
+Outcome<void> ScriptRunner::Throw(const std::string& text) {
+  engine::GameObject::Create(ScriptedFault::kObjectName).AddComponent<ScriptedFault>()._message = text;
+  return Frame();
 }
 
 // --- frames and time ---
@@ -366,12 +392,14 @@ Outcome<void> ScriptRunner::Tap(const ScriptCommand& c) {
 }
 
 Outcome<Vector2> ScriptRunner::CanvasToScreen(double x, double y) {
-  float scale = 1.0f;
+  // The game's own canvas is the lowest overlay; a developer overlay drawn
+  // above it keeps a scale of its own.
+  const engine::Canvas* game = nullptr;
   for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases())
-    if (canvas->IsRootCanvas() && canvas->GetRenderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay) {
-      scale = canvas->ScaleFactor();
-      break;
-    }
+    if (canvas->IsRootCanvas() && canvas->GetRenderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay &&
+        (game == nullptr || canvas->SortingOrder() < game->SortingOrder()))
+      game = canvas;
+  const float scale = game != nullptr ? game->ScaleFactor() : 1.0f;
   Vector2 point{static_cast<float>(x) * scale, static_cast<float>(y) * scale};
   if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(engine::Screen::Width()) ||
       point.y > static_cast<float>(engine::Screen::Height()))

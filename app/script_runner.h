@@ -88,6 +88,8 @@ class ScriptRunner {
   engine::Outcome<void> Key(engine::KeyCode key);
   engine::Outcome<void> Screenshot(const ScriptCommand& command);
   engine::Outcome<void> Dump();
+  engine::Outcome<void> SwitchJoystick(bool on);
+  engine::Outcome<void> Throw(const std::string& text);
   // A press at `from`, moves to `to` over `seconds`, a release there.
   engine::Outcome<void> Touch(engine::Vector2 from, engine::Vector2 to, double seconds, bool moving);
   engine::Outcome<void> TouchFrame(engine::TouchPhase phase, engine::Vector2 position);

@@ -18,6 +18,7 @@
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
+#include "game/scenes/joystick_prefab.h"
 #include "game/scenes/menu_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/screen_prefabs.h"
@@ -167,6 +168,7 @@ void GameScene::Build(Scene&) {
       controller->_uiViewScore = score;
     }
   MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
+  JoystickPrefab::Build(canvas);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);

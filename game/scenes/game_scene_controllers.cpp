@@ -58,8 +58,12 @@ void AddOverlay(engine::GameObject& object) {
   object.AddComponent<DebugController>()._debugGO = overlay;
   object.AddComponent<DebugScreen>()._anchor = DebugController::AnchorType::BottomLeft;
   auto& fps = object.AddComponent<DebugFPS>();
-  fps._anchor = DebugController::AnchorType::TopLeft;
-  fps._platform = fps._cpuModel = fps._gpuModel = fps._gpuApi = fps._gpuSpec = fps._ramSize = fps._screenData = true;
+  // Over the score panel, clear of the pause button: a panel covers what lies under it.
+  fps._anchor = DebugController::AnchorType::TopRight;
+  // The processor, the renderer in use and memory; the system and screen lines
+  // would stretch the panel over the whole top of a phone-shaped screen.
+  fps._cpuModel = fps._gpuModel = fps._gpuApi = fps._gpuSpec = fps._ramSize = true;
+  fps._secondaryFontSize = 3.5f;
 }
 
 // The debug object is kept across scene changes like DebugController, which
