@@ -1,5 +1,6 @@
 #include "game/debug/debug_screen.h"
 
+#include "engine/core/dump_registry.h"
 #include "engine/core/game_object.h"
 
 namespace game {
@@ -20,6 +21,11 @@ void DebugScreen::Awake() {
   _text = text;
   _built = true;
   Place();
+  engine::DumpRegistry::Current().Add(*this, "debugLog", [this] {
+    engine::DumpValue entries = engine::DumpValue::Array();
+    for (const std::string& entry : _textArray) entries.Append(entry);
+    return entries;
+  });
 }
 
 void DebugScreen::Update() {
