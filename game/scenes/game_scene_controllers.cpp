@@ -6,13 +6,8 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ui_marketing_controller.h"
 #include "engine/platform/settings.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "game/debug/debug_controller.h"
 #include "game/debug/debug_exception.h"
 #include "game/debug/debug_file.h"
-#include "game/debug/debug_fps.h"
-#include "game/debug/debug_screen.h"
 #include "game/debug/startup_log.h"
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
@@ -20,6 +15,7 @@
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/progression/shop_item_asset.h"
+#include "game/scenes/debug_overlay_prefab.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
@@ -35,42 +31,17 @@ void Add(engine::GameObject& object) {
   (object.AddComponent<Components>(), ...);
 }
 
-// The developer overlay is drawn over everything, dialogs included, on a
-// small reference canvas so that its few-unit font sizes read as small text.
-constexpr int kDebugCanvasSortingOrder = 100;
-constexpr engine::Vector2 kDebugReferenceResolution{180, 320};
-
 // Debug and QA builds carry the overlay; a published game only logs to the file.
 bool BuildShowsOverlay() {
   const std::string& build = engine::Settings::Current().String("buildType");
   return build == "debug" || build == "qa";
 }
 
-void AddOverlay(engine::GameObject& object) {
-  engine::GameObject& canvasObject = engine::GameObject::CreateUI("Debug Canvas", &object.transform());
-  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(kDebugCanvasSortingOrder);
-  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
-  scaler.SetScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution(kDebugReferenceResolution);
-  scaler.SetMatchWidthOrHeight(0.5f);
-  engine::GameObject& overlay = engine::GameObject::CreateUI("Debug Overlay", &canvasObject.transform());
-  // The controller builds the corners before the panels ask for theirs.
-  object.AddComponent<DebugController>()._debugGO = overlay;
-  object.AddComponent<DebugScreen>()._anchor = DebugController::AnchorType::BottomLeft;
-  auto& fps = object.AddComponent<DebugFPS>();
-  // Over the score panel, clear of the pause button: a panel covers what lies under it.
-  fps._anchor = DebugController::AnchorType::TopRight;
-  // The processor, the renderer in use and memory; the system and screen lines
-  // would stretch the panel over the whole top of a phone-shaped screen.
-  fps._cpuModel = fps._gpuModel = fps._gpuApi = fps._gpuSpec = fps._ramSize = true;
-  fps._secondaryFontSize = 3.5f;
-}
-
 // The debug object is kept across scene changes like DebugController, which
 // sits on it. DebugException comes after DebugScreen, which it takes on creation.
 void AddDebug(engine::GameObject& object) {
   Add<DebugFile, StartupLog>(object);
-  if (BuildShowsOverlay()) AddOverlay(object);
+  if (BuildShowsOverlay()) DebugOverlayPrefab::Build(object);
   Add<DebugException>(object);
   engine::GameObject::DontDestroyOnLoad(object);
 }
