@@ -2,7 +2,7 @@
 # Builds the game and has it photograph each screen of a song in scripted
 # headless runs, into docs/screens/*.png (or the folder given first):
 # main menu, a song in play, pause, continue offer, a completed mission's
-# question, game over, the exit question and a message. A second argument sets the size (default 540x960;
+# question, game over, the exit question, a message and the developer overlay. A second argument sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,6 +74,22 @@ tap Play Button
 wait-until screen == GameContinue 60
 wait 1
 screenshot $out/continue_offer.png
+EOF
+
+# A QA build: the developer overlay over a song in play, with a component's
+# fault on its log, and the joystick switched on and held.
+shoot --build-type qa <<EOF
+wait-until screen == MainMenu 10
+wait 0.5
+tap Play Button
+wait-until gameState == GamePlaying 5
+throw The paddle lost its colour
+bot on
+wait 6
+bot off
+joystick on
+hold 620 640 0.4
+screenshot $out/debug_overlay.png
 EOF
 
 echo "screens.sh: $(ls "$out"/*.png | wc -l) pictures in $out"

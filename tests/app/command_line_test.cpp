@@ -62,6 +62,8 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--headless", "--screenshot", "shot.jpg"}, ".png"},
       {{"--frames", "3", "--screenshot", "shot"}, ".png"},
       {{"--editor-action", "write-readme", "--frames", "3", "--screenshot", "shot.png"}, "--editor-action"},
+      {{"--output"}, "--output"},
+      {{"--output", "out"}, "--editor-action"},  // only an action writes into it
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -99,9 +101,10 @@ TEST(CommandLineTest, ScreenshotsNeedAnEndInHeadlessRunsOrWithFrames) {
 }
 
 TEST(CommandLineTest, ReadsTheEditorAction) {
-  auto r = ParseCommandLine({"--editor-action", "write-readme"});
+  auto r = ParseCommandLine({"--editor-action", "write-readme", "--output", "out"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_EQ(r.Value().editorAction, "write-readme");
+  EXPECT_EQ(r.Value().outputDir, "out");
 }
 
 TEST(CommandLineTest, SettingsMustNameAnExistingFile) {

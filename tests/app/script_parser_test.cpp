@@ -50,6 +50,9 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"bot miss 0.25", CommandType::BotMiss, {0.25}, ""},
       {"bot miss 0", CommandType::BotMiss, {0}, ""},
       {"bot miss 1", CommandType::BotMiss, {1}, ""},
+      {"joystick on", CommandType::Joystick, {}, "on"},
+      {"joystick off", CommandType::Joystick, {}, "off"},
+      {"throw The  paddle lost", CommandType::Throw, {}, "The paddle lost"},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 4);
@@ -69,7 +72,7 @@ TEST(ScriptParserTest, ReadsKeysByNameInAnyCase) {
     KeyCode key;
   };
   const Case cases[] = {
-      {"key Escape", KeyCode::Escape}, {"key space", KeyCode::Space}, {"key F11", KeyCode::F11}, {"key a", KeyCode::A}};
+      {"key Escape", KeyCode::Escape}, {"key space", KeyCode::Space}, {"key F11", KeyCode::F11}, {"key f3", KeyCode::F3}, {"key a", KeyCode::A}};
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 1);
     ASSERT_TRUE(parsed.Ok() && parsed.Value()) << c.line << ": " << parsed.Error();
@@ -139,6 +142,9 @@ TEST(ScriptParserTest, BadLinesSayTheirLineAndWhatIsWrong) {
       {"screenshot shot.jpg", "does not end in .png"},
       {"screenshot", "screenshot FILE"},
       {"bot", "bot on|off or bot miss P"},
+      {"joystick", "joystick on|off"},
+      {"joystick maybe", "joystick on|off"},
+      {"throw", "throw TEXT"},
       {"bot maybe", "bot on|off or bot miss P"},
       {"bot on now", "bot on|off or bot miss P"},
       {"bot miss", "bot on|off or bot miss P"},
