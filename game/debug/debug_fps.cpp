@@ -49,7 +49,8 @@ std::string DebugFPS::ShaderLevelText(int shaderLevel) {
 double DebugFPS::FrameTimeMs(double fps) { return 1000.0 / std::max(fps, 0.00001); }
 
 void DebugFPS::Awake() {
-  if (!Enabled()) return;
+  // Disabled, or on a second debug object that its controller is taking away.
+  if (!Enabled() || gameObject().IsBeingDestroyed()) return;
   _stringBuilder.reserve(512);
   _debugController = GetComponent<DebugController>();
   engine::GameObject& panel = engine::GameObject::CreateUI(std::string(kPanelName));
@@ -69,10 +70,22 @@ void DebugFPS::Awake() {
 void DebugFPS::Update() {
   if (!_built) return;
   const DebugController* controller = _debugController.Get();
-  if (controller != nullptr && !controller->Shown()) return;
+  const double now = engine::Time::RealtimeSinceStartup();
+  if (controller != nullptr && !controller->Shown()) {
+    _hiddenSinceLastFrame = true;
+    return;
+  }
+  // The time spent hidden counted no frames: the first interval shown again
+  // opens with this frame, as the run's first opens at start-up.
+  if (_hiddenSinceLastFrame) {
+    _hiddenSinceLastFrame = false;
+    _lastInterval = now;
+    _frames = 0;
+    return;
+  }
   if (_anchor != _previousAnchor) Place();
   if (_text->FontSize() != _primaryFontSize) _text->SetFontSize(_primaryFontSize);
-  CountFrame(engine::Time::RealtimeSinceStartup());
+  CountFrame(now);
 }
 
 bool DebugFPS::CountFrame(double now) {

@@ -119,6 +119,7 @@ class DebugFPS : public engine::Component {
   engine::Handle<DebugController> _debugController;
   Figures _figures;
   bool _built = false;
+  bool _hiddenSinceLastFrame = false;
 };
 
 }  // namespace game

@@ -6,7 +6,8 @@
 namespace game {
 
 void DebugScreen::Awake() {
-  if (!Enabled()) return;
+  // Disabled, or on a second debug object that its controller is taking away.
+  if (!Enabled() || gameObject().IsBeingDestroyed()) return;
   _textArray.clear();
   _debugController = GetComponent<DebugController>();
   engine::GameObject& panel = engine::GameObject::CreateUI(std::string(kPanelName));

@@ -233,6 +233,11 @@ TEST_F(DebugOverlayTest, TheOverlayTogglesAndAHiddenPanelCountsNothing) {
   EXPECT_FALSE(controller.Shown());
   for (int frame = 0; frame < 90; ++frame) Frame();
   EXPECT_TRUE(fps.PanelText().empty()) << "hidden, the panel neither counts nor refreshes";
+
+  controller.ToggleShown();
+  for (int frame = 0; frame < 62; ++frame) Frame();
+  EXPECT_NE(fps.PanelText().find("FPS: 60 ["), std::string::npos)
+      << "the time spent hidden is not taken for slow frames: " << fps.PanelText();
 }
 
 }  // namespace
