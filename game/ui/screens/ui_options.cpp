@@ -1,5 +1,7 @@
 #include "game/ui/screens/ui_options.h"
 
+#include "engine/core/dump_registry.h"
+#include "engine/core/dump_value.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_confirm.h"
@@ -30,6 +32,25 @@ void ShowVolume(const engine::Handle<engine::Slider>& slider, float volume) {
 }
 
 }  // namespace
+
+void UIOptions::Awake() {
+  UIScreen::Awake();
+  RegisterDumpFields();
+}
+
+void UIOptions::RegisterDumpFields() {
+  auto& dump = engine::DumpRegistry::Current();
+  auto field = [](auto read) {
+    return [read] {
+      const SaveGameData* record = Record();
+      return record != nullptr ? engine::DumpValue(read(*record)) : engine::DumpValue();
+    };
+  };
+  dump.Add(*this, "musicVolume", field([](const SaveGameData& r) { return static_cast<double>(r.BackgroundMusicVolume); }));
+  dump.Add(*this, "effectsVolume", field([](const SaveGameData& r) { return static_cast<double>(r.SoundEffectsVolume); }));
+  dump.Add(*this, "vibrate", field([](const SaveGameData& r) { return r.VibrateEnabled; }));
+  dump.Add(*this, "tutorialEnabled", field([](const SaveGameData& r) { return r.TutorialEnabled; }));
+}
 
 void UIOptions::Hide(bool hideUIBackground) {
   UIScreen::Hide(hideUIBackground);

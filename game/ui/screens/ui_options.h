@@ -71,7 +71,13 @@ class UIOptions : public UIScreen {
   void SetupVibrate();
   void SetupTutorial();
 
+ protected:
+  void Awake() override;
+  // The record's settings reach the audio and the controls as the scene starts.
+  void Start() override { UpdateGameUI(); }
+
  private:
+  void RegisterDumpFields();
   // A switch of the record: flipped (Image) or taken from its toggle (Default).
   void Switch(bool& setting, const engine::Handle<engine::Toggle>& toggle);
   // The control of a switch shows the record's value.
