@@ -59,7 +59,7 @@ struct Source {
   std::string_view licence;
 };
 constexpr Source kSources[] = {
-    {"Typeface", "DejaVu Sans and DejaVu Sans Bold", "Bitstream Vera licence, DejaVu changes public domain"},
+    {"Typeface", "DejaVu Sans and DejaVu Sans Bold", "Bitstream Vera licence (changes public domain)"},
     {"Sound font (music)", "TimGM6mb by Tim Brechbill", "GNU GPL version 2"},
     {"Synthesiser", "FluidSynth", "GNU LGPL version 2.1"},
 };
@@ -309,8 +309,9 @@ UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIControll
 UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = ScreenContent("UI Tutorial", canvas);
   RectTransform& face = Panel(content, {900, 1100}, "How to play");
-  RectTransform& pages = Box("Tutorial Pages", face, {0.5f, 0.5f}, {900, 700}, {0, 20});
-  pages.SetPivot({0.5f, 0.5f});
+  // Stretched between the title and the dots: the tutorial zeroes its size delta at start.
+  RectTransform& pages = Stretch("Tutorial Pages", face);
+  pages.SetAnchors({0, 0.27f}, {1, 0.86f});
   BuildPages(pages);
   RectTransform& dots = Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
   RectTransform& dot = Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
