@@ -17,6 +17,7 @@
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
 #include "game/scenes/menu_screen_prefabs.h"
+#include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/portrait_canvas.h"
 #include "game/scenes/screen_prefabs.h"
@@ -149,6 +150,7 @@ void GameScene::Build(Scene&) {
       controller->_uiViewScore = score;
     }
   MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
+  SettingsScreenPrefabs::Build(canvas, screens);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);

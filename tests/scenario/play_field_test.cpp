@@ -16,7 +16,8 @@
 namespace {
 
 // The main menu's play button starts a song; a press on the field during play is only steering.
-constexpr const char* kPlay = "tap Play Button\n";
+// The first song of a run opens the tutorial over it; its Play button closes it.
+constexpr const char* kPlay = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n";
 constexpr const char* kPress = "tap-at 540 800\n";
 constexpr const char* kOpen = "wait-until screen == MainMenu 10\nwait 0.5\n";
 

@@ -23,7 +23,11 @@ constexpr const char* kEditor = "--editor";
 
 // The menu is up and its grow-in is over.
 constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
-constexpr const char* kPlaying = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
+// The first song of a run opens the tutorial over it; its Play button closes it.
+#define CHROMA_FIRST_PLAY "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n"
+constexpr const char* kPlaying = CHROMA_FIRST_PLAY "wait-until gameState == GamePlaying 5\n";
+// A later song of the same run goes straight to play.
+constexpr const char* kPlayingLater = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
 // Nobody steers the paddles: the third missed circle ends the song.
 constexpr const char* kLostOnPhone = "wait-until screen == GameOver 60\nwait 0.3\n";
 constexpr const char* kOffered = "wait-until screen == GameContinue 60\nwait 0.3\n";
@@ -167,7 +171,7 @@ TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneO
   const ProgramRun run = StartInGame(std::string(kAtMenu) + kPlaying + loseAndPlayAgain + loseAndPlayAgain +
                                      "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\n"
                                      "tap Pause Menu Button\nwait 0.3\ndump\n" +
-                                     kPlaying + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
+                                     kPlayingLater + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u) << run.err;
   const json& firstReplay = run.dumps[0];
@@ -235,15 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
         // During play it pauses; on the pause screen it does nothing.
         BackCase{"Game", kPhone, kPlaying, {{"Game"}, {"Game", "Pause"}, {"Game", "Pause"}}, nullptr},
         // While the song's start animation plays, pausing is not allowed.
-        BackCase{"GameStarting", kPhone, "tap Play Button\n", {{"Game"}, {"Game"}}, nullptr},
+        BackCase{"GameStarting", kPhone, CHROMA_FIRST_PLAY, {{"Game"}, {"Game"}}, nullptr},
         BackCase{"GameContinue",
                  kEditor,
-                 "tap Play Button\nwait-until screen == GameContinue 60\n",
+                 CHROMA_FIRST_PLAY "wait-until screen == GameContinue 60\n",
                  {{"Game", "GameContinue"}, {"Game", "GameContinue"}},
                  nullptr},
         BackCase{"GameOver",
                  kPhone,
-                 "tap Play Button\nwait-until screen == GameOver 60\n",
+                 CHROMA_FIRST_PLAY "wait-until screen == GameOver 60\n",
                  {{"Game", "GameOver"}, {"Game", "GameOver"}},
                  nullptr}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
