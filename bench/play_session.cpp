@@ -90,13 +90,15 @@ class BotPlayer {
   void PressPlayWhenAsked(const WorldController& world) {
     game::UIController* screens = game::UIController::Instance;
     if (screens == nullptr) return;
-    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
     const auto top = screens->ActiveUI();
-    // A song that completed a mission asks about its reward over the result first: "No", as its button does.
-    if (top == game::UIController::UIType::Confirm) {
+    // The first song of a run opens the tutorial, and a song's end may ask a question or
+    // about rating the game: a player who knows the game closes each, as the back key does.
+    using UIType = game::UIController::UIType;
+    if (top == UIType::Tutorial || top == UIType::Confirm || top == UIType::RateGame || top == UIType::Info) {
       screens->UIHide();
       return;
     }
+    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
     if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
     screens->DisplayUIGame();
     bot_.Reset();

@@ -47,7 +47,24 @@ wait 0.5
 screenshot $out/info_dialog.png
 back
 wait 0.5
+tap Options Button
+wait 0.7
+screenshot $out/options.png
+back
+wait 0.7
+tap Credits Button
+wait 0.7
+screenshot $out/credits.png
+back
+wait 0.7
 tap Play Button
+# The first song of a run opens the tutorial.
+wait-until screen == Tutorial 5
+wait 0.7
+tap Next Page Button
+wait 0.7
+screenshot $out/tutorial.png
+tap Tutorial Close Button
 wait-until gameState == GamePlaying 5
 bot on
 wait 12
@@ -71,6 +88,9 @@ shoot --editor <<EOF
 wait-until screen == MainMenu 10
 wait 0.5
 tap Play Button
+wait-until screen == Tutorial 5
+wait 0.7
+tap Tutorial Close Button
 wait-until screen == GameContinue 60
 wait 1
 screenshot $out/continue_offer.png
@@ -82,6 +102,9 @@ shoot --build-type qa <<EOF
 wait-until screen == MainMenu 10
 wait 0.5
 tap Play Button
+wait-until screen == Tutorial 5
+wait 0.7
+tap Tutorial Close Button
 wait-until gameState == GamePlaying 5
 throw The paddle lost its colour
 bot on

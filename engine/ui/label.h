@@ -40,6 +40,9 @@ class Label : public Graphic, public ILayoutElement {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string_view text);
+  // Room for a text of this many bytes, for a label whose text changes while
+  // nothing may allocate (a mission line during a song).
+  void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size);
   // The style outside <b> tags.

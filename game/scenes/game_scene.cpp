@@ -11,8 +11,6 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/asset_folder.h"
 #include "engine/render/shape_sprites.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/scenes/audio_manifest.h"
@@ -20,8 +18,12 @@
 #include "game/scenes/game_scene_start.h"
 #include "game/scenes/joystick_prefab.h"
 #include "game/scenes/menu_screen_prefabs.h"
+#include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/play_field.h"
+#include "game/scenes/portrait_canvas.h"
 #include "game/scenes/screen_prefabs.h"
+#include "game/scenes/screen_style.h"
+#include "game/scenes/ui_builder.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
@@ -40,40 +42,21 @@ namespace {
 constexpr Color kTopBarColor{0.08f, 0.09f, 0.15f, 0.85f};
 
 constexpr Color kTopBarEdge{0.35f, 0.3f, 0.75f, 0.9f};
-constexpr Color kCoinColor{1.0f, 0.84f, 0.32f, 1.0f};
-constexpr Color kCaptionColor{0.62f, 0.66f, 0.86f, 1.0f};
 // Distances on the 1080 x 1920 canvas.
 constexpr float kBarMargin = 44.0f;
 constexpr float kCoinIconSize = 104.0f;
 constexpr float kNumberSize = 66.0f;
 
+// A rectangle from `anchorMin` to `anchorMax` of the parent that turns and grows about `pivot`.
 RectTransform& Area(const char* name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
-  RectTransform& area = *GameObject::CreateUI(name, &parent).rectTransform();
-  area.SetAnchors(anchorMin, anchorMax);
+  RectTransform& area = UiBuilder::Area(name, parent, anchorMin, anchorMax);
   area.SetPivot(pivot);
-  area.SetAnchoredPosition({0, 0});
-  area.SetSizeDelta({0, 0});
   return area;
-}
-
-Image& Fill(RectTransform& area, Color color, SpriteRef sprite = {}) {
-  auto& image = area.gameObject().AddComponent<Image>();
-  if (sprite) image.SetSprite(std::move(sprite));
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
 }
 
 // The counting labels start at 0 and show the saved total from their first frame.
 Label& Number(RectTransform& area, Label::HorizontalAlignment alignment, Color color) {
-  auto& label = area.gameObject().AddComponent<Label>();
-  label.SetText("0");
-  label.SetFontSize(kNumberSize);
-  label.SetBold(true);
-  label.SetAlignment(alignment, Label::VerticalAlignment::Middle);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
+  return UiBuilder::Text(area, "0", kNumberSize, color, true, alignment);
 }
 
 // A plan whose one job fails with `reason`: the load stops with it and the
@@ -154,7 +137,7 @@ SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &Ga
 void GameScene::Build(Scene&) {
   PlayField::BuildCamera();
   GameSceneControllers::Create();
-  RectTransform& canvas = BuildCanvas();
+  RectTransform& canvas = PortraitCanvas::Create();
   UIController& screens = ScreenPrefabs::BuildUIController(canvas);
   UIViewCoin& coin = BuildTopBar(canvas);
   // The score shows on the play field's score panel.
@@ -169,34 +152,20 @@ void GameScene::Build(Scene&) {
     }
   MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
   JoystickPrefab::Build(canvas);
+  SettingsScreenPrefabs::Build(canvas, screens);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 
-RectTransform& GameScene::BuildCanvas() {
-  GameObject& canvasObject = GameObject::CreateUI("Canvas");
-  canvasObject.AddComponent<Canvas>();
-  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-  scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({1080, 1920});
-  scaler.SetMatchWidthOrHeight(0.5f);
-  return *canvasObject.rectTransform();
-}
-
 UIViewCoin& GameScene::BuildTopBar(RectTransform& canvas) {
-  RectTransform& bar = *GameObject::CreateUI(kTopBarName, &canvas).rectTransform();
-  bar.SetAnchors({0, 1}, {1, 1});
-  bar.SetPivot({0.5f, 1});
-  bar.SetAnchoredPosition({0, 0});
+  RectTransform& bar = Area(kTopBarName, canvas, {0, 1}, {1, 1}, {0.5f, 1});
   bar.SetSizeDelta({0, kTopBarHeight});
-  auto& image = bar.gameObject().AddComponent<Image>();
-  image.SetColor(kTopBarColor);
-  image.SetRaycastTarget(false);
+  UiBuilder::Fill(bar, kTopBarColor);
   RectTransform& edge = Area("Edge", bar, {0, 0}, {1, 0}, {0.5f, 0});
   edge.SetSizeDelta({0, 4});
-  Fill(edge, kTopBarEdge);
+  UiBuilder::Fill(edge, kTopBarEdge);
   return BuildCoinView(bar);
 }
 
@@ -206,12 +175,12 @@ UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   view.SetSizeDelta({-kBarMargin, 0});
   RectTransform& icon = Area("Coin Icon", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   icon.SetSizeDelta({kCoinIconSize, kCoinIconSize});
-  Fill(icon, Color::White(), ShapeSprites::Coin(128)).SetPreserveAspect(true);
+  UiBuilder::Picture(icon, ShapeSprites::Coin(128), Color::White(), true);
   RectTransform& text = Area("Coin Text", view, {0, 0}, {1, 1}, {0, 0.5f});
   text.SetAnchoredPosition({kCoinIconSize + 24, 0});
   text.SetSizeDelta({-(kCoinIconSize + 24), 0});
   auto& coin = view.gameObject().AddComponent<UIViewCoin>();
-  coin._coinText = Number(text, Label::HorizontalAlignment::Left, kCoinColor);
+  coin._coinText = Number(text, Label::HorizontalAlignment::Left, ScreenStyle::kCoinColor);
   return coin;
 }
 

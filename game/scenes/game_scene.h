@@ -35,7 +35,6 @@ class GameScene {
 
  private:
   static void Build(engine::Scene& scene);
-  static engine::RectTransform& BuildCanvas();
   // The strip along the top edge, with the coin total (UIViewCoin).
   static UIViewCoin& BuildTopBar(engine::RectTransform& canvas);
   // The coin icon and total on the left half of the bar.

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/scenes/ui_builder.h"
 
 namespace game {
 
@@ -180,40 +181,12 @@ SpriteRef CityPicture() {
 }
 
 RectTransform& Rectangle(const char* name, RectTransform& parent, Vector2 centre, Vector2 size) {
-  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition(centre);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-Image& Picture(RectTransform& rect, SpriteRef sprite, Color color) {
-  auto& image = rect.gameObject().AddComponent<Image>();
-  image.SetSprite(std::move(sprite));
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-Image& Filled(Image& image, Image::FillMethod method, int origin) {
-  image.SetType(Image::Type::Filled);
-  image.SetFillMethod(method);
-  image.SetFillOrigin(origin);
-  return image;
+  return UiBuilder::Box(name, parent, {0.5f, 0.5f}, size, centre);
 }
 
 // A one-line label filling `rect`.
 Label& Text(RectTransform& rect, const char* text, float size, Label::HorizontalAlignment alignment, Color color) {
-  auto& label = rect.gameObject().AddComponent<Label>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetBold(true);
-  label.SetWordWrap(false);
-  label.SetAlignment(alignment, Label::VerticalAlignment::Middle);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
+  return UiBuilder::Line(rect, text, size, color, true, alignment);
 }
 
 // A left-aligned line of text across the panel between the insets, centred at `y`.
@@ -246,8 +219,8 @@ GameplayCanvasPrefabs::Panel GameplayCanvasPrefabs::BuildPanel(const char* name,
   panel._canvasType = type;
   RectTransform& border = Rectangle("Border", root, {0, 0}, {kPanelWidth, kPanelHeight});
   // Swept around from the top, clockwise, like a line being drawn.
-  panel._borderImage = Filled(Picture(border, PanelPicture(type), Color::White()), Image::FillMethod::Radial360,
-                              static_cast<int>(Image::Origin360::Top));
+  panel._borderImage = UiBuilder::Filled(UiBuilder::Picture(border, PanelPicture(type), Color::White()),
+                                         Image::FillMethod::Radial360, static_cast<int>(Image::Origin360::Top));
   return {root, panel};
 }
 
@@ -258,8 +231,8 @@ void GameplayCanvasPrefabs::BuildTitles(Panel& panel, const char* title, const c
       PanelLine("Tracking Title", panel.root, kTrackingTitleY, kTitleHeight, trackingTitle, kTrackingTitleSize);
   RectTransform& bar = Rectangle("Tracking Bar", panel.root, {0, kBarY}, {kBarWidth, kBarHeight});
   panel.canvas._trackingProgressBarImage =
-      Filled(Picture(bar, BarPicture(), kMissionColor), Image::FillMethod::Horizontal,
-             static_cast<int>(Image::OriginHorizontal::Left));
+      UiBuilder::Filled(UiBuilder::Picture(bar, BarPicture(), kMissionColor), Image::FillMethod::Horizontal,
+                        static_cast<int>(Image::OriginHorizontal::Left));
 }
 
 GamePlayCanvas& GameplayCanvasPrefabs::BuildStrikesPanel() {
@@ -270,8 +243,9 @@ GamePlayCanvas& GameplayCanvasPrefabs::BuildStrikesPanel() {
     const std::string name = "Strike " + std::to_string(i + 1);
     RectTransform& rect = Rectangle(name.c_str(), panel.root, {static_cast<float>(i - 1) * kMarkSpacing, kContentY},
                                     {kMarkSize, kMarkSize});
-    panel.canvas._strikeImageArray.emplace_back(Filled(Picture(rect, cross, kStrikeColor), Image::FillMethod::Radial360,
-                                                       static_cast<int>(Image::Origin360::Top)));
+    panel.canvas._strikeImageArray.emplace_back(UiBuilder::Filled(UiBuilder::Picture(rect, cross, kStrikeColor),
+                                                                  Image::FillMethod::Radial360,
+                                                                  static_cast<int>(Image::Origin360::Top)));
   }
   return panel.canvas;
 }
@@ -288,8 +262,8 @@ GamePlayCanvas& GameplayCanvasPrefabs::BuildScorePanel() {
   RectTransform& ring =
       Rectangle("Multiplier Progress", panel.root, {kRingX, kContentY}, {kRingDiameter, kRingDiameter});
   panel.canvas._multiplierProgressImage =
-      Filled(Picture(ring, ShapeSprites::Ring(128, kRingThickness), kMultiplierColor), Image::FillMethod::Radial360,
-             static_cast<int>(Image::Origin360::Top));
+      UiBuilder::Filled(UiBuilder::Picture(ring, ShapeSprites::Ring(128, kRingThickness), kMultiplierColor),
+                        Image::FillMethod::Radial360, static_cast<int>(Image::Origin360::Top));
   RectTransform& text = Rectangle("Multiplier Text", panel.root, {kRingX, kContentY}, {kRingDiameter, kRingDiameter});
   panel.canvas._multiplierText =
       Text(text, "x1", kMultiplierSize, Label::HorizontalAlignment::Center, kMultiplierColor);

@@ -78,7 +78,8 @@ TEST_F(DebugOverlayRunTest, APublishedGameHasNoOverlay) {
 
 TEST_F(DebugOverlayRunTest, AFaultInAComponentShowsOnScreenAndInTheLogFile) {
   Run run = Start(
-      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until gameState == GamePlaying 5\n"
+      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
+      "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
       "throw The paddle lost its colour\nwait 0.1\ndump\nexpect gameState == GamePlaying\n",
       "qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -3,9 +3,7 @@
 // daily missions refreshed by a start a day later, and a save file whose coins
 // were edited by hand opening as hacked, behind a message nothing closes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,29 +21,9 @@ constexpr const char* kOpenAndDump = "wait-until scene == Game 10\nwait 0.3\ndum
 
 class GameSceneRunTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<nlohmann::json> dumps;
-    std::string err;
-  };
-
   // One start of the program on `script`, all starts of a test sharing one data folder.
-  Run Start(const std::string& script) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 3 --data-dir '" +
-                                DataFolder().string() + "' --script '" + file.string() + "' > '" +
-                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun Start(const std::string& script) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 3", script);
   }
 
   std::filesystem::path DataFolder() const { return folder_ / "data"; }
@@ -78,7 +57,7 @@ class GameSceneRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(GameSceneRunTest, TheDumpShowsTheMissionTheMenuMusicAndThePlayersTotals) {
-  const Run run = Start(kOpenAndDump);
+  const ProgramRun run = Start(kOpenAndDump);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u) << run.err;
   const nlohmann::json& dump = run.dumps[0];
@@ -107,11 +86,11 @@ TEST_F(GameSceneRunTest, AStartADayLaterRefreshesTheDailyMissionsAndAnEarlierOne
   ASSERT_FALSE(firstRefresh.empty()) << SaveText();
 
   // The splash holds the game scene back for seconds, so the clock moves before the missions are read.
-  const Run sameDay = Start(kOpenAndDump);
+  const ProgramRun sameDay = Start(kOpenAndDump);
   ASSERT_EQ(sameDay.exitCode, 0) << sameDay.err;
   EXPECT_EQ(SavedMember("GameLastPlayed"), firstRefresh) << "no refresh within the day";
 
-  const Run nextDay = Start(std::string("clock +24\n") + kOpenAndDump);
+  const ProgramRun nextDay = Start(std::string("clock +24\n") + kOpenAndDump);
   ASSERT_EQ(nextDay.exitCode, 0) << nextDay.err;
   const std::string secondRefresh = SavedMember("GameLastPlayed");
   EXPECT_NE(secondRefresh, firstRefresh) << "refreshed a day later";
@@ -126,7 +105,7 @@ TEST_F(GameSceneRunTest, ASaveWhoseCoinsWereEditedOpensAsHacked) {
   ASSERT_EQ(Start(kOpenAndDump).exitCode, 0);
   ASSERT_NO_FATAL_FAILURE(EditTheCoins());
 
-  const Run run = Start(kOpenAndDump);
+  const ProgramRun run = Start(kOpenAndDump);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u) << run.err;
   EXPECT_EQ(run.dumps[0]["hacked"], true);
@@ -137,7 +116,7 @@ TEST_F(GameSceneRunTest, AHackedSaveShowsAMessageThatNeitherTheBackKeyNorTheBack
   ASSERT_NO_FATAL_FAILURE(EditTheCoins());
 
   // The back key, then a tap beside the panel (on the backdrop), then a look.
-  const Run run = Start(std::string(kOpenAndDump) + "back\nwait 0.3\ntap-at 540 200\nwait 0.3\ndump\n");
+  const ProgramRun run = Start(std::string(kOpenAndDump) + "back\nwait 0.3\ntap-at 540 200\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   for (const nlohmann::json& dump : run.dumps) {
@@ -151,7 +130,7 @@ TEST_F(GameSceneRunTest, AHackedSaveShowsAMessageThatNeitherTheBackKeyNorTheBack
     }
   }
 
-  const Run ok = Start(std::string(kOpenAndDump) + "tap Info OK Button\n");
+  const ProgramRun ok = Start(std::string(kOpenAndDump) + "tap Info OK Button\n");
   EXPECT_NE(ok.exitCode, 0);
   EXPECT_NE(ok.err.find("is not interactable"), std::string::npos) << ok.err;
 }

@@ -50,7 +50,8 @@ class JoystickRunTest : public ::testing::Test {
 TEST_F(JoystickRunTest, ItComesSwitchedOffAndAScriptSwitchesItOn) {
   // The base sits 560 canvas units above the bottom centre, 300 across.
   Run run = Start(
-      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until gameState == GamePlaying 5\n"
+      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
+      "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
       "hold 640 560 0.2\ndump\njoystick on\nhold 640 560 0.2\ndump\njoystick off\ndump\n",
       "publish");
   ASSERT_EQ(run.exitCode, 0) << run.err;

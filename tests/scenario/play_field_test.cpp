@@ -5,49 +5,27 @@
 // to its end the same way twice from the same seed. Each test is one scripted run; a test
 // adds its own lines to a run and reads the dumps it printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 // The main menu's play button starts a song; a press on the field during play is only steering.
-constexpr const char* kPlay = "tap Play Button\n";
+// The first song of a run opens the tutorial over it; its Play button closes it.
+constexpr const char* kPlay = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n";
 constexpr const char* kPress = "tap-at 540 800\n";
 constexpr const char* kOpen = "wait-until screen == MainMenu 10\nwait 0.5\n";
 
 class PlayFieldTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<nlohmann::json> dumps;
-    std::string err;
-  };
-
   // The program straight into the game scene, on `script`, its files in the folder named `data`.
-  Run Start(const std::string& script, const std::string& data = "data") {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --scene game --seed 5 --data-dir '" +
-                                (folder_ / data).string() + "' --script '" + file.string() + "' > '" +
-                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun Start(const std::string& script, const std::string& data = "data") {
+    return ProgramRun::Start(folder_ / data, "--no-render --scene game --seed 5", script);
   }
 
   testsupport::TempFolder folder_;
@@ -56,7 +34,7 @@ class PlayFieldTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
-  const Run run = Start(std::string(kOpen) + "dump\n");
+  const ProgramRun run = Start(std::string(kOpen) + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u) << run.err;
   const nlohmann::json& dump = run.dumps[0];
@@ -72,7 +50,7 @@ TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
 }
 
 TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
-  const Run run = Start(std::string(kOpen) + "dump\n" + kPlay + "dump\nwait 1.2\ndump\n");
+  const ProgramRun run = Start(std::string(kOpen) + "dump\n" + kPlay + "dump\nwait 1.2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u) << run.err;
   const nlohmann::json& before = run.dumps[0];
@@ -101,7 +79,7 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
 }
 
 TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
-  const Run run = Start(std::string(kOpen) + kPlay + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
+  const ProgramRun run = Start(std::string(kOpen) + kPlay + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying") << "a press while playing starts nothing";
@@ -112,10 +90,10 @@ TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
 
 // The bot plays the first song, letting a tenth of the circles go, until its third strike.
 TEST_F(PlayFieldTest, TheBotPlaysASongToItsThirdStrikeAndTheSameSeedPlaysItAgainTheSame) {
-  const std::string script = std::string(kOpen) + kPlay + "bot miss 0.1\nbot on\n" +
-                             "wait-until gameState == GameOver 900\nwait 3\ndump\n";
-  const Run first = Start(script, "first");
-  const Run second = Start(script, "second");
+  const std::string script =
+      std::string(kOpen) + kPlay + "bot miss 0.1\nbot on\n" + "wait-until gameState == GameOver 900\nwait 3\ndump\n";
+  const ProgramRun first = Start(script, "first");
+  const ProgramRun second = Start(script, "second");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(first.dumps.size(), 1u) << first.err;
   const nlohmann::json& end = first.dumps[0];

@@ -2,44 +2,24 @@
 // and checks its dump fields, and every way a script can fail ends the run
 // with a non-zero exit and the line that failed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::vector<std::string> out;  // standard output, by line
-  std::string err;
-};
 
 class ScriptRunTest : public ::testing::Test {
  protected:
   // Runs chroma-catch on `script`, given as its file or on standard input.
   ProgramRun Run(const std::string& script, const std::string& extraArgs = "", bool onStandardInput = false) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --scene showcase --seed 5 --data-dir '" + (folder_ / "data").string() +
-                          "' --script " + (onStandardInput ? std::string("-") : "'" + file.string() + "'") + " " +
-                          extraArgs + " > '" + (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() +
-                          "'" + (onStandardInput ? " < '" + file.string() + "'" : "");
-    ProgramRun run;
-    int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);) run.out.push_back(line);
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+    return ProgramRun::Start(folder_.Path(), "--scene showcase --seed 5 " + extraArgs, script,
+                             onStandardInput ? ProgramRun::ScriptFrom::StandardInput : ProgramRun::ScriptFrom::File);
   }
 
   testsupport::TempFolder folder_;
@@ -169,13 +149,9 @@ TEST_F(ScriptRunTest, ReadsTheScriptFromStandardInput) {
 
 TEST_F(ScriptRunTest, AScriptThatIsNotAFileIsAnError) {
   for (const std::string& path : {(folder_ / "nowhere.txt").string(), folder_.Path().string()}) {
-    std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --data-dir '" + (folder_ / "data").string() +
-                          "' --script '" + path + "' 2> '" + (folder_ / "err").string() + "'";
-    int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << path;
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    EXPECT_NE(err.str().find("cannot read the script " + path), std::string::npos) << err.str();
+    const ProgramRun run = ProgramRun::Execute(folder_.Path(), "--script '" + path + "'");
+    EXPECT_EQ(run.exitCode, 1) << path;
+    EXPECT_NE(run.err.find("cannot read the script " + path), std::string::npos) << run.err;
   }
 }
 

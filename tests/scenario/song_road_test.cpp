@@ -5,16 +5,13 @@
 // a reward video ready, which the editor run mode grants and a phone without
 // the ad network's video does not. Each run's dumps are read back as JSON.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -26,7 +23,11 @@ constexpr const char* kEditor = "--editor";
 
 // The menu is up and its grow-in is over.
 constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
-constexpr const char* kPlaying = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
+// The first song of a run opens the tutorial over it; its Play button closes it.
+#define CHROMA_FIRST_PLAY "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n"
+constexpr const char* kPlaying = CHROMA_FIRST_PLAY "wait-until gameState == GamePlaying 5\n";
+// A later song of the same run goes straight to play.
+constexpr const char* kPlayingLater = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
 // Nobody steers the paddles: the third missed circle ends the song.
 constexpr const char* kLostOnPhone = "wait-until screen == GameOver 60\nwait 0.3\n";
 constexpr const char* kOffered = "wait-until screen == GameContinue 60\nwait 0.3\n";
@@ -41,31 +42,11 @@ json Stack(std::initializer_list<const char*> above) {
 
 class SongRoadTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<json> dumps;
-    std::string err;
-  };
-
   // The program straight into the game scene (or through the splash), on `script`.
-  Run Start(const std::string& script, const std::string& args = kPhone) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 " + args + " --data-dir '" +
-                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
-                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun Start(const std::string& script, const std::string& args = kPhone) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 " + args, script);
   }
-  Run StartInGame(const std::string& script, const std::string& args = kPhone) {
+  ProgramRun StartInGame(const std::string& script, const std::string& args = kPhone) {
     return Start(script, "--scene game " + args);
   }
 
@@ -81,7 +62,7 @@ class SongRoadTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
-  const Run run = Start(std::string(kAtMenu) + "dump\n");
+  const ProgramRun run = Start(std::string(kAtMenu) + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u) << run.err;
   const json& menu = run.dumps[0];
@@ -97,7 +78,7 @@ TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
 
 TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
   // Play is tapped while the menu still grows in.
-  const Run run =
+  const ProgramRun run =
       StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying +
                   "dump\ntap Pause Button\nwait 0.3\ndump\nwait 2\ndump\ntap Resume Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -134,9 +115,9 @@ class SongLossTest : public SongRoadTest, public ::testing::WithParamInterface<L
 
 TEST_P(SongLossTest, ThreeStrikesEndTheSongOnTheGameOverScreen) {
   const LossCase& c = GetParam();
-  const Run run = StartInGame(std::string(kAtMenu) + kPlaying + "wait-until strikes == 3 60\ndump\n" + c.toTheEnd +
-                                  "wait-until screen == GameOver 10\nwait 0.3\ndump\n",
-                              c.args);
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + kPlaying + "wait-until strikes == 3 60\ndump\n" +
+                                         c.toTheEnd + "wait-until screen == GameOver 10\nwait 0.3\ndump\n",
+                                     c.args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   const json& third = run.dumps[0];
@@ -168,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongLossTest,
 
 TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
   // Play is tapped while the menu still grows in.
-  const Run run =
+  const ProgramRun run =
       StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying + kOffered +
                       "tap Continue Yes Button\nwait 0.3\ndump\nwait-until gameState == GameContinuePlaying "
                       "5\nwait-until strikes == 3 60\ndump\n" +
@@ -187,10 +168,10 @@ TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
 
 TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneOff) {
   const std::string loseAndPlayAgain = std::string(kLostOnPhone) + "tap Play Again Button\nwait 0.3\ndump\n";
-  const Run run = StartInGame(std::string(kAtMenu) + kPlaying + loseAndPlayAgain + loseAndPlayAgain +
-                              "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\n"
-                              "tap Pause Menu Button\nwait 0.3\ndump\n" +
-                              kPlaying + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + kPlaying + loseAndPlayAgain + loseAndPlayAgain +
+                                     "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\n"
+                                     "tap Pause Menu Button\nwait 0.3\ndump\n" +
+                                     kPlayingLater + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u) << run.err;
   const json& firstReplay = run.dumps[0];
@@ -228,7 +209,7 @@ TEST_P(BackKeyTest, TheBackKeyDoesWhatTheScreenOnTopAllows) {
   const BackCase& c = GetParam();
   std::string script = std::string(kAtMenu) + c.reach + "dump\n";
   for (std::size_t press = 1; press < c.stacks.size(); ++press) script += "back\nwait 0.3\ndump\n";
-  const Run run = StartInGame(script, c.args);
+  const ProgramRun run = StartInGame(script, c.args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), c.stacks.size()) << run.err;
   for (std::size_t i = 0; i < c.stacks.size(); ++i) {
@@ -258,15 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
         // During play it pauses; on the pause screen it does nothing.
         BackCase{"Game", kPhone, kPlaying, {{"Game"}, {"Game", "Pause"}, {"Game", "Pause"}}, nullptr},
         // While the song's start animation plays, pausing is not allowed.
-        BackCase{"GameStarting", kPhone, "tap Play Button\n", {{"Game"}, {"Game"}}, nullptr},
+        BackCase{"GameStarting", kPhone, CHROMA_FIRST_PLAY, {{"Game"}, {"Game"}}, nullptr},
         BackCase{"GameContinue",
                  kEditor,
-                 "tap Play Button\nwait-until screen == GameContinue 60\n",
+                 CHROMA_FIRST_PLAY "wait-until screen == GameContinue 60\n",
                  {{"Game", "GameContinue"}, {"Game", "GameContinue"}},
                  nullptr},
         BackCase{"GameOver",
                  kPhone,
-                 "tap Play Button\nwait-until screen == GameOver 60\n",
+                 CHROMA_FIRST_PLAY "wait-until screen == GameOver 60\n",
                  {{"Game", "GameOver"}, {"Game", "GameOver"}},
                  nullptr}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });

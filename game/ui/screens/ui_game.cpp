@@ -62,11 +62,14 @@ const MissionData* MissionRecord(MissionType type) {
   return found != missions.end() ? &found->second : nullptr;
 }
 
-void FlashLabel(engine::Label& label, engine::Color back, float hold, float backSeconds) {
-  engine::Sequence::Create()
-      .Append(engine::UiTween::ColorTo(label, kFlashColor, kFlashInSeconds))
-      .AppendInterval(hold)
-      .Append(engine::UiTween::ColorTo(label, back, backSeconds));
+// A flash replaces the label's last one, which it would otherwise fight over the colour.
+void FlashLabel(engine::TweenHandle& flash, engine::Label& label, engine::Color back, float hold, float backSeconds) {
+  flash.Kill();
+  flash = engine::Sequence::Create()
+              .Append(engine::UiTween::ColorTo(label, kFlashColor, kFlashInSeconds))
+              .AppendInterval(hold)
+              .Append(engine::UiTween::ColorTo(label, back, backSeconds))
+              .AsTween();
 }
 
 }  // namespace
@@ -74,6 +77,7 @@ void FlashLabel(engine::Label& label, engine::Color back, float hold, float back
 void UIGame::Awake() {
   UIScreen::Awake();
   _missionTextBuffer.reserve(kMissionTextCapacity);
+  if (engine::Label* content = _missionContentText.Get()) content->ReserveText(kMissionTextCapacity);
   if (engine::Label* complete = _missionCompleteText.Get()) {
     _missionCompleteTextRectTransform = complete->gameObject().rectTransform();
     _missionCompleteTextSourceColor = complete->GetColor();
@@ -241,7 +245,8 @@ void UIGame::FlairMissionInfo() {
   const bool completed = MissionController::Instance != nullptr && MissionController::Instance->MissionCompleteDuringGameplay();
   if (!completed) {
     if (engine::Label* counter = _missionCurrentCounterText.Get())
-      FlashLabel(*counter, _missionCurrentCounterTextSourceColor, kCounterHoldSeconds, kCounterBackSeconds);
+      FlashLabel(_counterFlash, *counter, _missionCurrentCounterTextSourceColor, kCounterHoldSeconds,
+                 kCounterBackSeconds);
     return;
   }
   if (engine::RectTransform* rect = _missionCompleteTextRectTransform.Get()) {
@@ -251,7 +256,7 @@ void UIGame::FlairMissionInfo() {
         engine::TransformTween::PunchScale(*rect, kCompletePunch, kCompletePunchSeconds, kCompletePunchVibrato, 0.0f);
   }
   if (engine::Label* complete = _missionCompleteText.Get())
-    FlashLabel(*complete, _missionCompleteTextSourceColor, kCompleteHoldSeconds, kCompleteBackSeconds);
+    FlashLabel(_completeFlash, *complete, _missionCompleteTextSourceColor, kCompleteHoldSeconds, kCompleteBackSeconds);
 }
 
 }  // namespace game

@@ -98,6 +98,8 @@ class UIGame : public UIScreen {
   // hit after hit never add up.
   engine::Vector3 _missionCompleteTextSourceScale{1, 1, 1};
   engine::TweenHandle _missionCompletePunch;
+  engine::TweenHandle _counterFlash;
+  engine::TweenHandle _completeFlash;
   engine::TweenHandle _updateCounterTween;
   std::string _missionTextBuffer;
 };

@@ -1,0 +1,96 @@
+#include "game/scenes/ui_builder.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/render/shape_sprites.h"
+#include "game/scenes/screen_style.h"
+
+namespace game {
+
+using namespace engine;
+
+RectTransform& UiBuilder::Stretch(const std::string& name, Transform& parent) {
+  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, 0});
+  return rect;
+}
+
+RectTransform& UiBuilder::Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,
+                              Vector2 offset) {
+  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(offset);
+  return rect;
+}
+
+RectTransform& UiBuilder::Area(const std::string& name, Transform& parent, Vector2 min, Vector2 max, Vector2 inset) {
+  RectTransform& rect = Stretch(name, parent);
+  rect.SetAnchors(min, max);
+  rect.SetSizeDelta({-2 * inset.x, -2 * inset.y});
+  return rect;
+}
+
+Image& UiBuilder::Fill(RectTransform& area, Color color) {
+  auto& image = area.gameObject().AddComponent<Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+Image& UiBuilder::Picture(RectTransform& area, SpriteRef sprite, Color color, bool preserveAspect) {
+  Image& image = Fill(area, color);
+  image.SetSprite(std::move(sprite));
+  image.SetPreserveAspect(preserveAspect);
+  return image;
+}
+
+Image& UiBuilder::Rounded(RectTransform& area, Color color, int radius) {
+  Image& image = Fill(area, color);
+  image.SetSprite(ShapeSprites::RoundedBar(radius * 4, radius * 2));
+  image.SetType(Image::Type::Sliced);
+  return image;
+}
+
+Image& UiBuilder::Filled(Image& image, Image::FillMethod method, int origin) {
+  image.SetType(Image::Type::Filled);
+  image.SetFillMethod(method);
+  image.SetFillOrigin(origin);
+  return image;
+}
+
+Label& UiBuilder::Text(RectTransform& area, std::string_view text, float size, Color color, bool bold,
+                       Label::HorizontalAlignment horizontal) {
+  auto& label = area.gameObject().AddComponent<Label>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.SetBold(bold);
+  label.SetColor(color);
+  label.SetAlignment(horizontal, Label::VerticalAlignment::Middle);
+  label.SetWordWrap(true);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+Label& UiBuilder::Line(RectTransform& area, std::string_view text, float size, Color color, bool bold,
+                       Label::HorizontalAlignment horizontal) {
+  Label& label = Text(area, text, size, color, bold, horizontal);
+  label.SetWordWrap(false);
+  return label;
+}
+
+engine::Button& UiBuilder::CaptionedButton(RectTransform& area, std::string_view caption, Color color, float textSize) {
+  auto& button = area.gameObject().AddComponent<engine::Button>();
+  Image& face = Rounded(area, color, ScreenStyle::kButtonRadius);
+  face.SetRaycastTarget(true);
+  button.SetTargetGraphic(&face);
+  Text(Stretch("Caption", area), caption, textSize, ScreenStyle::kTitleColor, true);
+  return button;
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "tests/scenario/program_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// `command` through the shell, its two outputs into the folder's "out" and "err".
+ProgramRun Collect(const std::filesystem::path& folder, const std::string& command) {
+  const std::string redirected = command + " > " + Quoted(folder / "out") + " 2> " + Quoted(folder / "err");
+  const int status = std::system(redirected.c_str());
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream out(folder / "out");
+  for (std::string line; std::getline(out, line);) {
+    if (!line.empty() && line.front() == '{') {
+      // A line that only looks like a dump is left to the test reading `out`.
+      auto dump = nlohmann::json::parse(line, nullptr, false);
+      if (!dump.is_discarded()) run.dumps.push_back(std::move(dump));
+    }
+    run.out.push_back(std::move(line));
+  }
+  std::stringstream err;
+  err << std::ifstream(folder / "err").rdbuf();
+  run.err = err.str();
+  return run;
+}
+
+std::string Program(const std::filesystem::path& folder, const std::string& arguments) {
+  return "'" CHROMA_CATCH_PROGRAM "' --headless --data-dir " + Quoted(folder / "data") + " " + arguments;
+}
+
+}  // namespace
+
+ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::string& arguments,
+                             const std::string& script, ScriptFrom from) {
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "run.txt";
+  std::ofstream(file) << script;
+  if (from == ScriptFrom::StandardInput)
+    return Collect(folder, Program(folder, arguments + " --script -") + " < " + Quoted(file));
+  return Collect(folder, Program(folder, arguments + " --script " + Quoted(file)));
+}
+
+ProgramRun ProgramRun::Execute(const std::filesystem::path& folder, const std::string& arguments) {
+  std::filesystem::create_directories(folder);
+  return Collect(folder, Program(folder, arguments));
+}
