@@ -47,7 +47,8 @@ void BuildGameCanvas() {
 }
 
 void Frames(benchmark::State& state, OverlayType type) {
-  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
+  Engine engine(
+      EngineConfig{.randomSeed = 1, .screenWidth = kWidth, .screenHeight = kHeight, .echoLogToConsole = false});
   auto renderer = SdlRenderer::Offscreen(kWidth, kHeight);
   RenderSystem::Get().SetRenderer(renderer.get());
   BuildGameCanvas();

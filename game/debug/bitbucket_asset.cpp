@@ -25,9 +25,9 @@ constexpr std::string_view kCustomMethods =
     "functions), savegamedata (probability of shop items), uigameover/uigamecontinue, poolcontroller (different "
     "particle function)\n\n";
 
-constexpr std::array<std::string_view, 12> kMonthNames{"January", "February", "March",     "April",
-                                                       "May",     "June",     "July",      "August",
-                                                       "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                       "May",       "June",     "July",     "August",
+                                                       "September", "October",  "November", "December"};
 
 // Licences 1 to 15; 0 and Other come from the project data and the entry.
 constexpr std::array<std::string_view, 16> kLicenseNames{
@@ -168,8 +168,8 @@ void BitbucketAsset::AppendDevelopmentLog(std::string& out) const {
 }
 
 engine::Outcome<std::filesystem::path> BitbucketAsset::WriteReadme(std::string_view dataPath,
-                                                                    const std::filesystem::path& outputFolder,
-                                                                    const AudioAsset* audio) {
+                                                                   const std::filesystem::path& outputFolder,
+                                                                   const AudioAsset* audio) {
   using Result = engine::Outcome<std::filesystem::path>;
   std::error_code error;
   if (outputFolder.empty()) return Result::Failure("no output folder given");

@@ -52,8 +52,7 @@ struct BitbucketAsset {
                                                      const std::filesystem::path& outputFolder,
                                                      const AudioAsset* audio);
 
-  std::string LicenseEnumToLicenseName(BitbucketAssetData::LicenseType licenseType,
-                                       std::string_view licenseName) const;
+  std::string LicenseEnumToLicenseName(BitbucketAssetData::LicenseType licenseType, std::string_view licenseName) const;
   static std::string YearEnumToYearText(BitbucketDevelopmentLogData::YearType yearType);
   // The credit whose clip name is part of `clipName`, the longest such; nullptr when none is.
   const BitbucketSoundCredit* CreditFor(std::string_view clipName) const;

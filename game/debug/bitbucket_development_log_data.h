@@ -13,11 +13,28 @@ namespace game {
 
 struct BitbucketDevelopmentLogData {
   enum class MonthType : std::int32_t {
-    January = 1, February, March, April, May, June, July, August, September, October, November, December
+    January = 1,
+    February,
+    March,
+    April,
+    May,
+    June,
+    July,
+    August,
+    September,
+    October,
+    November,
+    December
   };
   // Any other year is kept and printed as its number all the same.
   enum class YearType : std::int32_t {
-    Year_2019 = 2019, Year_2020, Year_2021, Year_2022, Year_2023, Year_2024, Year_2025
+    Year_2019 = 2019,
+    Year_2020,
+    Year_2021,
+    Year_2022,
+    Year_2023,
+    Year_2024,
+    Year_2025
   };
 
   MonthType Month = MonthType::January;

@@ -15,7 +15,8 @@ namespace game {
 struct BitbucketSoundCredit {
   std::string ClipName;
   std::string URL;
-  BitbucketAssetData::LicenseType License = BitbucketAssetData::LicenseType::CreativeCommonsAttributionV3UnportedLicense;
+  BitbucketAssetData::LicenseType License =
+      BitbucketAssetData::LicenseType::CreativeCommonsAttributionV3UnportedLicense;
 
   static constexpr auto Fields() {
     using engine::JsonField;

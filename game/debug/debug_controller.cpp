@@ -42,7 +42,9 @@ bool InTable(Anchor anchor) {
   return code >= 0 && code < DebugController::kCornerCount;
 }
 
-const CornerRow* RowOf(Anchor anchor) { return InTable(anchor) ? &kCorners[static_cast<std::size_t>(anchor)] : nullptr; }
+const CornerRow* RowOf(Anchor anchor) {
+  return InTable(anchor) ? &kCorners[static_cast<std::size_t>(anchor)] : nullptr;
+}
 
 }  // namespace
 
@@ -58,11 +60,16 @@ engine::Label::HorizontalAlignment DebugController::TextAlignment(AnchorType anc
 
 DebugController::AnchorType DebugController::Swapped(AnchorType anchor) {
   switch (anchor) {
-    case AnchorType::TopLeft: return AnchorType::TopRight;
-    case AnchorType::TopRight: return AnchorType::TopLeft;
-    case AnchorType::BottomLeft: return AnchorType::BottomRight;
-    case AnchorType::BottomRight: return AnchorType::BottomLeft;
-    default: return anchor;
+    case AnchorType::TopLeft:
+      return AnchorType::TopRight;
+    case AnchorType::TopRight:
+      return AnchorType::TopLeft;
+    case AnchorType::BottomLeft:
+      return AnchorType::BottomRight;
+    case AnchorType::BottomRight:
+      return AnchorType::BottomLeft;
+    default:
+      return anchor;
   }
 }
 

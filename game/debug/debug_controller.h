@@ -27,7 +27,12 @@ class DebugFPS;
 class DebugController : public engine::Component {
  public:
   enum class AnchorType : std::int32_t {
-    TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 3, BottomCenter = 4, BottomRight = 5
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    BottomLeft = 3,
+    BottomCenter = 4,
+    BottomRight = 5
   };
   static constexpr int kCornerCount = 6;
 

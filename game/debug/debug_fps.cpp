@@ -141,8 +141,7 @@ void DebugFPS::BuildText(const Figures& f, std::string& out) {
   if (_memory) {
     _memColor = &MemoryColor(f.totalMemoryMb);
     AppendFormat(out, "{}MEM TOTAL: {} MB\n", *_memColor, engine::NumberFormat::UpToTwoDecimals(f.totalMemoryMb));
-    AppendFormat(out, "{}MEM ALLOC: {} MB\n", *_memColor,
-                 engine::NumberFormat::UpToTwoDecimals(f.allocatedMemoryMb));
+    AppendFormat(out, "{}MEM ALLOC: {} MB\n", *_memColor, engine::NumberFormat::UpToTwoDecimals(f.allocatedMemoryMb));
   }
   AppendFormat(out, "{}<size={}>", _deviceColor, _secondaryFontSize);
   AppendDevice(f, out);

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
-#include <limits>
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/game_object.h"
@@ -22,8 +22,15 @@ namespace {
 using Type = JoystickController::JoystickType;
 using Direction = JoystickController::JoystickDirection;
 
-constexpr std::array<std::string_view, 9> kDirectionNames{
-    "None", "Up", "Down", "Left", "Right", "DiagonalUpRight", "DiagonalUpLeft", "DiagonalDownRight", "DiagonalDownLeft"};
+constexpr std::array<std::string_view, 9> kDirectionNames{"None",
+                                                          "Up",
+                                                          "Down",
+                                                          "Left",
+                                                          "Right",
+                                                          "DiagonalUpRight",
+                                                          "DiagonalUpLeft",
+                                                          "DiagonalDownRight",
+                                                          "DiagonalDownLeft"};
 
 constexpr float kDiagonal = 0.7f;
 constexpr float kDiagonalThreshold = 0.2f;
@@ -47,18 +54,23 @@ float Distance(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b
 engine::Vector2 JoystickController::ApplyAxisRule(JoystickType type, engine::Vector2 v) {
   switch (type) {
     case Type::DPad:
-    case Type::DPadBoundless: return FourWays(v);
+    case Type::DPadBoundless:
+      return FourWays(v);
     case Type::DPadAndXPad:
     case Type::DPadAndXpadBoundless:
       if (std::fabs(v.x) > kDiagonalThreshold && std::fabs(v.y) > kDiagonalThreshold) return Diagonal(v);
       return FourWays(v);
     case Type::XPad:
-    case Type::XPadBoundless: return Diagonal(v);
+    case Type::XPadBoundless:
+      return Diagonal(v);
     case Type::Vertical:
-    case Type::VerticalBoundless: return {0.0f, v.y};
+    case Type::VerticalBoundless:
+      return {0.0f, v.y};
     case Type::Horizontal:
-    case Type::HorizontalBoundless: return {v.x, 0.0f};
-    default: return v;
+    case Type::HorizontalBoundless:
+      return {v.x, 0.0f};
+    default:
+      return v;
   }
 }
 
@@ -163,8 +175,8 @@ void JoystickController::Hold(engine::Vector2 offset) {
   YAxis = axes.y;
   if (engine::RectTransform* knob = _joystickKnobRectTransform.Get()) {
     const engine::Vector2 base = BasePosition();
-    knob->SetPosition({base.x + axes.x * _knobMovementRadiusInPixels, base.y + axes.y * _knobMovementRadiusInPixels,
-                       0.0f});
+    knob->SetPosition(
+        {base.x + axes.x * _knobMovementRadiusInPixels, base.y + axes.y * _knobMovementRadiusInPixels, 0.0f});
   }
   _joystickDirection = DirectionOf(_joystickType, axes);
 }

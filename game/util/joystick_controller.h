@@ -22,12 +22,29 @@ namespace game {
 class JoystickController : public engine::Component {
  public:
   enum class JoystickType : std::int32_t {
-    Basic = 0, BasicBoundless = 1, Horizontal = 2, HorizontalBoundless = 3, Vertical = 4, VerticalBoundless = 5,
-    DPad = 6, DPadBoundless = 7, XPad = 8, XPadBoundless = 9, DPadAndXPad = 10, DPadAndXpadBoundless = 11
+    Basic = 0,
+    BasicBoundless = 1,
+    Horizontal = 2,
+    HorizontalBoundless = 3,
+    Vertical = 4,
+    VerticalBoundless = 5,
+    DPad = 6,
+    DPadBoundless = 7,
+    XPad = 8,
+    XPadBoundless = 9,
+    DPadAndXPad = 10,
+    DPadAndXpadBoundless = 11
   };
   enum class JoystickDirection : std::int32_t {
-    None = 0, Up = 1, Down = 2, Left = 3, Right = 4,
-    DiagonalUpRight = 5, DiagonalUpLeft = 6, DiagonalDownRight = 7, DiagonalDownLeft = 8
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
+    DiagonalUpRight = 5,
+    DiagonalUpLeft = 6,
+    DiagonalDownRight = 7,
+    DiagonalDownLeft = 8
   };
 
   static JoystickController* Instance;

@@ -28,10 +28,10 @@ class DebugOverlayRunTest : public ::testing::Test {
   Run Start(const std::string& script, const std::string& buildType) {
     const auto file = folder_ / "run.txt";
     std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " +
-                                buildType + " --data-dir '" + (folder_ / "data").string() + "' --script '" +
-                                file.string() + "' > '" + (folder_ / "out").string() + "' 2> '" +
-                                (folder_ / "err").string() + "'";
+    const std::string command =
+        "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " + buildType +
+        " --data-dir '" + (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+        (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     Run run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,9 +83,8 @@ TEST_F(DebugOverlayRunTest, AFaultInAComponentShowsOnScreenAndInTheLogFile) {
       "throw The paddle lost its colour\nwait 0.1\ndump\nexpect gameState == GamePlaying\n",
       "qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.dumps.at(0)["debugLog"],
-            json::array({"<#E35BF9FF>The paddle lost its colour</color>\n",
-                         "<#E35BF9FF>app::ScriptedFault.Update ()</color>\n"}));
+  EXPECT_EQ(run.dumps.at(0)["debugLog"], json::array({"<#E35BF9FF>The paddle lost its colour</color>\n",
+                                                      "<#E35BF9FF>app::ScriptedFault.Update ()</color>\n"}));
   const std::string file = DebugFile();
   EXPECT_NE(file.find(" - LogException: The paddle lost its colour\n"), std::string::npos) << file;
   EXPECT_NE(file.find(" - LogException: app::ScriptedFault.Update ()\n"), std::string::npos) << file;

@@ -28,10 +28,10 @@ class JoystickRunTest : public ::testing::Test {
   Run Start(const std::string& script, const std::string& buildType) {
     const auto file = folder_ / "run.txt";
     std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " +
-                                buildType + " --data-dir '" + (folder_ / "data").string() + "' --script '" +
-                                file.string() + "' > '" + (folder_ / "out").string() + "' 2> '" +
-                                (folder_ / "err").string() + "'";
+    const std::string command =
+        "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " + buildType +
+        " --data-dir '" + (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+        (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     Run run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -62,14 +62,15 @@ TEST_F(BitbucketAssetTest, EmptyAssetEntriesAreSkippedAndLicencesNamed) {
 }
 
 TEST_F(BitbucketAssetTest, AnEffectGetsTheLongestCreditItsClipNameContains) {
-  project_.SoundCredits = {{"Velmora_Audio_SoundEffect_ButtonClick1", "https://s/1", License::ApacheLicenseV2},
-                           {"Velmora_Audio_SoundEffect_ButtonClick12", "https://s/12",
-                            License::CreativeCommonsCC0V1UniversalLicense}};
+  project_.SoundCredits = {
+      {"Velmora_Audio_SoundEffect_ButtonClick1", "https://s/1", License::ApacheLicenseV2},
+      {"Velmora_Audio_SoundEffect_ButtonClick12", "https://s/12", License::CreativeCommonsCC0V1UniversalLicense}};
   game::AudioAsset audio;
   audio.SoundEffectDictionary[game::AudioController::SoundEffectType{}].AudioClip =
       engine::AssetRef<engine::AudioClip>("sfx/Velmora_Audio_SoundEffect_ButtonClick12.ogg");
-  EXPECT_TRUE(Has(Readme(&audio), "| Velmora_Audio_SoundEffect_ButtonClick12 | https://s/12 | Creative Commons CC0 1.0 "
-                                  "Universal License | \n\n### Development Log"))
+  EXPECT_TRUE(Has(Readme(&audio),
+                  "| Velmora_Audio_SoundEffect_ButtonClick12 | https://s/12 | Creative Commons CC0 1.0 "
+                  "Universal License | \n\n### Development Log"))
       << Readme(&audio);
   audio.SoundEffectDictionary.begin()->second.AudioClip = engine::AssetRef<engine::AudioClip>("sfx/click.ogg");
   EXPECT_TRUE(Has(Readme(&audio), "| ------- |\n\n### Development Log")) << "an effect without a credit is skipped";
@@ -78,14 +79,14 @@ TEST_F(BitbucketAssetTest, AnEffectGetsTheLongestCreditItsClipNameContains) {
 TEST_F(BitbucketAssetTest, TheLogDropsBlankLinesAndInnerHyphensAndSkipsBlankEntries) {
   using Month = BitbucketDevelopmentLogData::MonthType;
   using Year = BitbucketDevelopmentLogData::YearType;
-  project_.DevelopmentLogList = {
-      {Month::March, 27, Year::Year_2021, {"- fixed a-b", " \t\r\n", "added shop"}},
-      {Month::April, 2, Year::Year_2021, {"  \t", "later text is not enough"}},
-      {Month::May, 1, Year::Year_2021, {}},
-      {Month::June, 9, static_cast<Year>(2031), {"kept"}}};
+  project_.DevelopmentLogList = {{Month::March, 27, Year::Year_2021, {"- fixed a-b", " \t\r\n", "added shop"}},
+                                 {Month::April, 2, Year::Year_2021, {"  \t", "later text is not enough"}},
+                                 {Month::May, 1, Year::Year_2021, {}},
+                                 {Month::June, 9, static_cast<Year>(2031), {"kept"}}};
   const std::string text = Readme();
-  EXPECT_TRUE(Has(text, "### Development Log\n\nMarch 27, 2021\n\n-  fixed ab\n- added shop\n\n"
-                        "June 9, 2031\n\n- kept\n\n"))
+  EXPECT_TRUE(Has(text,
+                  "### Development Log\n\nMarch 27, 2021\n\n-  fixed ab\n- added shop\n\n"
+                  "June 9, 2031\n\n- kept\n\n"))
       << text;
   EXPECT_FALSE(Has(text, "April")) << "an entry whose first line is blank is skipped whole";
 }

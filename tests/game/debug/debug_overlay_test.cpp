@@ -46,9 +46,9 @@ class DebugOverlayTest : public ::testing::Test {
 TEST(DebugCornerTable, LeftAndRightSwapAndTheCentresStay) {
   struct Case {
     Anchor from, to;
-  } cases[] = {{Anchor::TopLeft, Anchor::TopRight},         {Anchor::TopRight, Anchor::TopLeft},
-               {Anchor::BottomLeft, Anchor::BottomRight},   {Anchor::BottomRight, Anchor::BottomLeft},
-               {Anchor::TopCenter, Anchor::TopCenter},      {Anchor::BottomCenter, Anchor::BottomCenter}};
+  } cases[] = {{Anchor::TopLeft, Anchor::TopRight},       {Anchor::TopRight, Anchor::TopLeft},
+               {Anchor::BottomLeft, Anchor::BottomRight}, {Anchor::BottomRight, Anchor::BottomLeft},
+               {Anchor::TopCenter, Anchor::TopCenter},    {Anchor::BottomCenter, Anchor::BottomCenter}};
   for (const Case& c : cases) EXPECT_EQ(DebugController::Swapped(c.from), c.to) << static_cast<int>(c.from);
 }
 
@@ -158,10 +158,10 @@ TEST_F(DebugOverlayTest, FrameRatesAndMemoryTakeTheirColoursAtTheThresholds) {
     double value;
     const std::string& fpsColour;
     const std::string& memoryColour;
-  } cases[] = {{9.99, fps._errorColor, fps._goodColor},    {10, fps._warningColor, fps._goodColor},
-               {20, fps._warningColor, fps._goodColor},    {26, fps._warningColor, fps._warningColor},
+  } cases[] = {{9.99, fps._errorColor, fps._goodColor},      {10, fps._warningColor, fps._goodColor},
+               {20, fps._warningColor, fps._goodColor},      {26, fps._warningColor, fps._warningColor},
                {29.9, fps._warningColor, fps._warningColor}, {30, fps._goodColor, fps._warningColor},
-               {50, fps._goodColor, fps._errorColor},      {60, fps._goodColor, fps._errorColor}};
+               {50, fps._goodColor, fps._errorColor},        {60, fps._goodColor, fps._errorColor}};
   for (const Case& c : cases) {
     EXPECT_EQ(fps.FrameRateColor(c.value), c.fpsColour) << c.value;
     EXPECT_EQ(fps.MemoryColor(c.value), c.memoryColour) << c.value;
@@ -197,9 +197,13 @@ TEST_F(DebugOverlayTest, TheDeviceSectionsFollowTheirSwitches) {
                                .windowWidth = 540,
                                .windowHeight = 960,
                                .dpi = 96};
-  DebugFPS::Figures figures{.operatingSystem = "Debian (Linux 6.1 x86_64)", .runtimePlatform = "Android",
-                            .processorType = "Ryzen 5", .processorCount = 12, .systemMemoryMb = 16000,
-                            .deviceModel = "Desktop", .display = &display};
+  DebugFPS::Figures figures{.operatingSystem = "Debian (Linux 6.1 x86_64)",
+                            .runtimePlatform = "Android",
+                            .processorType = "Ryzen 5",
+                            .processorCount = 12,
+                            .systemMemoryMb = 16000,
+                            .deviceModel = "Desktop",
+                            .display = &display};
   std::string text;
   fps.BuildText(figures, text);
   EXPECT_EQ(text,
