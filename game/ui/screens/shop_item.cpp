@@ -42,6 +42,9 @@ void ShopItem::UpdateItemInfoDisplay() {
   const bool owned = record.OwnShopItemArray[index];
   if (engine::GameObject* before = _prePurchaseHolderGameObject.Get()) before->SetActive(!owned);
   if (engine::GameObject* after = _postPurchaseHolderGameObject.Get()) after->SetActive(owned);
+  const bool equipped = owned && record.CurrentEquippedShopItem == Index();
+  if (engine::GameObject* mark = _equippedMarkGameObject.Get()) mark->SetActive(equipped);
+  if (engine::GameObject* prompt = _equipPromptGameObject.Get()) prompt->SetActive(owned && !equipped);
   // Without notifying: showing the saved weight is not the player setting one.
   if (engine::Slider* slider = _probabilitySlider.Get(); slider != nullptr && owned)
     slider->SetValueWithoutNotify(record.ShopItemSelectionProbabilityArray[index]);

@@ -27,6 +27,9 @@ class ShopItem : public engine::Component {
   engine::Handle<engine::GameObject> _prePurchaseHolderGameObject;
   engine::Handle<engine::GameObject> _postPurchaseHolderGameObject;
   engine::Handle<engine::Slider> _probabilitySlider;
+  // Optional: what an owned row shows while it is the equipped song, and while it is not.
+  engine::Handle<engine::GameObject> _equippedMarkGameObject;
+  engine::Handle<engine::GameObject> _equipPromptGameObject;
 
   int Index() const { return transform().GetSiblingIndex(); }
   void SetShop(UIShop& shop) { _uiShop = &shop; }

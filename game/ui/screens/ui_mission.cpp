@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/format/clock.h"
 #include "engine/format/time_span.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/privacy/analytics_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -34,6 +35,7 @@ void UIMission::Awake() {
 
 void UIMission::Display(bool displayUIBackground) {
   UIScreen::Display(displayUIBackground);
+  ShowFirstRows();
   UpdateDisplay();
   if (engine::RectTransform* coins = _coinCointainerRectTransform.Get()) coins->SetAsLastSibling();
   if (SaveGameController::Instance != nullptr) {
@@ -46,6 +48,15 @@ void UIMission::Display(bool displayUIBackground) {
   if (engine::Clock::Now() >= nextResetTime && MissionController::Instance != nullptr)
     MissionController::Instance->RefreshDailyMissions();
   if (AnalyticsController::Instance != nullptr) AnalyticsController::Instance->CustomEvent("UIMission");
+}
+
+// The list opens at its top, where the current mission is near, however it was left.
+void UIMission::ShowFirstRows() {
+  engine::RectTransform* container = _missionContainerRectTransform.Get();
+  if (container == nullptr) return;
+  container->SetAnchoredPosition({0, 0});
+  if (engine::Transform* viewport = container->Parent())
+    if (auto* scroll = viewport->gameObject().GetComponent<engine::ScrollRect>()) scroll->StopMovement();
 }
 
 void UIMission::Hide(bool hideUIBackground) {

@@ -60,6 +60,7 @@ class UIMission : public UIScreen {
 
  private:
   void RegisterDumpFields();
+  void ShowFirstRows();
 
   std::vector<engine::Handle<Mission>> _missionArray;
   engine::DateTime previousDateTime;

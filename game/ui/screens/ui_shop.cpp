@@ -64,7 +64,12 @@ void UIShop::Display(bool displayUIBackground) {
 
 void UIShop::Hide(bool hideUIBackground) {
   UIScreen::Hide(hideUIBackground);
-  if (engine::RectTransform* container = _shopItemContainerTransform.Get()) container->SetLocalPosition({0, 0, 0});
+  // Back to the start of the list. The snap scroll centres its pages on the
+  // container, so the start is the first page's place, not the container's zero.
+  if (UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get())
+    scroll->ShowPageAtOnce(0);
+  else if (engine::RectTransform* container = _shopItemContainerTransform.Get())
+    container->SetLocalPosition({0, 0, 0});
   if (AudioController::Instance != nullptr) AudioController::Instance->PlayMenuMusic();
 }
 

@@ -107,6 +107,15 @@ void UIScrollRectSnapScroll::SetPageNoAnimation(int index) {
   ButtonPageCheck();
 }
 
+void UIScrollRectSnapScroll::ShowPageAtOnce(int index) {
+  if (_pagePositionList.empty()) return;
+  _currentPage = std::clamp(index, 0, _pageCount - 1);
+  SetContentPosition(_pagePositionList[static_cast<std::size_t>(_currentPage)]);
+  _lerp = false;
+  if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVelocity({0, 0});
+  ButtonPageCheck();
+}
+
 void UIScrollRectSnapScroll::FirstPage() {
   LerpToPage(0);
   ButtonPageCheck();

@@ -62,6 +62,8 @@ class UIScrollRectSnapScroll : public engine::Component,
   // `index` must be a page: it is not clamped.
   void SetPageNoAnimation(int index);
   // Without the click sound.
+  // Shows a page at once, stopping any snap; `index` is clamped to the pages.
+  void ShowPageAtOnce(int index);
   void FirstPage();
   void LastPage();
   bool OnFirstPage() const { return _currentPage == 0; }
