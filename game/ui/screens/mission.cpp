@@ -102,6 +102,8 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
     if (button != nullptr) button->SetInteractable(false);
     SetActive(_rewardContainerGameObject, true);
     SetActive(_tapToClaimTextGameObject, false);
+    // The reward shows on a locked row too: what finishing the chain up to here will pay.
+    ShowReward(*data);
     return;
   }
   SetActive(_lockedBackgroundGameObject, false);
@@ -124,8 +126,12 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
     SetContent(kTapToClaim);
   }
   SetActive(_rewardContainerGameObject, true);
-  if (engine::Label* reward = _coinRewardText.Get(); reward != nullptr && data->RewardType == MissionController::MissionRewardType::Coin)
-    reward->SetText(std::to_string(data->RewardAmount));
+  ShowReward(*data);
+}
+
+void Mission::ShowReward(const MissionData& data) {
+  if (engine::Label* reward = _coinRewardText.Get(); reward != nullptr && data.RewardType == MissionController::MissionRewardType::Coin)
+    reward->SetText(std::to_string(data.RewardAmount));
 }
 
 bool Mission::WithinBoundaries() const {

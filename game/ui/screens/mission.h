@@ -107,6 +107,7 @@ class Mission : public engine::Component {
   engine::Routine FinishClaimRoutine(float seconds);
   void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
   void SetContent(std::string_view text);
+  void ShowReward(const MissionData& data);
   void StopCoinSequences();
 
   engine::Handle<UIMission> _uiMission;
