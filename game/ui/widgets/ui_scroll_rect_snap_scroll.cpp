@@ -62,7 +62,7 @@ void UIScrollRectSnapScroll::SetPagePositions() {
         _horizontal ? engine::Vector2{static_cast<float>(i * size - total / 2 + size / 2), 0}
                     : engine::Vector2{0, static_cast<float>(total / 2 - size / 2 - i * size)};
     if (page != nullptr) page->SetAnchoredPosition(position);
-    _pagePositionList.push_back({-position.x, -position.y});
+    _pagePositionList.push_back({0.0f - position.x, 0.0f - position.y});
   }
 }
 
