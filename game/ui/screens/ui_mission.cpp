@@ -33,6 +33,9 @@ void UIMission::Awake() {
   RegisterDumpFields();
 }
 
+// The rows are drawn from the first frame, so that they read right before the screen is ever opened.
+void UIMission::Start() { UpdateDisplay(); }
+
 void UIMission::Display(bool displayUIBackground) {
   UIScreen::Display(displayUIBackground);
   ShowFirstRows();

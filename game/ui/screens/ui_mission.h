@@ -56,6 +56,7 @@ class UIMission : public UIScreen {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
