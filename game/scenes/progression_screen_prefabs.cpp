@@ -352,7 +352,7 @@ void BuildCard(RectTransform& page, int index, int songCount) {
   // Room for a title of two lines.
   item._titleText = Text(Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "", 64, kTitleColor, true);
   BuildRecord(card, index);
-  MakeButton(Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -110}), "Preview",
+  MakeButton(Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -125}), "Preview",
              kSecondaryColor, kSmallSize, item, [](ShopItem& live) { live.PlaySong(); });
   MakeButton(Box(fmt::format("Song {} Button", number), card, {0.5f, 0}, {600, kButtonHeight}, {0, 60}), "",
              kPrimaryColor, kButtonTextSize, item, [](ShopItem& live) { live.InteractItem(); });
