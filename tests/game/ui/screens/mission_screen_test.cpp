@@ -163,5 +163,22 @@ TEST_F(MissionScreenTest, TheCountdownNamesTheTimeToTheResetOrAsksToCloseTheMenu
   EXPECT_EQ(mission_->DailyResetText(), "Close this menu to reset missions");
 }
 
+TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhenOpenedAgain) {
+  BuildProgression();
+  Finish(0);
+  Record().GameLastPlayed = (kNow - engine::TimeSpan(1, 1, 0, 0)).ToString();
+  OpenMissions();
+  EXPECT_EQ(Row(0).RowState(), RowState::Ready);
+  EXPECT_EQ(Record().CurrentMissionType, 0);
+  EXPECT_EQ(Record().GameLastPlayed, kNow.ToString());
+  StepSeconds(1.0);
+  controller_->UIHide();
+  StepSeconds(1.0);
+  controller_->DisplayUIMission();
+  Step();
+  EXPECT_EQ(Row(0).RowState(), RowState::InProgress);
+  EXPECT_EQ(Row(1).RowState(), RowState::Locked);
+}
+
 }  // namespace
 }  // namespace screentest
