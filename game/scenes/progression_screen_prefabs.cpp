@@ -195,8 +195,8 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   RectTransform& badge = Box("Number", row, {0, 0.5f}, {100, 100}, {30, 0});
   Picture(badge, ShapeSprites::Disc(128), kSecondaryColor);
   Text(Stretch("Digits", badge), std::to_string(number), kSmallSize, kTitleColor, true);
-  mission._contentText = Text(Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38, kBodyColor,
-                              false, Label::HorizontalAlignment::Left);
+  mission._contentText = Text(Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38, kBodyColor, false,
+                              Label::HorizontalAlignment::Left);
   RectTransform& bar = Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
   mission._counterSliderImage = FillBar(bar, kRightAccent);
   RectTransform& flash = Stretch("Remaining", bar);
@@ -226,8 +226,8 @@ void BuildRowLock(RectTransform& row, Mission& mission) {
 }
 
 Mission& BuildMissionRow(RectTransform& list, int index, RectTransform& top, RectTransform& bottom) {
-  RectTransform& row = Box(fmt::format("{}{}", ProgressionScreenPrefabs::kMissionRowPrefix, index + 1), list,
-                           {0.5f, 1}, {kRowWidth, kRowHeight}, {0, -20 - static_cast<float>(index) * kRowPitch});
+  RectTransform& row = Box(fmt::format("{}{}", ProgressionScreenPrefabs::kMissionRowPrefix, index + 1), list, {0.5f, 1},
+                           {kRowWidth, kRowHeight}, {0, -20 - static_cast<float>(index) * kRowPitch});
   row.SetPivot({0.5f, 0.5f});
   row.SetAnchoredPosition({0, -20 - kRowHeight / 2 - static_cast<float>(index) * kRowPitch});
   auto& mission = row.gameObject().AddComponent<Mission>();
@@ -338,8 +338,8 @@ GameObject& ButtonCaption(RectTransform& holder, const char* name, std::string_v
 
 void BuildCard(RectTransform& page, int index, int songCount) {
   const int number = index + 1;
-  RectTransform& edge = Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page,
-                            {0.5f, 0.5f}, {852, 1112});
+  RectTransform& edge =
+      Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page, {0.5f, 0.5f}, {852, 1112});
   edge.SetPivot({0.5f, 0.5f});
   Rounded(edge, kPanelEdgeColor, 48);
   RectTransform& card = Stretch("Face", edge);
@@ -372,8 +372,7 @@ void BuildCard(RectTransform& page, int index, int songCount) {
 
 UIShop& ProgressionScreenPrefabs::BuildShop(RectTransform& canvas, UIController& controller, int songCount) {
   const ScreenParts parts = ScreenContent("UI Shop", canvas, "Songs", kShopBackButton, controller);
-  Text(Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs", kSmallSize,
-       kDimColor);
+  Text(Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs", kSmallSize, kDimColor);
   RectTransform& viewport = Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
   viewport.SetPivot({0.5f, 0.5f});
   viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});

@@ -57,11 +57,10 @@ class ProgressionRoadTest : public ::testing::Test {
 
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
   // The second song costs 150 coins.
-  const Run run = StartInGame(std::string(kAtMenu) + kBotPlaying + "wait-until coins >= 150 900\n" + kBackToMenu +
-                              "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" +
-                              "tap Song 2 Button\nwait 0.3\ndump\n" +
-                              "tap Song 2 Button\nwait 0.3\ndump\n" +
-                              "back\nwait 0.5\n" + kBotPlaying + "dump\n");
+  const Run run =
+      StartInGame(std::string(kAtMenu) + kBotPlaying + "wait-until coins >= 150 900\n" + kBackToMenu +
+                  "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
+                  "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   const json& beforeBuying = run.dumps[0];
@@ -81,9 +80,8 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
 
 TEST_F(ProgressionRoadTest, AClaimedRewardIsSavedAtOnceAndTheRowReadsClaimedOnceItsCoinsHaveFlown) {
   // The first mission asks for a multiplier of x3 to x5: the bot's first long streak reaches x5.
-  const Run run = StartInGame(std::string(kAtMenu) + kBotPlaying + "wait-until multiplier == 5 120\n" +
-                              kBackToMenu + "tap Missions Button\nwait 0.6\ndump\n" +
-                              "tap Mission Row 1\nwait 0.1\ndump\n" +
+  const Run run = StartInGame(std::string(kAtMenu) + kBotPlaying + "wait-until multiplier == 5 120\n" + kBackToMenu +
+                              "tap Missions Button\nwait 0.6\ndump\n" + "tap Mission Row 1\nwait 0.1\ndump\n" +
                               "back\nwait 0.2\ndump\n" +  // hiding waits for the claim to end
                               "wait 1\ndump\nback\nwait 0.5\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;

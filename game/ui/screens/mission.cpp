@@ -43,7 +43,8 @@ SaveGameData* Record() {
 }
 
 int ClaimedCount(const SaveGameData& record) {
-  return static_cast<int>(std::count(record.MissionClaimedCounterArray.begin(), record.MissionClaimedCounterArray.end(), 1));
+  return static_cast<int>(
+      std::count(record.MissionClaimedCounterArray.begin(), record.MissionClaimedCounterArray.end(), 1));
 }
 
 }  // namespace
@@ -89,8 +90,8 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
   SetContent(data->Text());
   engine::Image* fill = _counterSliderImage.Get();
   if (fill != nullptr)
-    fill->SetFillAmount(data->MaxCounter > 0 ? static_cast<float>(data->CurrentCounter) / static_cast<float>(data->MaxCounter)
-                                             : 0.0f);
+    fill->SetFillAmount(
+        data->MaxCounter > 0 ? static_cast<float>(data->CurrentCounter) / static_cast<float>(data->MaxCounter) : 0.0f);
   engine::Button* button = _missionButton.Get();
   if (isLocked) {
     _rowState = RowStateType::Locked;
@@ -122,7 +123,8 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
       fill->SetColor(AssetController::Instance->SpriteAsset()->MissionCounterColor);
   } else {
     _rowState = RowStateType::Ready;
-    if (fill != nullptr && GameController::Instance != nullptr) fill->SetColor(GameController::Instance->CurrencyColor());
+    if (fill != nullptr && GameController::Instance != nullptr)
+      fill->SetColor(GameController::Instance->CurrencyColor());
     SetContent(kTapToClaim);
   }
   SetActive(_rewardContainerGameObject, true);
@@ -130,7 +132,8 @@ void Mission::UpdateDisplay(bool isLocked, bool isClaimed) {
 }
 
 void Mission::ShowReward(const MissionData& data) {
-  if (engine::Label* reward = _coinRewardText.Get(); reward != nullptr && data.RewardType == MissionController::MissionRewardType::Coin)
+  if (engine::Label* reward = _coinRewardText.Get();
+      reward != nullptr && data.RewardType == MissionController::MissionRewardType::Coin)
     reward->SetText(std::to_string(data.RewardAmount));
 }
 
@@ -172,7 +175,8 @@ void Mission::ClaimReward() {
       const float duration = CountDownDuration(reward);
       _animationDuration = duration;
       if (_coinAnimationType == CoinAnimationType::Slider)
-        if (engine::Image* fill = _counterSliderImage.Get()) _sliderTween = engine::UiTween::FillAmount(*fill, 0, duration);
+        if (engine::Image* fill = _counterSliderImage.Get())
+          _sliderTween = engine::UiTween::FillAmount(*fill, 0, duration);
       _countRoutine = StartRoutine(CoinCountToTarget(reward, duration));
       FinishClaimAfter(duration);
     } else {
@@ -232,11 +236,12 @@ void Mission::CoinSlideAnimation(int rewardAmount, float duration) {
     _coinSequences[static_cast<std::size_t>(i)] =
         engine::Sequence::Create()
             .AppendInterval(step * static_cast<float>(i))
-        .Append(engine::TransformTween::Move(coin->transform(), destination, duration))
-        .Join(engine::TransformTween::Scale(coin->transform(), 0.0f, duration * kSlideShrinkFactor))
-        .InsertCallback(soundStep * static_cast<float>(i), [self = engine::Handle<Mission>(this)] {
-          if (Mission* row = self.Get()) row->PlayCoinSoundEffect();
-        })
+            .Append(engine::TransformTween::Move(coin->transform(), destination, duration))
+            .Join(engine::TransformTween::Scale(coin->transform(), 0.0f, duration * kSlideShrinkFactor))
+            .InsertCallback(soundStep * static_cast<float>(i),
+                            [self = engine::Handle<Mission>(this)] {
+                              if (Mission* row = self.Get()) row->PlayCoinSoundEffect();
+                            })
             .AsTween();
   }
   FinishClaimAfter(step * static_cast<float>(count - 1) + duration);

@@ -46,8 +46,11 @@ class Mission : public engine::Component {
   enum class RowStateType : std::int32_t { Locked = 0, InProgress = 1, Ready = 2, Claiming = 3, Claimed = 4 };
   friend constexpr auto EnumNameTable(RowStateType) {
     using enum RowStateType;
-    return std::to_array<engine::EnumName<RowStateType>>(
-        {{Locked, "Locked"}, {InProgress, "InProgress"}, {Ready, "Ready"}, {Claiming, "Claiming"}, {Claimed, "Claimed"}});
+    return std::to_array<engine::EnumName<RowStateType>>({{Locked, "Locked"},
+                                                          {InProgress, "InProgress"},
+                                                          {Ready, "Ready"},
+                                                          {Claiming, "Claiming"},
+                                                          {Claimed, "Claimed"}});
   }
 
   static constexpr const char* kTapToClaim = "Tap to claim!";

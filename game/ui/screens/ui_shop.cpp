@@ -158,7 +158,8 @@ void UIShop::RegisterDumpFields() {
     return nullptr;
   });
   dump.Add(*this, "shopPage", [this]() -> engine::DumpValue {
-    if (const UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get()) return engine::DumpValue(scroll->CurrentPage());
+    if (const UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get())
+      return engine::DumpValue(scroll->CurrentPage());
     return nullptr;
   });
 }

@@ -58,9 +58,9 @@ void UIScrollRectSnapScroll::SetPagePositions() {
   }
   for (int i = 0; i < _pageCount; ++i) {
     auto* page = dynamic_cast<engine::RectTransform*>(container->GetChild(i));
-    const engine::Vector2 position =
-        _horizontal ? engine::Vector2{static_cast<float>(i * size - total / 2 + size / 2), 0}
-                    : engine::Vector2{0, static_cast<float>(total / 2 - size / 2 - i * size)};
+    const engine::Vector2 position = _horizontal
+                                         ? engine::Vector2{static_cast<float>(i * size - total / 2 + size / 2), 0}
+                                         : engine::Vector2{0, static_cast<float>(total / 2 - size / 2 - i * size)};
     if (page != nullptr) page->SetAnchoredPosition(position);
     _pagePositionList.push_back({0.0f - position.x, 0.0f - position.y});
   }

@@ -46,7 +46,8 @@ class ProgressionTest : public ScreenTest {
   }
 
   // The world with the screens; `coinAnimation` is the mission screen's choice.
-  void BuildProgression(game::Mission::CoinAnimationType coinAnimation = game::Mission::CoinAnimationType::SlideToCoinIcon) {
+  void BuildProgression(
+      game::Mission::CoinAnimationType coinAnimation = game::Mission::CoinAnimationType::SlideToCoinIcon) {
     auto& data = engine_->Service<engine::DataAssets>();
     missionAsset_ = std::make_shared<game::MissionAsset>(Missions());
     data.Keep(missionAsset_);
@@ -96,7 +97,7 @@ class ProgressionTest : public ScreenTest {
     game::ShopItemAsset asset;
     for (int i = 0; i < kSongs; ++i)
       asset.ShopItemDictionary[static_cast<game::ShopItemType>(i)] = {.Title = "Song " + std::to_string(i + 1),
-                                                                       .Price = i * 100};
+                                                                      .Price = i * 100};
     return asset;
   }
 

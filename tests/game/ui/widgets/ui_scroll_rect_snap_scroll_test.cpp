@@ -29,12 +29,13 @@ class SnapScrollTest : public ::testing::Test {
 
   // A viewport of `width` x 200 with `pages` pages, scrolling `horizontal`ly (or both ways).
   game::UIScrollRectSnapScroll& Make(int pages, float width = 301, bool horizontal = true, bool vertical = false,
-                                      bool withButtons = false) {
+                                     bool withButtons = false) {
     engine::DeferAwakeScope asSceneBuilding;
     engine::RectTransform& viewport = *engine::GameObject::CreateUI("Viewport").rectTransform();
     viewport.SetSizeDelta({width, 200});
     content_ = engine::GameObject::CreateUI("Content", &viewport).rectTransform();
-    for (int i = 0; i < pages; ++i) engine::GameObject::CreateUI("Page", content_).rectTransform()->SetSizeDelta({width, 200});
+    for (int i = 0; i < pages; ++i)
+      engine::GameObject::CreateUI("Page", content_).rectTransform()->SetSizeDelta({width, 200});
     auto& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
     scroll.SetContent(content_);
     scroll.SetHorizontal(horizontal);
@@ -72,7 +73,8 @@ TEST_F(SnapScrollTest, AViewportOf301UnitsLaysThreePagesOutOnWholeUnits) {
   game::UIScrollRectSnapScroll& snap = Make(3);
   EXPECT_EQ(content_->SizeDelta(), (Vector2{903, 0}));
   std::vector<float> pageX;
-  for (int i = 0; i < 3; ++i) pageX.push_back(static_cast<engine::RectTransform*>(content_->GetChild(i))->AnchoredPosition().x);
+  for (int i = 0; i < 3; ++i)
+    pageX.push_back(static_cast<engine::RectTransform*>(content_->GetChild(i))->AnchoredPosition().x);
   EXPECT_EQ(pageX, (std::vector<float>{-301, 0, 301}));
   EXPECT_EQ(snap.PagePositions(), (std::vector<Vector2>{{301, 0}, {0, 0}, {-301, 0}}));
   EXPECT_EQ(snap.FastSwipeThresholdMaxLimit(), 301);
