@@ -2,7 +2,9 @@
 # Builds the game and has it photograph each screen of a song in scripted
 # headless runs, into docs/screens/*.png (or the folder given first):
 # main menu, a song in play, pause, continue offer, a completed mission's
-# question, game over, the exit question, a message and the developer overlay. A second argument sets the size (default 540x960;
+# question, game over, the exit question, a message, the developer overlay,
+# the mission list (and a claim in flight) and the song shop. A second argument
+# sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,6 +83,38 @@ screenshot $out/mission_complete.png
 tap Confirm No Button
 wait 0.5
 screenshot $out/game_over.png
+EOF
+
+# The bot's long streak finishes the first missions: the menu's badge, a claim
+# with its coins in flight, the list after it and the shop's cards.
+shoot <<EOF
+wait-until screen == MainMenu 10
+wait 0.5
+tap Play Button
+wait-until gameState == GamePlaying 5
+bot on
+wait-until multiplier == 5 120
+wait 20
+tap Pause Button
+wait 0.3
+tap Pause Menu Button
+wait 1
+screenshot $out/main_menu_badge.png
+tap Missions Button
+wait 1
+tap Mission Row 1
+wait 0.25
+screenshot $out/mission_claim.png
+wait 1.5
+screenshot $out/missions.png
+back
+wait 0.5
+tap Shop Button
+wait 1
+screenshot $out/shop.png
+drag 900 960 300 960 0.2
+wait 1
+screenshot $out/shop_song.png
 EOF
 
 # The editor grants reward videos, so the third strike brings the offer.

@@ -163,6 +163,14 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   RectTransform* content = content_.Get();
   if (!content || !Viewport()) return;
+  // A list scaled to nothing (a screen that grows in from zero) has no bounds to
+  // keep: measured there, the content would be thrown off at a wild speed.
+  const Vector3 scale = Viewport()->LossyScale();
+  if (std::fabs(scale.x) < kSmallestScale || std::fabs(scale.y) < kSmallestScale) {
+    velocity_ = {};
+    hasPrevious_ = false;
+    return;
+  }
   UpdateBounds();
   float dt = Time::UnscaledDeltaTime();
   Vector2 offset = CalculateOffset({});

@@ -81,6 +81,8 @@ class ScrollRect : public Component,
   void LateUpdate() override;
 
  private:
+  static constexpr float kSmallestScale = 1e-4f;
+
   struct Bounds {
     Vector2 min;
     Vector2 max;

@@ -21,6 +21,8 @@
 #include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/portrait_canvas.h"
+#include "game/scenes/progression_screen_prefabs.h"
+#include "game/progression/mission_asset.h"
 #include "game/scenes/screen_prefabs.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
@@ -153,10 +155,21 @@ void GameScene::Build(Scene&) {
   MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
   JoystickPrefab::Build(canvas);
   SettingsScreenPrefabs::Build(canvas, screens);
+  BuildProgressionScreens(canvas, screens);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
+}
+
+// The mission list and the song shop, with a row for every mission and song the data holds.
+void GameScene::BuildProgressionScreens(RectTransform& canvas, UIController& screens) {
+  const auto missions = Engine::Current().Service<DataAssets>().Get<MissionAsset>();
+  const int missionCount = missions ? static_cast<int>(missions->MissionDictionary.size()) : 0;
+  const int songCount = static_cast<int>(MenuScreenPrefabs::LoadedSongTitles().size());
+  Transform* coinIcon = canvas.Find(fmt::format("{}/UI View Coin/Coin Icon", kTopBarName));
+  ProgressionScreenPrefabs::BuildMission(canvas, screens, missionCount, dynamic_cast<RectTransform*>(coinIcon));
+  ProgressionScreenPrefabs::BuildShop(canvas, screens, songCount);
 }
 
 UIViewCoin& GameScene::BuildTopBar(RectTransform& canvas) {

@@ -17,6 +17,7 @@ class RectTransform;
 
 namespace game {
 
+class UIController;
 class UIViewCoin;
 class UIViewScore;
 
@@ -39,6 +40,7 @@ class GameScene {
   static UIViewCoin& BuildTopBar(engine::RectTransform& canvas);
   // The coin icon and total on the left half of the bar.
   static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
+  static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens);
 };
 
 }  // namespace game

@@ -97,6 +97,19 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
   EXPECT_FLOAT_EQ(Y(), 800.0f);  // not 900: 1000 - 200 is the bottom end
 }
 
+TEST_F(ScrollRectTest, AListThatGrowsInFromNothingStaysAtItsTop) {
+  engine::Transform& list = scroll_->transform();
+  list.SetLocalScale({0.0f, 0.0f, 1.0f});
+  Step(5);
+  for (float scale : {0.2f, 0.6f, 1.0f}) {
+    list.SetLocalScale({scale, scale, 1.0f});
+    Step(5);
+  }
+  Step(60);
+  EXPECT_FLOAT_EQ(Y(), 0.0f);
+  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   std::vector<float> heard;
   scroll_->OnValueChanged().AddListener(*scroll_, [&](Vector2 p) { heard.push_back(p.y); });

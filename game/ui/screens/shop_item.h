@@ -1,0 +1,52 @@
+// One song of the shop: its title, and either its price (not owned yet) or the
+// slider of its selection weight (owned). Its main button buys or equips the
+// song through the shop, its preview button plays the song (a second tap
+// stops it), its slider sets the song's weight in the save record, which is
+// written with the next save.
+//
+// Placed by the scene under the shop's row container; the row's sibling index
+// is its song (a ShopItemType value). Every handle is set before the object
+// wakes. Main thread only.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+
+namespace game {
+
+class UIShop;
+
+class ShopItem : public engine::Component {
+ public:
+  // Scene data, set before the object wakes.
+  engine::Handle<engine::Label> _titleText;
+  engine::Handle<engine::Label> _priceText;
+  engine::Handle<engine::GameObject> _prePurchaseHolderGameObject;
+  engine::Handle<engine::GameObject> _postPurchaseHolderGameObject;
+  engine::Handle<engine::Slider> _probabilitySlider;
+  // Optional: what an owned row shows while it is the equipped song, and while it is not.
+  engine::Handle<engine::GameObject> _equippedMarkGameObject;
+  engine::Handle<engine::GameObject> _equipPromptGameObject;
+
+  int Index() const { return transform().GetSiblingIndex(); }
+  void SetShop(UIShop& shop) { _uiShop = &shop; }
+
+  // The row's main button.
+  void InteractItem();
+  // The preview button.
+  void PlaySong();
+  // The slider.
+  void SetSongChance(float chance);
+  // Title and price from the shop item asset.
+  void UpdateDisplay();
+  // Which holder shows, and the slider at the saved weight.
+  void UpdateItemInfoDisplay();
+
+ private:
+  engine::Handle<UIShop> _uiShop;
+};
+
+}  // namespace game

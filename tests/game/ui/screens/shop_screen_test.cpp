@@ -1,0 +1,120 @@
+// The song shop: buying with exactly enough coins and one short, the weights a
+// purchase and an equip leave, the equipped row's tap, and the songs the
+// weights draw.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numeric>
+
+#include "engine/ui/slider.h"
+#include "game/ui/screens/ui_info.h"
+#include "game/util/random_extension.h"
+#include "tests/game/ui/screens/progression_fixture.h"
+
+namespace screentest {
+namespace {
+
+class ShopScreenTest : public ProgressionTest {
+ protected:
+  // The weights of the first `count` songs.
+  std::vector<float> Weights(int count = kSongs) const {
+    const auto& all = Record().ShopItemSelectionProbabilityArray;
+    return {all.begin(), all.begin() + count};
+  }
+  static std::vector<float> OneHot(int index, int count = kSongs) {
+    std::vector<float> weights(static_cast<std::size_t>(count), 0.0f);
+    weights[static_cast<std::size_t>(index)] = 1.0f;
+    return weights;
+  }
+};
+
+TEST_F(ShopScreenTest, AFreshSaveOwnsTheFirstSongWithAllTheWeight) {
+  BuildProgression();
+  OpenShop();
+  EXPECT_EQ(Weights(), OneHot(0));
+  EXPECT_TRUE(Song(0)._postPurchaseHolderGameObject.Get()->ActiveSelf());
+  EXPECT_FALSE(Song(1)._postPurchaseHolderGameObject.Get()->ActiveSelf());
+  EXPECT_EQ(Analytics().LastSent(), "UIShop");
+}
+
+TEST_F(ShopScreenTest, ExactlyThePriceBuysTheSongAndOneCoinLessDoesNot) {
+  BuildProgression();
+  OpenShop();
+  Record().Coin = 199;
+  shop_->InteractItem(2);
+  EXPECT_FALSE(Record().OwnShopItemArray[2]);
+  EXPECT_EQ(Record().Coin, 199);
+  EXPECT_EQ(controller_->ActiveUI(), UIType::Info);
+  EXPECT_EQ(info_->Info(), game::UIInfo::InfoType::FailedShopItemPurchase);
+  controller_->UIHide();
+  Step();
+  Record().Coin = 200;
+  shop_->InteractItem(2);
+  EXPECT_TRUE(Record().OwnShopItemArray[2]);
+  EXPECT_EQ(Record().Coin, 0);
+  EXPECT_EQ(Weights(), OneHot(2));
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
+  EXPECT_TRUE(Song(2)._postPurchaseHolderGameObject.Get()->ActiveSelf());
+  EXPECT_FALSE(Song(2)._prePurchaseHolderGameObject.Get()->ActiveSelf());
+}
+
+TEST_F(ShopScreenTest, TheFirstPurchaseIsBoughtAndTheSecondMultiple) {
+  BuildProgression();
+  OpenShop();
+  Record().Coin = 1000;
+  shop_->InteractItem(1);
+  EXPECT_EQ(Analytics().LastSent(), "UIShopItemBought");
+  shop_->InteractItem(2);
+  EXPECT_EQ(Analytics().LastSent(), "UIShopItemMultipleBought");
+}
+
+TEST_F(ShopScreenTest, TheEquippedRowsTapDoesNothingAndAnotherOwnedRowIsEquipped) {
+  BuildProgression();
+  OpenShop();
+  Record().Coin = 1000;
+  shop_->InteractItem(3);
+  ASSERT_EQ(Weights(), OneHot(3));
+  shop_->InteractItem(0);  // still the equipped song, though song 4 has the weight now
+  EXPECT_EQ(Weights(), OneHot(3));
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
+  shop_->InteractItem(3);
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 3);
+  EXPECT_EQ(Weights(), OneHot(3));
+  shop_->InteractItem(0);
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
+  EXPECT_EQ(Weights(), OneHot(0));
+  EXPECT_EQ(Record().Coin, 700);
+}
+
+TEST_F(ShopScreenTest, SliderWeightsOfAQuarterAndThreeQuartersDrawTheSongsInThatProportion) {
+  BuildProgression();
+  OpenShop();
+  Record().Coin = 100;
+  shop_->InteractItem(1);
+  Song(0)._probabilitySlider.Get()->SetValue(0.25f);
+  Song(1)._probabilitySlider.Get()->SetValue(0.75f);
+  std::array<int, kSongs> drawn{};
+  constexpr int kDraws = 20000;
+  for (int i = 0; i < kDraws; ++i)
+    ++drawn[static_cast<std::size_t>(
+        game::RandomExtension::FitnessProportionateSelection(Record().ShopItemSelectionProbabilityArray))];
+  EXPECT_EQ(drawn[0] + drawn[1], kDraws);
+  // Within four standard deviations (about 245 draws) of 5000 and 15000.
+  EXPECT_NEAR(drawn[0], kDraws / 4, 250);
+  EXPECT_NEAR(drawn[1], kDraws * 3 / 4, 250);
+}
+
+TEST_F(ShopScreenTest, HidingTheShopShowsItsFirstPageNextTime) {
+  BuildProgression();
+  OpenShop();
+  game::UIScrollRectSnapScroll& pages = *shop_->_uiScrollRectSnapScroll.Get();
+  pages.LerpToPage(4);
+  StepSeconds(1.0);
+  controller_->UIHide();
+  Step();
+  EXPECT_EQ(pages.CurrentPage(), 0);
+  EXPECT_EQ(shop_->_shopItemContainerTransform.Get()->AnchoredPosition(), pages.PagePositions()[0]);
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,120 @@
+// The mission list and the song shop from the player's side, through the real
+// program: coins earned by the bot buy a song, which is equipped and played
+// next; a finished mission's reward is claimed and its coins fly; a swipe turns
+// the shop one page. Each run's dumps are read back as JSON.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The menu is up and its grow-in is over.
+constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
+constexpr const char* kBotPlaying = "tap Play Button\nwait-until gameState == GamePlaying 5\nbot on\n";
+// The first song of a run opens the tutorial over it; it is closed once it has slid in.
+constexpr const char* kFirstSongBotPlaying =
+    "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n"
+    "wait-until gameState == GamePlaying 5\nbot on\n";
+constexpr const char* kBackToMenu = "tap Pause Button\nwait 0.3\ntap Pause Menu Button\nwait 0.5\n";
+// A quick swipe to the left over the middle of the shop's pages.
+constexpr const char* kSwipeLeft = "drag 900 960 300 960 0.2\nwait 1\n";
+
+class ProgressionRoadTest : public ::testing::Test {
+ protected:
+  struct Run {
+    int exitCode = -1;
+    std::vector<json> dumps;
+    std::string err;
+  };
+
+  Run StartInGame(const std::string& script) {
+    const auto file = folder_ / "run.txt";
+    std::ofstream(file) << script;
+    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --data-dir '" +
+                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
+                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(folder_ / "out");
+    for (std::string line; std::getline(out, line);)
+      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
+    std::stringstream err;
+    err << std::ifstream(folder_ / "err").rdbuf();
+    run.err = err.str();
+    return run;
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
+  // The second song costs 150 coins.
+  const Run run =
+      StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until coins >= 150 900\n" + kBackToMenu +
+                  "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
+                  "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  const json& beforeBuying = run.dumps[0];
+  EXPECT_EQ(beforeBuying["ownedSongs"], json::array({0}));
+  const int coins = beforeBuying["coins"];
+  const json& bought = run.dumps[1];
+  EXPECT_EQ(bought["ownedSongs"], json::array({0, 1}));
+  EXPECT_EQ(bought["weights"], json::array({0, 1}));
+  EXPECT_EQ(bought["coins"], coins - 150);
+  EXPECT_EQ(bought["equippedSong"], 0);
+  const json& equipped = run.dumps[2];
+  EXPECT_EQ(equipped["equippedSong"], 1);
+  EXPECT_EQ(equipped["weights"], json::array({0, 1}));
+  EXPECT_EQ(equipped["coins"], coins - 150);
+  EXPECT_EQ(run.dumps[3]["song"], 1);
+}
+
+TEST_F(ProgressionRoadTest, AClaimedRewardIsSavedAtOnceAndTheRowReadsClaimedOnceItsCoinsHaveFlown) {
+  // The first mission asks for a multiplier of x3 to x5: the bot's first long streak reaches x5.
+  const Run run = StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until multiplier == 5 120\n" + kBackToMenu +
+                              "tap Missions Button\nwait 0.6\ndump\n" + "tap Mission Row 1\nwait 0.1\ndump\n" +
+                              "back\nwait 0.2\ndump\n" +  // hiding waits for the claim to end
+                              "wait 1\ndump\nback\nwait 0.5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const json& before = run.dumps[0];
+  EXPECT_EQ(before["missionRows"][0], "Ready");
+  const int coins = before["coins"];
+  const json& claiming = run.dumps[1];
+  EXPECT_EQ(claiming["missionRows"][0], "Claiming");
+  EXPECT_EQ(claiming["coins"], coins + 10);
+  EXPECT_EQ(run.dumps[2]["screen"], "Mission");
+  const json& claimed = run.dumps[3];
+  EXPECT_EQ(claimed["missionRows"][0], "Claimed");
+  EXPECT_EQ(claimed["coins"], coins + 10);
+  EXPECT_EQ(claimed["pools"]["Coin"], before["pools"]["Coin"]);
+  EXPECT_EQ(run.dumps[4]["screen"], "MainMenu");
+}
+
+TEST_F(ProgressionRoadTest, ASwipeTurnsTheShopOnePageEachWay) {
+  const Run run = StartInGame(std::string(kAtMenu) + "tap Shop Button\nwait 0.5\ndump\n" + kSwipeLeft + "dump\n" +
+                              kSwipeLeft + "dump\n" + "drag 300 960 900 960 0.2\nwait 1\ndump\n" +
+                              "back\nwait 0.5\ntap Shop Button\nwait 0.5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 5u);
+  std::vector<int> pages;
+  for (const json& dump : run.dumps) pages.push_back(dump["shopPage"]);
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 0}));
+  const json& reachable = run.dumps[1]["ui"];
+  EXPECT_NE(std::find(reachable.begin(), reachable.end(), "Song 2 Button"), reachable.end());
+}
+
+}  // namespace
