@@ -91,6 +91,9 @@ shoot <<EOF
 wait-until screen == MainMenu 10
 wait 0.5
 tap Play Button
+wait-until screen == Tutorial 5
+wait 0.5
+tap Tutorial Close Button
 wait-until gameState == GamePlaying 5
 bot on
 wait-until multiplier == 5 120
