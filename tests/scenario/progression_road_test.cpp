@@ -3,16 +3,13 @@
 // next; a finished mission's reward is claimed and its coins fly; a swipe turns
 // the shop one page. Each run's dumps are read back as JSON.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -32,28 +29,8 @@ constexpr const char* kSwipeLeft = "drag 900 960 300 960 0.2\nwait 1\n";
 
 class ProgressionRoadTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<json> dumps;
-    std::string err;
-  };
-
-  Run StartInGame(const std::string& script) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command = "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --data-dir '" +
-                                (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
-                                (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun StartInGame(const std::string& script) {
+    return ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game", script);
   }
 
   testsupport::TempFolder folder_;
@@ -61,7 +38,7 @@ class ProgressionRoadTest : public ::testing::Test {
 
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
   // The second song costs 150 coins.
-  const Run run =
+  const ProgramRun run =
       StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until coins >= 150 900\n" + kBackToMenu +
                   "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
                   "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
@@ -84,10 +61,11 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
 
 TEST_F(ProgressionRoadTest, AClaimedRewardIsSavedAtOnceAndTheRowReadsClaimedOnceItsCoinsHaveFlown) {
   // The first mission asks for a multiplier of x3 to x5: the bot's first long streak reaches x5.
-  const Run run = StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until multiplier == 5 120\n" + kBackToMenu +
-                              "tap Missions Button\nwait 0.6\ndump\n" + "tap Mission Row 1\nwait 0.1\ndump\n" +
-                              "back\nwait 0.2\ndump\n" +  // hiding waits for the claim to end
-                              "wait 1\ndump\nback\nwait 0.5\ndump\n");
+  const ProgramRun run =
+      StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until multiplier == 5 120\n" + kBackToMenu +
+                  "tap Missions Button\nwait 0.6\ndump\n" + "tap Mission Row 1\nwait 0.1\ndump\n" +
+                  "back\nwait 0.2\ndump\n" +  // hiding waits for the claim to end
+                  "wait 1\ndump\nback\nwait 0.5\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   const json& before = run.dumps[0];
@@ -105,9 +83,9 @@ TEST_F(ProgressionRoadTest, AClaimedRewardIsSavedAtOnceAndTheRowReadsClaimedOnce
 }
 
 TEST_F(ProgressionRoadTest, ASwipeTurnsTheShopOnePageEachWay) {
-  const Run run = StartInGame(std::string(kAtMenu) + "tap Shop Button\nwait 0.5\ndump\n" + kSwipeLeft + "dump\n" +
-                              kSwipeLeft + "dump\n" + "drag 300 960 900 960 0.2\nwait 1\ndump\n" +
-                              "back\nwait 0.5\ntap Shop Button\nwait 0.5\ndump\n");
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + "tap Shop Button\nwait 0.5\ndump\n" + kSwipeLeft +
+                                     "dump\n" + kSwipeLeft + "dump\n" + "drag 300 960 900 960 0.2\nwait 1\ndump\n" +
+                                     "back\nwait 0.5\ntap Shop Button\nwait 0.5\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   std::vector<int> pages;
