@@ -2,15 +2,13 @@
 // FPS panel, F3 hides and shows it, a published game carries none, and a
 // fault thrown in a component reaches the on-screen log and Debug.dat.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,29 +17,8 @@ using nlohmann::json;
 
 class DebugOverlayRunTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<json> dumps;
-    std::string err;
-  };
-
-  Run Start(const std::string& script, const std::string& buildType) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command =
-        "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " + buildType +
-        " --data-dir '" + (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
-        (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun Start(const std::string& script, const std::string& buildType) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --scene game --build-type " + buildType, script);
   }
   std::string DebugFile() const {
     std::stringstream text;
@@ -58,7 +35,7 @@ class DebugOverlayRunTest : public ::testing::Test {
 };
 
 TEST_F(DebugOverlayRunTest, AQABuildShowsTheOverlayAndF3TogglesIt) {
-  Run run = Start("wait-until screen == MainMenu 10\nwait 1.2\ndump\nkey F3\ndump\nkey F3\ndump\n", "qa");
+  const ProgramRun run = Start("wait-until screen == MainMenu 10\nwait 1.2\ndump\nkey F3\ndump\nkey F3\ndump\n", "qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
   EXPECT_EQ(run.dumps[0]["debugOverlay"], true);
@@ -70,14 +47,14 @@ TEST_F(DebugOverlayRunTest, AQABuildShowsTheOverlayAndF3TogglesIt) {
 }
 
 TEST_F(DebugOverlayRunTest, APublishedGameHasNoOverlay) {
-  Run run = Start("wait-until screen == MainMenu 10\ndump\n", "publish");
+  const ProgramRun run = Start("wait-until screen == MainMenu 10\ndump\n", "publish");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(run.dumps.at(0).contains("debugOverlay"));
   EXPECT_FALSE(Reachable(run.dumps.at(0), "Debug FPS"));
 }
 
 TEST_F(DebugOverlayRunTest, AFaultInAComponentShowsOnScreenAndInTheLogFile) {
-  Run run = Start(
+  const ProgramRun run = Start(
       "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
       "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
       "throw The paddle lost its colour\nwait 0.1\ndump\nexpect gameState == GamePlaying\n",

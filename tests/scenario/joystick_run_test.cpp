@@ -2,15 +2,11 @@
 // switched off, and a scripted run switches it on and steers it on the game
 // screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,29 +15,8 @@ using nlohmann::json;
 
 class JoystickRunTest : public ::testing::Test {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::vector<json> dumps;
-    std::string err;
-  };
-
-  Run Start(const std::string& script, const std::string& buildType) {
-    const auto file = folder_ / "run.txt";
-    std::ofstream(file) << script;
-    const std::string command =
-        "'" CHROMA_CATCH_PROGRAM "' --headless --no-render --seed 5 --scene game --build-type " + buildType +
-        " --data-dir '" + (folder_ / "data").string() + "' --script '" + file.string() + "' > '" +
-        (folder_ / "out").string() + "' 2> '" + (folder_ / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    Run run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(folder_ / "out");
-    for (std::string line; std::getline(out, line);)
-      if (!line.empty() && line.front() == '{') run.dumps.push_back(json::parse(line));
-    std::stringstream err;
-    err << std::ifstream(folder_ / "err").rdbuf();
-    run.err = err.str();
-    return run;
+  ProgramRun Start(const std::string& script, const std::string& buildType) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --scene game --build-type " + buildType, script);
   }
 
   testsupport::TempFolder folder_;
@@ -49,7 +24,7 @@ class JoystickRunTest : public ::testing::Test {
 
 TEST_F(JoystickRunTest, ItComesSwitchedOffAndAScriptSwitchesItOn) {
   // The base sits 560 canvas units above the bottom centre, 300 across.
-  Run run = Start(
+  const ProgramRun run = Start(
       "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
       "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
       "hold 640 560 0.2\ndump\njoystick on\nhold 640 560 0.2\ndump\njoystick off\ndump\n",
