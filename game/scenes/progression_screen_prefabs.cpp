@@ -15,6 +15,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/screen_style.h"
+#include "game/scenes/ui_builder.h"
 #include "game/ui/screens/mission.h"
 #include "game/ui/screens/shop_item.h"
 #include "game/ui/screens/ui_animator.h"
@@ -30,28 +32,21 @@ using namespace engine;
 
 namespace {
 
-// The menus' palette, so that these screens sit beside the main menu and the dialogs.
+// These screens' own colours, beside the shared ones.
 constexpr Color kScreenColor{0.06f, 0.07f, 0.13f, 0.94f};
-constexpr Color kPanelColor{0.11f, 0.12f, 0.21f, 0.98f};
-constexpr Color kPanelEdgeColor{0.35f, 0.3f, 0.75f, 1.0f};
-constexpr Color kTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBodyColor{0.82f, 0.85f, 0.96f, 1.0f};
-constexpr Color kDimColor{0.62f, 0.66f, 0.86f, 1.0f};
-constexpr Color kPrimaryColor{0.42f, 0.36f, 0.9f, 1.0f};
-constexpr Color kSecondaryColor{0.27f, 0.29f, 0.4f, 1.0f};
 constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
 constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kCoinColor{1.0f, 0.84f, 0.32f, 1.0f};
 constexpr Color kBarBackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kLockedColor{0.04f, 0.05f, 0.09f, 0.78f};
 constexpr Color kRippleColor{1.0f, 1.0f, 1.0f, 0.0f};
 // Each song's record takes one of these in turn.
-constexpr Color kRecordColors[] = {kLeftAccent, kRightAccent, kCoinColor, kPrimaryColor};
+constexpr Color kRecordColors[] = {kLeftAccent, kRightAccent, ScreenStyle::kCoinColor, ScreenStyle::kPrimaryColor};
 
 // Distances on the 1080 x 1920 canvas.
 constexpr float kHeaderTop = GameScene::kTopBarHeight + 40;
 constexpr float kFooterHeight = 250;
-constexpr float kButtonHeight = 140;
+// A little lower than the dialogs' buttons, under a list that wants the room.
+constexpr float kScreenButtonHeight = 140;
 constexpr float kTitleSize = 80;
 constexpr float kButtonTextSize = 58;
 constexpr float kBodySize = 48;
@@ -62,83 +57,36 @@ constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 220;
 constexpr float kRowPitch = 240;
 
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition({0, 0});
-  rect.SetSizeDelta({0, 0});
-  return rect;
-}
-
-// A box of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
-RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 offset = {0, 0}) {
-  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(offset);
-  return rect;
-}
-
-Image& Rounded(RectTransform& area, Color color, int radius) {
-  auto& image = area.gameObject().AddComponent<Image>();
-  image.SetSprite(ShapeSprites::RoundedBar(radius * 4, radius * 2));
-  image.SetType(Image::Type::Sliced);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-Image& Picture(RectTransform& area, SpriteRef sprite, Color color) {
-  auto& image = area.gameObject().AddComponent<Image>();
-  image.SetSprite(std::move(sprite));
-  image.SetPreserveAspect(true);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-Label& Text(RectTransform& area, std::string_view text, float size, Color color, bool bold = false,
-            Label::HorizontalAlignment horizontal = Label::HorizontalAlignment::Center) {
-  auto& label = area.gameObject().AddComponent<Label>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetBold(bold);
-  label.SetColor(color);
-  label.SetAlignment(horizontal, Label::VerticalAlignment::Middle);
-  label.SetWordWrap(true);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
 // The ripple's circle, under a mask the size of the button, drawn before the
 // button's caption; twice the button's width, so that grown from any point it covers it.
 void AddRipple(RectTransform& button, float width) {
-  RectTransform& mask = Stretch("Ripple Mask", button);
+  RectTransform& mask = UiBuilder::Stretch("Ripple Mask", button);
   mask.gameObject().AddComponent<RectMask>();
-  RectTransform& circle = Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
+  RectTransform& circle = UiBuilder::Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
   circle.SetPivot({0.5f, 0.5f});
-  Image& image = Picture(circle, ShapeSprites::Disc(256), kRippleColor);
+  Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(256), kRippleColor, true);
   auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
   ripple._circleImage = image;
   ripple._pressedColor = Color{1.0f, 1.0f, 1.0f, 0.0f};
 }
 
-// A rounded button with a ripple and its caption; `onClick` runs while `owner` lives.
-template <class Owner, class Action>
-Button& MakeButton(RectTransform& area, std::string_view caption, Color color, float textSize, Owner& owner,
-                   Action onClick) {
+// A rounded button face with its ripple and, if it has one, its caption; nothing bound to it yet.
+Button& RippleButton(RectTransform& area, std::string_view caption, Color color, float textSize) {
   auto& button = area.gameObject().AddComponent<Button>();
-  Image& face = Rounded(area, color, 48);
+  Image& face = UiBuilder::Rounded(area, color, ScreenStyle::kButtonRadius);
   face.SetRaycastTarget(true);
   button.SetTargetGraphic(&face);
   AddRipple(area, area.SizeDelta().x);
-  if (!caption.empty()) Text(Stretch("Caption", area), caption, textSize, kTitleColor, true);
-  button.OnClick().AddListener(Handle<Object>(&owner), [target = Handle<Owner>(&owner), onClick] {
-    if (Owner* live = target.Get()) onClick(*live);
-  });
+  if (!caption.empty())
+    UiBuilder::Text(UiBuilder::Stretch("Caption", area), caption, textSize, ScreenStyle::kTitleColor, true);
   return button;
+}
+
+// The same, running `onClick` with `owner` while `owner` lives.
+template <class Owner, class Action>
+Button& MakeButton(RectTransform& area, std::string_view caption, Color color, float textSize, Owner& owner,
+                   Action onClick) {
+  return UiBuilder::Bind(RippleButton(area, caption, color, textSize), owner, onClick);
 }
 
 void Back(UIController&) {
@@ -154,84 +102,87 @@ struct ScreenParts {
 // top bar (which keeps showing the coins), a title and a back button.
 ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::string_view title,
                           const char* backButton, UIController& controller) {
-  RectTransform& screen = Stretch(name, canvas);
+  RectTransform& screen = UiBuilder::Stretch(name, canvas);
   screen.gameObject().AddComponent<UIAnimator>();
-  RectTransform& content = Stretch("Content", screen);
+  RectTransform& content = UiBuilder::Stretch("Content", screen);
   content.SetAnchors({0, 0}, {1, 1});
   content.SetPivot({0.5f, 0});
   content.SetSizeDelta({0, -GameScene::kTopBarHeight});
-  auto& backdrop = content.gameObject().AddComponent<Image>();
-  backdrop.SetColor(kScreenColor);
-  Text(Box("Title", content, {0.5f, 1}, {980, 110}, {0, -40}), title, kTitleSize, kTitleColor, true);
-  MakeButton(Box(backButton, content, {0.5f, 0}, {520, kButtonHeight}, {0, 70}), "Back", kSecondaryColor,
-             kButtonTextSize, controller, &Back);
+  // Unlike the pictures on it, the backdrop catches the taps that land on it.
+  UiBuilder::Fill(content, kScreenColor).SetRaycastTarget(true);
+  UiBuilder::Text(UiBuilder::Box("Title", content, {0.5f, 1}, {980, 110}, {0, -40}), title, kTitleSize,
+                  ScreenStyle::kTitleColor, true);
+  MakeButton(UiBuilder::Box(backButton, content, {0.5f, 0}, {520, kScreenButtonHeight}, {0, 70}), "Back",
+             ScreenStyle::kSecondaryColor, kButtonTextSize, controller, &Back);
   return {screen.gameObject(), content};
 }
 
 // A horizontal bar filled from the left, on its own darker track.
 Image& FillBar(RectTransform& area, Color color) {
-  Rounded(area, kBarBackColor, 14);
-  auto& image = Stretch("Fill", area).gameObject().AddComponent<Image>();
-  image.SetType(Image::Type::Filled);
-  image.SetFillMethod(Image::FillMethod::Horizontal);
-  image.SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
+  UiBuilder::Rounded(area, kBarBackColor, 14);
+  Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
+                                   Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
   image.SetFillAmount(0.0f);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
   return image;
 }
 
 // A closed padlock: a ring for the shackle over a rounded body.
 GameObject& Padlock(RectTransform& parent, Vector2 offset) {
-  RectTransform& lock = Box("Locked Image", parent, {0, 0.5f}, {90, 110}, offset);
-  Picture(Box("Shackle", lock, {0.5f, 1}, {64, 64}), ShapeSprites::Ring(128, 0.22f), kDimColor);
-  Rounded(Box("Body", lock, {0.5f, 0}, {90, 66}), kDimColor, 12);
+  RectTransform& lock = UiBuilder::Box("Locked Image", parent, {0, 0.5f}, {90, 110}, offset);
+  UiBuilder::Picture(UiBuilder::Box("Shackle", lock, {0.5f, 1}, {64, 64}), ShapeSprites::Ring(128, 0.22f),
+                     ScreenStyle::kDimColor, true);
+  UiBuilder::Rounded(UiBuilder::Box("Body", lock, {0.5f, 0}, {90, 66}), ScreenStyle::kDimColor, 12);
   return lock.gameObject();
 }
 
 // --- the mission list ---
 
 void BuildRowLook(RectTransform& row, Mission& mission, int number) {
-  RectTransform& badge = Box("Number", row, {0, 0.5f}, {100, 100}, {30, 0});
-  Picture(badge, ShapeSprites::Disc(128), kSecondaryColor);
-  Text(Stretch("Digits", badge), std::to_string(number), kSmallSize, kTitleColor, true);
-  mission._contentText = Text(Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38, kBodyColor, false,
-                              Label::HorizontalAlignment::Left);
-  RectTransform& bar = Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
+  RectTransform& badge = UiBuilder::Box("Number", row, {0, 0.5f}, {100, 100}, {30, 0});
+  UiBuilder::Picture(badge, ShapeSprites::Disc(128), ScreenStyle::kSecondaryColor, true);
+  UiBuilder::Text(UiBuilder::Stretch("Digits", badge), std::to_string(number), kSmallSize, ScreenStyle::kTitleColor,
+                  true);
+  mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38,
+                                         ScreenStyle::kBodyColor, false, Label::HorizontalAlignment::Left);
+  RectTransform& bar = UiBuilder::Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
   mission._counterSliderImage = FillBar(bar, kRightAccent);
-  RectTransform& flash = Stretch("Remaining", bar);
-  mission._remainingAmountImage = Rounded(flash, Color{kLeftAccent.r, kLeftAccent.g, kLeftAccent.b, 0.0f}, 14);
-  RectTransform& reward = Box("Reward", row, {1, 0.5f}, {200, 180}, {-30, 0});
+  RectTransform& flash = UiBuilder::Stretch("Remaining", bar);
+  mission._remainingAmountImage =
+      UiBuilder::Rounded(flash, Color{kLeftAccent.r, kLeftAccent.g, kLeftAccent.b, 0.0f}, 14);
+  RectTransform& reward = UiBuilder::Box("Reward", row, {1, 0.5f}, {200, 180}, {-30, 0});
   mission._rewardContainerGameObject = reward.gameObject();
-  RectTransform& hint = Box("Reward Caption", reward, {0.5f, 1}, {200, 50});
-  Text(hint, "Reward", kCaptionSize, kDimColor);
+  RectTransform& hint = UiBuilder::Box("Reward Caption", reward, {0.5f, 1}, {200, 50});
+  UiBuilder::Text(hint, "Reward", kCaptionSize, ScreenStyle::kDimColor);
   mission._tapToClaimTextGameObject = hint.gameObject();
-  RectTransform& icon = Box("Coin Icon", reward, {0, 0}, {76, 76}, {10, 30});
-  Picture(icon, ShapeSprites::Coin(128), Color::White());
+  RectTransform& icon = UiBuilder::Box("Coin Icon", reward, {0, 0}, {76, 76}, {10, 30});
+  UiBuilder::Picture(icon, ShapeSprites::Coin(128), Color::White(), true);
   mission._coinRectTransform = icon;
-  mission._coinRewardText = Text(Box("Reward Amount", reward, {1, 0}, {110, 76}, {0, 30}), "", kBodySize, kCoinColor,
-                                 true, Label::HorizontalAlignment::Left);
-  mission._incompleteText =
-      Text(Box("Incomplete", row, {0.5f, 0}, {600, 40}, {0, 4}), "Not finished yet", kCaptionSize, kLeftAccent);
+  mission._coinRewardText = UiBuilder::Text(UiBuilder::Box("Reward Amount", reward, {1, 0}, {110, 76}, {0, 30}), "",
+                                            kBodySize, ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
+  mission._incompleteText = UiBuilder::Text(UiBuilder::Box("Incomplete", row, {0.5f, 0}, {600, 40}, {0, 4}),
+                                            "Not finished yet", kCaptionSize, kLeftAccent);
 }
 
 void BuildRowLock(RectTransform& row, Mission& mission) {
-  RectTransform& locked = Stretch("Locked", row);
-  Rounded(locked, kLockedColor, 36);
+  RectTransform& locked = UiBuilder::Stretch("Locked", row);
+  UiBuilder::Rounded(locked, kLockedColor, 36);
   mission._lockedBackgroundGameObject = locked.gameObject();
   mission._lockedImageGameObject = Padlock(locked, {35, 0});
-  RectTransform& info = Box("Locked Info", locked, {0, 0}, {600, 64}, {160, 22});
-  Text(info, "Finish the mission above first", kCaptionSize, kCoinColor, false, Label::HorizontalAlignment::Left);
+  RectTransform& info = UiBuilder::Box("Locked Info", locked, {0, 0}, {600, 64}, {160, 22});
+  UiBuilder::Text(info, "Finish the mission above first", kCaptionSize, ScreenStyle::kCoinColor, false,
+                  Label::HorizontalAlignment::Left);
   mission._lockedInfoTextGameObject = info.gameObject();
 }
 
 Mission& BuildMissionRow(RectTransform& list, int index, RectTransform& top, RectTransform& bottom) {
-  RectTransform& row = Box(fmt::format("{}{}", ProgressionScreenPrefabs::kMissionRowPrefix, index + 1), list, {0.5f, 1},
-                           {kRowWidth, kRowHeight}, {0, -20 - static_cast<float>(index) * kRowPitch});
+  RectTransform& row =
+      UiBuilder::Box(fmt::format("{}{}", ProgressionScreenPrefabs::kMissionRowPrefix, index + 1), list, {0.5f, 1},
+                     {kRowWidth, kRowHeight}, {0, -20 - static_cast<float>(index) * kRowPitch});
   row.SetPivot({0.5f, 0.5f});
   row.SetAnchoredPosition({0, -20 - kRowHeight / 2 - static_cast<float>(index) * kRowPitch});
   auto& mission = row.gameObject().AddComponent<Mission>();
-  auto& button = MakeButton(row, "", kPanelColor, kBodySize, mission, [](Mission& live) { live.ClaimReward(); });
+  auto& button =
+      MakeButton(row, "", ScreenStyle::kPanelColor, kBodySize, mission, [](Mission& live) { live.ClaimReward(); });
   mission._missionButton = button;
   BuildRowLook(row, mission, index + 1);
   BuildRowLock(row, mission);
@@ -261,8 +212,8 @@ RectTransform& BuildMissionList(RectTransform& content, UIMission& screen, int m
   scroll.SetHorizontal(false);
   scroll.SetVertical(true);
   scroll.SetMovementType(ScrollRect::Movement::Elastic);
-  RectTransform& topEdge = Box("Top Boundary", viewport, {0.5f, 1}, {0, 0});
-  RectTransform& bottomEdge = Box("Bottom Boundary", viewport, {0.5f, 0}, {0, 0});
+  RectTransform& topEdge = UiBuilder::Box("Top Boundary", viewport, {0.5f, 1}, {0, 0});
+  RectTransform& bottomEdge = UiBuilder::Box("Bottom Boundary", viewport, {0.5f, 0}, {0, 0});
   for (int i = 0; i < missionCount; ++i) BuildMissionRow(list, i, topEdge, bottomEdge);
   screen._missionContainerRectTransform = list;
   return list;
@@ -275,10 +226,11 @@ UIMission& ProgressionScreenPrefabs::BuildMission(RectTransform& canvas, UIContr
   const ScreenParts parts = ScreenContent("UI Mission", canvas, "Missions", kMissionBackButton, controller);
   auto& screen = parts.screen.AddComponent<UIMission>();
   screen._dailyResetInMesh =
-      Text(Box("Daily Reset", parts.content, {0.5f, 1}, {980, 70}, {0, -160}), "", kSmallSize, kCoinColor);
+      UiBuilder::Text(UiBuilder::Box("Daily Reset", parts.content, {0.5f, 1}, {980, 70}, {0, -160}), "", kSmallSize,
+                      ScreenStyle::kCoinColor);
   BuildMissionList(parts.content, screen, missionCount);
   // The flying coins go under the screen's own rectangle, drawn over the content.
-  RectTransform& coins = Stretch("Coin Container", *parts.screen.rectTransform());
+  RectTransform& coins = UiBuilder::Stretch("Coin Container", *parts.screen.rectTransform());
   screen._coinCointainerRectTransform = coins;
   screen._coinRectTransform = coinIcon;
   controller.RegisterScreen(screen);
@@ -290,35 +242,37 @@ UIMission& ProgressionScreenPrefabs::BuildMission(RectTransform& canvas, UIContr
 namespace {
 
 void BuildRecord(RectTransform& card, int index) {
-  RectTransform& record = Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
+  RectTransform& record = UiBuilder::Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
   record.SetPivot({0.5f, 0.5f});
-  Picture(record, ShapeSprites::Disc(256), Color{0.03f, 0.03f, 0.06f, 1.0f});
+  UiBuilder::Picture(record, ShapeSprites::Disc(256), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
   for (float size : {280.0f, 210.0f}) {
-    RectTransform& groove = Box("Groove", record, {0.5f, 0.5f}, {size, size});
+    RectTransform& groove = UiBuilder::Box("Groove", record, {0.5f, 0.5f}, {size, size});
     groove.SetPivot({0.5f, 0.5f});
-    Picture(groove, ShapeSprites::Ring(256, 0.03f), Color{0.25f, 0.25f, 0.32f, 1.0f});
+    UiBuilder::Picture(groove, ShapeSprites::Ring(256, 0.03f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
   }
-  RectTransform& label = Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
+  RectTransform& label = UiBuilder::Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
   label.SetPivot({0.5f, 0.5f});
-  Picture(label, ShapeSprites::Disc(128), kRecordColors[index % 4]);
+  UiBuilder::Picture(label, ShapeSprites::Disc(128), kRecordColors[index % 4], true);
 }
 
 void BuildPrice(RectTransform& holder) {
-  RectTransform& price = Box("Price", holder, {0.5f, 0}, {400, 90}, {0, 250});
-  Picture(Box("Coin Icon", price, {0, 0.5f}, {84, 84}, {60, 0}), ShapeSprites::Coin(128), Color::White());
-  Text(Box("Amount", price, {1, 0.5f}, {240, 90}, {-20, 0}), "", kTitleSize, kCoinColor, true,
-       Label::HorizontalAlignment::Left);
+  RectTransform& price = UiBuilder::Box("Price", holder, {0.5f, 0}, {400, 90}, {0, 250});
+  UiBuilder::Picture(UiBuilder::Box("Coin Icon", price, {0, 0.5f}, {84, 84}, {60, 0}), ShapeSprites::Coin(128),
+                     Color::White(), true);
+  UiBuilder::Text(UiBuilder::Box("Amount", price, {1, 0.5f}, {240, 90}, {-20, 0}), "", kTitleSize,
+                  ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
 }
 
 Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
-  Text(Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays", kCaptionSize, kDimColor);
-  RectTransform& area = Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
-  Rounded(area, kBarBackColor, 20).SetRaycastTarget(true);
-  RectTransform& fill = Stretch("Fill", area);
-  Rounded(fill, kRightAccent, 20);
-  RectTransform& handle = Box("Handle", area, {1, 0.5f}, {80, 80});
+  UiBuilder::Text(UiBuilder::Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays",
+                  kCaptionSize, ScreenStyle::kDimColor);
+  RectTransform& area = UiBuilder::Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
+  UiBuilder::Rounded(area, kBarBackColor, 20).SetRaycastTarget(true);
+  RectTransform& fill = UiBuilder::Stretch("Fill", area);
+  UiBuilder::Rounded(fill, kRightAccent, 20);
+  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {80, 80});
   handle.SetPivot({0.5f, 0.5f});
-  Picture(handle, ShapeSprites::Disc(128), kTitleColor);
+  UiBuilder::Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
   auto& slider = area.gameObject().AddComponent<Slider>();
   slider.SetFillRect(&fill);
   slider.SetHandleRect(&handle);
@@ -331,40 +285,42 @@ Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
 
 // A caption over the main button that belongs to one of the holders.
 GameObject& ButtonCaption(RectTransform& holder, const char* name, std::string_view text, Color color) {
-  RectTransform& caption = Box(name, holder, {0.5f, 0}, {600, kButtonHeight + 10}, {0, 60});
-  Text(caption, text, kButtonTextSize, color, true);
+  RectTransform& caption = UiBuilder::Box(name, holder, {0.5f, 0}, {600, kScreenButtonHeight + 10}, {0, 60});
+  UiBuilder::Text(caption, text, kButtonTextSize, color, true);
   return caption.gameObject();
 }
 
 void BuildCard(RectTransform& page, int index, int songCount) {
   const int number = index + 1;
-  RectTransform& edge =
-      Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page, {0.5f, 0.5f}, {852, 1112});
+  RectTransform& edge = UiBuilder::Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page,
+                                       {0.5f, 0.5f}, {852, 1112});
   edge.SetPivot({0.5f, 0.5f});
-  Rounded(edge, kPanelEdgeColor, 48);
-  RectTransform& card = Stretch("Face", edge);
-  card.SetSizeDelta({-12, -12});
-  Rounded(card, kPanelColor, 44);
+  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
+  RectTransform& card = UiBuilder::Stretch("Face", edge);
+  card.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
+  UiBuilder::Rounded(card, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
   // On the page: its sibling index among the pages is its song.
   auto& item = page.gameObject().AddComponent<ShopItem>();
-  Text(Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}), fmt::format("Song {} of {}", number, songCount),
-       kCaptionSize, kDimColor);
+  UiBuilder::Text(UiBuilder::Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}),
+                  fmt::format("Song {} of {}", number, songCount), kCaptionSize, ScreenStyle::kDimColor);
   // Room for a title of two lines.
-  item._titleText = Text(Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "", 64, kTitleColor, true);
+  item._titleText = UiBuilder::Text(UiBuilder::Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "", 64,
+                                    ScreenStyle::kTitleColor, true);
   BuildRecord(card, index);
-  MakeButton(Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -125}), "Preview",
-             kSecondaryColor, kSmallSize, item, [](ShopItem& live) { live.PlaySong(); });
-  MakeButton(Box(fmt::format("Song {} Button", number), card, {0.5f, 0}, {600, kButtonHeight}, {0, 60}), "",
-             kPrimaryColor, kButtonTextSize, item, [](ShopItem& live) { live.InteractItem(); });
-  RectTransform& before = Stretch("Not Owned", card);
+  MakeButton(UiBuilder::Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -125}),
+             "Preview", ScreenStyle::kSecondaryColor, kSmallSize, item, [](ShopItem& live) { live.PlaySong(); });
+  MakeButton(
+      UiBuilder::Box(fmt::format("Song {} Button", number), card, {0.5f, 0}, {600, kScreenButtonHeight}, {0, 60}), "",
+      ScreenStyle::kPrimaryColor, kButtonTextSize, item, [](ShopItem& live) { live.InteractItem(); });
+  RectTransform& before = UiBuilder::Stretch("Not Owned", card);
   BuildPrice(before);
   item._priceText = *before.Find("Price/Amount")->gameObject().GetComponent<Label>();
-  ButtonCaption(before, "Buy Caption", "Buy", kTitleColor);
+  ButtonCaption(before, "Buy Caption", "Buy", ScreenStyle::kTitleColor);
   item._prePurchaseHolderGameObject = before.gameObject();
-  RectTransform& after = Stretch("Owned", card);
+  RectTransform& after = UiBuilder::Stretch("Owned", card);
   item._probabilitySlider = BuildWeightSlider(after, item);
-  item._equipPromptGameObject = ButtonCaption(after, "Equip Caption", "Equip", kTitleColor);
-  item._equippedMarkGameObject = ButtonCaption(after, "Equipped Caption", "Equipped", kCoinColor);
+  item._equipPromptGameObject = ButtonCaption(after, "Equip Caption", "Equip", ScreenStyle::kTitleColor);
+  item._equippedMarkGameObject = ButtonCaption(after, "Equipped Caption", "Equipped", ScreenStyle::kCoinColor);
   item._postPurchaseHolderGameObject = after.gameObject();
 }
 
@@ -372,15 +328,16 @@ void BuildCard(RectTransform& page, int index, int songCount) {
 
 UIShop& ProgressionScreenPrefabs::BuildShop(RectTransform& canvas, UIController& controller, int songCount) {
   const ScreenParts parts = ScreenContent("UI Shop", canvas, "Songs", kShopBackButton, controller);
-  Text(Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs", kSmallSize, kDimColor);
-  RectTransform& viewport = Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
+  UiBuilder::Text(UiBuilder::Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs",
+                  kSmallSize, ScreenStyle::kDimColor);
+  RectTransform& viewport = UiBuilder::Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
   viewport.SetPivot({0.5f, 0.5f});
   viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
   viewport.gameObject().AddComponent<RectMask>();
-  RectTransform& pages = Box("Pages", viewport, {0.5f, 0.5f}, {0, 0});
+  RectTransform& pages = UiBuilder::Box("Pages", viewport, {0.5f, 0.5f}, {0, 0});
   pages.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < songCount; ++i) {
-    RectTransform& page = Box(fmt::format("Page {}", i + 1), pages, {0.5f, 0.5f}, {1080, 1150});
+    RectTransform& page = UiBuilder::Box(fmt::format("Page {}", i + 1), pages, {0.5f, 0.5f}, {1080, 1150});
     page.SetPivot({0.5f, 0.5f});
     BuildCard(page, i, songCount);
   }

@@ -12,6 +12,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/scenes/screen_style.h"
+#include "game/scenes/ui_builder.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
@@ -30,23 +32,12 @@ using namespace engine;
 
 namespace {
 
-// The palette and sizes of the song screens (MenuScreenPrefabs).
-constexpr Color kPanelColor{0.11f, 0.12f, 0.21f, 0.98f};
-constexpr Color kPanelEdgeColor{0.35f, 0.3f, 0.75f, 1.0f};
-constexpr Color kTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBodyColor{0.82f, 0.85f, 0.96f, 1.0f};
-constexpr Color kDimColor{0.62f, 0.66f, 0.86f, 1.0f};
-constexpr Color kPrimaryColor{0.42f, 0.36f, 0.9f, 1.0f};
-constexpr Color kSecondaryColor{0.27f, 0.29f, 0.4f, 1.0f};
+// These screens' own colours and sizes, beside the shared ones.
 constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
 constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kCoinColor{1.0f, 0.84f, 0.32f, 1.0f};
 constexpr Color kTrackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kScreenColor{0.07f, 0.08f, 0.14f, 0.97f};
 
-constexpr float kPadding = 60;
-constexpr float kPanelEdge = 6;
-constexpr float kButtonHeight = 150;
 constexpr float kTitleSize = 80;
 constexpr float kButtonTextSize = 58;
 constexpr float kBodySize = 52;
@@ -64,68 +55,8 @@ constexpr Source kSources[] = {
     {"Synthesiser", "FluidSynth", "GNU LGPL version 2.1"},
 };
 
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition({0, 0});
-  rect.SetSizeDelta({0, 0});
-  return rect;
-}
-
-RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 offset = {0, 0}) {
-  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(offset);
-  return rect;
-}
-
-Image& Rounded(RectTransform& area, Color color, int radius) {
-  auto& image = area.gameObject().AddComponent<Image>();
-  image.SetSprite(ShapeSprites::RoundedBar(radius * 4, radius * 2));
-  image.SetType(Image::Type::Sliced);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-Image& Disc(RectTransform& area, Color color) {
-  auto& image = area.gameObject().AddComponent<Image>();
-  image.SetSprite(ShapeSprites::Disc(128));
-  image.SetPreserveAspect(true);
-  image.SetColor(color);
-  image.SetRaycastTarget(false);
-  return image;
-}
-
-Label& Text(RectTransform& area, std::string_view text, float size, Color color, bool bold = false,
-            Label::HorizontalAlignment horizontal = Label::HorizontalAlignment::Center) {
-  auto& label = area.gameObject().AddComponent<Label>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetBold(bold);
-  label.SetColor(color);
-  label.SetAlignment(horizontal, Label::VerticalAlignment::Middle);
-  label.SetWordWrap(true);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-template <class Owner, class Action>
-Button& MakeButton(RectTransform& area, std::string_view caption, Color color, float textSize, Owner& owner,
-                   Action onClick) {
-  auto& button = area.gameObject().AddComponent<Button>();
-  Image& face = Rounded(area, color, 48);
-  face.SetRaycastTarget(true);
-  button.SetTargetGraphic(&face);
-  Text(Stretch("Caption", area), caption, textSize, kTitleColor, true);
-  button.OnClick().AddListener(Handle<Object>(&owner), [target = Handle<Owner>(&owner), onClick] {
-    if (Owner* live = target.Get()) onClick(*live);
-  });
-  return button;
-}
+// A disc that keeps its shape in whatever box it is given.
+Image& Disc(RectTransform& area, Color color) { return UiBuilder::Picture(area, ShapeSprites::Disc(128), color, true); }
 
 void Back(UIController&) {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
@@ -137,31 +68,33 @@ struct ScreenParts {
 };
 
 ScreenParts ScreenContent(const std::string& name, RectTransform& canvas) {
-  RectTransform& screen = Stretch(name, canvas);
+  RectTransform& screen = UiBuilder::Stretch(name, canvas);
   screen.gameObject().AddComponent<UIAnimator>();
-  return {screen.gameObject(), Stretch("Content", screen)};
+  return {screen.gameObject(), UiBuilder::Stretch("Content", screen)};
 }
 
 // A panel of `size` at the centre of `content` with its title; the panel face.
 RectTransform& Panel(RectTransform& content, Vector2 size, std::string_view title) {
-  RectTransform& edge = Box("Panel", content, {0.5f, 0.5f}, {size.x + 2 * kPanelEdge, size.y + 2 * kPanelEdge});
-  Rounded(edge, kPanelEdgeColor, 48);
-  RectTransform& face = Stretch("Panel Face", edge);
-  face.SetSizeDelta({-2 * kPanelEdge, -2 * kPanelEdge});
-  Rounded(face, kPanelColor, 44);
-  Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * kPadding, 110}, {0, -kPadding}), title, kTitleSize, kTitleColor,
-       true);
+  RectTransform& edge = UiBuilder::Box("Panel", content, {0.5f, 0.5f},
+                                       {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
+  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
+  RectTransform& face = UiBuilder::Stretch("Panel Face", edge);
+  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
+  UiBuilder::Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  UiBuilder::Text(
+      UiBuilder::Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}),
+      title, kTitleSize, ScreenStyle::kTitleColor, true);
   return face;
 }
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  Rounded(area, kTrackColor, 16);
-  RectTransform& fill = Stretch("Fill", area);
-  Rounded(fill, kPrimaryColor, 16);
-  RectTransform& handle = Box("Handle", area, {1, 0.5f}, {72, 72});
+  UiBuilder::Rounded(area, kTrackColor, 16);
+  RectTransform& fill = UiBuilder::Stretch("Fill", area);
+  UiBuilder::Rounded(fill, ScreenStyle::kPrimaryColor, 16);
+  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {72, 72});
   handle.SetPivot({0.5f, 0.5f});
-  Disc(handle, kTitleColor);
+  Disc(handle, ScreenStyle::kTitleColor);
   auto& slider = area.gameObject().AddComponent<Slider>();
   slider.SetFillRect(&fill);
   slider.SetHandleRect(&handle);
@@ -170,9 +103,9 @@ Slider& MakeSlider(RectTransform& area) {
 }
 
 Toggle& MakeToggle(RectTransform& area) {
-  Image& track = Rounded(area, kTrackColor, 40);
+  Image& track = UiBuilder::Rounded(area, kTrackColor, 40);
   track.SetRaycastTarget(true);
-  RectTransform& knob = Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
+  RectTransform& knob = UiBuilder::Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
   knob.SetPivot({0.5f, 0.5f});
   Image& mark = Disc(knob, kRightAccent);
   auto& toggle = area.gameObject().AddComponent<Toggle>();
@@ -184,23 +117,25 @@ Toggle& MakeToggle(RectTransform& area) {
 
 // A row of the options: its caption on the left, its control's box on the right.
 RectTransform& OptionRow(RectTransform& face, const char* caption, const char* control, float y, Vector2 controlSize) {
-  RectTransform& row = Box(std::string(caption) + " Row", face, {0.5f, 1}, {760, 120}, {0, y});
-  Text(Box("Caption", row, {0, 0.5f}, {340, 120}), caption, kBodySize, kBodyColor, false,
-       Label::HorizontalAlignment::Left);
-  return Box(control, row, {1, 0.5f}, controlSize);
+  RectTransform& row = UiBuilder::Box(std::string(caption) + " Row", face, {0.5f, 1}, {760, 120}, {0, y});
+  UiBuilder::Text(UiBuilder::Box("Caption", row, {0, 0.5f}, {340, 120}), caption, kBodySize, ScreenStyle::kBodyColor,
+                  false, Label::HorizontalAlignment::Left);
+  return UiBuilder::Box(control, row, {1, 0.5f}, controlSize);
 }
 
 // --- a tutorial page ---
 
 RectTransform& Page(RectTransform& pages, const std::string& name, std::string_view title, std::string_view text) {
-  RectTransform& page = Stretch(name, pages);
-  Text(Box("Page Title", page, {0.5f, 1}, {760, 100}, {0, -40}), title, kTitleSize * 0.8f, kTitleColor, true);
-  Text(Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, kSmallSize, kBodyColor);
+  RectTransform& page = UiBuilder::Stretch(name, pages);
+  UiBuilder::Text(UiBuilder::Box("Page Title", page, {0.5f, 1}, {760, 100}, {0, -40}), title, kTitleSize * 0.8f,
+                  ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(UiBuilder::Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, kSmallSize,
+                  ScreenStyle::kBodyColor);
   return page;
 }
 
 RectTransform& Ball(RectTransform& page, const std::string& name, Color color, Vector2 offset, float size = 150) {
-  RectTransform& ball = Box(name, page, {0.5f, 0.5f}, {size, size}, offset);
+  RectTransform& ball = UiBuilder::Box(name, page, {0.5f, 0.5f}, {size, size}, offset);
   ball.SetPivot({0.5f, 0.5f});
   Disc(ball, color);
   return ball;
@@ -211,32 +146,33 @@ void BuildPages(RectTransform& pages) {
                                 "Drag the paddles. A red circle goes to the red paddle, a green one to the green; "
                                 "a white circle to either.");
   Ball(colours, "Red Circle", kLeftAccent, {-170, 40});
-  Ball(colours, "White Circle", kTitleColor, {0, 40});
+  Ball(colours, "White Circle", ScreenStyle::kTitleColor, {0, 40});
   Ball(colours, "Green Circle", kRightAccent, {170, 40});
-  colours.Find("White Circle")->gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f, 1.15f};
+  colours.Find("White Circle")->gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f,
+                                                                                                             1.15f};
 
   RectTransform& avoid = Page(pages, "Page Avoid", "Keep clear of crosses",
                               "A crossed circle must not be caught: let it fall past. A wrong catch or a miss is a "
                               "strike; three end the song.");
-  RectTransform& crossed = Ball(avoid, "Crossed Circle", kDimColor, {0, 40}, 190);
-  Text(Stretch("Cross", crossed), "X", 130, kPanelColor, true);
+  RectTransform& crossed = Ball(avoid, "Crossed Circle", ScreenStyle::kDimColor, {0, 40}, 190);
+  UiBuilder::Text(UiBuilder::Stretch("Cross", crossed), "X", 130, ScreenStyle::kPanelColor, true);
   crossed.gameObject().AddComponent<UIRectTransformRotationAnimator>()._animationRotation = {0, 0, 20};
 
   RectTransform& changers = Page(pages, "Page Changers", "Paddle changers",
                                  "Changers fall among the circles: they join the two paddles into one, separate "
                                  "them again or swap their colours.");
-  RectTransform& changer = Box("Changer", changers, {0.5f, 0.5f}, {300, 90}, {0, 40});
+  RectTransform& changer = UiBuilder::Box("Changer", changers, {0.5f, 0.5f}, {300, 90}, {0, 40});
   changer.SetPivot({0.5f, 0.5f});
-  Rounded(changer, kPrimaryColor, 40);
-  Text(Stretch("Changer Caption", changer), "SWAP", kBodySize, kTitleColor, true);
+  UiBuilder::Rounded(changer, ScreenStyle::kPrimaryColor, 40);
+  UiBuilder::Text(UiBuilder::Stretch("Changer Caption", changer), "SWAP", kBodySize, ScreenStyle::kTitleColor, true);
   auto& punch = changer.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
   punch._animationPunchScale = {0.15f, 0.15f, 0};
 
   RectTransform& coins = Page(pages, "Page Coins", "Streaks and coins",
                               "Catch after catch raises the multiplier up to x5. Coins are worth the multiplier: "
                               "spend them on new songs.");
-  RectTransform& coin = Ball(coins, "Coin", kCoinColor, {0, 40}, 170);
-  Text(Stretch("Coin Mark", coin), "x5", kBodySize, kPanelColor, true);
+  RectTransform& coin = Ball(coins, "Coin", ScreenStyle::kCoinColor, {0, 40}, 170);
+  UiBuilder::Text(UiBuilder::Stretch("Coin Mark", coin), "x5", kBodySize, ScreenStyle::kPanelColor, true);
   coin.gameObject().AddComponent<UIRectTransformDoubleScaleAnimator>();
 }
 
@@ -251,7 +187,7 @@ void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controlle
 
 UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = ScreenContent("UI Options", canvas);
-  Rounded(content, kScreenColor, 8);
+  UiBuilder::Rounded(content, kScreenColor, 8);
   RectTransform& face = Panel(content, {900, 1180}, "Options");
   auto& options = screen.AddComponent<UIOptions>();
   Slider& music = MakeSlider(OptionRow(face, "Music", kMusicSlider, -230, {380, 40}));
@@ -274,34 +210,43 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
   options._soundEffectsSlider = effects;
   options._vibrateToggle = vibrate;
   options._tutorialToggle = tutorial;
-  MakeButton(Box(kResetButton, face, {0.5f, 0}, {620, kButtonHeight}, {0, 230}), "Reset Game", kSecondaryColor,
-             kButtonTextSize, options, [](UIOptions& o) { o.ConfirmResetGame(); });
-  MakeButton(Box(kOptionsBackButton, face, {0.5f, 0}, {620, kButtonHeight}, {0, kPadding}), "Back", kPrimaryColor,
-             kButtonTextSize, controller, &Back);
+  UiBuilder::MakeButton(UiBuilder::Box(kResetButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 230}),
+                        "Reset Game", ScreenStyle::kSecondaryColor, kButtonTextSize, options,
+                        [](UIOptions& o) { o.ConfirmResetGame(); });
+  UiBuilder::MakeButton(UiBuilder::Box(kOptionsBackButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight},
+                                       {0, ScreenStyle::kPadding}),
+                        "Back", ScreenStyle::kPrimaryColor, kButtonTextSize, controller, &Back);
   controller.RegisterScreen(options);
   return options;
 }
 
 UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = ScreenContent("UI Credits", canvas);
-  Rounded(content, kScreenColor, 8);
+  UiBuilder::Rounded(content, kScreenColor, 8);
   RectTransform& face = Panel(content, {940, 1500}, "Credits");
   auto& credits = screen.AddComponent<UICredits>();
-  Text(Box("Studio", face, {0.5f, 1}, {820, 130}, {0, -190}), "A game by Velmora Games", kBodySize, kBodyColor, true);
+  UiBuilder::Text(UiBuilder::Box("Studio", face, {0.5f, 1}, {820, 130}, {0, -190}), "A game by Velmora Games",
+                  kBodySize, ScreenStyle::kBodyColor, true);
   float y = -340;
   for (const Source& source : kSources) {
-    RectTransform& entry = Box(std::string(source.what), face, {0.5f, 1}, {820, 190}, {0, y});
-    Text(Box("What", entry, {0.5f, 1}, {820, 50}), source.what, kSmallSize * 0.9f, kDimColor);
-    Text(Box("Name", entry, {0.5f, 0.5f}, {820, 60}), source.name, kSmallSize, kTitleColor, true);
-    Text(Box("Licence", entry, {0.5f, 0}, {820, 60}), source.licence, kSmallSize * 0.85f, kBodyColor);
+    RectTransform& entry = UiBuilder::Box(std::string(source.what), face, {0.5f, 1}, {820, 190}, {0, y});
+    UiBuilder::Text(UiBuilder::Box("What", entry, {0.5f, 1}, {820, 50}), source.what, kSmallSize * 0.9f,
+                    ScreenStyle::kDimColor);
+    UiBuilder::Text(UiBuilder::Box("Name", entry, {0.5f, 0.5f}, {820, 60}), source.name, kSmallSize,
+                    ScreenStyle::kTitleColor, true);
+    UiBuilder::Text(UiBuilder::Box("Licence", entry, {0.5f, 0}, {820, 60}), source.licence, kSmallSize * 0.85f,
+                    ScreenStyle::kBodyColor);
     y -= 210;
   }
-  MakeButton(Box(kStudioGamesButton, face, {0.5f, 0}, {620, kButtonHeight}, {0, 400}), "More Games", kSecondaryColor,
-             kButtonTextSize, credits, [](UICredits& c) { c.VelmoraGames(); });
-  MakeButton(Box(kStudioPageButton, face, {0.5f, 0}, {620, kButtonHeight}, {0, 230}), "Follow Us", kSecondaryColor,
-             kButtonTextSize, credits, [](UICredits& c) { c.VelmoraGamesFacebook(); });
-  MakeButton(Box(kCreditsBackButton, face, {0.5f, 0}, {620, kButtonHeight}, {0, kPadding}), "Back", kPrimaryColor,
-             kButtonTextSize, controller, &Back);
+  UiBuilder::MakeButton(
+      UiBuilder::Box(kStudioGamesButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 400}), "More Games",
+      ScreenStyle::kSecondaryColor, kButtonTextSize, credits, [](UICredits& c) { c.VelmoraGames(); });
+  UiBuilder::MakeButton(UiBuilder::Box(kStudioPageButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 230}),
+                        "Follow Us", ScreenStyle::kSecondaryColor, kButtonTextSize, credits,
+                        [](UICredits& c) { c.VelmoraGamesFacebook(); });
+  UiBuilder::MakeButton(UiBuilder::Box(kCreditsBackButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight},
+                                       {0, ScreenStyle::kPadding}),
+                        "Back", ScreenStyle::kPrimaryColor, kButtonTextSize, controller, &Back);
   controller.RegisterScreen(credits);
   return credits;
 }
@@ -310,26 +255,32 @@ UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIContro
   auto [screen, content] = ScreenContent("UI Tutorial", canvas);
   RectTransform& face = Panel(content, {900, 1100}, "How to play");
   // Stretched between the title and the dots: the tutorial zeroes its size delta at start.
-  RectTransform& pages = Stretch("Tutorial Pages", face);
+  RectTransform& pages = UiBuilder::Stretch("Tutorial Pages", face);
   pages.SetAnchors({0, 0.27f}, {1, 0.86f});
   BuildPages(pages);
-  RectTransform& dots = Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
-  RectTransform& dot = Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
+  RectTransform& dots = UiBuilder::Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
+  RectTransform& dot = UiBuilder::Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
   dot.SetPivot({0.5f, 0.5f});
-  Disc(dot, kDimColor);
+  Disc(dot, ScreenStyle::kDimColor);
   auto& tutorial = screen.AddComponent<UITutorial>();
-  RectTransform& previous = Box(kPreviousPageButton, face, {0, 0}, {250, 120}, {kPadding, kPadding});
-  MakeButton(previous, "Back", kSecondaryColor, kBodySize, tutorial, [](UITutorial& t) { t.PreviousTutorialPage(); });
-  RectTransform& next = Box(kNextPageButton, face, {1, 0}, {250, 120}, {-kPadding, kPadding});
-  MakeButton(next, "Next", kPrimaryColor, kBodySize, tutorial, [](UITutorial& t) { t.NextTutorialPage(); });
-  MakeButton(Box(kTutorialCloseButton, face, {0.5f, 0}, {250, 120}, {0, kPadding}), "Play", kPrimaryColor, kBodySize,
-             controller, &Back);
+  RectTransform& previous =
+      UiBuilder::Box(kPreviousPageButton, face, {0, 0}, {250, 120}, {ScreenStyle::kPadding, ScreenStyle::kPadding});
+  UiBuilder::MakeButton(previous, "Back", ScreenStyle::kSecondaryColor, kBodySize, tutorial,
+                        [](UITutorial& t) { t.PreviousTutorialPage(); });
+  RectTransform& next =
+      UiBuilder::Box(kNextPageButton, face, {1, 0}, {250, 120}, {-ScreenStyle::kPadding, ScreenStyle::kPadding});
+  UiBuilder::MakeButton(next, "Next", ScreenStyle::kPrimaryColor, kBodySize, tutorial,
+                        [](UITutorial& t) { t.NextTutorialPage(); });
+  UiBuilder::MakeButton(UiBuilder::Box(kTutorialCloseButton, face, {0.5f, 0}, {250, 120}, {0, ScreenStyle::kPadding}),
+                        "Play", ScreenStyle::kPrimaryColor, kBodySize, controller, &Back);
   tutorial._tutorialPageContainer = pages;
   tutorial._tutorialPageIndexContainer = dots;
   tutorial._previousTutorialPageButtonGameObject = previous.gameObject();
   tutorial._nextTutorialPageButtonGameObject = next.gameObject();
-  tutorial._tutorialPageIndexData = {.Sprite = ShapeSprites::Disc(64), .Color = kDimColor, .Scale = {1, 1}};
-  tutorial._selectedTutorialPageIndexData = {.Sprite = ShapeSprites::Disc(64), .Color = kCoinColor, .Scale = {1.4f, 1.4f}};
+  tutorial._tutorialPageIndexData = {
+      .Sprite = ShapeSprites::Disc(64), .Color = ScreenStyle::kDimColor, .Scale = {1, 1}};
+  tutorial._selectedTutorialPageIndexData = {
+      .Sprite = ShapeSprites::Disc(64), .Color = ScreenStyle::kCoinColor, .Scale = {1.4f, 1.4f}};
   controller.RegisterScreen(tutorial);
   return tutorial;
 }
@@ -338,29 +289,34 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
   auto [screen, content] = ScreenContent("UI Rate Game", canvas);
   RectTransform& face = Panel(content, {900, 900}, "");
   auto& rate = screen.AddComponent<UIRateGame>();
-  RectTransform& icon = Box("Icon", face, {0.5f, 1}, {150, 150}, {0, -kPadding});
+  RectTransform& icon = UiBuilder::Box("Icon", face, {0.5f, 1}, {150, 150}, {0, -ScreenStyle::kPadding});
   auto& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
-  Label& title = Text(Box("Rate Title", face, {0.5f, 1}, {780, 100}, {0, -230}), "", kTitleSize * 0.8f, kTitleColor, true);
-  Text(Box("Rate Text", face, {0.5f, 1}, {780, 90}, {0, -330}), "Slide to rate us", kSmallSize, kBodyColor);
-  RectTransform& stars = Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
+  Label& title = UiBuilder::Text(UiBuilder::Box("Rate Title", face, {0.5f, 1}, {780, 100}, {0, -230}), "",
+                                 kTitleSize * 0.8f, ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 90}, {0, -330}), "Slide to rate us", kSmallSize,
+                  ScreenStyle::kBodyColor);
+  RectTransform& stars = UiBuilder::Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
   stars.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < 5; ++i) {
-    RectTransform& star = Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
-                              {static_cast<float>(i - 2) * 150.0f, 0});
+    RectTransform& star = UiBuilder::Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
+                                         {static_cast<float>(i - 2) * 150.0f, 0});
     star.SetPivot({0.5f, 0.5f});
     rate._androidStarImages[static_cast<std::size_t>(i)] = Disc(star, kTrackColor);
-    Text(Stretch("Star Mark", star), "*", 110, kPanelColor, true);
+    UiBuilder::Text(UiBuilder::Stretch("Star Mark", star), "*", 110, ScreenStyle::kPanelColor, true);
   }
-  RectTransform& sliderArea = Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
+  RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
   sliderArea.SetPivot({0.5f, 0.5f});
   Slider& slider = MakeSlider(sliderArea);
   slider.SetValueWithoutNotify(0.0f);
-  Button& submit = MakeButton(Box(kRateSubmitButton, face, {1, 0}, {360, kButtonHeight}, {-kPadding, kPadding}),
-                              "Submit", kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.Yes(); });
-  MakeButton(Box(kRateNotNowButton, face, {0, 0}, {360, kButtonHeight}, {kPadding, kPadding}), "Not Now",
-             kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.No(); });
+  Button& submit = UiBuilder::MakeButton(
+      UiBuilder::Box(kRateSubmitButton, face, {1, 0}, {360, ScreenStyle::kButtonHeight},
+                     {-ScreenStyle::kPadding, ScreenStyle::kPadding}),
+      "Submit", ScreenStyle::kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.Yes(); });
+  UiBuilder::MakeButton(UiBuilder::Box(kRateNotNowButton, face, {0, 0}, {360, ScreenStyle::kButtonHeight},
+                                       {ScreenStyle::kPadding, ScreenStyle::kPadding}),
+                        "Not Now", ScreenStyle::kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.No(); });
   rate._androidGameObject = face.gameObject();
   rate._androidIconImage = iconImage;
   rate._androidTitleText = title;
