@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ struct LossCase {
   const char* toTheEnd;  // from the song's start to the game-over screen
   bool offered;          // whether the continue offer stood on the way
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 
 class SongLossTest : public SongRoadTest, public ::testing::WithParamInterface<LossCase> {};
 
@@ -202,6 +205,8 @@ struct BackCase {
   std::vector<std::vector<const char*>> stacks;  // above Display: before, then after each press
   const char* dialogTitle;                       // after the first press; null: no dialog
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class BackKeyTest : public SongRoadTest, public ::testing::WithParamInterface<BackCase> {};
 

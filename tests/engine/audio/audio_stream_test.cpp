@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,8 +18,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/backend/openal/audio_stream.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/backend/openal/audio_stream.h"
 #include "loopback_audio_test.h"
 #include "scratch_folder.h"
 #include "test_tones.h"
@@ -141,6 +142,8 @@ struct SeamCase {
   const char* extension;
   double tolerance;  // largest difference from the file's own samples
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioStreamSeamTest : public AudioStreamTest, public ::testing::WithParamInterface<SeamCase> {};
 
@@ -197,6 +200,8 @@ struct EndCase {
   float pitch;
   double expectedSeconds;
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioStreamEndTest : public AudioStreamTest, public ::testing::WithParamInterface<EndCase> {};
 

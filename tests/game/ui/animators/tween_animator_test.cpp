@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/pixel_buffer.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -116,10 +117,11 @@ Subject OnAnchoredPath() {
   engine::RectTransform* away = engine::GameObject::CreateUI("Away").rectTransform();
   away->SetAnchoredPosition({50, 0});
   engine::RectTransform* home = engine::GameObject::CreateUI("Home").rectTransform();
-  animator._uiRectTransformAnchoredPositionAnimatorDataArray = {{.Position = home, .DelayUntilStart = 0.3f, .Duration = 0.0f},
-                                                                {.Position = away, .Duration = 0.5f},
-                                                                {.Position = home, .Duration = 0.2f},
-                                                                {.Position = home, .DelayUntilStart = 0.2f, .Duration = 0.0f}};
+  animator._uiRectTransformAnchoredPositionAnimatorDataArray = {
+      {.Position = home, .DelayUntilStart = 0.3f, .Duration = 0.0f},
+      {.Position = away, .Duration = 0.5f},
+      {.Position = home, .Duration = 0.2f},
+      {.Position = home, .DelayUntilStart = 0.2f, .Duration = 0.0f}};
   engine::RectTransform* rect = object.rectTransform();
   return {&animator, [rect] { return std::fabs(rect->AnchoredPosition().x); }};
 }
@@ -144,6 +146,8 @@ struct Case {
   // From one cycle's first move to the next one's.
   double period;
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {

@@ -3,6 +3,7 @@
 // the stack after replays.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ struct OfferCase {
   std::vector<UIType> above;  // the stack above Display when the third strike comes
   bool offered;
 };
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 class ContinueOfferTest : public SongScreensTest, public ::testing::WithParamInterface<OfferCase> {};
 
