@@ -2,7 +2,7 @@
 # Builds the game and has it photograph each screen of a song in scripted
 # headless runs, into docs/screens/*.png (or the folder given first):
 # main menu, a song in play, pause, continue offer, a completed mission's
-# question, game over, the exit question, a message, the developer overlay,
+# question, game over, the rate dialog, the exit question, a message, the developer overlay,
 # the mission list (and a claim in flight) and the song shop. A second argument
 # sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
@@ -118,6 +118,37 @@ screenshot $out/shop.png
 drag 900 960 300 960 0.2
 wait 1
 screenshot $out/shop_song.png
+EOF
+
+# Five lost songs in one run: the rate dialog follows the fifth game over,
+# with stars lit on its slider. The third song finishes the first missions,
+# whose question is declined.
+shoot <<EOF
+wait-until screen == MainMenu 10
+wait 0.5
+tap Play Button
+wait-until screen == Tutorial 5
+wait 0.5
+tap Tutorial Close Button
+wait-until gameState == GameOver 60
+wait 0.5
+tap Play Again Button
+wait-until gameState == GameOver 60
+wait 0.5
+tap Play Again Button
+wait-until gameState == GameOver 60
+wait 0.5
+tap Confirm No Button
+wait 0.5
+tap Play Again Button
+wait-until gameState == GameOver 60
+wait 0.5
+tap Play Again Button
+wait-until screen == RateGame 60
+wait 1
+tap Star Slider
+wait 0.3
+screenshot $out/rate_game.png
 EOF
 
 # The editor grants reward videos, so the third strike brings the offer.

@@ -89,7 +89,8 @@ RectTransform& Panel(RectTransform& content, Vector2 size, std::string_view titl
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  UiBuilder::Rounded(area, kTrackColor, 16);
+  // The track takes the press, so the whole bar can be touched, not just its handle.
+  UiBuilder::Rounded(area, kTrackColor, 16).SetRaycastTarget(true);
   RectTransform& fill = UiBuilder::Stretch("Fill", area);
   UiBuilder::Rounded(fill, ScreenStyle::kPrimaryColor, 16);
   RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {72, 72});

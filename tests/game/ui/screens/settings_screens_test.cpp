@@ -1,0 +1,305 @@
+// The screens around the game as the game scene builds them: how the rate
+// dialog's slider lights stars, when the dialog may show and where its answer
+// goes, when the tutorial opens and how its dots are named, and how the
+// options' switches follow and change the save record in both layouts.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/pixel_buffer.h"
+#include "engine/core/lifecycle.h"
+#include "engine/format/clock.h"
+#include "engine/format/time_span.h"
+#include "engine/platform/application.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "game/privacy/ui_privacy_controller.h"
+#include "game/scenes/settings_screen_prefabs.h"
+#include "game/services/game_controller.h"
+#include "game/ui/screens/ui_options.h"
+#include "game/ui/screens/ui_rate_game.h"
+#include "game/ui/screens/ui_tutorial.h"
+#include "tests/game/ui/screens/screen_fixture.h"
+
+namespace screentest {
+namespace {
+
+using Flavour = engine::Application::PlatformFlavourType;
+using AgeRange = game::UIPrivacyController::AgeRangeType;
+using Prefabs = game::SettingsScreenPrefabs;
+
+class SettingsScreensTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine::Application::SetPlatformFlavour(Flavour::Android);
+    engine::Application::SetUrlOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+    engine::Clock::SetFixed(engine::Clock::Now());
+    {
+      engine::DeferAwakeScope asSceneBuilding;
+      game_ = &engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
+      privacy_ = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
+      privacy_->SetAgeRange(AgeRange::EighteenAndOlder);
+      Build({UIType::Game, UIType::MainMenu, UIType::Shop, UIType::Mission, UIType::Pause, UIType::GameContinue,
+             UIType::GameOver});
+      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
+      Prefabs::Build(canvas, *controller_);
+    }
+    Step();
+  }
+  void TearDown() override {
+    engine::Application::SetUrlOpener({});
+    engine::Clock::UseSystemTime();
+    ScreenTest::TearDown();
+  }
+
+  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
+  game::UIOptions& Options() const { return *controller_->Screen<game::UIOptions>(UIType::Options); }
+  game::UITutorial& Tutorial() const { return *controller_->Screen<game::UITutorial>(UIType::Tutorial); }
+  game::UIRateGame& RateGame() const { return *controller_->Screen<game::UIRateGame>(UIType::RateGame); }
+  template <class Control>
+  Control& Named(const game::UIScreen& screen, const char* name) const {
+    std::vector<Control*> all;
+    screen.gameObject().GetComponentsInChildren<Control>(all, true);
+    for (Control* control : all)
+      if (control->gameObject().Name() == name) return *control;
+    ADD_FAILURE() << "no " << name;
+    return *all.front();
+  }
+  void PlaySongs(int count) {
+    for (int i = 0; i < count; ++i) game_->IncrementGamePlayCounter();
+  }
+  void StartSong() {
+    controller_->DisplayUIGame();
+    Step(30);
+  }
+  void RateWith(float sliderValue) {
+    Named<engine::Slider>(RateGame(), Prefabs::kStarSlider).SetValue(sliderValue);
+    RateGame().Yes();
+  }
+
+  game::GameController* game_ = nullptr;
+  game::UIPrivacyController* privacy_ = nullptr;
+  std::vector<std::string> opened_;
+};
+
+// ---- rate dialog
+
+struct StarsCase {
+  float value;
+  int stars;
+};
+
+TEST(RateGameStars, EachBandLightsItsStarsWithItsTopIncluded) {
+  const StarsCase cases[] = {{0.0f, 0},    {0.001f, 0}, {0.0011f, 1}, {0.16f, 1},  {0.1601f, 2}, {0.4f, 2},
+                             {0.4001f, 3}, {0.63f, 3},  {0.6301f, 4}, {0.85f, 4},  {0.8501f, 5}, {1.0f, 5}};
+  for (const StarsCase& c : cases) EXPECT_EQ(game::UIRateGame::StarsFor(c.value), c.stars) << c.value;
+}
+
+TEST_F(SettingsScreensTest, TheSliderLightsTheStarsAndOnlyAStarMakesSubmitUsable) {
+  auto& slider = Named<engine::Slider>(RateGame(), Prefabs::kStarSlider);
+  EXPECT_FALSE(RateGame().SubmitUsable());
+  slider.SetValue(0.5f);
+  EXPECT_EQ(RateGame().StarsLit(), 3);
+  EXPECT_TRUE(RateGame().StarEnabled(2));
+  EXPECT_FALSE(RateGame().StarEnabled(3));
+  EXPECT_TRUE(RateGame().SubmitUsable());
+  slider.SetValue(0.0f);
+  EXPECT_EQ(RateGame().StarsLit(), 0);
+  EXPECT_FALSE(RateGame().SubmitUsable());
+}
+
+TEST_F(SettingsScreensTest, TheDialogWaitsForTheFifthSongOfTheRun) {
+  PlaySongs(4);
+  EXPECT_FALSE(RateGame().CanDisplay());
+  PlaySongs(1);
+  EXPECT_TRUE(RateGame().CanDisplay());
+}
+
+struct AgeCase {
+  const char* name;
+  AgeRange age;
+  bool shown;
+};
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
+
+class RateGameAgeTest : public SettingsScreensTest, public ::testing::WithParamInterface<AgeCase> {};
+
+TEST_P(RateGameAgeTest, NeverForPlayersUnderThirteen) {
+  privacy_->SetAgeRange(GetParam().age);
+  PlaySongs(5);
+  EXPECT_EQ(RateGame().CanDisplay(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, RateGameAgeTest,
+                         ::testing::Values(AgeCase{"under13", AgeRange::YoungerThanThirteen, false},
+                                           AgeCase{"teen", AgeRange::ThirteenToSeventeen, true},
+                                           AgeCase{"adult", AgeRange::EighteenAndOlder, true},
+                                           AgeCase{"unasked", AgeRange::None, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsScreensTest, NotNowHoldsTheDialogBackForADay) {
+  PlaySongs(5);
+  RateGame().No();
+  EXPECT_FALSE(RateGame().CanDisplay());
+  engine::Clock::Advance(engine::TimeSpan(0, 23, 59, 0));
+  EXPECT_FALSE(RateGame().CanDisplay());
+  engine::Clock::Advance(engine::TimeSpan(0, 0, 2, 0));
+  EXPECT_TRUE(RateGame().CanDisplay());
+  EXPECT_TRUE(Record().UIRateGameEnabled);
+}
+
+TEST_F(SettingsScreensTest, ThreeStarsOrMoreOpenTheReviewPageAndNeverAskAgain) {
+  game_->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
+  PlaySongs(5);
+  RateWith(0.5f);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], "https://play.example.com/store/apps/details?id=chroma");
+  EXPECT_FALSE(Record().UIRateGameEnabled);
+  EXPECT_FALSE(RateGame().CanDisplay());
+}
+
+TEST_F(SettingsScreensTest, FewerStarsWriteAnEMailNamingTheIssue) {
+  game_->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
+  PlaySongs(5);
+  RateWith(0.3f);
+  const std::string mail = game::UIRateGame::AnswerAddress(2);
+  EXPECT_TRUE(mail.starts_with("mailto:")) << mail;
+  EXPECT_NE(mail.find("?subject=" + engine::Application::ProductName() + " Issue - Android V" + Record().Version),
+            std::string::npos)
+      << mail;
+  EXPECT_TRUE(mail.ends_with("&body=Please tell us your issue: ")) << mail;
+  // The opener gets the link with its spaces made safe.
+  std::string safe;
+  for (char c : mail) safe += c == ' ' ? std::string("%20") : std::string(1, c);
+  EXPECT_EQ(opened_, std::vector<std::string>{safe});
+  EXPECT_FALSE(Record().UIRateGameEnabled);
+}
+
+// ---- tutorial
+
+struct TutorialCase {
+  const char* name;
+  game::UITutorial::DisplayType displayType;
+  bool sceneEnabled;
+  bool playerEnabled;
+  int songs;
+  bool shown;
+};
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialDisplayTest : public SettingsScreensTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialDisplayTest, OpensOnTheRunsFirstSongOrAlwaysWhenBothSwitchesAllow) {
+  const TutorialCase& c = GetParam();
+  Tutorial()._displayType = c.displayType;
+  Tutorial()._tutorialEnabled = c.sceneEnabled;
+  Record().TutorialEnabled = c.playerEnabled;
+  PlaySongs(c.songs);
+  StartSong();
+  ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+  Tutorial().DisplayTutorial();
+  EXPECT_EQ(controller_->ActiveUI() == UIType::Tutorial, c.shown);
+}
+
+using Display = game::UITutorial::DisplayType;
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TutorialDisplayTest,
+    ::testing::Values(TutorialCase{"firstSong", Display::FirstLaunch, true, true, 1, true},
+                      TutorialCase{"beforeAnySong", Display::FirstLaunch, true, true, 0, true},
+                      TutorialCase{"secondSong", Display::FirstLaunch, true, true, 2, false},
+                      TutorialCase{"alwaysOnALaterSong", Display::Always, true, true, 7, true},
+                      TutorialCase{"playerTurnedItOff", Display::Always, true, false, 1, false},
+                      TutorialCase{"sceneTurnedItOff", Display::Always, false, true, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsScreensTest, EachPageHasADotNamedByItsNumberAndTheCurrentOneLooksSelected) {
+  EXPECT_EQ(game::UITutorial::DotName(3), "Tutorial Page Selected (3)");
+  game::UITutorial& tutorial = Tutorial();
+  ASSERT_GE(tutorial.MaxTutorialPages(), 3);
+  ASSERT_EQ(static_cast<int>(tutorial.Dots().size()), tutorial.MaxTutorialPages());
+  for (int i = 0; i < tutorial.MaxTutorialPages(); ++i)
+    EXPECT_EQ(tutorial.Dots()[static_cast<std::size_t>(i)]->gameObject().Name(), game::UITutorial::DotName(i + 1));
+  tutorial.NextTutorialPage();
+  const engine::Color selected = tutorial._selectedTutorialPageIndexData.Color;
+  const engine::Color plain = tutorial._tutorialPageIndexData.Color;
+  EXPECT_EQ(tutorial.Dots()[1]->GetColor(), selected);
+  EXPECT_EQ(tutorial.Dots()[0]->GetColor(), plain);
+}
+
+// ---- options
+
+TEST_F(SettingsScreensTest, TheDefaultLayoutShowsTheRecordAndTakesItsTogglesState) {
+  Record().BackgroundMusicVolume = 0.25f;
+  Record().SoundEffectsVolume = 0.75f;
+  Record().VibrateEnabled = true;
+  Record().TutorialEnabled = false;
+  Options().UpdateGameUI();
+  auto& vibrate = Named<engine::Toggle>(Options(), Prefabs::kVibrateToggle);
+  auto& tutorial = Named<engine::Toggle>(Options(), Prefabs::kTutorialToggle);
+  EXPECT_FLOAT_EQ(Named<engine::Slider>(Options(), Prefabs::kMusicSlider).Value(), 0.25f);
+  EXPECT_FLOAT_EQ(Named<engine::Slider>(Options(), Prefabs::kEffectsSlider).Value(), 0.75f);
+  EXPECT_TRUE(vibrate.IsOn());
+  EXPECT_FALSE(tutorial.IsOn());
+  vibrate.SetIsOn(false);
+  tutorial.SetIsOn(true);
+  Named<engine::Slider>(Options(), Prefabs::kMusicSlider).SetValue(0.5f);
+  EXPECT_FALSE(Record().VibrateEnabled);
+  EXPECT_TRUE(Record().TutorialEnabled);
+  EXPECT_FLOAT_EQ(Record().BackgroundMusicVolume, 0.5f);
+}
+
+engine::SpriteRef Dot(unsigned char shade) {
+  engine::PixelBuffer pixels{1, 1, {shade, shade, shade, 255}};
+  return engine::Sprite::FromPixels(std::move(pixels));
+}
+
+TEST_F(SettingsScreensTest, TheImageLayoutFlipsEachSwitchAndShowsItsPicture) {
+  game::UIOptions& options = Options();
+  options._uiOptionsType = game::UIOptions::UIOptionsType::Image;
+  struct Switch {
+    engine::Handle<engine::Image>& image;
+    engine::SpriteRef& on;
+    engine::SpriteRef& off;
+    bool& setting;
+    void (game::UIOptions::*flip)();
+  };
+  Switch switches[] = {
+      {options._musicImage, options._musicOnSprite, options._musicOffSprite, Record().BackgroundMusicEnabled,
+       &game::UIOptions::SwitchBackgroundMusic},
+      {options._soundImage, options._soundOnSprite, options._soundOffSprite, Record().SoundEffectsEnabled,
+       &game::UIOptions::SwitchSoundEffects},
+      {options._vibrateImage, options._vibrateOnSprite, options._vibrateOffSprite, Record().VibrateEnabled,
+       &game::UIOptions::SwitchVibrate},
+      {options._tutorialImage, options._tutorialOnSprite, options._tutorialOffSprite, Record().TutorialEnabled,
+       &game::UIOptions::SwitchTutorial},
+  };
+  for (Switch& s : switches) {
+    s.image = engine::GameObject::CreateUI("Switch Picture", options.rectTransform()).AddComponent<engine::Image>();
+    s.on = Dot(255);
+    s.off = Dot(0);
+    s.setting = true;
+  }
+  options.UpdateGameUI();
+  for (Switch& s : switches) {
+    EXPECT_EQ(s.image->Sprite(), s.on);
+    (options.*s.flip)();
+    EXPECT_FALSE(s.setting);
+    EXPECT_EQ(s.image->Sprite(), s.off);
+    (options.*s.flip)();
+    EXPECT_TRUE(s.setting);
+    EXPECT_EQ(s.image->Sprite(), s.on);
+  }
+}
+
+}  // namespace
+}  // namespace screentest

@@ -1,0 +1,100 @@
+// The screens around the game from the player's side, through the real
+// program: settings changed in the options outlive a restart, the tutorial
+// pages through and closes into play, and the rate dialog comes up after the
+// fifth song of a run. Each run's dumps are read back as JSON.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/scenario/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The menu is up and its grow-in is over.
+constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
+constexpr const char* kAtTutorial = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n";
+// Nobody steers the paddles: the third missed circle ends the song.
+constexpr const char* kLost = "wait-until gameState == GameOver 60\nwait 0.5\n";
+
+class SettingsRoadTest : public ::testing::Test {
+ protected:
+  ProgramRun StartInGame(const std::string& script) {
+    return ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game", script);
+  }
+
+  static bool Reachable(const json& dump, const char* widget) {
+    const json& ui = dump["ui"];
+    return std::find(ui.begin(), ui.end(), json(widget)) != ui.end();
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(SettingsRoadTest, VolumesAndVibrationSetInTheOptionsAreKeptForTheNextStart) {
+  const ProgramRun first =
+      StartInGame(std::string(kAtMenu) + "dump\ntap Options Button\nwait 0.5\n" +
+                  "tap Music Slider\ntap Effects Slider\ntap Vibrate Toggle\nwait 0.2\nback\nwait 0.5\ndump\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(first.dumps.size(), 2u);
+  const json& before = first.dumps[0];
+  const json& changed = first.dumps[1];
+  EXPECT_EQ(changed["screen"], "MainMenu");
+  EXPECT_NE(changed["musicVolume"], before["musicVolume"]);
+  EXPECT_NE(changed["effectsVolume"], before["effectsVolume"]);
+  EXPECT_NE(changed["vibrate"], before["vibrate"]);
+
+  const ProgramRun second = StartInGame(std::string(kAtMenu) + "dump\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_EQ(second.dumps.size(), 1u);
+  const json& restarted = second.dumps[0];
+  for (const char* field : {"musicVolume", "effectsVolume", "vibrate"})
+    EXPECT_EQ(restarted[field], changed[field]) << field;
+}
+
+TEST_F(SettingsRoadTest, TheTutorialPagesThroughAndClosesIntoPlay) {
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + kAtTutorial + "dump\n" +
+                                     "tap Next Page Button\nwait 0.3\ndump\n" +
+                                     "tap Next Page Button\nwait 0.3\ndump\n" +
+                                     "tap Previous Page Button\nwait 0.3\ndump\n" +
+                                     "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 5u);
+  const json& firstPage = run.dumps[0];
+  EXPECT_EQ(firstPage["screen"], "Tutorial");
+  EXPECT_FALSE(Reachable(firstPage, "Previous Page Button"));
+  EXPECT_TRUE(Reachable(firstPage, "Next Page Button"));
+  const json& secondPage = run.dumps[1];
+  EXPECT_TRUE(Reachable(secondPage, "Previous Page Button"));
+  const json& thirdPage = run.dumps[2];
+  EXPECT_TRUE(Reachable(thirdPage, "Previous Page Button"));
+  const json& back = run.dumps[3];
+  EXPECT_TRUE(Reachable(back, "Next Page Button"));
+  const json& playing = run.dumps[4];
+  EXPECT_EQ(playing["screen"], "Game");
+  EXPECT_EQ(playing["gameState"], "GamePlaying");
+}
+
+TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult) {
+  std::string script = std::string(kAtMenu) + kAtTutorial + "tap Tutorial Close Button\n" + kLost + "dump\n";
+  for (int song = 2; song <= 5; ++song) {
+    script += std::string("tap Play Again Button\n") + kLost;
+    // With this seed the third song finishes the first missions, and their question comes first.
+    if (song == 3) script += "tap Confirm No Button\nwait 0.5\n";
+    script += "dump\n";
+  }
+  // A tester's build plays as an adult, whatever the save says.
+  const ProgramRun run =
+      ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game --build-type qa", script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 5u);
+  for (int song = 0; song < 4; ++song) EXPECT_EQ(run.dumps[song]["screen"], "GameOver") << "song " << song + 1;
+  EXPECT_EQ(run.dumps[4]["screen"], "RateGame");
+  EXPECT_TRUE(Reachable(run.dumps[4], "Star Slider"));
+}
+
+}  // namespace
