@@ -151,6 +151,8 @@ void GameScene::Build(Scene&) {
     if (auto* controller = controllerObject->GetComponent<GameController>()) {
       controller->_uiViewCoin = coin;
       controller->_uiViewScore = score;
+      // The game's mark where a screen shows the game's icon (the rate dialog).
+      controller->_defaultIconSprite = ShapeSprites::Coin(256);
     }
   MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
   JoystickPrefab::Build(canvas);

@@ -294,9 +294,9 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
   auto& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
-  Label& title = UiBuilder::Text(UiBuilder::Box("Rate Title", face, {0.5f, 1}, {780, 100}, {0, -230}), "",
-                                 kTitleSize * 0.8f, ScreenStyle::kTitleColor, true);
-  UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 90}, {0, -330}), "Slide to rate us", kSmallSize,
+  Label& title = UiBuilder::Text(UiBuilder::Box("Rate Title", face, {0.5f, 1}, {820, 90}, {0, -225}), "",
+                                 kTitleSize * 0.7f, ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 70}, {0, -320}), "Slide to rate us", kSmallSize,
                   ScreenStyle::kBodyColor);
   RectTransform& stars = UiBuilder::Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
   stars.SetPivot({0.5f, 0.5f});
@@ -304,8 +304,8 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
     RectTransform& star = UiBuilder::Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
                                          {static_cast<float>(i - 2) * 150.0f, 0});
     star.SetPivot({0.5f, 0.5f});
-    rate._androidStarImages[static_cast<std::size_t>(i)] = Disc(star, kTrackColor);
-    UiBuilder::Text(UiBuilder::Stretch("Star Mark", star), "*", 110, ScreenStyle::kPanelColor, true);
+    rate._androidStarImages[static_cast<std::size_t>(i)] =
+        UiBuilder::Picture(star, ShapeSprites::Star(128), kTrackColor, true);
   }
   RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
   sliderArea.SetPivot({0.5f, 0.5f});
