@@ -64,7 +64,8 @@ void AddRipple(RectTransform& button, float width) {
   mask.gameObject().AddComponent<RectMask>();
   RectTransform& circle = UiBuilder::Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
   circle.SetPivot({0.5f, 0.5f});
-  Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(256), kRippleColor, true);
+  // A small picture: the ripple is a soft, fading circle, and every row and card has one.
+  Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(64), kRippleColor, true);
   auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
   ripple._circleImage = image;
   ripple._pressedColor = Color{1.0f, 1.0f, 1.0f, 0.0f};
@@ -244,11 +245,11 @@ namespace {
 void BuildRecord(RectTransform& card, int index) {
   RectTransform& record = UiBuilder::Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
   record.SetPivot({0.5f, 0.5f});
-  UiBuilder::Picture(record, ShapeSprites::Disc(256), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
+  UiBuilder::Picture(record, ShapeSprites::Disc(192), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
   for (float size : {280.0f, 210.0f}) {
     RectTransform& groove = UiBuilder::Box("Groove", record, {0.5f, 0.5f}, {size, size});
     groove.SetPivot({0.5f, 0.5f});
-    UiBuilder::Picture(groove, ShapeSprites::Ring(256, 0.03f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
+    UiBuilder::Picture(groove, ShapeSprites::Ring(160, 0.05f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
   }
   RectTransform& label = UiBuilder::Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
   label.SetPivot({0.5f, 0.5f});
