@@ -60,31 +60,7 @@ void Confirmed(void (UIConfirm::*question)()) {
   if (UIConfirm* confirm = UIController::Instance->UIConfirm()) (confirm->*question)();
 }
 
-// The screen object (full canvas, with its animator) and its content, the first child.
-struct ScreenParts {
-  GameObject& screen;
-  RectTransform& content;
-};
-
-ScreenParts ScreenContent(const std::string& name, RectTransform& canvas) {
-  RectTransform& screen = UiBuilder::Stretch(name, canvas);
-  screen.gameObject().AddComponent<UIAnimator>();
-  return {screen.gameObject(), UiBuilder::Stretch("Content", screen)};
-}
-
-// A dialog's rounded panel of `size` at the centre of `content`, with its title; the panel face.
-RectTransform& DialogPanel(RectTransform& content, Vector2 size, std::string_view title) {
-  RectTransform& edge = UiBuilder::Box("Panel", content, {0.5f, 0.5f},
-                                       {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = UiBuilder::Stretch("Panel Face", edge);
-  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  UiBuilder::Text(
-      UiBuilder::Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}),
-      title, kTitleSize, ScreenStyle::kTitleColor, true);
-  return face;
-}
+using ScreenParts = UiBuilder::ScreenParts;
 
 // A horizontal bar filled from the left, on its own darker track.
 Image& FillBar(RectTransform& area, Color color) {
@@ -137,7 +113,7 @@ void BuildRewardButtons(RectTransform& content, UIGame& game) {
 }  // namespace
 
 UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController& controller, UIGame& game) {
-  const ScreenParts parts = ScreenContent("UI Main Menu", canvas);
+  const ScreenParts parts = UiBuilder::ScreenContent("UI Main Menu", canvas);
   RectTransform& content = parts.content;
   BuildHeadline(content);
   UiBuilder::MakeButton(UiBuilder::Box(kPlayButton, content, {0.5f, 0.5f}, {680, kBigButtonHeight}, {0, 40}), "PLAY",
@@ -206,7 +182,7 @@ void BuildMissionStrip(RectTransform& content, UIGame& game) {
 }  // namespace
 
 UIGame& MenuScreenPrefabs::BuildGame(RectTransform& canvas, UIController& controller) {
-  const ScreenParts parts = ScreenContent("UI Game", canvas);
+  const ScreenParts parts = UiBuilder::ScreenContent("UI Game", canvas);
   auto& game = parts.screen.AddComponent<UIGame>();
   BuildPauseButton(parts.content, controller);
   BuildMissionStrip(parts.content, game);
@@ -218,8 +194,8 @@ UIGame& MenuScreenPrefabs::BuildGame(RectTransform& canvas, UIController& contro
 
 UIPause& MenuScreenPrefabs::BuildPause(RectTransform& canvas, UIController& controller,
                                        std::vector<std::string> songTitles) {
-  const ScreenParts parts = ScreenContent("UI Pause", canvas);
-  RectTransform& face = DialogPanel(parts.content, {860, 820}, "Paused");
+  const ScreenParts parts = UiBuilder::ScreenContent("UI Pause", canvas);
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {860, 820}, "Paused", kTitleSize);
   auto& pause = parts.screen.AddComponent<UIPause>();
   pause._songTitles = std::move(songTitles);
   pause._nowPlayingText = UiBuilder::Text(UiBuilder::Box("Now Playing", face, {0.5f, 1}, {740, 170}, {0, -200}), "",
@@ -264,8 +240,8 @@ FlashyContinueAnimation& BuildLights(RectTransform& face, GameObject& screen) {
 }  // namespace
 
 UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UIController& controller) {
-  const ScreenParts parts = ScreenContent("UI Game Continue", canvas);
-  RectTransform& face = DialogPanel(parts.content, {900, 1100}, "Continue?");
+  const ScreenParts parts = UiBuilder::ScreenContent("UI Game Continue", canvas);
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, 1100}, "Continue?", kTitleSize);
   auto& offer = parts.screen.AddComponent<UIGameContinue>();
   offer._animationScript = BuildLights(face, parts.screen);
   UiBuilder::Text(UiBuilder::Box("Message", face, {0.5f, 1}, {780, 160}, {0, -360}),
@@ -289,8 +265,8 @@ UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UICo
 // --- the game-over screen ---
 
 UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController& controller) {
-  const ScreenParts parts = ScreenContent("UI Game Over", canvas);
-  RectTransform& face = DialogPanel(parts.content, {900, 1400}, "");
+  const ScreenParts parts = UiBuilder::ScreenContent("UI Game Over", canvas);
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, 1400}, "", kTitleSize);
   auto& over = parts.screen.AddComponent<UIGameOver>();
   over._titleText = *face.Find("Title")->gameObject().GetComponent<Label>();
   // Two-line texts get the height of two lines; the buttons stack up from the bottom edge.

@@ -62,30 +62,6 @@ void Back(UIController&) {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
 }
 
-struct ScreenParts {
-  GameObject& screen;
-  RectTransform& content;
-};
-
-ScreenParts ScreenContent(const std::string& name, RectTransform& canvas) {
-  RectTransform& screen = UiBuilder::Stretch(name, canvas);
-  screen.gameObject().AddComponent<UIAnimator>();
-  return {screen.gameObject(), UiBuilder::Stretch("Content", screen)};
-}
-
-// A panel of `size` at the centre of `content` with its title; the panel face.
-RectTransform& Panel(RectTransform& content, Vector2 size, std::string_view title) {
-  RectTransform& edge = UiBuilder::Box("Panel", content, {0.5f, 0.5f},
-                                       {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = UiBuilder::Stretch("Panel Face", edge);
-  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  UiBuilder::Text(
-      UiBuilder::Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}),
-      title, kTitleSize, ScreenStyle::kTitleColor, true);
-  return face;
-}
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
@@ -187,9 +163,9 @@ void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controlle
 }
 
 UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIController& controller) {
-  auto [screen, content] = ScreenContent("UI Options", canvas);
+  auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
   UiBuilder::Rounded(content, kScreenColor, 8);
-  RectTransform& face = Panel(content, {900, 1180}, "Options");
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1180}, "Options", kTitleSize);
   auto& options = screen.AddComponent<UIOptions>();
   Slider& music = MakeSlider(OptionRow(face, "Music", kMusicSlider, -230, {380, 40}));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
@@ -222,9 +198,9 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
 }
 
 UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIController& controller) {
-  auto [screen, content] = ScreenContent("UI Credits", canvas);
+  auto [screen, content] = UiBuilder::ScreenContent("UI Credits", canvas);
   UiBuilder::Rounded(content, kScreenColor, 8);
-  RectTransform& face = Panel(content, {940, 1500}, "Credits");
+  RectTransform& face = UiBuilder::DialogPanel(content, {940, 1500}, "Credits", kTitleSize);
   auto& credits = screen.AddComponent<UICredits>();
   UiBuilder::Text(UiBuilder::Box("Studio", face, {0.5f, 1}, {820, 130}, {0, -190}), "A game by Velmora Games",
                   kBodySize, ScreenStyle::kBodyColor, true);
@@ -253,8 +229,8 @@ UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIControll
 }
 
 UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIController& controller) {
-  auto [screen, content] = ScreenContent("UI Tutorial", canvas);
-  RectTransform& face = Panel(content, {900, 1100}, "How to play");
+  auto [screen, content] = UiBuilder::ScreenContent("UI Tutorial", canvas);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1100}, "How to play", kTitleSize);
   // Stretched between the title and the dots: the tutorial zeroes its size delta at start.
   RectTransform& pages = UiBuilder::Stretch("Tutorial Pages", face);
   pages.SetAnchors({0, 0.27f}, {1, 0.86f});
@@ -287,8 +263,8 @@ UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIContro
 }
 
 UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIController& controller) {
-  auto [screen, content] = ScreenContent("UI Rate Game", canvas);
-  RectTransform& face = Panel(content, {900, 900}, "");
+  auto [screen, content] = UiBuilder::ScreenContent("UI Rate Game", canvas);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 900}, "", kTitleSize);
   auto& rate = screen.AddComponent<UIRateGame>();
   RectTransform& icon = UiBuilder::Box("Icon", face, {0.5f, 1}, {150, 150}, {0, -ScreenStyle::kPadding});
   auto& iconImage = icon.gameObject().AddComponent<Image>();

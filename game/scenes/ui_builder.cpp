@@ -1,5 +1,7 @@
 #include "game/scenes/ui_builder.h"
 
+#include "game/ui/screens/ui_animator.h"
+
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -17,6 +19,24 @@ RectTransform& UiBuilder::Stretch(const std::string& name, Transform& parent) {
   rect.SetAnchoredPosition({0, 0});
   rect.SetSizeDelta({0, 0});
   return rect;
+}
+
+UiBuilder::ScreenParts UiBuilder::ScreenContent(const std::string& name, RectTransform& canvas) {
+  RectTransform& screen = Stretch(name, canvas);
+  screen.gameObject().AddComponent<UIAnimator>();
+  return {screen.gameObject(), Stretch("Content", screen)};
+}
+
+RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
+  RectTransform& edge =
+      Box("Panel", content, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
+  Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
+  RectTransform& face = Stretch("Panel Face", edge);
+  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
+  Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}), title,
+       titleSize, ScreenStyle::kTitleColor, true);
+  return face;
 }
 
 RectTransform& UiBuilder::Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,

@@ -22,6 +22,17 @@ class UiBuilder {
  public:
   // A new rectangle covering the whole of `parent`.
   static engine::RectTransform& Stretch(const std::string& name, engine::Transform& parent);
+
+  // A screen: a full-canvas object with its animator, and its content, the first child.
+  struct ScreenParts {
+    engine::GameObject& screen;
+    engine::RectTransform& content;
+  };
+  static ScreenParts ScreenContent(const std::string& name, engine::RectTransform& canvas);
+  // A dialog's rounded, edged panel of `size` at the centre of `content`, with its
+  // title at `titleSize`; hands back the panel's face.
+  static engine::RectTransform& DialogPanel(engine::RectTransform& content, engine::Vector2 size,
+                                            std::string_view title, float titleSize);
   // A box of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
   static engine::RectTransform& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                                     engine::Vector2 size, engine::Vector2 offset = {0, 0});
