@@ -1,5 +1,7 @@
 #include "game/debug/debug_controller.h"
 
+#include <string>
+
 #include "engine/core/dump_registry.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
@@ -170,6 +172,16 @@ void DebugController::SetShown(bool shown) {
 
 void DebugController::RegisterDumpFields() {
   engine::DumpRegistry::Current().Add(*this, "debugOverlay", [this] { return engine::DumpValue(Shown()); });
+}
+
+DebugController::Panel DebugController::BuildPanelObjects(std::string_view name, float fontSize) {
+  engine::GameObject& object = engine::GameObject::CreateUI(std::string(name));
+  auto& button = object.AddComponent<engine::Button>();
+  auto& text = object.AddComponent<engine::Label>();
+  text.SetWordWrap(false);
+  text.SetFontSize(fontSize);
+  text.SetRichTextEnabled(true);
+  return {*object.rectTransform(), button, text};
 }
 
 }  // namespace game

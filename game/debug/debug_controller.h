@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -44,6 +45,23 @@ class DebugController : public engine::Component {
   static engine::Label::HorizontalAlignment TextAlignment(AnchorType anchor);
   // The corner across the screen: left and right swap, the centre ones stay.
   static AnchorType Swapped(AnchorType anchor);
+
+  // A corner panel: a rectangle with a tap button and a rich-text label of
+  // `fontSize` that never wraps; a tap calls `owner`'s ChangeAnchorPosition()
+  // while `owner` lives. The caller places it.
+  struct Panel {
+    engine::RectTransform& rect;
+    engine::Button& button;
+    engine::Label& text;
+  };
+  template <class Owner>
+  static Panel BuildPanel(std::string_view name, float fontSize, Owner& owner) {
+    Panel panel = BuildPanelObjects(name, fontSize);
+    panel.button.OnClick().AddListener(engine::Handle<engine::Object>(&owner),
+                                       [&owner] { owner.ChangeAnchorPosition(); });
+    return panel;
+  }
+  static Panel BuildPanelObjects(std::string_view name, float fontSize);
   static bool IsTopCorner(AnchorType anchor);
 
   // Moves a panel into the container of `anchor` (activating it), then

@@ -53,16 +53,10 @@ void DebugFPS::Awake() {
   if (!Enabled() || gameObject().IsBeingDestroyed()) return;
   _stringBuilder.reserve(512);
   _debugController = GetComponent<DebugController>();
-  engine::GameObject& panel = engine::GameObject::CreateUI(std::string(kPanelName));
-  _rectTransform = *panel.rectTransform();
-  auto& button = panel.AddComponent<engine::Button>();
-  button.OnClick().AddListener(engine::Handle<engine::Object>(this), [this] { ChangeAnchorPosition(); });
-  _button = button;
-  auto& text = panel.AddComponent<engine::Label>();
-  text.SetWordWrap(false);
-  text.SetFontSize(_primaryFontSize);
-  text.SetRichTextEnabled(true);
-  _text = text;
+  const DebugController::Panel panel = DebugController::BuildPanel(kPanelName, _primaryFontSize, *this);
+  _rectTransform = panel.rect;
+  _button = panel.button;
+  _text = panel.text;
   _built = true;
   Place();
 }

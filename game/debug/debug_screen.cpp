@@ -10,16 +10,10 @@ void DebugScreen::Awake() {
   if (!Enabled() || gameObject().IsBeingDestroyed()) return;
   _textArray.clear();
   _debugController = GetComponent<DebugController>();
-  engine::GameObject& panel = engine::GameObject::CreateUI(std::string(kPanelName));
-  _rectTransform = *panel.rectTransform();
-  auto& button = panel.AddComponent<engine::Button>();
-  button.OnClick().AddListener(engine::Handle<engine::Object>(this), [this] { ChangeAnchorPosition(); });
-  _button = button;
-  auto& text = panel.AddComponent<engine::Label>();
-  text.SetWordWrap(false);
-  text.SetFontSize(_fontSize);
-  text.SetRichTextEnabled(true);
-  _text = text;
+  const DebugController::Panel panel = DebugController::BuildPanel(kPanelName, _fontSize, *this);
+  _rectTransform = panel.rect;
+  _button = panel.button;
+  _text = panel.text;
   _built = true;
   Place();
   engine::DumpRegistry::Current().Add(*this, "debugLog", [this] {
