@@ -23,6 +23,13 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+# The menu, PLAY, and the tutorial the first song of a run opens, closed once it
+# has slid in (after $1 seconds).
+first_song() {
+  printf '%s\n' "wait-until screen == MainMenu 10" "wait 0.5" "tap Play Button" "wait-until screen == Tutorial 5" \
+    "wait $1" "tap Tutorial Close Button"
+}
+
 # One run: its arguments, then the script on standard input. Each run starts
 # from a fresh save, so no earlier run changes what the next one shows.
 shoot() {
@@ -88,12 +95,7 @@ EOF
 # The bot's long streak finishes the first missions: the menu's badge, a claim
 # with its coins in flight, the list after it and the shop's cards.
 shoot <<EOF
-wait-until screen == MainMenu 10
-wait 0.5
-tap Play Button
-wait-until screen == Tutorial 5
-wait 0.5
-tap Tutorial Close Button
+$(first_song 0.5)
 wait-until gameState == GamePlaying 5
 bot on
 wait-until multiplier == 5 120
@@ -124,12 +126,7 @@ EOF
 # with stars lit on its slider. The third song finishes the first missions,
 # whose question is declined.
 shoot <<EOF
-wait-until screen == MainMenu 10
-wait 0.5
-tap Play Button
-wait-until screen == Tutorial 5
-wait 0.5
-tap Tutorial Close Button
+$(first_song 0.5)
 wait-until gameState == GameOver 60
 wait 0.5
 tap Play Again Button
@@ -153,12 +150,7 @@ EOF
 
 # The editor grants reward videos, so the third strike brings the offer.
 shoot --editor <<EOF
-wait-until screen == MainMenu 10
-wait 0.5
-tap Play Button
-wait-until screen == Tutorial 5
-wait 0.7
-tap Tutorial Close Button
+$(first_song 0.7)
 wait-until screen == GameContinue 60
 wait 1
 screenshot $out/continue_offer.png
@@ -167,12 +159,7 @@ EOF
 # A QA build: the developer overlay over a song in play, with a component's
 # fault on its log, and the joystick switched on and held.
 shoot --build-type qa <<EOF
-wait-until screen == MainMenu 10
-wait 0.5
-tap Play Button
-wait-until screen == Tutorial 5
-wait 0.7
-tap Tutorial Close Button
+$(first_song 0.7)
 wait-until gameState == GamePlaying 5
 throw The paddle lost its colour
 bot on
