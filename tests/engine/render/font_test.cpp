@@ -104,7 +104,7 @@ TEST_F(RenderTest, EachGlyphIsDrawnOnceAndTheAtlasIsRefreshedNotRemade) {
 }
 
 TEST_F(RenderTest, AFullAtlasStartsAgainAndKeepsDrawing) {
-  SdlFont font(FontLibrary::FontPath(false), 24, false, /*atlasSide=*/64);
+  SdlFont font(FontLibrary::FontPath(false), 24, false, /*atlasSide=*/64, /*largestAtlasSide=*/64);
   ASSERT_TRUE(font.Loaded());
   const unsigned stamp = font.AtlasStamp();
   for (char32_t c = U'A'; c <= U'Z'; ++c) font.GlyphFor(c);
@@ -114,11 +114,33 @@ TEST_F(RenderTest, AFullAtlasStartsAgainAndKeepsDrawing) {
   EXPECT_GT(z.width, 0.0f) << "the glyph that did not fit is in the new atlas";
   EXPECT_LE(z.uv.x + z.uv.width, 1.0f);
   EXPECT_LE(z.uv.y + z.uv.height, 1.0f);
-  SdlFont tiny(FontLibrary::FontPath(false), 200, false, /*atlasSide=*/64);
+  SdlFont tiny(FontLibrary::FontPath(false), 200, false, /*atlasSide=*/64, /*largestAtlasSide=*/64);
   const Glyph* huge = tiny.GlyphFor(U'W');
   ASSERT_NE(huge, nullptr);
   EXPECT_EQ(huge->width, 0.0f) << "larger than the atlas: blank, but it still advances";
   EXPECT_GT(huge->advance, 0.0f);
+}
+
+TEST_F(RenderTest, AnAtlasLeftToItsOwnSizeGrowsAndKeepsItsGlyphs) {
+  SdlFont font(FontLibrary::FontPath(false), 24, false, /*atlasSide=*/64);
+  ASSERT_TRUE(font.Loaded());
+  const int startSide = font.AtlasSide();
+  const Glyph a = *font.GlyphFor(U'A');
+  TextureRef before = font.AtlasOn(renderer());
+  const unsigned stamp = font.AtlasStamp();
+  for (char32_t c = U'!'; c <= U'~'; ++c) font.GlyphFor(c);
+  ASSERT_GT(font.AtlasSide(), startSide) << "the printable ASCII of 24 px do not fit 64 x 64";
+  EXPECT_EQ(font.GlyphCount(), 94u) << "growing keeps what was drawn: nothing starts again";
+  EXPECT_NE(font.AtlasStamp(), stamp) << "places moved, so quads are made again";
+  const float shrink = static_cast<float>(startSide) / static_cast<float>(font.AtlasSide());
+  const Glyph moved = *font.GlyphFor(U'A');
+  EXPECT_FLOAT_EQ(moved.uv.x, a.uv.x * shrink);
+  EXPECT_FLOAT_EQ(moved.uv.width, a.uv.width * shrink);
+  EXPECT_EQ(moved.width, a.width);
+  TextureRef after = font.AtlasOn(renderer());
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Width(), font.AtlasSide()) << "the texture is made again at the new side";
+  EXPECT_NE(after, before);
 }
 
 TEST_F(RenderTest, WithoutARendererTextMeasuresButDoesNotDraw) {

@@ -17,12 +17,15 @@ namespace {
 // Transparent pixels kept around each glyph, so filtered drawing never picks up a neighbour.
 constexpr int kPadding = 1;
 constexpr int kSmallestAtlas = 256;
-constexpr int kLargestAtlas = 4096;
 
-int AtlasSideFor(int lineHeight) {
-  int wanted = (lineHeight + 2 * kPadding) * 16;  // a 16 x 16 grid of full-height cells
+// Where an atlas starts: room for an 8 x 8 grid of full-height cells, which holds
+// the digits and letters a label set in one size usually needs. It doubles when
+// full, so a size used for a title's few letters does not hold a page sized for
+// the whole alphabet.
+int StartingAtlasSideFor(int lineHeight) {
+  int wanted = (lineHeight + 2 * kPadding) * 8;
   int side = kSmallestAtlas;
-  while (side < wanted && side < kLargestAtlas) side *= 2;
+  while (side < wanted && side < SdlFont::kLargestAtlasSide) side *= 2;
   return side;
 }
 
@@ -32,8 +35,8 @@ struct SurfaceDeleter {
 
 }  // namespace
 
-SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide)
-    : pixelSize_(pixelSize), bold_(bold) {
+SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide, int largestAtlasSide)
+    : pixelSize_(pixelSize), bold_(bold), largestAtlasSide_(largestAtlasSide) {
   ascii_.fill(-1);
   // SDL2_ttf counts its users: every font holds the library open while it lives.
   ttfStarted_ = TTF_Init() == 0;
@@ -46,7 +49,7 @@ SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSid
     Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
     return;
   }
-  int side = atlasSide > 0 ? atlasSide : AtlasSideFor(LineHeight());
+  int side = atlasSide > 0 ? atlasSide : StartingAtlasSideFor(LineHeight());
   atlas_.width = side;
   atlas_.height = side;
   atlas_.rgba.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
@@ -104,8 +107,11 @@ const Glyph* SdlFont::GlyphFor(char32_t codepoint) {
   if (!font_) return nullptr;
   if (const Glyph* known = Find(codepoint)) return known;
   Glyph glyph;
-  if (!Draw(codepoint, glyph)) {
-    // Full: start again with this glyph first. A glyph larger than the whole atlas stays blank.
+  bool drawn = Draw(codepoint, glyph);
+  while (!drawn && GrowAtlas()) drawn = Draw(codepoint, glyph);
+  if (!drawn) {
+    // Full at its largest: start again with this glyph first. A glyph larger than
+    // the whole atlas stays blank.
     StartAtlasAgain();
     if (!Draw(codepoint, glyph)) glyph = Glyph{{}, 0.0f, 0.0f, 0.0f, 0.0f, glyph.advance};
   }
@@ -120,6 +126,34 @@ void SdlFont::StartAtlasAgain() {
   others_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++stamp_;
+}
+
+bool SdlFont::GrowAtlas() {
+  if (atlas_.width * 2 > largestAtlasSide_) return false;
+  const int oldSide = atlas_.width;
+  const int side = oldSide * 2;
+  std::vector<std::uint8_t> grown(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+  const std::size_t oldRow = static_cast<std::size_t>(oldSide) * 4;
+  for (int y = 0; y < oldSide; ++y)
+    std::memcpy(grown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) * 4,
+                atlas_.rgba.data() + static_cast<std::size_t>(y) * oldRow, oldRow);
+  atlas_.rgba = std::move(grown);
+  atlas_.width = side;
+  atlas_.height = side;
+  // Glyphs keep their pixels; their places, as fractions of the side, halve.
+  for (Glyph& glyph : glyphs_) {
+    glyph.uv.x *= 0.5f;
+    glyph.uv.y *= 0.5f;
+    glyph.uv.width *= 0.5f;
+    glyph.uv.height *= 0.5f;
+  }
+  // The shelves carry on below the old square; its right half is left empty,
+  // which keeps the packing simple for a growth that happens a few times at most.
+  shelfY_ += shelfHeight_;
+  shelfX_ = 0;
+  shelfHeight_ = 0;
+  ++stamp_;
+  return true;
 }
 
 bool SdlFont::Place(int width, int height, int& x, int& y) {
@@ -198,7 +232,7 @@ TextureRef SdlFont::Atlas() {
 
 TextureRef SdlFont::AtlasOn(Renderer& renderer) {
   if (!font_) return nullptr;
-  bool current = texture_ && texture_->Valid() && madeOn_ == &renderer;
+  bool current = texture_ && texture_->Valid() && madeOn_ == &renderer && texture_->Width() == atlas_.width;
   if (!current) {
     texture_ = renderer.CreateTexture(atlas_.width, atlas_.height, atlas_.rgba.data());
     madeOn_ = &renderer;

@@ -3,7 +3,8 @@
 // Each glyph is drawn once (TTF_RenderGlyph32_Blended, white), trimmed to its
 // inked box and packed on shelves into an atlas picture kept in memory; the
 // atlas texture is made from it on the renderer in use and refreshed when new
-// glyphs arrive. When the atlas is full it starts again (the stamp changes and
+// glyphs arrive. When the atlas is full it doubles its side, up to a largest
+// side, and only then starts again (the stamp changes and
 // labels lay their quads out anew). A font whose file could not be opened
 // measures 0 and draws nothing.
 #pragma once
@@ -25,8 +26,12 @@ namespace engine {
 class SdlFont final : public Font {
  public:
   // Opens the file; on failure logs the reason once and stays empty (Loaded() false).
-  // atlasSide 0 picks a side that holds a few hundred glyphs of this size.
-  SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide = 0);
+  static constexpr int kLargestAtlasSide = 4096;
+
+  // atlasSide 0 starts with a side that holds a few dozen glyphs of this size;
+  // the atlas doubles when full as long as its side stays within largestAtlasSide.
+  SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide = 0,
+          int largestAtlasSide = kLargestAtlasSide);
   ~SdlFont() override;
   SdlFont(const SdlFont&) = delete;
   SdlFont& operator=(const SdlFont&) = delete;
@@ -55,6 +60,8 @@ class SdlFont final : public Font {
   // Draws the glyph into the atlas; false when it cannot be drawn or has no room.
   bool Draw(char32_t codepoint, Glyph& glyph);
   bool Place(int width, int height, int& x, int& y);
+  // Doubles the atlas keeping every glyph; false when it may not grow any more.
+  bool GrowAtlas();
   void StartAtlasAgain();
   const Glyph* Find(char32_t codepoint) const;
   void Remember(char32_t codepoint, const Glyph& glyph);
@@ -63,6 +70,7 @@ class SdlFont final : public Font {
   TTF_Font* font_ = nullptr;
   int pixelSize_;
   bool bold_;
+  int largestAtlasSide_;
   PixelBuffer atlas_;
   int shelfX_ = 0;
   int shelfY_ = 0;
