@@ -1,9 +1,14 @@
 #include "engine/render/shape_sprites.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/math/mathf.h"
 #include "engine/render/shape_canvas.h"
@@ -46,9 +51,40 @@ std::vector<Vector2> StarCorners(Vector2 centre, float outer, float inner, int p
   return corners;
 }
 
+// Pictures already painted, by what they were painted from. The entries only
+// watch: a picture goes when its last user lets it go, and the next ask paints
+// it again.
+class PaintedPictures {
+ public:
+  template <class Paint>
+  SpriteRef Get(const std::string& key, Paint paint) {
+    std::lock_guard lock(mutex_);
+    std::weak_ptr<const Sprite>& entry = pictures_[key];
+    if (SpriteRef known = entry.lock()) return known;
+    SpriteRef painted = paint();
+    entry = painted;
+    return painted;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::weak_ptr<const Sprite>> pictures_;
+};
+
+PaintedPictures& Painted() {
+  static PaintedPictures pictures;
+  return pictures;
+}
+
+std::string SettingsKey(const SpriteSettings& settings) {
+  const SpriteBorder& b = settings.border;
+  return fmt::format("{}|{}|{},{}|{},{},{},{}", settings.name, settings.pixelsPerUnit, settings.pivot.x,
+                     settings.pivot.y, b.left, b.bottom, b.right, b.top);
+}
+
 }  // namespace
 
-SpriteRef ShapeSprites::Disc(int diameter, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintDisc(int diameter, SpriteSettings settings) {
   diameter = std::max(diameter, 2);
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
@@ -57,7 +93,7 @@ SpriteRef ShapeSprites::Disc(int diameter, SpriteSettings settings) {
   return Finish(canvas, std::move(settings), "Disc");
 }
 
-SpriteRef ShapeSprites::Ring(int diameter, float thickness, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintRing(int diameter, float thickness, SpriteSettings settings) {
   diameter = std::max(diameter, 4);
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
@@ -67,7 +103,7 @@ SpriteRef ShapeSprites::Ring(int diameter, float thickness, SpriteSettings setti
   return Finish(canvas, std::move(settings), "Ring");
 }
 
-SpriteRef ShapeSprites::RoundedBar(int width, int height, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintRoundedBar(int width, int height, SpriteSettings settings) {
   width = std::max(width, 2);
   height = std::max(height, 2);
   ShapeCanvas canvas(width, height);
@@ -81,7 +117,7 @@ SpriteRef ShapeSprites::RoundedBar(int width, int height, SpriteSettings setting
   return Finish(canvas, std::move(settings), "RoundedBar");
 }
 
-SpriteRef ShapeSprites::Arrow(int width, int height, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintArrow(int width, int height, SpriteSettings settings) {
   width = std::max(width, 4);
   height = std::max(height, 4);
   ShapeCanvas canvas(width, height);
@@ -99,7 +135,7 @@ SpriteRef ShapeSprites::Arrow(int width, int height, SpriteSettings settings) {
   return Finish(canvas, std::move(settings), "Arrow");
 }
 
-SpriteRef ShapeSprites::Star(int diameter, int points, float innerRatio, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintStar(int diameter, int points, float innerRatio, SpriteSettings settings) {
   diameter = std::max(diameter, 4);
   points = std::max(points, 3);
   ShapeCanvas canvas(diameter, diameter);
@@ -109,7 +145,7 @@ SpriteRef ShapeSprites::Star(int diameter, int points, float innerRatio, SpriteS
   return Finish(canvas, std::move(settings), "Star");
 }
 
-SpriteRef ShapeSprites::Coin(int diameter, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintCoin(int diameter, SpriteSettings settings) {
   diameter = std::max(diameter, 8);
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
@@ -126,7 +162,7 @@ SpriteRef ShapeSprites::Coin(int diameter, SpriteSettings settings) {
   return Finish(canvas, std::move(settings), "Coin");
 }
 
-SpriteRef ShapeSprites::CitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings) {
+SpriteRef ShapeSprites::PaintCitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings) {
   width = std::max(width, 16);
   height = std::max(height, 16);
   ShapeCanvas canvas(width, height);
@@ -155,6 +191,41 @@ SpriteRef ShapeSprites::CitySkyline(int width, int height, std::uint32_t seed, S
     x += bw + std::floor(dice.Between(0.0f, w / 60.0f));
   }
   return Finish(canvas, std::move(settings), "CitySkyline");
+}
+
+SpriteRef ShapeSprites::Disc(int diameter, SpriteSettings settings) {
+  return Painted().Get(fmt::format("Disc|{}|{}", diameter, SettingsKey(settings)),
+                       [&] { return PaintDisc(diameter, settings); });
+}
+
+SpriteRef ShapeSprites::Ring(int diameter, float thickness, SpriteSettings settings) {
+  return Painted().Get(fmt::format("Ring|{}|{}|{}", diameter, thickness, SettingsKey(settings)),
+                       [&] { return PaintRing(diameter, thickness, settings); });
+}
+
+SpriteRef ShapeSprites::RoundedBar(int width, int height, SpriteSettings settings) {
+  return Painted().Get(fmt::format("RoundedBar|{}|{}|{}", width, height, SettingsKey(settings)),
+                       [&] { return PaintRoundedBar(width, height, settings); });
+}
+
+SpriteRef ShapeSprites::Arrow(int width, int height, SpriteSettings settings) {
+  return Painted().Get(fmt::format("Arrow|{}|{}|{}", width, height, SettingsKey(settings)),
+                       [&] { return PaintArrow(width, height, settings); });
+}
+
+SpriteRef ShapeSprites::Star(int diameter, int points, float innerRatio, SpriteSettings settings) {
+  return Painted().Get(fmt::format("Star|{}|{}|{}|{}", diameter, points, innerRatio, SettingsKey(settings)),
+                       [&] { return PaintStar(diameter, points, innerRatio, settings); });
+}
+
+SpriteRef ShapeSprites::Coin(int diameter, SpriteSettings settings) {
+  return Painted().Get(fmt::format("Coin|{}|{}", diameter, SettingsKey(settings)),
+                       [&] { return PaintCoin(diameter, settings); });
+}
+
+SpriteRef ShapeSprites::CitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings) {
+  return Painted().Get(fmt::format("CitySkyline|{}|{}|{}|{}", width, height, seed, SettingsKey(settings)),
+                       [&] { return PaintCitySkyline(width, height, seed, settings); });
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // transparent (tinted by the renderer's colour) except the coin, which is gold.
 // Sizes are the picture's pixels; the settings give pixels per unit and pivot
 // (pass pixelsPerUnit = the diameter to get a disc one world unit across).
-// Each call paints a new picture; keep the SpriteRef rather than calling per frame.
+// The same arguments give the same picture while anything still holds it, so a
+// hundred rows asking for one rounded bar share one texture; a picture nobody
+// holds any more is painted again when next asked for. Keep the SpriteRef
+// rather than calling per frame (the lookup builds a text).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,14 @@ class ShapeSprites {
   // A row of buildings with lit windows cut out, standing on the bottom edge.
   // The same seed gives the same skyline (it does not draw from engine::Random).
   static SpriteRef CitySkyline(int width = 1024, int height = 384, std::uint32_t seed = 7, SpriteSettings settings = {});
+ private:
+  static SpriteRef PaintDisc(int diameter, SpriteSettings settings);
+  static SpriteRef PaintRing(int diameter, float thickness, SpriteSettings settings);
+  static SpriteRef PaintRoundedBar(int width, int height, SpriteSettings settings);
+  static SpriteRef PaintArrow(int width, int height, SpriteSettings settings);
+  static SpriteRef PaintStar(int diameter, int points, float innerRatio, SpriteSettings settings);
+  static SpriteRef PaintCoin(int diameter, SpriteSettings settings);
+  static SpriteRef PaintCitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings);
 };
 
 }  // namespace engine

@@ -134,3 +134,20 @@ TEST(SpriteTest, RejectsEmptyPicturesAndRectanglesOutsideTheTexture) {
   auto other = SdlRenderer::Offscreen(4, 4);
   EXPECT_EQ(part->TextureFor(*other), nullptr) << "its texture died with its renderer";
 }
+
+TEST(ShapeSpritesTest, TheSameAskSharesOnePictureWhileItIsHeld) {
+  SpriteRef bar = ShapeSprites::RoundedBar(96, 48);
+  EXPECT_EQ(ShapeSprites::RoundedBar(96, 48), bar) << "a hundred rows of one bar share it";
+  EXPECT_NE(ShapeSprites::RoundedBar(96, 50), bar);
+  SpriteSettings pivoted;
+  pivoted.pivot = {0.5f, 0.0f};
+  EXPECT_NE(ShapeSprites::RoundedBar(96, 48, pivoted), bar) << "settings are part of the picture";
+  EXPECT_NE(ShapeSprites::Ring(64, 0.2f), ShapeSprites::Ring(64, 0.25f));
+
+  std::weak_ptr<const Sprite> watched = bar;
+  bar.reset();
+  EXPECT_TRUE(watched.expired()) << "nothing keeps a picture nobody holds";
+  SpriteRef again = ShapeSprites::RoundedBar(96, 48);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->PixelRect().width, 96.0f);
+}
