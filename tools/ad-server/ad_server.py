@@ -260,16 +260,23 @@ class Behaviour:
 
 
 class Output:
-    """One JSON object per line on standard output, whole lines even from many threads."""
+    """One JSON object per line on standard output, whole lines even from many threads;
+    complaints for people on standard error."""
 
-    def __init__(self, stream):
+    def __init__(self, stream, errors):
         self._stream = stream
+        self._errors = errors
         self._lock = threading.Lock()
 
     def text(self, line):
         with self._lock:
             self._stream.write(line + "\n")
             self._stream.flush()
+
+    def complain(self, line):
+        with self._lock:
+            self._errors.write(f"ad-server: {line}\n")
+            self._errors.flush()
 
     def event(self, **fields):
         self.text(json.dumps(fields, ensure_ascii=False))
@@ -355,7 +362,7 @@ class AdRequestHandler(BaseHTTPRequestHandler):
         return fields
 
     def _reject(self, reason):
-        print(f"ad-server: 400 for {self.path}: {reason}", file=sys.stderr, flush=True)
+        self.server.output.complain(f"400 for {self.path}: {reason}")
         self._send(400, "text/plain; charset=utf-8", (reason + "\n").encode("utf-8"))
         return None
 
@@ -495,15 +502,14 @@ def make_server(arguments, output):
 
 def main(argv=None):
     arguments = parse_arguments(sys.argv[1:] if argv is None else argv)
-    output = Output(sys.stdout)
+    output = Output(sys.stdout, sys.stderr)
     try:
         server = make_server(arguments, output)
     except ConfigurationError as error:
-        print(f"ad-server: {error}", file=sys.stderr, flush=True)
+        output.complain(str(error))
         return 2
     except OSError as error:
-        print(f"ad-server: cannot listen on {arguments.host}:{arguments.port}: {error.strerror}",
-              file=sys.stderr, flush=True)
+        output.complain(f"cannot listen on {arguments.host}:{arguments.port}: {error.strerror}")
         return 2
 
     stop = threading.Event()
