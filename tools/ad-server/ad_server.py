@@ -24,6 +24,7 @@ import base64
 import binascii
 import html
 import json
+import re
 import signal
 import socket
 import struct
@@ -49,6 +50,7 @@ DEFAULT_SLOW_SECONDS = 3.0
 
 BANNER_WIDTH, BANNER_HEIGHT = 320, 50
 ICON_SIZE = 128
+ICON_CACHE_ENTRIES = 256
 
 
 class ConfigurationError(Exception):
@@ -306,9 +308,14 @@ class AdServer(ThreadingHTTPServer):
 
     def icon(self, pid):
         with self._icons_lock:
-            if pid not in self._icons:
-                self._icons[pid] = icon_png(pid)
-            return self._icons[pid]
+            picture = self._icons.get(pid)
+        if picture is None:
+            picture = icon_png(pid)
+            with self._icons_lock:
+                # Anyone may ask for any id: keep only as many as a catalogue would list.
+                if len(self._icons) < ICON_CACHE_ENTRIES:
+                    self._icons[pid] = picture
+        return picture
 
 
 class AdRequestHandler(BaseHTTPRequestHandler):
@@ -406,11 +413,10 @@ class AdRequestHandler(BaseHTTPRequestHandler):
 
     def _icon(self, path, mode):
         name = path[len("/icons/"):]
-        stem = name[:-len(".png")] if name.endswith(".png") else None
-        if stem == "banner":
+        if name == "banner.png":
             picture = self.server.banner
-        elif stem is not None and stem.lstrip("-").isdigit():
-            picture = self.server.icon(int(stem))
+        elif re.fullmatch(r"-?[0-9]{1,10}\.png", name):
+            picture = self.server.icon(int(name[:-len(".png")]))
         else:
             return self._send(404, "text/plain; charset=utf-8", b"no such icon\n")
         self._send(200, "image/png", BROKEN_PNG if mode == "broken" else picture)

@@ -229,7 +229,8 @@ class IconTest(ServerTestCase):
 
     def test_a_name_that_is_no_icon_gets_404(self):
         self.start()
-        for target in ("/icons/seven.png", "/icons/7.gif", "/icons/", "/icons/../ad_server.py", "/favicon.ico"):
+        for target in ("/icons/seven.png", "/icons/7.gif", "/icons/--7.png", "/icons/7.png.png", "/icons/",
+                       "/icons/../ad_server.py", "/favicon.ico"):
             with self.subTest(target):
                 self.assertEqual(self.get(target)[0], 404)
 
