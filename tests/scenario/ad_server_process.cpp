@@ -284,6 +284,12 @@ std::optional<nlohmann::json> AdServerProcess::WaitForLine(const std::function<b
   return found;
 }
 
+std::optional<nlohmann::json> AdServerProcess::WaitForRequest(std::string_view path, std::chrono::seconds limit) const {
+  return WaitForLine(
+      [path](const json& line) { return line.value("event", "") == "request" && line.value("path", "") == path; },
+      limit);
+}
+
 void AdServerProcess::Settle() const {
   // A request of our own goes through the same pipe after the lines before it.
   const std::string target = "/control?settle=" + std::to_string(++settleCount_);

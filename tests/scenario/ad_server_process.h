@@ -75,7 +75,8 @@ class AdServerProcess {
   std::vector<nlohmann::json> Lines() const;
   // The "request" lines whose path is `path` ("/ad", "/crosspromotion", "/icons/3.png").
   std::vector<nlohmann::json> Requests(std::string_view path) const;
-  // The decrypted feed queries: tindrelId, productName, ipv4, model, deviceId.
+  // The decrypted feed queries: tindrelId, productName, ipv4, model, deviceId,
+  // every one a text exactly as the game sent it.
   std::vector<nlohmann::json> FeedQueries() const;
   // What the server wrote to standard error so far.
   std::string ErrorText() const;
@@ -84,6 +85,10 @@ class AdServerProcess {
   // when none came within `limit` or the server left.
   std::optional<nlohmann::json> WaitForLine(const std::function<bool(const nlohmann::json&)>& matches,
                                             std::chrono::seconds limit = std::chrono::seconds(60)) const;
+
+  // The first "request" line for `path`, waiting for it as WaitForLine does.
+  std::optional<nlohmann::json> WaitForRequest(std::string_view path,
+                                               std::chrono::seconds limit = std::chrono::seconds(60)) const;
 
   // Returns once every line the server printed before this call has been read,
   // so Lines() and its filters hold everything the requests answered so far

@@ -114,6 +114,9 @@ TEST_F(AdServerRunTest, SwitchesAnEndpointsModeWhileRunning) {
 
   server.SetMode(Endpoint::Icon, Mode::NoContent);
   EXPECT_EQ(server.Get("/icons/3.png").status, 204);
+  const auto iconRequest = server.WaitForRequest("/icons/3.png");
+  ASSERT_TRUE(iconRequest.has_value());
+  EXPECT_EQ((*iconRequest)["mode"], "204");
   server.Settle();
   EXPECT_EQ(server.Requests("/crosspromotion").size(), 2u);
 }
