@@ -30,7 +30,6 @@ namespace {
 constexpr Color kFieldColor{0.93f, 0.94f, 0.98f, 1.0f};
 constexpr Color kPlaceholderColor{0.48f, 0.5f, 0.58f, 1.0f};
 constexpr Color kListColor{0.86f, 0.88f, 0.94f, 1.0f};
-constexpr Color kChosenItemColor{0.78f, 0.8f, 0.9f, 1.0f};
 // The backdrop hides the main menu behind the form: nothing there may be pressed yet.
 constexpr Color kBackdropColor{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr Color kLinkColor{0.62f, 0.7f, 1.0f, 1.0f};
@@ -86,7 +85,9 @@ Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
   auto& dropdown = area.gameObject().AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&face);
   dropdown.SetListStyle({.itemHeight = 96, .maxListHeight = 96 * 7, .fontSize = 44, .textInset = 36,
-                         .listColor = kListColor, .itemColor = kFieldColor, .chosenItemColor = kChosenItemColor,
+                         .listColor = kListColor, .itemColor = kFieldColor,
+                         // The list marks no month as chosen: until the player picks one, none is.
+                         .chosenItemColor = kFieldColor,
                          .textColor = ColorExtension::HexToColor(UIPrivacyController::kPickedMonthColor)});
   dropdown.SetOptions(MonthNames());
   dropdown.SetCaptionText(&caption);
