@@ -32,13 +32,17 @@ struct ScriptCommand {
     BotMiss,     // bot miss P: the bot lets a share P (0 to 1) of the circles go
     Joystick,    // joystick on|off: the scene's virtual joystick shows and reacts, or not
     Throw,       // throw TEXT: a component throws TEXT from its next frame
+    Type,        // type NAME TEXT: a text field takes TEXT and ends its edit, as after a player's typing
+    Choose,      // choose NAME INDEX: a dropdown's option INDEX (from 0) is picked, as by a click on it
   };
 
   CommandType type = CommandType::Dump;
   int line = 0;                 // from 1
   std::string text;             // the line as written, without its comment
   std::vector<double> numbers;  // seconds, a frame count, coordinates or hours, in the order written
-  std::string argument;         // the UI name or path of a tap, the file of a screenshot, on or off, a thrown text
+  std::string argument;         // the UI name or path of a tap, type or choose, the file of a screenshot, on or off,
+                                // a thrown text
+  std::string typed;            // the text a type command enters
   engine::KeyCode key = engine::KeyCode::None;
   std::optional<FieldCondition> condition;
 };

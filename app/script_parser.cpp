@@ -44,6 +44,8 @@ constexpr Grammar Commands[] = {
     {"bot", CommandType::Bot, "bot on|off or bot miss P"},
     {"joystick", CommandType::Joystick, "joystick on|off"},
     {"throw", CommandType::Throw, "throw TEXT"},
+    {"type", CommandType::Type, "type NAME TEXT"},
+    {"choose", CommandType::Choose, "choose NAME INDEX"},
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -95,6 +97,10 @@ class LineReader {
         return OnOff();
       case CommandType::Throw:
         return ThrownText();
+      case CommandType::Type:
+        return TypedText();
+      case CommandType::Choose:
+        return ChosenOption();
       case CommandType::Back:
       case CommandType::AppPause:
       case CommandType::AppResume:
@@ -154,18 +160,54 @@ class LineReader {
 
   LineOutcome TapName() {
     if (words_.size() < 2) return Usage();
-    if (words_.size() == 2 && words_[1].front() == '"') {
+    if (auto named = NameOf(words_.size()); !named.Ok()) return Fail(named.Error());
+    return Done();
+  }
+
+  // The UI name in the words from 1 up to (not including) `end`: one quoted
+  // word, or bare words joined by spaces. Sets the command's argument.
+  engine::Outcome<void> NameOf(std::size_t end) {
+    if (end == 2 && words_[1].front() == '"') {
       auto text = FieldCondition::ParseValue(words_[1]);
-      if (!text.Ok()) return Fail(text.Error());
+      if (!text.Ok()) return engine::Outcome<void>::Failure(text.Error());
       command_.argument = text.Value().AsString();
     } else {
-      for (std::size_t i = 1; i < words_.size(); ++i) {
-        if (words_[i].front() == '"') return Fail("quote the whole name, or none of it");
+      for (std::size_t i = 1; i < end; ++i) {
+        if (words_[i].front() == '"') return engine::Outcome<void>::Failure("quote the whole name, or none of it");
         if (i > 1) command_.argument += ' ';
         command_.argument += words_[i];
       }
     }
-    if (command_.argument.empty()) return Fail("tap needs a name");
+    if (command_.argument.empty())
+      return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
+    return engine::Outcome<void>::Success();
+  }
+
+  // The name, then the text as its last word (quoted when it holds spaces or is empty).
+  LineOutcome TypedText() {
+    if (words_.size() < 3) return Usage();
+    if (auto named = NameOf(words_.size() - 1); !named.Ok()) return Fail(named.Error());
+    const std::string& last = words_.back();
+    if (last.front() == '"') {
+      auto text = FieldCondition::ParseValue(last);
+      if (!text.Ok()) return Fail(text.Error());
+      command_.typed = text.Value().AsString();
+    } else {
+      command_.typed = last;
+    }
+    return Done();
+  }
+
+  // The name, then the option's index from 0 as its last word.
+  LineOutcome ChosenOption() {
+    if (words_.size() < 3) return Usage();
+    if (auto named = NameOf(words_.size() - 1); !named.Ok()) return Fail(named.Error());
+    int index = 0;
+    const std::string& w = words_.back();
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), index);
+    if (ec != std::errc() || end != w.data() + w.size() || index < 0)
+      return Fail(fmt::format("choose needs an option index from 0, not '{}'", w));
+    command_.numbers.push_back(index);
     return Done();
   }
 

@@ -23,6 +23,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_query.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
@@ -138,6 +140,12 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
       break;
     case CommandType::TapAt:
       result = TapAt(c);
+      break;
+    case CommandType::Type:
+      result = Type(c);
+      break;
+    case CommandType::Choose:
+      result = Choose(c);
       break;
     case CommandType::Drag:
       result = Drag(c);
@@ -389,6 +397,43 @@ Outcome<void> ScriptRunner::Tap(const ScriptCommand& c) {
   if (!point.Ok()) return Fail(fmt::format("tap {}: {}", c.argument, point.Error()));
   if (auto ran = TouchFrame(TouchPhase::Began, point.Value()); !ran.Ok()) return ran;
   return TouchFrame(TouchPhase::Ended, point.Value());
+}
+
+template <class T>
+Outcome<T*> ScriptRunner::InteractableNamed(const ScriptCommand& c, std::string_view kind) {
+  const std::string_view command = c.type == CommandType::Type ? "type" : "choose";
+  engine::GameObject* object = engine::UiQuery::Find(c.argument);
+  if (!object)
+    return Outcome<T*>::Failure(fmt::format("{} {}: there is no UI object of that name or path", command, c.argument));
+  T* widget = object->GetComponent<T>();
+  if (widget == nullptr) return Outcome<T*>::Failure(fmt::format("{} {}: it is not {}", command, c.argument, kind));
+  if (!object->ActiveInHierarchy())
+    return Outcome<T*>::Failure(fmt::format("{} {}: it is not shown", command, c.argument));
+  if (!widget->IsInteractable())
+    return Outcome<T*>::Failure(fmt::format("{} {}: it does not take input now", command, c.argument));
+  return Outcome<T*>::Success(widget);
+}
+
+// The field is focused, takes the text through its own filter and ends its
+// edit, so its listeners hear what a player's typing and leaving would tell them.
+Outcome<void> ScriptRunner::Type(const ScriptCommand& c) {
+  auto field = InteractableNamed<engine::InputField>(c, "a text field");
+  if (!field.Ok()) return Fail(field.Error());
+  field.Value()->ActivateInputField();
+  field.Value()->SetText(c.typed);
+  field.Value()->DeactivateInputField();
+  return Frame();
+}
+
+Outcome<void> ScriptRunner::Choose(const ScriptCommand& c) {
+  auto dropdown = InteractableNamed<engine::Dropdown>(c, "a dropdown");
+  if (!dropdown.Ok()) return Fail(dropdown.Error());
+  const int index = static_cast<int>(c.numbers[0]);
+  const int options = static_cast<int>(dropdown.Value()->Options().size());
+  if (index >= options)
+    return Fail(fmt::format("choose {}: it has {} options, from 0 to {}", c.argument, options, options - 1));
+  dropdown.Value()->Pick(index);
+  return Frame();
 }
 
 Outcome<Vector2> ScriptRunner::CanvasToScreen(double x, double y) {

@@ -83,6 +83,11 @@ class ScriptRunner {
   engine::Outcome<void> Expect(const ScriptCommand& command);
   engine::Outcome<void> Tap(const ScriptCommand& command);
   engine::Outcome<void> TapAt(const ScriptCommand& command);
+  engine::Outcome<void> Type(const ScriptCommand& command);
+  engine::Outcome<void> Choose(const ScriptCommand& command);
+  // The named UI object's component T, if the object is active and T takes input now.
+  template <class T>
+  engine::Outcome<T*> InteractableNamed(const ScriptCommand& command, std::string_view kind);
   engine::Outcome<void> Drag(const ScriptCommand& command);
   engine::Outcome<void> Hold(const ScriptCommand& command);
   engine::Outcome<void> Key(engine::KeyCode key);

@@ -1,7 +1,7 @@
 // Minutes of play simulated headless, as `chroma-catch --headless --no-render`
 // runs them: the game scene with every controller it has, the music streamed
-// and mixed in step with simulated time (loopback), and a player who presses
-// play whenever no song is under way (the first, and each after a game over)
+// and mixed in step with simulated time (loopback), and a player who answers
+// the age gate as an adult, then presses play whenever no song is under way (the first, and each after a game over)
 // and plays with the scripted runs' bot, letting a tenth of the circles go.
 //
 //   bench_play_session                                  (1 and 20 minutes)
@@ -43,6 +43,7 @@
 #include "game/gameplay/paddle_bot.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/scenes/game_scene.h"
 #include "game/ui/screens/ui_controller.h"
 #include "tests/support/allocation/counting_allocator.h"
@@ -94,6 +95,10 @@ class BotPlayer {
     // The first song of a run opens the tutorial, and a song's end may ask a question or
     // about rating the game: a player who knows the game closes each, as the back key does.
     using UIType = game::UIController::UIType;
+    if (top == UIType::Privacy) {
+      AnswerAgeGate();
+      return;
+    }
     if (top == UIType::Tutorial || top == UIType::Confirm || top == UIType::RateGame || top == UIType::Info) {
       screens->UIHide();
       return;
@@ -103,6 +108,22 @@ class BotPlayer {
     screens->DisplayUIGame();
     bot_.Reset();
     ++taps_;
+  }
+
+  // A new data folder starts at the age gate: an adult's birth date, typed as the fields take it.
+  static void AnswerAgeGate() {
+    game::UIPrivacyController* gate = game::UIPrivacyController::Instance;
+    if (gate == nullptr) return;
+    if (auto* month = gate->_portraitMonthDropdown.Get()) month->Pick(0);
+    Type(gate->_portraitDayInputField.Get(), "1");
+    Type(gate->_portraitYearInputField.Get(), "1990");
+    gate->SubmitPrivacy();
+  }
+  static void Type(engine::InputField* field, const char* text) {
+    if (field == nullptr) return;
+    field->ActivateInputField();
+    field->SetText(text);
+    field->DeactivateInputField();
   }
 
   void Steer(const WorldController& world) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and has it photograph each screen of a song in scripted
-# headless runs, into docs/screens/*.png (or the folder given first):
-# main menu, a song in play, pause, continue offer, a completed mission's
+# headless runs, into docs/screens/*.png (or the folder given first): the
+# age gate of a first start (empty and filled in), main menu, a song in play, pause, continue offer, a completed mission's
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
 # the mission list (and a claim in flight) and the song shop. A second argument
 # sets the size (default 540x960;
@@ -30,14 +30,39 @@ first_song() {
     "wait $1" "tap Tutorial Close Button"
 }
 
+# A fresh save in a published build opens on the age gate: an adult's birth
+# date, typed in as a player would, with the personal-data switch left on.
+answer_age_gate() {
+  printf '%s\n' 'wait-until screen == Privacy 10' 'choose "Month Dropdown" 4' 'type "Day Field" 12' \
+    'type "Year Field" 1990' 'tap "Privacy Submit Button"'
+}
+
 # One run: its arguments, then the script on standard input. Each run starts
-# from a fresh save, so no earlier run changes what the next one shows.
+# from a fresh save, so no earlier run changes what the next one shows; a
+# published build's runs answer the age gate first.
 shoot() {
   local data
   data=$(mktemp -d -p "$work")
-  ./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
-    --script - "$@" >/dev/null
+  local gate=yes
+  for argument in "$@"; do [[ $argument == debug || $argument == qa ]] && gate=no; done
+  { if [[ $gate == yes ]]; then answer_age_gate; fi; cat; } |
+    ./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
+      --script - "$@" >/dev/null
 }
+
+# The age gate of a first start, empty and then filled in.
+data=$(mktemp -d -p "$work")
+./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
+  --script - >/dev/null <<EOF
+wait-until screen == Privacy 10
+wait 0.5
+screenshot $out/age_gate.png
+choose "Month Dropdown" 4
+type "Day Field" 12
+type "Year Field" 1990
+wait 0.2
+screenshot $out/age_gate_filled.png
+EOF
 
 # A phone without a reward video: no continue offer, so three strikes end the song.
 shoot <<EOF

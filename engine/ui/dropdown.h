@@ -64,6 +64,11 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
   ListenerList<int>& OnValueChanged() { return onValueChanged_; }
 
+  // What a click on the option `index` of the opened list does: it is chosen,
+  // shown and told to the listeners (even when it was chosen already), and the
+  // list closes. An index outside the options only closes the list.
+  void Pick(int index);
+
   void OnPointerClick(PointerEventData& eventData) override;
 
  protected:
@@ -71,7 +76,6 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
  private:
   void Set(int value, bool notify);
-  void Pick(int index);
   void BuildItem(RectTransform& content, int index);
 
   std::vector<std::string> options_;

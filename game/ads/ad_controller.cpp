@@ -8,6 +8,7 @@
 #include "engine/platform/reachability.h"
 #include "game/debug/debug.h"
 #include "game/gameplay/world_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_info.h"
@@ -122,6 +123,19 @@ void AdController::AdsTemporarilyDisabled() {
   record.AdsTemporarilyDisabled = true;
   record.AdsTemporarilyDisabledTimeLeft = engine::Clock::Now().ToString();
   save->SaveGame();
+}
+
+// --- the age gate's set-up ---
+
+void AdController::SetupAdmob() { _admobInitialized = true; }
+
+void AdController::CustomBannerPrivacyCheck() {
+  using AgeRangeType = UIPrivacyController::AgeRangeType;
+  const AgeRangeType range = UIPrivacyController::CurrentAgeRange();
+  const SaveGameController* save = SaveGameController::Instance;
+  const bool optedOut = save != nullptr && save->SaveGameData().CCPAComplianceEnabled;
+  if (range == AgeRangeType::YoungerThanThirteen || range == AgeRangeType::ThirteenToSeventeen || optedOut)
+    _customAdInitialized = false;
 }
 
 }  // namespace game

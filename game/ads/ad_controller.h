@@ -77,6 +77,15 @@ class AdController : public engine::Component {
   // during a suspension the first stored moment is kept.
   void AdsTemporarilyDisabled();
 
+  // --- the age gate's set-up, once the player's age range is known ---
+  // Sets the ad network up; its requests then carry the range's tags.
+  void SetupAdmob();
+  // Keeps the studio's own banner off for players under 18 and for those who
+  // withheld consent; it never turns the banner on.
+  void CustomBannerPrivacyCheck();
+  bool AdmobInitialized() const { return _admobInitialized; }
+  bool CustomAdInitialized() const { return _customAdInitialized; }
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -91,6 +100,8 @@ class AdController : public engine::Component {
   bool _interstitialReady = true;
   engine::RoutineHandle _nextInterstitialRoutine;
   bool _customAdDisplaying = false;
+  bool _admobInitialized = false;
+  bool _customAdInitialized = false;
 };
 
 }  // namespace game

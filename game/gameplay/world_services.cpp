@@ -1,5 +1,6 @@
 #include "game/gameplay/world_services.h"
 
+#include "game/privacy/analytics_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
@@ -13,6 +14,13 @@ void WorldServices::Bind(WorldController::Hooks& hooks) {
   BindSaveRecord(hooks);
   BindAudio(hooks);
   BindScoreAndMissions(hooks);
+  BindAnalytics(hooks);
+}
+
+void WorldServices::BindAnalytics(WorldController::Hooks& hooks) {
+  hooks.customEvent = [](const char* eventName) {
+    if (AnalyticsController::Instance != nullptr) AnalyticsController::Instance->CustomEvent(eventName);
+  };
 }
 
 void WorldServices::BindPools(WorldController::Hooks& hooks) {

@@ -21,6 +21,8 @@ class WorldServices {
   static void BindSaveRecord(WorldController::Hooks& hooks);
   static void BindAudio(WorldController::Hooks& hooks);
   static void BindScoreAndMissions(WorldController::Hooks& hooks);
+  // The quit and continue events of the play loop, through the analytics controller.
+  static void BindAnalytics(WorldController::Hooks& hooks);
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
-// The one way the game sends an analytics event: a name, no parameters. An
-// event is withheld, neither sent nor queued, from a player who withheld
-// consent to the use of personal data (the save record's CCPAComplianceEnabled),
-// read at the moment of the call.
+// The one way the game sends an analytics event: a name, no parameters, handed
+// to the engine's analytics service. An event is withheld, neither sent nor
+// queued, from a player under 13 (the age gate's range) and from a player who
+// withheld consent to the use of personal data (the save record's
+// CCPAComplianceEnabled); both are read at the moment of the call, so an event
+// fired before the age gate has answered is sent.
 //
-// The engine has no analytics service yet: what would be sent is counted and
-// the last name kept, for the tools and tests that look.
+// `dump` shows analyticsEvents: how many events this controller sent in the run.
 //
 // A game-wide singleton: a second instance destroys its own object. Main thread only.
 #pragma once
@@ -21,6 +22,9 @@ class AnalyticsController : public engine::Component {
   static AnalyticsController* Instance;
 
   void CustomEvent(std::string_view eventName);
+
+  // Whether an event fired now would be sent.
+  static bool EventsAllowed();
 
   int SentCount() const { return sentCount_; }
   const std::string& LastSent() const { return lastSent_; }

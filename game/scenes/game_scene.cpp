@@ -21,6 +21,7 @@
 #include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/portrait_canvas.h"
+#include "game/scenes/privacy_screen_prefabs.h"
 #include "game/scenes/progression_screen_prefabs.h"
 #include "game/progression/mission_asset.h"
 #include "game/scenes/screen_prefabs.h"
@@ -30,6 +31,7 @@
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
 #include "game/services/game_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
 #include "game/ui/widgets/ui_view_score.h"
@@ -158,6 +160,10 @@ void GameScene::Build(Scene&) {
   JoystickPrefab::Build(canvas);
   SettingsScreenPrefabs::Build(canvas, screens);
   BuildProgressionScreens(canvas, screens);
+  // The age gate over every screen; a message (a hacked save's) still over it.
+  if (GameObject* gate = GameObject::Find(GameSceneControllers::kPrivacyControllerObject))
+    if (auto* privacy = gate->GetComponent<UIPrivacyController>()) PrivacyScreenPrefabs::Build(canvas, *privacy);
+  PrivacyScreenPrefabs::MarkUnderAge(canvas);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);

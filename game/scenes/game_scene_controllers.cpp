@@ -12,6 +12,7 @@
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/privacy/analytics_controller.h"
+#include "game/privacy/attribution_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/progression/shop_item_asset.h"
@@ -21,6 +22,7 @@
 #include "game/services/game_controller.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
+#include "game/ui/screens/ui_controller.h"
 
 namespace game {
 
@@ -60,15 +62,17 @@ bool GameNotPlaying() {
 }
 
 // The mixer is left to the audio asset: its music group belongs to the mixer
-// the scene's load registered, the one holding both volume parameters. The
-// seams to the privacy screen and the options stay empty until those exist,
-// and then answer as AudioController says.
+// the scene's load registered, the one holding both volume parameters. While
+// the age gate is the active screen, no effect plays and no music restarts.
 void AddAudio(engine::GameObject& object) {
   auto& audio = object.AddComponent<AudioController>();
   audio._waitTimeSinceSceneLoad = 0.01f;
   audio._firstBackgroundMusicToPlay = AudioController::BackgroundMusicType::MenuBackgroundMusic;
   audio._isGameNotPlaying = &GameNotPlaying;
   audio._shopItemClip = &ShopItemClip;
+  audio._isPrivacyScreenActive = [] {
+    return UIController::Instance != nullptr && UIController::Instance->ActiveUI() == UIController::UIType::Privacy;
+  };
 }
 
 // The coin and score labels are the canvas's, made after this list; the scene
@@ -105,8 +109,10 @@ constexpr std::array kEntries{
     // After the save controller (the suspension and consent flags they read).
     GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
     GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
-    // After the save and game controllers (the stored age range, the build type).
-    GameSceneControllers::Entry{"Privacy Controller", &Add<UIPrivacyController>},
+    GameSceneControllers::Entry{"Attribution Controller", &Add<AttributionController>},
+    // After the save, game and audio controllers (the stored age range, the build
+    // type, the audio it silences). Its form is made with the canvas (GameScene::Build).
+    GameSceneControllers::Entry{GameSceneControllers::kPrivacyControllerObject, &Add<UIPrivacyController>},
     GameSceneControllers::Entry{"Marketing Controller", &Add<UIMarketingController>},
 };
 

@@ -1,6 +1,7 @@
 #include "game/scenes/game_scene_start.h"
 
 #include "engine/core/routine.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/ui/screens/ui_controller.h"
 
@@ -8,28 +9,33 @@ namespace game {
 
 namespace {
 
+// A scene without an age gate (a partial scene of a tool) still opens with its music and first screen.
+void OpenWithoutGate(UIController& controller) {
+  if (AudioController::Instance != nullptr)
+    AudioController::Instance->PlayBackgroundMusic(AudioController::Instance->FirstBackgroundMusicToPlay());
+  if (controller.FirstUI() == UIController::FirstUIType::Game) {
+    controller.DisplayUIGame();
+  } else {
+    controller.DisplayUIMainMenu();
+  }
+}
+
 engine::Routine OpenFirstScreen() {
   // After every Start of the scene, the screen controller's among them: the
   // launch layout and a hacked save's message come first, as the age gate
-  // would find them.
+  // expects to find them.
   co_await engine::NextFrame();
   UIController* controller = UIController::Instance;
   if (controller == nullptr) co_return;
-  if (controller->FirstUI() == UIController::FirstUIType::Game) {
-    controller->DisplayUIGame();
+  if (UIPrivacyController::Instance != nullptr) {
+    UIPrivacyController::Instance->DisplayPrivacy();
   } else {
-    controller->DisplayUIMainMenu();
+    OpenWithoutGate(*controller);
   }
 }
 
 }  // namespace
 
-void GameSceneStart::Start() {
-  // The age gate's closing starts the music and opens the first screen once it
-  // exists; until then the scene opens with both.
-  if (AudioController::Instance != nullptr)
-    AudioController::Instance->PlayBackgroundMusic(AudioController::Instance->FirstBackgroundMusicToPlay());
-  StartRoutine(OpenFirstScreen());
-}
+void GameSceneStart::Start() { StartRoutine(OpenFirstScreen()); }
 
 }  // namespace game

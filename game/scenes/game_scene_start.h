@@ -1,5 +1,5 @@
-// What the game scene does once every controller is awake: the music starts
-// and the first screen opens.
+// What the game scene does once every controller is awake: the age gate shows
+// its form, or settles the scene (music, ads, the first screen) at once.
 // Sits on the scene's own object, made after the controllers, so its Start
 // runs after theirs.
 #pragma once

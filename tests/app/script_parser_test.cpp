@@ -53,6 +53,9 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"joystick on", CommandType::Joystick, {}, "on"},
       {"joystick off", CommandType::Joystick, {}, "off"},
       {"throw The  paddle lost", CommandType::Throw, {}, "The paddle lost"},
+      {"choose Month Dropdown 11", CommandType::Choose, {11}, "Month Dropdown"},
+      {"choose \"Month Dropdown\" 0", CommandType::Choose, {0}, "Month Dropdown"},
+      {"type Day Field 12", CommandType::Type, {}, "Day Field"},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 4);
@@ -102,6 +105,23 @@ TEST(ScriptParserTest, SkipsBlankLinesAndComments) {
   }
 }
 
+TEST(ScriptParserTest, TypeTakesTheLastWordAsTheTextAndTheRestAsTheName) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c : {Case{"type Year Field 2015", "Year Field", "2015"},
+                        Case{"type \"Year Field\" \"\"", "Year Field", ""},
+                        Case{"type Canvas/UI Privacy/Day Field \"1 2\"", "Canvas/UI Privacy/Day Field", "1 2"},
+                        Case{"type Name -7", "Name", "-7"}}) {
+    auto parsed = ScriptParser::ParseLine(c.line, 1);
+    ASSERT_TRUE(parsed.Ok()) << c.line << ": " << parsed.Error();
+    EXPECT_EQ(parsed.Value()->argument, c.name) << c.line;
+    EXPECT_EQ(parsed.Value()->typed, c.text) << c.line;
+  }
+}
+
 TEST(ScriptParserTest, BadLinesSayTheirLineAndWhatIsWrong) {
   struct Case {
     const char* line;
@@ -111,6 +131,11 @@ TEST(ScriptParserTest, BadLinesSayTheirLineAndWhatIsWrong) {
       {"tapp Play", "unknown command 'tapp'"},
       {"Wait 1", "unknown command 'Wait'"},
       {"wait", "wait SECONDS"},
+      {"type Day", "type NAME TEXT"},
+      {"type \"Day\" Field 3", "quote the whole name, or none of it"},
+      {"choose Month", "choose NAME INDEX"},
+      {"choose Month -1", "an option index from 0, not '-1'"},
+      {"choose Month first", "an option index from 0, not 'first'"},
       {"wait 1 2", "wait SECONDS"},
       {"wait soon", "'soon' is not a number"},
       {"wait -1", "0 seconds or more"},

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/privacy/ui_privacy_controller.h"
+#include "game/services/save/save_file_writer.h"
+#include "game/services/save/save_game_controller.h"
+#include "game/services/save/save_game_data.h"
+
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
@@ -37,9 +42,20 @@ std::string Program(const std::filesystem::path& folder, const std::string& argu
 
 }  // namespace
 
+void ProgramRun::WriteAnsweredSave(const std::filesystem::path& folder, int ageRange) {
+  const std::filesystem::path file = folder / "data" / std::string(game::SaveGameController::kFileName);
+  if (std::filesystem::exists(file)) return;
+  std::filesystem::create_directories(file.parent_path());
+  game::SaveGameData record;
+  record.AgeRangeType = ageRange;
+  std::ofstream(file, std::ios::binary) << game::SaveFileWriter::SignedText(record);
+}
+
 ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::string& arguments,
-                             const std::string& script, ScriptFrom from) {
+                             const std::string& script, ScriptFrom from, SaveFrom save) {
   std::filesystem::create_directories(folder);
+  if (save == SaveFrom::Adult)
+    WriteAnsweredSave(folder, static_cast<int>(game::UIPrivacyController::AgeRangeType::EighteenAndOlder));
   const auto file = folder / "run.txt";
   std::ofstream(file) << script;
   if (from == ScriptFrom::StandardInput)
@@ -49,5 +65,6 @@ ProgramRun ProgramRun::Start(const std::filesystem::path& folder, const std::str
 
 ProgramRun ProgramRun::Execute(const std::filesystem::path& folder, const std::string& arguments) {
   std::filesystem::create_directories(folder);
+  WriteAnsweredSave(folder, static_cast<int>(game::UIPrivacyController::AgeRangeType::EighteenAndOlder));
   return Collect(folder, Program(folder, arguments));
 }

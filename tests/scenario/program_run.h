@@ -12,6 +12,9 @@
 class ProgramRun {
  public:
   enum class ScriptFrom { File, StandardInput };
+  // What the data folder holds before the run: an adult's save (the age gate
+  // answered, so the game opens on its first screen), or nothing at all.
+  enum class SaveFrom { Adult, Fresh };
 
   int exitCode = -1;
   std::vector<std::string> out;
@@ -19,9 +22,15 @@ class ProgramRun {
   std::string err;
 
   // The program with `arguments` on `script`, its files in `folder` (made if missing),
-  // the save in `folder`/data.
+  // the save in `folder`/data. Unless `save` is Fresh, a data folder without a
+  // save first gets an adult's (WriteAnsweredSave).
   static ProgramRun Start(const std::filesystem::path& folder, const std::string& arguments, const std::string& script,
-                          ScriptFrom from = ScriptFrom::File);
-  // The program with `arguments` alone, for runs that name their own script.
+                          ScriptFrom from = ScriptFrom::File, SaveFrom save = SaveFrom::Adult);
+  // Writes `folder`/data/GameData.dat, a new save record with the age gate
+  // answered with `ageRange` (a UIPrivacyController::AgeRangeType value),
+  // through the game's own save code so that its digest holds. A save already
+  // there is left alone.
+  static void WriteAnsweredSave(const std::filesystem::path& folder, int ageRange);
+  // The program with `arguments` alone, for runs that name their own script (an adult's save, as Start).
   static ProgramRun Execute(const std::filesystem::path& folder, const std::string& arguments);
 };

@@ -1,0 +1,91 @@
+// The age gate in the program as a player meets it: a first start in a new
+// data folder asks for the birth date; a child's answer opens the main menu
+// with no analytics from then on and none of the links kept from children;
+// the next start goes straight to the menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/scenario/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class AgeGateRunTest : public ::testing::Test {
+ protected:
+  ProgramRun Run(const std::string& script) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5", script, ProgramRun::ScriptFrom::File,
+                             ProgramRun::SaveFrom::Fresh);
+  }
+  std::string AnalyticsFile() const {
+    std::stringstream text;
+    text << std::ifstream(folder_.Path() / "data" / "Analytics.jsonl").rdbuf();
+    return text.str();
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {
+  const ProgramRun first = Run(
+      "wait-until screen == \"Privacy\" 10\n"
+      "dump\n"
+      "choose \"Month Dropdown\" 4\n"
+      "type \"Day Field\" 12\n"
+      "type \"Year Field\" 2015\n"
+      "tap \"Privacy Submit Button\"\n"
+      "wait-until screen == \"MainMenu\" 5\n"
+      "dump\n"
+      "tap \"Credits Button\"\n"
+      "wait 1\n"
+      "tap \"Studio Games Button\"\n");
+  ASSERT_EQ(first.dumps.size(), 2u) << first.err;
+  EXPECT_EQ(first.dumps[0]["screens"], nlohmann::json::array({"Display", "Privacy"}));
+  EXPECT_EQ(first.dumps[0]["ageRange"], "None");
+  EXPECT_EQ(first.dumps[1]["ageRange"], "YoungerThanThirteen");
+  EXPECT_EQ(first.dumps[1]["optOut"], false);
+  EXPECT_EQ(first.dumps[1]["analyticsEvents"], 0) << "the first menu of a child sends nothing";
+  // The studio's store links are not there for children.
+  EXPECT_NE(first.exitCode, 0);
+  EXPECT_NE(first.err.find("Studio Games Button' is hidden"), std::string::npos) << first.err;
+
+  const ProgramRun second = Run(
+      "wait-until screen == \"MainMenu\" 10\n"
+      "tap \"Play Button\"\n"
+      "wait 2\n"
+      "app-pause\n"
+      "app-resume\n"
+      "dump\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_EQ(second.dumps.size(), 1u);
+  EXPECT_EQ(second.dumps[0]["ageRange"], "YoungerThanThirteen");
+  EXPECT_NE(second.dumps[0]["screen"], "Privacy");
+  EXPECT_EQ(second.dumps[0]["analyticsEvents"], 0);
+  EXPECT_EQ(AnalyticsFile(), "") << "the analytics file gains nothing";
+}
+
+TEST_F(AgeGateRunTest, AnAdultsAnswerIsSavedAndTheNextStartSkipsTheForm) {
+  const ProgramRun first = Run(
+      "wait-until screen == \"Privacy\" 10\n"
+      "choose \"Month Dropdown\" 0\n"
+      "type \"Day Field\" 1\n"
+      "type \"Year Field\" 1990\n"
+      "tap \"Personal Data Toggle\"\n"
+      "tap \"Privacy Submit Button\"\n"
+      "wait-until screen == \"MainMenu\" 5\n"
+      "dump\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.dumps.at(0)["ageRange"], "EighteenAndOlder");
+  EXPECT_EQ(first.dumps.at(0)["optOut"], true);
+  EXPECT_EQ(first.dumps.at(0)["analyticsEvents"], 0) << "consent withheld";
+
+  const ProgramRun second = Run("wait 5\ndump\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.dumps.at(0)["screens"], nlohmann::json::array({"Display", "MainMenu"}));
+  EXPECT_EQ(second.dumps.at(0)["optOut"], true);
+}
+
+}  // namespace
