@@ -39,10 +39,17 @@ class SettingsScreenPrefabs {
   static constexpr const char* kStarSlider = "Star Slider";
   static constexpr const char* kRateSubmitButton = "Rate Submit Button";
   static constexpr const char* kRateNotNowButton = "Rate Not Now Button";
+  // The credits' list and the parts of each of its rows, "Credit (1)" on.
+  static constexpr const char* kCreditsList = "Credits List";
+  static constexpr const char* kCreditRow = "Credit";
+  static constexpr const char* kCreditName = "Name";
+  static constexpr const char* kCreditLicence = "Licence";
+  static constexpr const char* kCreditAddress = "Address";
 
   static void Build(engine::RectTransform& canvas, UIController& controller);
 
   static UIOptions& BuildOptions(engine::RectTransform& canvas, UIController& controller);
+  // One row per outside asset of the project information the scene loaded (none without it).
   static UICredits& BuildCredits(engine::RectTransform& canvas, UIController& controller);
   static UITutorial& BuildTutorial(engine::RectTransform& canvas, UIController& controller);
   static UIRateGame& BuildRateGame(engine::RectTransform& canvas, UIController& controller);
