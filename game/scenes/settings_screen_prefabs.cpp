@@ -154,17 +154,20 @@ void BuildPages(RectTransform& pages) {
 constexpr float kCreditsListTop = 290;
 // The top of the studio-games button, the highest of the three below the list.
 constexpr float kCreditsListBottom = 560;
-constexpr float kCreditPitch = 170;
+constexpr float kCreditWidth = 860;
+constexpr float kCreditPitch = 190;
 
+// The name on one line; the licence has room for two, as licence names run long.
 void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, int index) {
-  RectTransform& row = UiBuilder::Box(fmt::format("{} ({})", SettingsScreenPrefabs::kCreditRow, index + 1), list,
-                                      {0.5f, 1}, {820, kCreditPitch - 20}, {0, -static_cast<float>(index) * kCreditPitch});
-  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditName, row, {0.5f, 1}, {820, 56}), asset.Name,
+  RectTransform& row =
+      UiBuilder::Box(fmt::format("{} ({})", SettingsScreenPrefabs::kCreditRow, index + 1), list, {0.5f, 1},
+                     {kCreditWidth, kCreditPitch - 20}, {0, -static_cast<float>(index) * kCreditPitch});
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditName, row, {0.5f, 1}, {kCreditWidth, 50}), asset.Name,
                   kSmallSize, ScreenStyle::kTitleColor, true);
-  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditLicence, row, {0.5f, 1}, {820, 48}, {0, -56}),
-                  asset.License, kSmallSize * 0.85f, ScreenStyle::kBodyColor);
-  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditAddress, row, {0.5f, 1}, {820, 44}, {0, -104}),
-                  asset.URL, kSmallSize * 0.75f, ScreenStyle::kDimColor);
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditLicence, row, {0.5f, 1}, {kCreditWidth, 80}, {0, -50}),
+                  asset.License, kSmallSize * 0.8f, ScreenStyle::kBodyColor);
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditAddress, row, {0.5f, 1}, {kCreditWidth, 40}, {0, -130}),
+                  asset.URL, kSmallSize * 0.7f, ScreenStyle::kDimColor);
 }
 
 // The assets in a list that scrolls once there are more than its height shows.
