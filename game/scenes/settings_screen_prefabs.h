@@ -1,5 +1,6 @@
 // The screens around the game, built for the 1080 x 1920 portrait canvas: the
-// options (Default layout: volume sliders and switches), the credits, the
+// options (Default layout: volume sliders and switches), the credits (the
+// outside assets of the project information, in a scrolling list), the
 // tutorial with its pages and dots, and the rate-game dialog with its star
 // slider. Each is an object under the canvas with its UIAnimator and screen
 // component, its content as the first child, its controls bound to the
