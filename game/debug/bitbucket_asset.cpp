@@ -111,6 +111,15 @@ std::string BitbucketAsset::LicenseEnumToLicenseName(License licenseType, std::s
   return {};
 }
 
+std::vector<BitbucketAsset::ListedAsset> BitbucketAsset::ListedAssets() const {
+  std::vector<ListedAsset> listed;
+  for (const BitbucketAssetData& entry : AssetList) {
+    if (entry.Name.empty() && entry.URL.empty()) continue;
+    listed.push_back({entry.Name, entry.URL, LicenseEnumToLicenseName(entry.License, entry.LicenseName)});
+  }
+  return listed;
+}
+
 std::string BitbucketAsset::YearEnumToYearText(BitbucketDevelopmentLogData::YearType yearType) {
   return std::to_string(static_cast<std::int32_t>(yearType));
 }
@@ -142,11 +151,8 @@ std::string BitbucketAsset::ReadmeText(std::string_view dataPath, const AudioAss
 void BitbucketAsset::AppendAssetTable(std::string& out, const AudioAsset* audio) const {
   auto add = std::back_inserter(out);
   out += "### Assets\n| Asset Name | URL | License |\n| ---------- | --- | ------- |\n";
-  for (const BitbucketAssetData& entry : AssetList) {
-    if (entry.Name.empty() && entry.URL.empty()) continue;
-    fmt::format_to(add, "| {} | {} | {} | \n", entry.Name, entry.URL,
-                   LicenseEnumToLicenseName(entry.License, entry.LicenseName));
-  }
+  for (const ListedAsset& entry : ListedAssets())
+    fmt::format_to(add, "| {} | {} | {} | \n", entry.Name, entry.URL, entry.License);
   if (audio == nullptr) return;
   for (const auto& [type, effect] : audio->SoundEffectDictionary) {
     const BitbucketSoundCredit* credit = CreditFor(effect.AudioClip.Name());

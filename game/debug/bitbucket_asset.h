@@ -26,6 +26,14 @@ struct BitbucketAsset {
   static constexpr const char* kDataFile = "data/project_information.json";
   static constexpr std::string_view kReadmeName = "README.md";
 
+  // One outside asset as the README's table and the credits screen show it.
+  struct ListedAsset {
+    std::string Name;
+    std::string URL;
+    std::string License;  // the licence's text, not its code
+    bool operator==(const ListedAsset&) const = default;
+  };
+
   std::string DeveloperFullName;
   std::vector<BitbucketAssetData> AssetList;
   std::vector<BitbucketDevelopmentLogData> DevelopmentLogList;
@@ -51,6 +59,10 @@ struct BitbucketAsset {
   engine::Outcome<std::filesystem::path> WriteReadme(std::string_view dataPath,
                                                      const std::filesystem::path& outputFolder,
                                                      const AudioAsset* audio);
+
+  // The entries of AssetList that name something (a name or an address), in
+  // order, with their licence texts.
+  std::vector<ListedAsset> ListedAssets() const;
 
   std::string LicenseEnumToLicenseName(BitbucketAssetData::LicenseType licenseType, std::string_view licenseName) const;
   static std::string YearEnumToYearText(BitbucketDevelopmentLogData::YearType yearType);

@@ -32,6 +32,7 @@
 #include "game/services/game_audio_mixer.h"
 #include "game/services/game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
 #include "game/ui/widgets/ui_view_score.h"
@@ -190,13 +191,31 @@ UIViewCoin& GameScene::BuildTopBar(RectTransform& canvas) {
   return BuildCoinView(bar);
 }
 
+// Every few seconds the coin gives a little springy swell, on real time, so it
+// lives on the paused screens too. One routine for the whole run, started with
+// the scene: its cycles take their tweens from the pool, nothing per song.
+void GameScene::AddCoinGleam(RectTransform& icon) {
+  auto& gleam = icon.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
+  gleam._animationPunchScale = {0.16f, 0.16f, 0};
+  gleam._animationVibrato = 6;
+  gleam._animationElasticity = 0.6f;
+  gleam._duration = 0.6f;
+  gleam._startDelay = 1.5f;
+  gleam._nextAnimationDelay = 3.4f;
+  gleam._animateOnStart = true;
+  gleam._animateOnPause = true;
+}
+
 UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   RectTransform& view = Area("UI View Coin", bar, {0, 0}, {0.5f, 1}, {0, 0.5f});
   view.SetAnchoredPosition({kBarMargin, 0});
   view.SetSizeDelta({-kBarMargin, 0});
-  RectTransform& icon = Area("Coin Icon", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+  // Pivot in the middle: the coin swells about its centre, and reward coins fly to it.
+  RectTransform& icon = Area("Coin Icon", view, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f});
   icon.SetSizeDelta({kCoinIconSize, kCoinIconSize});
+  icon.SetAnchoredPosition({kCoinIconSize / 2, 0});
   UiBuilder::Picture(icon, ShapeSprites::Coin(128), Color::White(), true);
+  AddCoinGleam(icon);
   RectTransform& text = Area("Coin Text", view, {0, 0}, {1, 1}, {0, 0.5f});
   text.SetAnchoredPosition({kCoinIconSize + 24, 0});
   text.SetSizeDelta({-(kCoinIconSize + 24), 0});

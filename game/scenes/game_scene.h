@@ -40,6 +40,8 @@ class GameScene {
   static UIViewCoin& BuildTopBar(engine::RectTransform& canvas);
   // The coin icon and total on the left half of the bar.
   static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
+  // The coin icon's idle swell.
+  static void AddCoinGleam(engine::RectTransform& icon);
   static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens);
 };
 

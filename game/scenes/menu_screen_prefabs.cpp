@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/shape_sprites.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -15,7 +16,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
-#include "game/services/game_controller.h"
+#include "game/services/audio_controller.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/screens/flashy_continue_animation.h"
 #include "game/ui/screens/ui_animator.h"
@@ -55,6 +56,14 @@ void Routed(UIController&) {
   if (UIController::Instance != nullptr) (UIController::Instance->*Route)();
 }
 
+// The game over opens the rate dialog by itself without a sound; a press of
+// its button is a press like any other.
+void RateFromGameOver(UIController& controller) {
+  if (AudioController::Instance != nullptr)
+    AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  Routed<&UIController::DisplayUIRateGame>(controller);
+}
+
 void Confirmed(void (UIConfirm::*question)()) {
   if (UIController::Instance == nullptr) return;
   if (UIConfirm* confirm = UIController::Instance->UIConfirm()) (confirm->*question)();
@@ -75,9 +84,25 @@ void RegisterWith(UIController& controller, UIScreen& screen) { controller.Regis
 
 // --- the main menu ---
 
+// The name breathes: a slow swell and back, on real time like the screens' own moves.
+void AddTitleBreath(RectTransform& title) {
+  auto& breath = title.gameObject().AddComponent<UIRectTransformScaleAnimator>();
+  breath._animationScale = {1.05f, 1.05f};
+  breath._ease = Ease::InOutSine;
+  breath._duration = 1.2f;
+  breath._nextAnimationDelay = 0.6f;
+  breath._animateOnStart = true;
+  breath._animateOnPause = true;
+}
+
 void BuildHeadline(RectTransform& content) {
+  constexpr Vector2 kHeadlineBox{980, 300};
   RectTransform& title =
-      UiBuilder::Box("Title", content, {0.5f, 1}, {980, 300}, {0, -(GameScene::kTopBarHeight + 150)});
+      UiBuilder::Box("Title", content, {0.5f, 1}, kHeadlineBox, {0, -(GameScene::kTopBarHeight + 150)});
+  // Swells about its middle, not its top edge.
+  title.SetPivot({0.5f, 0.5f});
+  title.SetAnchoredPosition({0, -(GameScene::kTopBarHeight + 150 + kHeadlineBox.y / 2)});
+  AddTitleBreath(title);
   UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA", kHeadlineSize, kLeftAccent, true);
   UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH", kHeadlineSize, kRightAccent, true);
   UiBuilder::Text(UiBuilder::Box("Tagline", content, {0.5f, 1}, {900, 70}, {0, -(GameScene::kTopBarHeight + 470)}),
@@ -284,14 +309,13 @@ UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController
   UiBuilder::MakeButton(UiBuilder::Box(kPlayAgainButton, face, {0.5f, 0}, {780, kBigButtonHeight}, {0, playAgainY}),
                         "Play Again", ScreenStyle::kPrimaryColor, kButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIGame>);
-  // Only shown to players it may ask: the store's review page, straight away. Above the
-  // other two, so that without it the results stand apart from the buttons, not over a hole.
+  // Only shown to players it may ask, after a won song: the rate dialog, which
+  // keeps its own rules (never twice a day, never once answered). Above the other
+  // two, so that without it the results stand apart from the buttons, not over a hole.
   RectTransform& rate = UiBuilder::Box(kRateButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight},
                                        {0, playAgainY + kBigButtonHeight + ScreenStyle::kButtonGap});
   UiBuilder::MakeButton(rate, "Rate the Game", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
-                        [](UIController&) {
-                          if (GameController::Instance != nullptr) GameController::Instance->RateGame();
-                        });
+                        &RateFromGameOver);
   UiBuilder::Picture(UiBuilder::Box("Star", rate, {0, 0.5f}, {80, 80}, {50, 0}), ShapeSprites::Star(128),
                      ScreenStyle::kCoinColor, true);
   rate.gameObject().SetActive(false);

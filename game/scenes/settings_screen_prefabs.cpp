@@ -1,17 +1,25 @@
 #include "game/scenes/settings_screen_prefabs.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/assets/data_assets.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/debug/bitbucket_asset.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
@@ -42,18 +50,6 @@ constexpr float kTitleSize = 80;
 constexpr float kButtonTextSize = 58;
 constexpr float kBodySize = 52;
 constexpr float kSmallSize = 40;
-
-// The third-party data the game is built from, with their licences.
-struct Source {
-  std::string_view what;
-  std::string_view name;
-  std::string_view licence;
-};
-constexpr Source kSources[] = {
-    {"Typeface", "DejaVu Sans and DejaVu Sans Bold", "Bitstream Vera licence (changes public domain)"},
-    {"Sound font (music)", "TimGM6mb by Tim Brechbill", "GNU GPL version 2"},
-    {"Synthesiser", "FluidSynth", "GNU LGPL version 2.1"},
-};
 
 // A disc that keeps its shape in whatever box it is given.
 Image& Disc(RectTransform& area, Color color) { return UiBuilder::Picture(area, ShapeSprites::Disc(128), color, true); }
@@ -153,6 +149,50 @@ void BuildPages(RectTransform& pages) {
   coin.gameObject().AddComponent<UIRectTransformDoubleScaleAnimator>();
 }
 
+// --- the credits ---
+
+constexpr float kCreditsListTop = 290;
+// The top of the studio-games button, the highest of the three below the list.
+constexpr float kCreditsListBottom = 560;
+constexpr float kCreditWidth = 860;
+constexpr float kCreditPitch = 190;
+
+// The name on one line; the licence has room for two, as licence names run long.
+void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, int index) {
+  RectTransform& row =
+      UiBuilder::Box(fmt::format("{} ({})", SettingsScreenPrefabs::kCreditRow, index + 1), list, {0.5f, 1},
+                     {kCreditWidth, kCreditPitch - 20}, {0, -static_cast<float>(index) * kCreditPitch});
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditName, row, {0.5f, 1}, {kCreditWidth, 50}), asset.Name,
+                  kSmallSize, ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditLicence, row, {0.5f, 1}, {kCreditWidth, 80}, {0, -50}),
+                  asset.License, kSmallSize * 0.8f, ScreenStyle::kBodyColor);
+  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditAddress, row, {0.5f, 1}, {kCreditWidth, 40}, {0, -130}),
+                  asset.URL, kSmallSize * 0.7f, ScreenStyle::kDimColor);
+}
+
+// The assets in a list that scrolls once there are more than its height shows.
+void BuildCreditsList(RectTransform& face, const std::vector<BitbucketAsset::ListedAsset>& assets) {
+  RectTransform& viewport = *GameObject::CreateUI(SettingsScreenPrefabs::kCreditsList, &face).rectTransform();
+  viewport.SetAnchors({0, 0}, {1, 1});
+  viewport.SetPivot({0.5f, 0.5f});
+  viewport.SetSizeDelta({0, -(kCreditsListTop + kCreditsListBottom)});
+  viewport.SetAnchoredPosition({0, (kCreditsListBottom - kCreditsListTop) / 2});
+  // A clear face, so that a drag between two rows still moves the list.
+  viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
+  viewport.gameObject().AddComponent<RectMask>();
+  RectTransform& list = *GameObject::CreateUI("Rows", &viewport).rectTransform();
+  list.SetAnchors({0, 1}, {1, 1});
+  list.SetPivot({0.5f, 1});
+  list.SetAnchoredPosition({0, 0});
+  list.SetSizeDelta({0, static_cast<float>(assets.size()) * kCreditPitch});
+  auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
+  scroll.SetContent(&list);
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  scroll.SetMovementType(ScrollRect::Movement::Clamped);
+  for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(list, assets[i], static_cast<int>(i));
+}
+
 }  // namespace
 
 void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controller) {
@@ -202,19 +242,12 @@ UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIControll
   UiBuilder::Rounded(content, kScreenColor, 8);
   RectTransform& face = UiBuilder::DialogPanel(content, {940, 1500}, "Credits", kTitleSize);
   auto& credits = screen.AddComponent<UICredits>();
-  UiBuilder::Text(UiBuilder::Box("Studio", face, {0.5f, 1}, {820, 130}, {0, -190}), "A game by Velmora Games",
-                  kBodySize, ScreenStyle::kBodyColor, true);
-  float y = -340;
-  for (const Source& source : kSources) {
-    RectTransform& entry = UiBuilder::Box(std::string(source.what), face, {0.5f, 1}, {820, 190}, {0, y});
-    UiBuilder::Text(UiBuilder::Box("What", entry, {0.5f, 1}, {820, 50}), source.what, kSmallSize * 0.9f,
-                    ScreenStyle::kDimColor);
-    UiBuilder::Text(UiBuilder::Box("Name", entry, {0.5f, 0.5f}, {820, 60}), source.name, kSmallSize,
-                    ScreenStyle::kTitleColor, true);
-    UiBuilder::Text(UiBuilder::Box("Licence", entry, {0.5f, 0}, {820, 60}), source.licence, kSmallSize * 0.85f,
-                    ScreenStyle::kBodyColor);
-    y -= 210;
-  }
+  // The same project information the README is written from, so the two never disagree.
+  const auto project = Engine::Current().Service<DataAssets>().Get<BitbucketAsset>();
+  if (project && !project->DeveloperFullName.empty())
+    UiBuilder::Text(UiBuilder::Box("Studio", face, {0.5f, 1}, {820, 90}, {0, -180}),
+                    "A game by " + project->DeveloperFullName, kBodySize, ScreenStyle::kBodyColor, true);
+  BuildCreditsList(face, project ? project->ListedAssets() : std::vector<BitbucketAsset::ListedAsset>{});
   UiBuilder::MakeButton(
       UiBuilder::Box(kStudioGamesButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 400}), "More Games",
       ScreenStyle::kSecondaryColor, kButtonTextSize, credits, [](UICredits& c) { c.VelmoraGames(); });

@@ -1,5 +1,6 @@
 // The screens around the game, built for the 1080 x 1920 portrait canvas: the
-// options (Default layout: volume sliders and switches), the credits, the
+// options (Default layout: volume sliders and switches), the credits (the
+// outside assets of the project information, in a scrolling list), the
 // tutorial with its pages and dots, and the rate-game dialog with its star
 // slider. Each is an object under the canvas with its UIAnimator and screen
 // component, its content as the first child, its controls bound to the
@@ -39,10 +40,17 @@ class SettingsScreenPrefabs {
   static constexpr const char* kStarSlider = "Star Slider";
   static constexpr const char* kRateSubmitButton = "Rate Submit Button";
   static constexpr const char* kRateNotNowButton = "Rate Not Now Button";
+  // The credits' list and the parts of each of its rows, "Credit (1)" on.
+  static constexpr const char* kCreditsList = "Credits List";
+  static constexpr const char* kCreditRow = "Credit";
+  static constexpr const char* kCreditName = "Name";
+  static constexpr const char* kCreditLicence = "Licence";
+  static constexpr const char* kCreditAddress = "Address";
 
   static void Build(engine::RectTransform& canvas, UIController& controller);
 
   static UIOptions& BuildOptions(engine::RectTransform& canvas, UIController& controller);
+  // One row per outside asset of the project information the scene loaded (none without it).
   static UICredits& BuildCredits(engine::RectTransform& canvas, UIController& controller);
   static UITutorial& BuildTutorial(engine::RectTransform& canvas, UIController& controller);
   static UIRateGame& BuildRateGame(engine::RectTransform& canvas, UIController& controller);

@@ -1,14 +1,21 @@
-// The screens around the game as the game scene builds them: how the rate
-// dialog's slider lights stars, when the dialog may show and where its answer
-// goes, when the tutorial opens and how its dots are named, and how the
-// options' switches follow and change the save record in both layouts.
+// The screens around the game as the game scene builds them: the credits'
+// rows from the project information, how the rate dialog's slider lights
+// stars, when the dialog may show and where its answer goes, when the tutorial
+// opens and how its dots are named, and how the options' switches follow and
+// change the save record in both layouts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_asset_file.h"
+#include "engine/assets/data_assets.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/pixel_buffer.h"
 #include "engine/core/lifecycle.h"
@@ -17,11 +24,14 @@
 #include "engine/platform/application.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/debug/bitbucket_asset.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/scenes/settings_screen_prefabs.h"
 #include "game/services/game_controller.h"
+#include "game/ui/screens/ui_credits.h"
 #include "game/ui/screens/ui_options.h"
 #include "game/ui/screens/ui_rate_game.h"
 #include "game/ui/screens/ui_tutorial.h"
@@ -91,6 +101,78 @@ class SettingsScreensTest : public ScreenTest {
   game::UIPrivacyController* privacy_ = nullptr;
   std::vector<std::string> opened_;
 };
+
+// ---- credits
+
+using Listed = game::BitbucketAsset::ListedAsset;
+
+// Credits built from `project` as the scene would have loaded it, read back row by row.
+std::vector<Listed> CreditRowsFor(const game::BitbucketAsset& project, game::UIController& controller) {
+  engine::Engine::Current().Service<engine::DataAssets>().Keep(std::make_shared<game::BitbucketAsset>(project));
+  game::UICredits* credits = nullptr;
+  {
+    engine::DeferAwakeScope asSceneBuilding;
+    credits = &Prefabs::BuildCredits(*controller.gameObject().rectTransform(), controller);
+  }
+  std::vector<Listed> rows;
+  engine::Transform* list = credits->transform().Find(std::string("Content/Panel/Panel Face/") +
+                                                      Prefabs::kCreditsList + "/Rows");
+  if (list == nullptr) return rows;
+  auto text = [](engine::Transform& row, const char* part) {
+    return row.Find(part)->gameObject().GetComponent<engine::Label>()->Text();
+  };
+  for (int i = 0; i < list->ChildCount(); ++i) {
+    engine::Transform& row = *list->GetChild(i);
+    EXPECT_EQ(row.gameObject().Name(), "Credit (" + std::to_string(i + 1) + ")");
+    rows.push_back({text(row, Prefabs::kCreditName), text(row, Prefabs::kCreditAddress),
+                    text(row, Prefabs::kCreditLicence)});
+  }
+  return rows;
+}
+
+game::BitbucketAsset ProjectFrom(std::string_view json) {
+  auto read = engine::DataAssetFile::FromText<game::BitbucketAsset>("project.json", json, engine::Engine::Current().Service<engine::AssetRegistry>());
+  EXPECT_TRUE(read.Ok()) << read.Error();
+  return read.Ok() ? read.Value() : game::BitbucketAsset{};
+}
+
+struct CreditsCase {
+  const char* name;
+  const char* json;
+  std::vector<Listed> rows;
+};
+
+TEST_F(SettingsScreensTest, TheCreditsListTheProjectInformationsAssetsWithTheirLicences) {
+  const CreditsCase cases[] = {
+      {"none", R"({"AssetList": []})", {}},
+      {"every licence kind, blank entries left out",
+       R"({"AssetStoreLicenseName": "Store Terms", "AssetList": [
+            {"Name": "Font A", "URL": "https://a", "License": "SIL_OpenFontLicense"},
+            {"Name": "", "URL": "", "License": "ApacheLicenseV2"},
+            {"Name": "Bought", "URL": "https://store", "License": "AssetStoreTermsOfServiceAndEULA"},
+            {"Name": "Own", "URL": "", "License": "Other", "LicenseName": "Ours"},
+            {"Name": "", "URL": "https://only-an-address", "License": "ApacheLicenseV2"}]})",
+       {{"Font A", "https://a", "SIL Open Font License (OFL)"},
+        {"Bought", "https://store", "Store Terms"},
+        {"Own", "", "Ours"},
+        {"", "https://only-an-address", "Apache License 2.0"}}},
+  };
+  for (const CreditsCase& c : cases) EXPECT_EQ(CreditRowsFor(ProjectFrom(c.json), *controller_), c.rows) << c.name;
+}
+
+TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
+  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(game::BitbucketAsset::kDataFile,
+                                                                   engine::Engine::Current().Service<engine::AssetRegistry>());
+  ASSERT_TRUE(shipped.Ok()) << shipped.Error();
+  const game::BitbucketAsset& project = shipped.Value();
+  const std::vector<Listed> rows = CreditRowsFor(project, *controller_);
+  ASSERT_EQ(rows.size(), project.AssetList.size()) << "every shipped entry names something";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].Name, project.AssetList[i].Name);
+    EXPECT_EQ(rows[i].URL, project.AssetList[i].URL);
+    EXPECT_FALSE(rows[i].License.empty()) << rows[i].Name;
+  }
+}
 
 // ---- rate dialog
 

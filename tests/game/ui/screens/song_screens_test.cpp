@@ -11,6 +11,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/scenes/menu_screen_prefabs.h"
 #include "game/services/game_controller.h"
@@ -29,6 +30,10 @@ class SongScreensTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     engine::Application::SetPlatformFlavour(Flavour::Editor);
+    engine::Application::SetUrlOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
     {
       engine::DeferAwakeScope asSceneBuilding;
       engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
@@ -39,6 +44,7 @@ class SongScreensTest : public ScreenTest {
     Step();
   }
   void TearDown() override {
+    engine::Application::SetUrlOpener({});
     engine::Application::SetPlatformFlavour(Flavour::Android);
     ScreenTest::TearDown();
   }
@@ -56,6 +62,8 @@ class SongScreensTest : public ScreenTest {
     Record().Score = score;
     controller_->DisplayUIGameOver();
   }
+
+  std::vector<std::string> opened_;
 };
 
 struct GameOverCase {
@@ -111,6 +119,18 @@ TEST_F(SongScreensTest, TwoReplaysFromTheGameOverScreenLeaveThreeGameEntries) {
   controller_->DisplayUIPause();
   controller_->DisplayUIMainMenu();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::MainMenu}));
+}
+
+TEST_F(SongScreensTest, TheRateButtonOpensTheRateDialogOverTheResultsAndNoStorePage) {
+  controller_->DisplayUIGame();
+  EndSongWith(10);
+  engine::Transform* rate = GameOver().transform().Find(
+      std::string("Content/Panel/Panel Face/") + game::MenuScreenPrefabs::kRateButton);
+  ASSERT_NE(rate, nullptr);
+  rate->gameObject().GetComponent<engine::Button>()->OnClick().Invoke();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::GameOver, UIType::RateGame}));
+  EXPECT_EQ(calls_.back(), "RateGame Display(true)");
+  EXPECT_TRUE(opened_.empty());
 }
 
 // --- the continue offer ---
