@@ -107,7 +107,7 @@ constexpr std::array kEntries{
     GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
     // After the save and game controllers (the stored age range, the build type).
     GameSceneControllers::Entry{"Privacy Controller", &Add<UIPrivacyController>},
-    GameSceneControllers::Entry{"Marketing Controller", &Add<UIMarketingController>},
+    GameSceneControllers::Entry{GameSceneControllers::kMarketingControllerObject, &Add<UIMarketingController>},
 };
 
 }  // namespace
