@@ -14,8 +14,7 @@ struct CrossPromotionData {
   std::vector<CrossPromotionGameData> CrossPromotionGameDataList;
 
   static constexpr auto Fields() {
-    return std::tuple{
-        engine::JsonField{"CrossPromotionGameDataList", &CrossPromotionData::CrossPromotionGameDataList}};
+    return std::tuple{engine::JsonField{"CrossPromotionGameDataList", &CrossPromotionData::CrossPromotionGameDataList}};
   }
 };
 

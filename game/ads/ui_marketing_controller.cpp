@@ -68,11 +68,15 @@ bool Failed(const engine::WebRequest& request) { return request.IsNetworkError()
 
 UIMarketingController::EdgePositions UIMarketingController::PositionsOf(CrossPromotionType type) {
   switch (type) {
-    case CrossPromotionType::LeftSide: return {-85.0f, 8.0f};
-    case CrossPromotionType::RightSide: return {85.0f, -8.0f};
-    case CrossPromotionType::Top: return {85.0f, -24.0f};
+    case CrossPromotionType::LeftSide:
+      return {-85.0f, 8.0f};
+    case CrossPromotionType::RightSide:
+      return {85.0f, -8.0f};
+    case CrossPromotionType::Top:
+      return {85.0f, -24.0f};
     case CrossPromotionType::Bottom:
-    default: return {-85.0f, 24.0f};
+    default:
+      return {-85.0f, 24.0f};
   }
 }
 
@@ -162,9 +166,9 @@ void UIMarketingController::RemoveOwnId() {
 
 void UIMarketingController::SetupAvailablePidList() {
   static const std::vector<std::int32_t> kNonePressed;
-  const std::vector<std::int32_t>& pressed = SaveGameController::Instance != nullptr
-                                                 ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList
-                                                 : kNonePressed;
+  const std::vector<std::int32_t>& pressed =
+      SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList
+                                              : kNonePressed;
   _availablePidList.clear();
   for (std::int32_t id : _pidList)
     if (!Contains(pressed, id) && !Contains(_availablePidList, id)) _availablePidList.push_back(id);
@@ -195,8 +199,8 @@ engine::Routine UIMarketingController::GetPNG() {
     HideCrossPromotion();
     co_return;
   }
-  ShowIcon(engine::Sprite::FromPixels(std::move(pixels.Value()),
-                                      {.name = "Cross Promotion Icon", .pixelsPerUnit = 100.0f, .pivot = {0.5f, 0.5f}}));
+  ShowIcon(engine::Sprite::FromPixels(
+      std::move(pixels.Value()), {.name = "Cross Promotion Icon", .pixelsPerUnit = 100.0f, .pivot = {0.5f, 0.5f}}));
   _crossPromotionGameLoaded = true;
 }
 

@@ -72,7 +72,8 @@ class CrossPromotionRunTest : public ::testing::Test {
 
 TEST_F(CrossPromotionRunTest, PressedGameOpensItsPageAndNeverComesBack) {
   AdServerProcess server({.catalogue = catalogue_});
-  const ProgramRun first = Run(server, std::string(kShown) + kPress + kSong + kLeaveSong + "wait-until crossPromotion.0 > 0 30\ndump\n");
+  const ProgramRun first =
+      Run(server, std::string(kShown) + kPress + kSong + kLeaveSong + "wait-until crossPromotion.0 > 0 30\ndump\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(first.dumps.size(), 3u);
   const int pressed = ShownPid(first.dumps[0]);

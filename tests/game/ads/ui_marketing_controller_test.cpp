@@ -96,8 +96,8 @@ class MarketingTest : public screentest::ScreenTest {
   // as the data folder has it), and the marketing controller with its button,
   // woken with the network `reachable`.
   void Start(std::vector<std::int32_t> pressed = {}, bool reachable = true, std::vector<std::int32_t> prefilled = {}) {
-    engine_->SetService(std::make_unique<engine::Reachability>(reachable ? &Wired : &NoNetwork,
-                                                               std::chrono::milliseconds(0)));
+    engine_->SetService(
+        std::make_unique<engine::Reachability>(reachable ? &Wired : &NoNetwork, std::chrono::milliseconds(0)));
     engine::Application::SetUrlOpener([this](const std::string& url) {
       opened_.push_back(url);
       return true;
@@ -148,9 +148,8 @@ class MarketingTest : public screentest::ScreenTest {
   }
   // Every request sent so far has been answered and the answers taken.
   bool WaitForQuiet() {
-    bool quiet = StepUntil([] {
-      return engine::Engine::Current().Service<engine::NetworkSystem>().Client().ActiveCount() == 0;
-    });
+    bool quiet = StepUntil(
+        [] { return engine::Engine::Current().Service<engine::NetworkSystem>().Client().ActiveCount() == 0; });
     Step(2);
     return quiet;
   }
@@ -188,11 +187,17 @@ TEST_P(MarketingMergeTest, ListIsAscendingWithoutRepeatsOrOwnId) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, MarketingMergeTest,
     ::testing::Values(
-        MergeCase{"RepeatedIdKeptOnce", {{7, "https://a.example/7"}, {3, "https://a.example/3"}, {7, "https://b.example/7"}},
-                  {}, {3, 7}, {3, 7}},
+        MergeCase{"RepeatedIdKeptOnce",
+                  {{7, "https://a.example/7"}, {3, "https://a.example/3"}, {7, "https://b.example/7"}},
+                  {},
+                  {3, 7},
+                  {3, 7}},
         MergeCase{"OwnIdRemoved", {{kOwnId, "https://a.example/own"}, {3, "https://a.example/3"}}, {}, {3}, {3}},
-        MergeCase{"OwnIdRemovedEveryTime", {{kOwnId, "https://a.example/own"}, {kOwnId, "https://a.example/o"}, {9, ""}},
-                  {}, {9}, {9}},
+        MergeCase{"OwnIdRemovedEveryTime",
+                  {{kOwnId, "https://a.example/own"}, {kOwnId, "https://a.example/o"}, {9, ""}},
+                  {},
+                  {9},
+                  {9}},
         MergeCase{"PrefilledIdWithoutDataStaysOnce", {{4, "https://a.example/4"}}, {4, 2}, {2, 4, 4}, {2, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -371,7 +376,8 @@ TEST_F(MarketingTest, PressingTheLastGameLeavesNothingOnScreen) {
 
 TEST_F(MarketingTest, OnAnIPhoneTheListIsAskedForTheIPhoneId) {
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::IPhone);
-  EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(), server_.Url(fmt::format("/crosspromotion?pid={}", kOwnId + 1000)));
+  EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(),
+            server_.Url(fmt::format("/crosspromotion?pid={}", kOwnId + 1000)));
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Android);
   EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(), server_.Url(kListTarget));
 }
@@ -393,22 +399,23 @@ TEST_P(RedirectUrlTest, IPhoneLinksGetTheAppStoreMark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, RedirectUrlTest,
-    ::testing::Values(
-        RedirectCase{"CampaignGetsMarkBeforeIt", true, "https://apps.apple.com/app/id12&utm_campaign=promo",
-                     "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo"},
-        RedirectCase{"EveryCampaignMarked", true, "https://s.example/a&utm_campaign=x&utm_campaign=y",
-                     "https://s.example/a?mt=8&utm_campaign=x?mt=8&utm_campaign=y"},
-        RedirectCase{"AmpersandWithoutCampaignUntouched", true, "https://s.example/a?x=1&y=2",
-                     "https://s.example/a?x=1&y=2"},
-        RedirectCase{"NoAmpersandGetsMarkAppended", true, "https://apps.apple.com/app/id12",
-                     "https://apps.apple.com/app/id12?mt=8"},
-        RedirectCase{"AlreadyMarked", true, "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo",
-                     "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo"},
-        RedirectCase{"EmptyStaysEmpty", true, "", ""},
-        RedirectCase{"AndroidAsReceived", false, "https://play.google.com/store/apps/details?id=a&utm_campaign=promo",
-                     "https://play.google.com/store/apps/details?id=a&utm_campaign=promo"},
-        RedirectCase{"AndroidWithoutAmpersand", false, "https://apps.apple.com/app/id12",
-                     "https://apps.apple.com/app/id12"}),
+    ::testing::Values(RedirectCase{"CampaignGetsMarkBeforeIt", true,
+                                   "https://apps.apple.com/app/id12&utm_campaign=promo",
+                                   "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo"},
+                      RedirectCase{"EveryCampaignMarked", true, "https://s.example/a&utm_campaign=x&utm_campaign=y",
+                                   "https://s.example/a?mt=8&utm_campaign=x?mt=8&utm_campaign=y"},
+                      RedirectCase{"AmpersandWithoutCampaignUntouched", true, "https://s.example/a?x=1&y=2",
+                                   "https://s.example/a?x=1&y=2"},
+                      RedirectCase{"NoAmpersandGetsMarkAppended", true, "https://apps.apple.com/app/id12",
+                                   "https://apps.apple.com/app/id12?mt=8"},
+                      RedirectCase{"AlreadyMarked", true, "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo",
+                                   "https://apps.apple.com/app/id12?mt=8&utm_campaign=promo"},
+                      RedirectCase{"EmptyStaysEmpty", true, "", ""},
+                      RedirectCase{"AndroidAsReceived", false,
+                                   "https://play.google.com/store/apps/details?id=a&utm_campaign=promo",
+                                   "https://play.google.com/store/apps/details?id=a&utm_campaign=promo"},
+                      RedirectCase{"AndroidWithoutAmpersand", false, "https://apps.apple.com/app/id12",
+                                   "https://apps.apple.com/app/id12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketingTest, IPhonePressOpensTheMarkedLink) {
