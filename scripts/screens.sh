@@ -3,7 +3,8 @@
 # headless runs, into docs/screens/*.png (or the folder given first): the
 # age gate of a first start (empty and filled in), main menu, a song in play, pause, continue offer, a completed mission's
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
-# the mission list (and a claim in flight) and the song shop. A second argument
+# the mission list (and a claim in flight), the song shop and, with python3 for
+# the local ad server, the main menu with a cross-promotion button. A second argument
 # sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
 set -euo pipefail
@@ -13,7 +14,8 @@ size=${2:-540x960}
 jobs=$(nproc 2>/dev/null || echo 2)
 build_log=$(mktemp)
 work=$(mktemp -d)
-trap 'rm -rf "$build_log" "$work"' EXIT
+server=""
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$build_log" "$work"' EXIT
 if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
        cmake --build build/release --target chroma-catch -j "$(( jobs < 8 ? jobs : 8 ))"; } >"$build_log" 2>&1; then
   cat "$build_log" >&2
@@ -194,5 +196,26 @@ joystick on
 hold 620 640 0.4
 screenshot $out/debug_overlay.png
 EOF
+
+# The studio's local ad server lists its games and serves their icons; the run
+# keeps to the wall clock, so the answers arrive while the menu is up.
+if command -v python3 >/dev/null; then
+  python3 tools/ad-server/ad_server.py --port 0 >"$work/ad_server.out" 2>"$work/ad_server.err" &
+  server=$!
+  for _ in $(seq 100); do grep -q "^listening on" "$work/ad_server.out" && break; sleep 0.1; done
+  base=$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$work/ad_server.out" | head -n 1)
+  printf '{"adServerBaseUrl": "%s"}\n' "$base" >"$work/promotion_settings.json"
+  shoot --realtime --settings "$work/promotion_settings.json" <<EOF
+wait-until screen == MainMenu 10
+wait-until crossPromotion.0 > 0 30
+wait 1
+screenshot $out/main_menu_promotion.png
+EOF
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  server=""
+else
+  echo "screens.sh: no python3 for the local ad server, so no main_menu_promotion.png" >&2
+fi
 
 echo "screens.sh: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -1,35 +1,301 @@
 #include "game/ads/ui_marketing_controller.h"
 
-#include "engine/core/game_object.h"
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/dump_registry.h"
+#include "engine/core/engine.h"
 #include "engine/core/singleton.h"
+#include "engine/net/image_decoding.h"
+#include "engine/net/network_system.h"
+#include "engine/net/web_request.h"
+#include "engine/platform/application.h"
+#include "engine/platform/json_record.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/settings.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/easing.h"
+#include "engine/ui/ui_tween.h"
+#include "game/ads/cross_promotion.h"
+#include "game/debug/debug.h"
+#include "game/privacy/analytics_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
+#include "game/services/audio_controller.h"
+#include "game/services/game_controller.h"
+#include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
+#include "game/util/list_extension.h"
 
 namespace game {
 
 UIMarketingController* UIMarketingController::Instance = nullptr;
 
+namespace {
+
+bool RunsOnIPhone() {
+  return engine::Application::PlatformFlavour() == engine::Application::PlatformFlavourType::IPhone;
+}
+
+// The game controller's check when there is one; the same engine answer otherwise.
+bool NetworkReachable() {
+  if (GameController::Instance != nullptr) return GameController::Instance->CheckInternetAvailability();
+  return engine::Engine::Current().Service<engine::Reachability>().Reachable();
+}
+
+bool OnMainMenu() {
+  return UIController::Instance != nullptr && UIController::Instance->ActiveUI() == UIController::UIType::MainMenu;
+}
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void SendEvent(std::string_view eventName) {
+  if (AnalyticsController::Instance != nullptr) AnalyticsController::Instance->CustomEvent(eventName);
+}
+
+// What a failed request looks like in the log.
+std::string FailureOf(const engine::WebRequest& request) {
+  if (request.IsNetworkError()) return request.Error();
+  return fmt::format("HTTP status {}", request.ResponseCode());
+}
+
+bool Failed(const engine::WebRequest& request) { return request.IsNetworkError() || request.IsHttpError(); }
+
+}  // namespace
+
+UIMarketingController::EdgePositions UIMarketingController::PositionsOf(CrossPromotionType type) {
+  switch (type) {
+    case CrossPromotionType::LeftSide:
+      return {-85.0f, 8.0f};
+    case CrossPromotionType::RightSide:
+      return {85.0f, -8.0f};
+    case CrossPromotionType::Top:
+      return {85.0f, -24.0f};
+    case CrossPromotionType::Bottom:
+    default:
+      return {-85.0f, 24.0f};
+  }
+}
+
+std::int32_t UIMarketingController::OwnTindrelId() {
+  const engine::Settings& settings = engine::Settings::Current();
+  return static_cast<std::int32_t>(settings.Int(RunsOnIPhone() ? "iOSTindrelId" : "androidTindrelId"));
+}
+
+std::string UIMarketingController::CrossPromotionListUrl() {
+  std::string base = engine::Settings::Current().String("adServerBaseUrl");
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return fmt::format("{}/crosspromotion?pid={}", base, OwnTindrelId());
+}
+
+std::string UIMarketingController::RedirectUrlForPlatform(const std::string& redirectUrl, bool iPhone) {
+  if (!iPhone || redirectUrl.empty() || redirectUrl.find(kAppStoreMark) != std::string::npos) return redirectUrl;
+  if (redirectUrl.find('&') == std::string::npos) return redirectUrl + "?" + kAppStoreMark;
+  static constexpr std::string_view kCampaign = "&utm_campaign";
+  const std::string marked = fmt::format("?{}{}", kAppStoreMark, kCampaign);
+  std::string url = redirectUrl;
+  for (std::size_t at = url.find(kCampaign); at != std::string::npos; at = url.find(kCampaign, at + marked.size()))
+    url.replace(at, kCampaign.size(), marked);
+  return url;
+}
+
 void UIMarketingController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (engine::GameObject* button = _crossPromotionGameObject.Get()) {
+    button->SetActive(true);
+    _crossPromotionRectTransform = button->rectTransform();
+    if (auto* promotion = button->GetComponent<CrossPromotion>()) _crossPromotionIconImage = promotion->IconImage();
+    _uiCrossPromotionRectTransformPunchScaleAnimator = button->GetComponent<UIRectTransformPunchScaleAnimator>();
+  }
+  RegisterDumpFields();
+  SetupCrossPromotionGameData();
 }
 
 void UIMarketingController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
 
-void UIMarketingController::DisplayCrossPromotion() {
-  if (_availablePidList.empty() || !_crossPromotionGameLoaded) return;
-  if (UIController::Instance == nullptr || UIController::Instance->ActiveUI() != UIController::UIType::MainMenu)
+void UIMarketingController::SetupCrossPromotionGameData() {
+  if (!NetworkReachable()) return;
+  StopRoutine(_requestRoutine);
+  _requestRoutine = StartRoutine(RequestCrossPromotionGameData());
+}
+
+engine::Routine UIMarketingController::RequestCrossPromotionGameData() {
+  _listRequest = engine::NetworkSystem::Client().Get(CrossPromotionListUrl());
+  co_await engine::WaitUntil([this] { return _listRequest->IsDone(); });
+  if (Failed(*_listRequest)) {
+    Debug::LogWarning(fmt::format("Cross-promotion list not received: {}", FailureOf(*_listRequest)));
+  } else {
+    TakeAnswer(_listRequest->Text());
+  }
+  _listRequest.reset();
+  HideCrossPromotion();
+}
+
+void UIMarketingController::TakeAnswer(std::string_view body) {
+  auto answer = engine::JsonRecord::FromText<::game::CrossPromotionData>(body);
+  if (!answer) {
+    // The list stays as it was.
+    Debug::LogWarning(fmt::format("Cross-promotion list unreadable: {}", answer.Error()));
     return;
-  _crossPromotionDisplayed = true;
+  }
+  _crossPromotionData = std::move(answer.Value());
+  MergeGames(_crossPromotionData->CrossPromotionGameDataList);
+}
+
+void UIMarketingController::MergeGames(const std::vector<CrossPromotionGameData>& games) {
+  // The first entry for an id wins; later ones with the same id are the server's repeats.
+  for (const CrossPromotionGameData& game : games) {
+    if (_crossPromotionGameDataDictionary.contains(game.Pid)) continue;
+    ListExtension::AddToFront(_pidList, game.Pid);
+    _crossPromotionGameDataDictionary.emplace(game.Pid, game);
+  }
+  ListExtension::SortLowestToHighest(_pidList);
+  RemoveOwnId();
+  SetupAvailablePidList();
+}
+
+void UIMarketingController::RemoveOwnId() {
+  const std::int32_t own = OwnTindrelId();
+  for (std::size_t i = _pidList.size(); i-- > 0;)
+    if (_pidList[i] == own) _pidList.erase(_pidList.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void UIMarketingController::SetupAvailablePidList() {
+  static const std::vector<std::int32_t> kNonePressed;
+  const std::vector<std::int32_t>& pressed =
+      SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList
+                                              : kNonePressed;
+  _availablePidList.clear();
+  for (std::int32_t id : _pidList)
+    if (!Contains(pressed, id) && !Contains(_availablePidList, id)) _availablePidList.push_back(id);
+}
+
+void UIMarketingController::SetupCrossPromotion() {
+  const std::int32_t id = ListExtension::GetRandomItem(_availablePidList);
+  auto found = _crossPromotionGameDataDictionary.find(id);
+  if (found != _crossPromotionGameDataDictionary.end()) _selectedCrossPromotionGameData = found->second;
+}
+
+engine::Routine UIMarketingController::GetPNG() {
+  const std::string imageUrl = _selectedCrossPromotionGameData ? _selectedCrossPromotionGameData->ImageURL : "";
+  _iconRequest = engine::NetworkSystem::Client().Get(imageUrl);
+  co_await engine::WaitUntil([this] { return _iconRequest->IsDone(); });
+  std::shared_ptr<engine::WebRequest> request = std::move(_iconRequest);
+  // This routine ends here; the hide below must not stop it halfway.
+  _iconRoutine = {};
+  if (Failed(*request)) {
+    Debug::LogWarning(fmt::format("Cross-promotion icon not received: {}", FailureOf(*request)));
+    HideCrossPromotion();
+    co_return;
+  }
+  auto pixels = engine::DecodeImage(request->Data());
+  if (!pixels) {
+    // A body that is no picture would leave the button blank: it stays hidden instead.
+    Debug::LogWarning(fmt::format("Cross-promotion icon unreadable: {}", pixels.Error()));
+    HideCrossPromotion();
+    co_return;
+  }
+  ShowIcon(engine::Sprite::FromPixels(
+      std::move(pixels.Value()), {.name = "Cross Promotion Icon", .pixelsPerUnit = 100.0f, .pivot = {0.5f, 0.5f}}));
+  _crossPromotionGameLoaded = true;
+}
+
+void UIMarketingController::ShowIcon(engine::SpriteRef sprite) {
+  if (engine::Image* icon = _crossPromotionIconImage.Get()) icon->SetSprite(std::move(sprite));
+}
+
+void UIMarketingController::MoveButtonTo(float position) {
+  engine::RectTransform* rect = _crossPromotionRectTransform.Get();
+  if (rect == nullptr) return;
+  engine::Vector2 anchored = rect->AnchoredPosition();
+  const bool vertical =
+      _crossPromotionType == CrossPromotionType::Bottom || _crossPromotionType == CrossPromotionType::Top;
+  (vertical ? anchored.y : anchored.x) = position * _edgeUnitScale;
+  rect->SetAnchoredPosition(anchored);
+}
+
+engine::TweenHandle UIMarketingController::SlideButtonTo(float position) {
+  engine::RectTransform* rect = _crossPromotionRectTransform.Get();
+  if (rect == nullptr) return {};
+  const float end = position * _edgeUnitScale;
+  const bool vertical =
+      _crossPromotionType == CrossPromotionType::Bottom || _crossPromotionType == CrossPromotionType::Top;
+  engine::TweenHandle slide = vertical ? engine::UiTween::AnchoredPositionY(*rect, end, kShowSeconds)
+                                       : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
+  // Screens slide on real time; the button comes in with its menu.
+  slide.SetEase(engine::Ease::OutBack).SetUpdate(true);
+  return slide;
 }
 
 void UIMarketingController::HideCrossPromotion() {
-  // With no game left to promote the button stays where it is, off screen.
-  if (_availablePidList.empty()) return;
+  _crossPromotionAnimationSequence.Kill();
+  MoveButtonTo(PositionsOf(_crossPromotionType).hidden);
+  if (auto* pulse = _uiCrossPromotionRectTransformPunchScaleAnimator.Get()) pulse->StopAnimation();
+  if (_availablePidList.empty()) {
+    // Nothing left to promote: the button stays where it is now, off screen.
+    _crossPromotionDisplayed = false;
+    return;
+  }
   if (_updateCrossPromotionGame) {
     _crossPromotionGameLoaded = false;
     _updateCrossPromotionGame = false;
+    SetupCrossPromotion();
+    StopRoutine(_iconRoutine);
+    _iconRoutine = StartRoutine(GetPNG());
   }
   _crossPromotionDisplayed = false;
+  if (engine::GameObject* button = _crossPromotionGameObject.Get()) button->SetActive(false);
+}
+
+bool UIMarketingController::SelectedGameShowable() const {
+  if (!_selectedCrossPromotionGameData) return false;
+  const std::int32_t id = _selectedCrossPromotionGameData->Pid;
+  return id > 0 && Contains(_availablePidList, id);
+}
+
+void UIMarketingController::DisplayCrossPromotion() {
+  if (!NetworkReachable()) return;
+  if (UIPrivacyController::CurrentAgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen) return;
+  if (_availablePidList.empty() || !SelectedGameShowable()) return;
+  // Until the selected game's icon is in, the button would show another game's or none.
+  if (!_crossPromotionGameLoaded) return;
+  if (!OnMainMenu()) return;
+  if (engine::GameObject* button = _crossPromotionGameObject.Get()) button->SetActive(true);
+  _crossPromotionAnimationSequence.Kill();
+  _crossPromotionAnimationSequence = SlideButtonTo(PositionsOf(_crossPromotionType).shown);
+  if (auto* pulse = _uiCrossPromotionRectTransformPunchScaleAnimator.Get()) pulse->StartAnimation();
+  _crossPromotionDisplayed = true;
+  SendEvent("UIMarketingCrossPromotionSaw");
+}
+
+void UIMarketingController::CrossPromotionClicked() {
+  if (!_selectedCrossPromotionGameData) return;
+  if (AudioController::Instance != nullptr)
+    AudioController::Instance->PlaySoundEffect(AudioController::SoundEffectType::ButtonClick);
+  const CrossPromotionGameData pressed = *_selectedCrossPromotionGameData;
+  std::erase(_availablePidList, pressed.Pid);
+  if (SaveGameController* save = SaveGameController::Instance) {
+    save->SaveGameData().CrossPromotionUsedPidList.push_back(pressed.Pid);
+    save->SaveGame();
+  }
+  const std::string url = RedirectUrlForPlatform(pressed.RedirectURL, RunsOnIPhone());
+  SendEvent("UIMarketingCrossPromotionClicked");
+  engine::Application::OpenURL(url);
+  _updateCrossPromotionGame = true;
+  HideCrossPromotion();
+}
+
+void UIMarketingController::RegisterDumpFields() {
+  engine::DumpRegistry::Current().Add(*this, "crossPromotion", [this] {
+    engine::DumpValue shown = engine::DumpValue::Array();
+    if (_crossPromotionDisplayed && _selectedCrossPromotionGameData)
+      shown.Append(engine::DumpValue(static_cast<std::int64_t>(_selectedCrossPromotionGameData->Pid)));
+    return shown;
+  });
 }
 
 }  // namespace game

@@ -113,7 +113,7 @@ constexpr std::array kEntries{
     // After the save, game and audio controllers (the stored age range, the build
     // type, the audio it silences). Its form is made with the canvas (GameScene::Build).
     GameSceneControllers::Entry{GameSceneControllers::kPrivacyControllerObject, &Add<UIPrivacyController>},
-    GameSceneControllers::Entry{"Marketing Controller", &Add<UIMarketingController>},
+    GameSceneControllers::Entry{GameSceneControllers::kMarketingControllerObject, &Add<UIMarketingController>},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ class GameSceneControllers {
   static constexpr const char* kFairnessControllerObject = "Fairness Controller";
   static constexpr const char* kWorldControllerObject = "World Controller";
   static constexpr const char* kPrivacyControllerObject = "Privacy Controller";
+  static constexpr const char* kMarketingControllerObject = "Marketing Controller";
 
   // The list, in creation order.
   static std::span<const Entry> Entries();

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/progression/shop_item_asset.h"
+#include "game/scenes/cross_promotion_prefab.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
@@ -162,6 +163,7 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController
   UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits", kStripColor,
                         kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
   BuildRewardButtons(content, game);
+  CrossPromotionPrefab::Build(content, controller);
   auto& menu = parts.screen.AddComponent<UIMainMenu>();
   menu._missionEnabled = true;
   menu._unclaimedMissionNotificationContainerGameObject = BuildMissionBadge(missions);

@@ -1,0 +1,7 @@
+#include "game/ads/cross_promotion.h"
+
+namespace game {
+
+engine::Image* CrossPromotion::IconImage() const { return _iconImage.Get(); }
+
+}  // namespace game
