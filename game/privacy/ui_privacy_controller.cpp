@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/ads/ad_controller.h"
 #include "game/services/game_controller.h"
 #include "game/services/save/save_game_controller.h"
 
@@ -33,6 +34,15 @@ void UIPrivacyController::Awake() {
     _ageRangeType = FromStored(SaveGameController::Instance->SaveGameData().AgeRangeType);
   // Developers and testers see the game as the range they chose, whatever the save says.
   if (DeveloperBuild()) _ageRangeType = _debugAgeRangeType;
+}
+
+// Stands in for the age gate's settling of the scene until the gate asks
+// itself: the network ads and the custom banner's privacy check follow the range
+// the controller woke with.
+void UIPrivacyController::Start() {
+  if (Instance != this || AdController::Instance == nullptr) return;
+  AdController::Instance->SetupAdmob();
+  AdController::Instance->CustomBannerPrivacyCheck();
 }
 
 void UIPrivacyController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }

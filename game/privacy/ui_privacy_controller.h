@@ -47,6 +47,7 @@ class UIPrivacyController : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

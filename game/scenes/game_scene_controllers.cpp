@@ -103,7 +103,7 @@ constexpr std::array kEntries{
     // sets the main camera's field of view for the screen's shape.
     GameSceneControllers::Entry{GameSceneControllers::kWorldControllerObject, &Add<WorldController>},
     // After the save controller (the suspension and consent flags they read).
-    GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
+    GameSceneControllers::Entry{GameSceneControllers::kAdControllerObject, &Add<AdController>},
     GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
     // After the save and game controllers (the stored age range, the build type).
     GameSceneControllers::Entry{"Privacy Controller", &Add<UIPrivacyController>},
