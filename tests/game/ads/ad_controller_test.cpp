@@ -55,7 +55,8 @@ TEST_F(AdControllerTest, TheQueryTextSendsTheLastIPv4AddressOrNothing) {
 
 TEST_F(AdControllerTest, SetUpTakesTheLastOfSeveralAddresses) {
   BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"});
-  Step(3);
+  // The lookup answers on its own thread: the frames go on until the feed is asked for.
+  for (int frame = 0; frame < 600 && ads_->FeedURL().empty(); ++frame) Step();
   EXPECT_NE(ads_->GetQueryStringParameter().find("|192.168.1.20|"), std::string::npos);
 }
 
