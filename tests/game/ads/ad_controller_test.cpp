@@ -1,7 +1,9 @@
 // The ad controller's rules over the desktop ad network in test mode.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -56,7 +58,10 @@ TEST_F(AdControllerTest, TheQueryTextSendsTheLastIPv4AddressOrNothing) {
 TEST_F(AdControllerTest, SetUpTakesTheLastOfSeveralAddresses) {
   BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"});
   // The lookup answers on its own thread: the frames go on until the feed is asked for.
-  for (int frame = 0; frame < 600 && ads_->FeedURL().empty(); ++frame) Step();
+  for (int frame = 0; frame < 5000 && ads_->FeedURL().empty(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_NE(ads_->GetQueryStringParameter().find("|192.168.1.20|"), std::string::npos);
 }
 
@@ -280,7 +285,11 @@ class AdFeedTest : public AdControllerTest {
     server_.SetRoute("/ad-page", testsupport::LocalHttpServer::Route::Ok("<p>Ad</p>"));
     ads_->SetupAdmob();
     ads_->CustomBannerPrivacyCheck();
-    for (int i = 0; i < 300 && server_.Requests().size() < 2; ++i) Step();
+    // The lookup and the server answer in real time: the frames go on until both requests are in.
+    for (int i = 0; i < 5000 && server_.Requests().size() < 2; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     StepSeconds(0.5);
   }
 
