@@ -13,6 +13,7 @@ packages=(
   libmcrypt-dev openssl
   fonts-dejavu-core
   xvfb xauth
+  python3
 )
 
 missing=()
