@@ -1,0 +1,78 @@
+// The game against the studio's local ad server, as a tester runs it: the feed
+// query it sends decrypts to its five fields, an adult sees the custom banner
+// during play, and a server that never answers leaves the game playable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/scenario/ad_server_process.h"
+#include "tests/scenario/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+using Mode = AdServerProcess::ModeType;
+
+// A QA build plays as an adult (the age gate's developer range).
+constexpr const char* kSong =
+    "wait-until screen == MainMenu 10\n"
+    "wait 2\n"
+    "tap Play Button\n"
+    "wait-until screen == Tutorial 5\n"
+    "wait 0.5\n"
+    "tap Tutorial Close Button\n"
+    "wait-until gameState == GamePlaying 5\n"
+    "bot on\n";
+
+class AdRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AdServerProcess::Available()) GTEST_SKIP() << "python3 was not found when the tests were configured";
+  }
+
+  ProgramRun Run(const AdServerProcess& server, const std::string& script) {
+    const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
+    return ProgramRun::Start(folder_ / "run",
+                             "--no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
+                             script);
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
+  AdServerProcess server;
+  const ProgramRun run = Run(server, "wait-until screen == MainMenu 10\nwait 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto query = server.WaitForLine([](const json& line) { return line.value("event", "") == "feedQuery"; });
+  ASSERT_TRUE(query.has_value()) << server.ErrorText();
+  EXPECT_EQ((*query)["tindrelId"], "417");
+  EXPECT_EQ((*query)["productName"], "chroma catch");
+  const std::string ipv4 = (*query)["ipv4"];
+  EXPECT_TRUE(ipv4.empty() || ipv4.find('.') != std::string::npos) << ipv4;
+  EXPECT_FALSE((*query)["model"].get<std::string>().empty());
+  EXPECT_EQ((*query)["deviceId"].get<std::string>().size(), 36u);
+}
+
+TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
+  AdServerProcess server;
+  const ProgramRun run = Run(server, std::string(kSong) + "wait 3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["banner"], "custom");
+  EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying");
+}
+
+TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
+  AdServerProcess server({.adMode = Mode::Never});
+  const ProgramRun run = Run(server, std::string(kSong) + "wait 15\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_GT(run.dumps[0]["score"].get<int>(), 0);
+  EXPECT_NE(run.dumps[0]["banner"], "custom");
+  EXPECT_TRUE(server.WaitForRequest("/ad").has_value()) << "the feed was asked for and is still pending";
+}
+
+}  // namespace
