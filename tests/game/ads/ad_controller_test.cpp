@@ -258,7 +258,7 @@ TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen
 
 TEST_F(AdControllerTest, AVideoThatIsNotLoadedIsAnsweredWithTheMessage) {
   BuildAds(AgeRangeType::EighteenAndOlder, "none");
-  EXPECT_FALSE(ads_->IsRewardBasedVideoAdLoaded()) << "before SetupAdmob";
+  EXPECT_FALSE(game::AdController().IsRewardBasedVideoAdLoaded()) << "no video is asked for before SetupAdmob";
   ads_->SetupAdmob();
   controller_->DisplayUIGame();
   controller_->DisplayUIGameContinue();
