@@ -3,6 +3,7 @@
 // during play, and a server that never answers leaves the game playable.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -73,6 +74,32 @@ TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
   EXPECT_GT(run.dumps[0]["score"].get<int>(), 0);
   EXPECT_NE(run.dumps[0]["banner"], "custom");
   EXPECT_TRUE(server.WaitForRequest("/ad").has_value()) << "the feed was asked for and is still pending";
+}
+
+// The desktop network's test ads filled at once: a new save's first game over
+// shows the interstitial (its delay counter of 1 is counted down first); the
+// second, well within 120 seconds of play, does not, loaded as it is.
+TEST(AdInterstitialRoadTest, OnlyTheFirstOfTwoQuickGameOversShowsAnInterstitial) {
+  testsupport::TempFolder folder;
+  const auto settings = folder / "test_ads.json";
+  std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}}.dump();
+  const std::string lostSong =
+      "wait-until gameState == GamePlaying 5\n"
+      "bot miss 1\n"
+      "wait-until screen == GameOver 120\n"
+      "wait 1\n"
+      "dump\n";
+  const ProgramRun run = ProgramRun::Start(
+      folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+      "wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
+      "tap Tutorial Close Button\n" +
+          lostSong + "tap Ad Interstitial Close Button\nwait 1\ndump\ntap Play Again Button\n" + lostSong);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  EXPECT_EQ(run.dumps[0]["interstitial"], "showing");
+  EXPECT_EQ(run.dumps[1]["interstitial"], "loaded") << "a fresh one loads after the close";
+  EXPECT_EQ(run.dumps[2]["screen"], "GameOver");
+  EXPECT_EQ(run.dumps[2]["interstitial"], "loaded");
 }
 
 }  // namespace

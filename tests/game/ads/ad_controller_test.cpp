@@ -305,6 +305,17 @@ TEST_F(AdFeedTest, AnAdultWithAnAnsweredFeedSeesTheCustomBannerInsteadOfTheNetwo
   EXPECT_EQ(Dumped("banner"), "null");
 }
 
+TEST_F(AdFeedTest, APrivacyCheckThatWithdrawsTheBannerTakesItOffTheScreen) {
+  BuildWithFeed(AgeRangeType::EighteenAndOlder, 200);
+  ads_->DisplayBanner();
+  ASSERT_EQ(Dumped("banner"), "\"custom\"");
+  privacy_->SetAgeRange(AgeRangeType::ThirteenToSeventeen);
+  ads_->CustomBannerPrivacyCheck();
+  EXPECT_FALSE(ads_->CustomAdInitialized());
+  EXPECT_EQ(Dumped("banner"), "null");
+  EXPECT_FALSE(ads_->_customBannerAdvertisementGameObject->ActiveSelf());
+}
+
 struct FeedCase {
   const char* name;
   AgeRangeType range;
