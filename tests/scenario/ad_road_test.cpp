@@ -102,4 +102,33 @@ TEST(AdInterstitialRoadTest, OnlyTheFirstOfTwoQuickGameOversShowsAnInterstitial)
   EXPECT_EQ(run.dumps[2]["interstitial"], "loaded");
 }
 
+// A continue paid for with a test video watched to its end clears the strikes
+// and the song goes on; one closed before its end leads to the game-over screen.
+TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) {
+  struct Case {
+    const char* name;
+    const char* watch;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"watched", "wait 3\n", "Game"},
+      {"closed early", "wait 0.5\n", "GameOver"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempFolder folder;
+    const auto settings = folder / "test_ads.json";
+    std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+    const ProgramRun run = ProgramRun::Start(
+        folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+        std::string("wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\n"
+                    "wait 0.5\ntap Tutorial Close Button\nwait-until gameState == GamePlaying 5\nbot miss 1\n"
+                    "wait-until screen == GameContinue 120\nwait 1\ntap Continue Yes Button\n") +
+            c.watch + "tap Ad Reward Video Close Button\nwait 1.5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << c.name << run.err;
+    ASSERT_EQ(run.dumps.size(), 1u) << c.name;
+    EXPECT_EQ(run.dumps[0]["screen"], c.screen) << c.name;
+    EXPECT_EQ(run.dumps[0]["rewardVideo"], "loaded") << c.name << ": the next video is ready";
+  }
+}
+
 }  // namespace
