@@ -230,7 +230,10 @@ engine::Routine AdController::SetupFeed() {
     co_return;
   }
   _feedURL = GetFeedURL();
-  std::shared_ptr<engine::WebRequest> request = engine::NetworkSystem::Client().Get(_feedURL);
+  // The body is not read; a page larger than the web view takes is no ad either.
+  engine::WebRequestOptions options;
+  options.maxBodyBytes = engine::WebView::kMaxPageBytes;
+  std::shared_ptr<engine::WebRequest> request = engine::NetworkSystem::Client().Get(_feedURL, options);
   co_await RequestFeed(request);
 }
 
