@@ -3,7 +3,8 @@
 # headless runs, into docs/screens/*.png (or the folder given first): the
 # age gate of a first start (empty and filled in), main menu, a song in play, pause, continue offer, a completed mission's
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
-# the mission list (and a claim in flight), the song shop and, with python3 for
+# the mission list (and a claim in flight), the song shop, the desktop ad
+# network's test banner, interstitial and reward video and, with python3 for
 # the local ad server, the main menu with a cross-promotion button. A second argument
 # sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
@@ -217,5 +218,34 @@ EOF
 else
   echo "screens.sh: no python3 for the local ad server, so no main_menu_promotion.png" >&2
 fi
+
+# The desktop ad network's test ads, each filled half a second after it is asked for.
+ads_settings=$work/test_ads.json
+printf '{"adTestFill": "fill", "adTestLoadSeconds": 0.5, "rewardVideoSeconds": 5.0}\n' >"$ads_settings"
+
+# The test banner during a song, then the interstitial over the first game over
+# (a loaded video brings the continue offer first; it runs out).
+shoot --settings "$ads_settings" <<EOF
+$(first_song 0.7)
+wait-until gameState == GamePlaying 5
+bot on
+wait 6
+screenshot $out/game_banner.png
+bot miss 1
+wait-until screen == GameOver 120
+wait 1
+screenshot $out/interstitial.png
+EOF
+
+# A reward video for free coins, counting down.
+shoot --settings "$ads_settings" <<EOF
+wait-until screen == MainMenu 10
+wait 1
+tap Free Coins Button
+wait 0.5
+tap Confirm Yes Button
+wait 1.5
+screenshot $out/reward_video.png
+EOF
 
 echo "screens.sh: $(ls "$out"/*.png | wc -l) pictures in $out"

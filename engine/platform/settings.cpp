@@ -48,6 +48,11 @@ const std::vector<Definition>& Definitions() {
       {"iOSAdmobInterstitialId", Text("")},
       {"androidAdmobRewardBasedVideoId", Text("")},
       {"iOSAdmobRewardBasedVideoId", Text("")},
+      // The desktop ad network's test mode: whether loads fill, how long they take,
+      // how long a reward video plays before it pays.
+      {"adTestFill", Text("none"), {"fill", "fail", "none"}},
+      {"adTestLoadSeconds", Settings::Value(1.0)},
+      {"rewardVideoSeconds", Settings::Value(5.0)},
       // Store pages of the game and what they are made from.
       {"appleId", Int32(0), {}, true},
       {"androidStoreHost", Text("play.google.com")},

@@ -13,6 +13,12 @@
 //   androidTindrelId, iOSTindrelId                          integer (int32)  0
 //   androidAdmobAppId, iOSAdmobAppId, androidAdmobBannerId, iOSAdmobBannerId, androidAdmobInterstitialId,
 //   iOSAdmobInterstitialId, androidAdmobRewardBasedVideoId, iOSAdmobRewardBasedVideoId   text  ""
+//   adTestFill               text  "none"  the desktop ad network's test mode: "fill" (every load
+//                                           fills), "fail" (every load fails) or "none" (no load ever
+//                                           answers, so no network ad shows, as on a desktop without
+//                                           an ad account)
+//   adTestLoadSeconds        number 1.0    real seconds from a load to its answer (below 0: 0)
+//   rewardVideoSeconds       number 5.0    real seconds a test reward video plays before it pays
 //   appleId                  integer (int32)  0
 //   androidStoreHost, iOSStoreHost, androidPackagePrefix    text  the public store hosts, "com.velmoragames."
 //   androidStoreUrl, iOSStoreUrl                            text  the game's store pages

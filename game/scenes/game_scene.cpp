@@ -13,6 +13,7 @@
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/scenes/advertisement_prefab.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
@@ -142,6 +143,7 @@ SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &Ga
 void GameScene::Build(Scene&) {
   PlayField::BuildCamera();
   GameSceneControllers::Create();
+  if (GameObject* ads = GameObject::Find(GameSceneControllers::kAdControllerObject)) AdvertisementPrefab::Build(*ads);
   RectTransform& canvas = PortraitCanvas::Create();
   UIController& screens = ScreenPrefabs::BuildUIController(canvas);
   UIViewCoin& coin = BuildTopBar(canvas);

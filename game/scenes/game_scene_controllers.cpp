@@ -107,7 +107,7 @@ constexpr std::array kEntries{
     // sets the main camera's field of view for the screen's shape.
     GameSceneControllers::Entry{GameSceneControllers::kWorldControllerObject, &Add<WorldController>},
     // After the save controller (the suspension and consent flags they read).
-    GameSceneControllers::Entry{"Ad Controller", &Add<AdController>},
+    GameSceneControllers::Entry{GameSceneControllers::kAdControllerObject, &Add<AdController>},
     GameSceneControllers::Entry{"Analytics Controller", &Add<AnalyticsController>},
     GameSceneControllers::Entry{"Attribution Controller", &Add<AttributionController>},
     // After the save, game and audio controllers (the stored age range, the build

@@ -25,6 +25,7 @@ class GameSceneControllers {
   };
 
   static constexpr const char* kGameControllerObject = "Game Controller";
+  static constexpr const char* kAdControllerObject = "Ad Controller";
   static constexpr const char* kPoolControllerObject = "Pool Controller";
   static constexpr const char* kFairnessControllerObject = "Fairness Controller";
   static constexpr const char* kWorldControllerObject = "World Controller";

@@ -1,0 +1,148 @@
+#include "engine/sdk/ads/desktop_ad_overlay.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/math/color.h"
+#include "engine/platform/display_info.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kBannerColor{0.96f, 0.96f, 0.9f, 1.0f};
+constexpr Color kBannerEdge{0.1f, 0.45f, 0.9f, 1.0f};
+constexpr Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr Color kFullWindowColor{0.05f, 0.05f, 0.08f, 0.97f};
+constexpr Color kPaper{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr Color kButtonColor{0.1f, 0.45f, 0.9f, 1.0f};
+// A phone's baseline density: 160 pixels per inch is one pixel per dp.
+constexpr float kBaselineDpi = 160.0f;
+
+RectTransform& Place(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector2 size, Vector2 position = {0, 0}) {
+  RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
+  rect.SetAnchors(anchorMin, anchorMax);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+Image& Paint(RectTransform& rect, Color color, bool catchesTaps) {
+  auto& image = rect.gameObject().AddComponent<Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(catchesTaps);
+  return image;
+}
+
+Label& Write(RectTransform& rect, std::string_view text, float size, Color color) {
+  auto& label = rect.gameObject().AddComponent<Label>();
+  label.SetText(text);
+  label.SetFontSize(size);
+  label.SetBold(true);
+  label.SetColor(color);
+  label.SetAlignment(Label::HorizontalAlignment::Center, Label::VerticalAlignment::Middle);
+  label.SetWordWrap(true);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+Button& MakeButton(RectTransform& rect, Color color, const std::function<void()>& onClick) {
+  Image& face = Paint(rect, color, true);
+  auto& button = rect.gameObject().AddComponent<Button>();
+  button.SetTargetGraphic(&face);
+  button.OnClick().AddListener(Handle<Object>(&rect.gameObject()), onClick);
+  return button;
+}
+
+float DpScale() {
+  const float dpi = DisplayInfo::Current().dpi;
+  // An output that does not say its density is drawn at the baseline.
+  return dpi > 0.0f ? dpi / kBaselineDpi : 1.0f;
+}
+
+}  // namespace
+
+RectTransform& DesktopAdOverlay::Canvas() {
+  if (!canvas_) Build();
+  return *canvas_->rectTransform();
+}
+
+void DesktopAdOverlay::Build() {
+  GameObject& root = GameObject::CreateUI(kCanvasName);
+  root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+  root.AddComponent<CanvasScaler>().SetConstantScaleFactor(DpScale());
+  GameObject::DontDestroyOnLoad(root);
+  canvas_ = Handle<GameObject>(&root);
+  RectTransform& canvas = *root.rectTransform();
+  interstitial_ = Handle<GameObject>(&BuildFullWindow(canvas, kInterstitialName, "Test Ad\nInterstitial",
+                                                      kInterstitialCloseButton, actions_.interstitialClosed));
+  RectTransform& visit = Place(kInterstitialVisitButton, interstitial_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0.5f, 0.5f}, {240, 48}, {0, -80});
+  MakeButton(visit, kButtonColor, actions_.interstitialVisited);
+  Write(Place("Caption", visit, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), "Visit advertiser", 18, kPaper);
+  GameObject& video = BuildFullWindow(canvas, kRewardVideoName, "Test Ad\nReward Video", kRewardVideoCloseButton,
+                                      actions_.rewardVideoClosed);
+  rewardVideo_ = Handle<GameObject>(&video);
+  RectTransform& line =
+      Place("Countdown", video.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 40}, {0, -80});
+  rewardVideoText_ = Handle<Label>(&Write(line, "", 20, kPaper));
+  interstitial_->SetActive(false);
+  rewardVideo_->SetActive(false);
+}
+
+GameObject& DesktopAdOverlay::BuildFullWindow(RectTransform& canvas, const char* name, const char* title,
+                                              const char* closeName, const std::function<void()>& onClose) {
+  RectTransform& window = Place(name, canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  Paint(window, kFullWindowColor, true);
+  Write(Place("Title", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {0, 60}), title, 28, kPaper);
+  RectTransform& close = Place(closeName, window, {1, 1}, {1, 1}, {1, 1}, {96, 40}, {-12, -12});
+  MakeButton(close, kButtonColor, onClose);
+  Write(Place("Caption", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), "Close", 18, kPaper);
+  return window.gameObject();
+}
+
+Handle<GameObject> DesktopAdOverlay::MakeBanner(AdSize size, AdPosition position) {
+  const AdAnchor anchor = AdAnchor::Of(position);
+  const Vector2 point{anchor.x, anchor.y};
+  RectTransform& banner = Place(kBannerName, Canvas(), point, point, point,
+                               {static_cast<float>(size.width), static_cast<float>(size.height)});
+  Paint(banner, kBannerEdge, false);
+  RectTransform& face = Place("Face", banner, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, -4});
+  Paint(face, kBannerColor, false);
+  Write(Place("Caption", face, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}),
+        fmt::format("Test Ad {}x{}", size.width, size.height), 16, kInk);
+  // Full-window ads stay above every banner.
+  banner.SetAsFirstSibling();
+  banner.gameObject().SetActive(false);
+  return Handle<GameObject>(&banner.gameObject());
+}
+
+void DesktopAdOverlay::SetInterstitialShown(bool shown) {
+  Canvas();
+  interstitial_->SetActive(shown);
+}
+
+void DesktopAdOverlay::SetRewardVideoShown(bool shown) {
+  Canvas();
+  rewardVideo_->SetActive(shown);
+}
+
+void DesktopAdOverlay::SetRewardVideoText(const std::string& text) {
+  Canvas();
+  rewardVideoText_->SetText(text);
+}
+
+void DesktopAdOverlay::UpdateScale() {
+  if (!canvas_) return;
+  if (auto* scaler = canvas_->GetComponent<CanvasScaler>()) scaler->SetConstantScaleFactor(DpScale());
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The embedded web view's desktop form: a component that loads a page through
+// the engine's WebClient and renders what a banner page holds inside its
+// reference rectangle — the picture the page names (fetched and decoded), or
+// else the page's text — and, when pressed, opens the page's link in the
+// external browser through Application::OpenURL's checks.
+//
+// The switches of the phone's web view (scroll bars, the HTTP-authentication
+// pop-up, the long-press callout, bouncing, window resizing, drag interaction,
+// back-button navigation) are kept and reported; the desktop form has none of
+// those things to show, so nothing is drawn for them. Links open only in the
+// external browser: with that switched off a press opens nothing.
+//
+// Shown exactly while the component is enabled, Show was the last of Show and
+// Hide, and a page has arrived. Every request is bounded (WebRequestOptions);
+// pages and pictures that are too large, fail, or do not decode show nothing.
+// Main thread.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/net/web_request_options.h"
+#include "engine/sdk/web_view/banner_page.h"
+
+namespace engine {
+
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class WebRequest;
+
+class WebView : public Component {
+ public:
+  enum class SlideEdge { None = 0, Top, Bottom, Left, Right };
+  using Completion = std::function<void()>;
+
+  static constexpr const char* kContentName = "Web View Content";
+  static constexpr std::size_t kMaxPageBytes = std::size_t{256} * 1024;
+  static constexpr std::size_t kMaxPictureBytes = std::size_t{2} * 1024 * 1024;
+  static constexpr std::size_t kMaxPicturePixels = std::size_t{1024} * 1024;
+
+  // The rectangle whose screen area the view covers; its content is made below it.
+  void SetReferenceRectTransform(RectTransform& rect);
+
+  void SetHorizontalScrollBarEnabled(bool on) { horizontalScrollBar_ = on; }
+  void SetVerticalScrollBarEnabled(bool on) { verticalScrollBar_ = on; }
+  void SetShowHttpAuthPopUpWindow(bool on) { httpAuthPopUp_ = on; }
+  void SetCalloutEnabled(bool on) { callout_ = on; }
+  void SetBouncesEnabled(bool on) { bounces_ = on; }
+  void SetAllowUserResizing(bool on) { userResizing_ = on; }
+  void SetDragInteractionEnabled(bool on) { dragInteraction_ = on; }
+  void SetBackButtonEnabled(bool on) { backButton_ = on; }
+  void SetOpenLinksInExternalBrowser(bool on) { openLinksExternally_ = on; }
+  bool OpenLinksInExternalBrowser() const { return openLinksExternally_; }
+
+  // Starts loading `url`; a page still loading is dropped.
+  void LoadURL(const std::string& url);
+  // Show or hide over `duration` real seconds, fading and/or sliding in from
+  // or out to `edge`; `completion` runs at the end.
+  void Show(bool fade, SlideEdge edge, float duration, Completion completion = {});
+  void Hide(bool fade, SlideEdge edge, float duration, Completion completion = {});
+
+  bool PageReady() const { return pageReady_; }
+  bool Visible() const;
+  const BannerPage& Page() const { return page_; }
+  // The press: opens the page's link outside, when allowed.
+  void Press();
+
+ protected:
+  void OnEnable() override { UpdateContent(); }
+  void OnDisable() override { UpdateContent(); }
+
+ private:
+  void BuildContent(RectTransform& rect);
+  void PageArrived(const WebRequest& request);
+  void PictureArrived(const WebRequest& request);
+  void UpdateContent();
+  void SetAlpha(float alpha);
+  void SetOffset(float fraction);
+  Routine Transition(bool showing, bool fade, SlideEdge edge, float duration, Completion completion);
+  static WebRequestOptions Limits(std::size_t maxBytes);
+
+  Handle<RectTransform> content_;
+  Handle<Image> picture_;
+  Handle<Label> text_;
+  std::shared_ptr<WebRequest> request_;
+  BannerPage page_;
+  bool pageReady_ = false;
+  bool shown_ = false;
+  SlideEdge slideEdge_ = SlideEdge::None;
+  RoutineHandle transition_;
+  bool horizontalScrollBar_ = true;
+  bool verticalScrollBar_ = true;
+  bool httpAuthPopUp_ = true;
+  bool callout_ = true;
+  bool bounces_ = true;
+  bool userResizing_ = true;
+  bool dragInteraction_ = true;
+  bool backButton_ = true;
+  bool openLinksExternally_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The desktop web view against a local server: a page's picture or text shows
+// in the banner rectangle once the view is enabled and shown, a press opens the
+// page's link outside through the URL checks, and a page that does not load
+// shows nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/platform/application.h"
+#include "engine/sdk/web_view/web_view.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "tests/support/local_http_server.h"
+
+namespace {
+
+using Route = testsupport::LocalHttpServer::Route;
+
+// A 1 x 1 PNG.
+const std::string kPicture(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00"
+    "\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xfc\xcf\xc0\xf0\x1f\x00\x05\x05\x02\x00\x5f\xc8"
+    "\xf1\xd2\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    70);
+
+class WebViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Application::SetUrlOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+    engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    banner_ = engine::GameObject::CreateUI("Banner", &canvas.transform()).rectTransform();
+    banner_->SetSizeDelta({320, 50});
+    view_ = &engine::GameObject::Create("Host").AddComponent<engine::WebView>();
+    view_->SetReferenceRectTransform(*banner_);
+    view_->SetOpenLinksInExternalBrowser(true);
+  }
+
+  // Frames until the page (and its picture) are in or the server has been asked `requests` times.
+  void Load(const std::string& path, std::size_t requests) {
+    view_->LoadURL(server_.Url(path));
+    for (int frame = 0; frame < 5000 && !view_->PageReady(); ++frame) {
+      engine_.Step(1.0 / 60.0);
+      if (server_.Requests().size() >= requests && frame > 200) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine_.Step(1.0 / 60.0);
+  }
+
+  bool ContentShown() const {
+    engine::GameObject* content = engine::GameObject::Find(engine::WebView::kContentName);
+    return content != nullptr && content->ActiveInHierarchy();
+  }
+
+  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+  testsupport::LocalHttpServer server_;
+  engine::RectTransform* banner_ = nullptr;
+  engine::WebView* view_ = nullptr;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(WebViewTest, APicturePageShowsItsPictureWhileEnabledAndShown) {
+  server_.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/game"><img src="/banner.png"></a>)"));
+  server_.SetRoute("/banner.png", Route::Ok(kPicture));
+  Load("/ad", 2);
+  ASSERT_TRUE(view_->PageReady());
+  EXPECT_NE(banner_->gameObject().GetComponentInChildren<engine::Image>(true)->Sprite(), nullptr);
+  EXPECT_FALSE(ContentShown()) << "not shown yet";
+  view_->Show(false, engine::WebView::SlideEdge::None, 0.4f);
+  EXPECT_TRUE(ContentShown());
+  view_->SetEnabled(false);
+  EXPECT_FALSE(ContentShown()) << "a disabled view draws nothing";
+  view_->SetEnabled(true);
+  view_->Press();
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://shop.example.com/game"});
+}
+
+TEST_F(WebViewTest, APageWithoutAPictureShowsItsText) {
+  server_.SetRoute("/ad", Route::Ok("<html><body><h1>Neon Run</h1> <p>Play now</p></body></html>"));
+  Load("/ad", 1);
+  ASSERT_TRUE(view_->PageReady());
+  EXPECT_EQ(view_->Page().text, "Neon Run Play now");
+}
+
+struct FailureCase {
+  const char* name;
+  Route page;
+  Route picture;
+  std::size_t requests;  // the page, and its picture when it names one
+};
+
+TEST_F(WebViewTest, APageOrPictureThatFailsShowsNothing) {
+  const FailureCase cases[] = {
+      {"404 page", Route::Status(404, "gone"), Route::Ok(kPicture), 1},
+      {"204 page", Route::Status(204), Route::Ok(kPicture), 1},
+      {"picture that is no picture", Route::Ok(R"(<img src="/banner.png">)"), Route::Ok("not a png"), 2},
+      {"missing picture", Route::Ok(R"(<img src="/banner.png">)"), Route::Status(404), 2},
+  };
+  for (const FailureCase& c : cases) {
+    server_.SetRoute("/ad", c.page);
+    server_.SetRoute("/banner.png", c.picture);
+    const std::size_t before = server_.Requests().size();
+    Load("/ad", before + c.requests);
+    view_->Show(false, engine::WebView::SlideEdge::None, 0.0f);
+    EXPECT_FALSE(view_->PageReady()) << c.name;
+    EXPECT_FALSE(ContentShown()) << c.name;
+  }
+}
+
+TEST_F(WebViewTest, ALinkOpensOnlyInTheExternalBrowserAndOnlyIfItPassesTheChecks) {
+  server_.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/a b">Go</a>)"));
+  Load("/ad", 1);
+  view_->Press();
+  EXPECT_TRUE(opened_.empty()) << "a space makes the address malformed";
+  server_.SetRoute("/ad2", Route::Ok(R"(<a href="https://shop.example.com/game">Go</a>)"));
+  Load("/ad2", 2);
+  view_->SetOpenLinksInExternalBrowser(false);
+  view_->Press();
+  EXPECT_TRUE(opened_.empty());
+}
+
+}  // namespace

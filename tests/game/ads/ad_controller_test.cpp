@@ -1,0 +1,345 @@
+// The ad controller's rules over the desktop ad network in test mode.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/crypto/base64.h"
+#include "engine/crypto/rijndael_cbc.h"
+#include "engine/format/clock.h"
+#include "engine/format/date_time.h"
+#include "engine/format/time_span.h"
+#include "engine/platform/device.h"
+#include "engine/sdk/ads/ad_request.h"
+#include "tests/game/ads/ad_controller_fixture.h"
+#include "tests/support/local_http_server.h"
+
+namespace adtest {
+namespace {
+
+using Overlay = engine::DesktopAdOverlay;
+
+struct TargetingCase {
+  AgeRangeType range;
+  bool childDirected;
+  std::vector<engine::AdRequest::Extra> extras;
+};
+
+TEST(AdTargetingTest, EveryRequestFollowsTheAgeRange) {
+  const TargetingCase cases[] = {
+      {AgeRangeType::YoungerThanThirteen, true, {{"max_ad_content_rating", "PG"}}},
+      {AgeRangeType::ThirteenToSeventeen,
+       false,
+       {{"tag_for_under_age_of_consent", "true"}, {"max_ad_content_rating", "T"}}},
+      {AgeRangeType::EighteenAndOlder, false, {}},
+      {AgeRangeType::None, false, {}},
+  };
+  for (const TargetingCase& c : cases) {
+    const engine::AdRequest request = game::AdController::TargetedRequest(c.range);
+    EXPECT_EQ(request.ChildDirected(), c.childDirected) << static_cast<int>(c.range);
+    EXPECT_EQ(request.Extras(), c.extras) << static_cast<int>(c.range);
+  }
+}
+
+TEST_F(AdControllerTest, TheQueryTextSendsTheLastIPv4AddressOrNothing) {
+  BuildAds();
+  auto& device = engine_->Service<engine::Device>();
+  const std::string tail = "|" + device.Model() + "|" + device.UniqueIdentifier();
+  ads_->SetAndroidTindrelId(417);
+  ads_->SetDeviceAddress("192.168.1.20");
+  EXPECT_EQ(ads_->GetQueryStringParameter(), "417|chroma catch|192.168.1.20" + tail);
+  ads_->SetDeviceAddress("");
+  EXPECT_EQ(ads_->GetQueryStringParameter(), "417|chroma catch|" + tail);
+}
+
+TEST_F(AdControllerTest, SetUpTakesTheLastOfSeveralAddresses) {
+  BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"});
+  // The lookup answers on its own thread: the frames go on until the feed is asked for.
+  for (int frame = 0; frame < 5000 && ads_->FeedURL().empty(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(ads_->GetQueryStringParameter().find("|192.168.1.20|"), std::string::npos);
+}
+
+TEST_F(AdControllerTest, EncryptionPadsToWholeBlocksAndDecryptsBack) {
+  BuildAds();
+  for (const std::size_t length : {std::size_t{32}, std::size_t{33}}) {
+    const std::string text(length, 'q');
+    const std::string encrypted = ads_->EncryptAes(text);
+    EXPECT_EQ(encrypted.size(), length == 32 ? 44u : 88u) << length;
+    const auto key = std::string(ads_->_aesKey);
+    const auto iv = engine::Base64::Decode(ads_->_aesIvBase64);
+    auto cipher = engine::RijndaelCbc::Create({reinterpret_cast<const std::uint8_t*>(key.data()), key.size()}, *iv);
+    auto plain = cipher.Value().Decrypt(*engine::Base64::Decode(encrypted));
+    const auto bytes = engine::RijndaelCbc::StripZeroPadding(plain.Value());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+  }
+}
+
+TEST_F(AdControllerTest, AKeyOrVectorOfTheWrongSizeStopsTheCustomBanner) {
+  BuildAds();
+  ads_->_aesKey = "short";
+  EXPECT_EQ(ads_->EncryptAes("text"), "");
+  EXPECT_NE(ads_->FeedKeyProblem(), "");
+  ads_->_aesKey = std::string(32, 'k');
+  ads_->_aesIvBase64 = "AAAA";
+  EXPECT_NE(ads_->FeedKeyProblem(), "");
+}
+
+TEST_F(AdControllerTest, TheFeedUrlCarriesTheEscapedCipherText) {
+  BuildAds();
+  ads_->_feedBaseURL = "https://ads.test/ad?d={dataobject}&p=u&size=320x50&type=0";
+  const std::string base64 = ads_->EncryptAes(ads_->GetQueryStringParameter());
+  std::string escaped;
+  for (char c : base64) escaped += c == '+' ? "%2b" : c == '/' ? "%2f" : c == '=' ? "%3d" : std::string(1, c);
+  EXPECT_EQ(ads_->GetFeedURL(), "https://ads.test/ad?d=" + escaped + "&p=u&size=320x50&type=0");
+}
+
+struct AnchorCase {
+  engine::AdPosition position;
+  engine::Vector2 point;
+};
+
+TEST_F(AdControllerTest, TheCustomBannerSticksToThePointOfItsPosition) {
+  BuildAds();
+  const AnchorCase cases[] = {
+      {engine::AdPosition::Top, {0.5f, 1}},   {engine::AdPosition::Bottom, {0.5f, 0}},
+      {engine::AdPosition::TopLeft, {0, 1}},  {engine::AdPosition::TopRight, {1, 1}},
+      {engine::AdPosition::BottomLeft, {0, 0}}, {engine::AdPosition::BottomRight, {1, 0}},
+      {engine::AdPosition::Center, {0.5f, 0.5f}}, {static_cast<engine::AdPosition>(42), {0.5f, 0.5f}},
+  };
+  engine::RectTransform& rect = *ads_->_customBannerAdvertisementGameObject->rectTransform();
+  for (const AnchorCase& c : cases) {
+    ads_->_adPosition = c.position;
+    ads_->SetCustomAdPosition();
+    EXPECT_EQ(rect.AnchorMin(), c.point) << static_cast<int>(c.position);
+    EXPECT_EQ(rect.AnchorMax(), c.point) << static_cast<int>(c.position);
+    EXPECT_EQ(rect.Pivot(), c.point) << static_cast<int>(c.position);
+  }
+}
+
+TEST_F(AdControllerTest, OnlyTheFirstOfTwoGameOversWithinTheCoolDownMayShowAnInterstitial) {
+  // Nothing is loaded the first time: the cool-down starts all the same.
+  BuildAds(AgeRangeType::EighteenAndOlder, "none");
+  Record().AdsDelayCounter = 0;
+  ads_->SetupAdmob();
+  ads_->DisplayInterstitial();
+  EXPECT_FALSE(ads_->InterstitialReady());
+  StepSeconds(119);
+  EXPECT_FALSE(ads_->InterstitialReady());
+  StepSeconds(2);
+  EXPECT_TRUE(ads_->InterstitialReady());
+}
+
+TEST_F(AdControllerTest, APausedGameStopsTheCoolDown) {
+  BuildAds();
+  Record().AdsDelayCounter = 0;
+  ads_->DisplayInterstitial();
+  engine::Time::SetTimeScale(0.0f);
+  StepSeconds(200);
+  EXPECT_FALSE(ads_->InterstitialReady());
+  engine::Time::SetTimeScale(1.0f);
+  StepSeconds(121);
+  EXPECT_TRUE(ads_->InterstitialReady());
+}
+
+TEST_F(AdControllerTest, ALoadedInterstitialShowsAtGameOverAndANewOneLoadsAfterItsClose) {
+  BuildAds();
+  Record().AdsDelayCounter = 0;
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  EXPECT_EQ(Dumped("interstitial"), "\"loaded\"");
+  ads_->DisplayInterstitial();
+  EXPECT_EQ(Dumped("interstitial"), "\"showing\"");
+  Tap(Overlay::kInterstitialCloseButton);
+  Step();
+  EXPECT_EQ(Dumped("interstitial"), "\"loading\"");
+  ads_->DisplayInterstitial();  // within the cool-down
+  StepSeconds(1.5);
+  EXPECT_EQ(Dumped("interstitial"), "\"loaded\"");
+}
+
+struct DelayCase {
+  int counter;
+  bool shows;
+};
+
+TEST_F(AdControllerTest, AdsDelayCounterWithholdsTheInterstitial) {
+  for (const DelayCase c : {DelayCase{1, true}, DelayCase{2, false}}) {
+    NewEngine();
+    BuildAds();
+    ads_->SetupAdmob();
+    StepSeconds(1.5);
+    // The game-over screen counts the delay down by one before it asks.
+    Record().AdsDelayCounter = c.counter - 1;
+    ads_->DisplayInterstitial();
+    EXPECT_EQ(Dumped("interstitial") == "\"showing\"", c.shows) << c.counter;
+  }
+}
+
+TEST_F(AdControllerTest, ACoinVideoPaysItsCoins) {
+  BuildAds();
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  const int before = Record().Coin;
+  ads_->DisplayRewardBasedVideo(RewardType::Currency);
+  EXPECT_EQ(Dumped("rewardVideo"), "\"showing\"");
+  StepSeconds(2.5);
+  Tap(Overlay::kRewardVideoCloseButton);
+  Step();
+  EXPECT_EQ(Record().Coin, before + ads_->AdmobRewardBasedVideoRewardAmount());
+  EXPECT_EQ(Dumped("rewardVideo"), "\"loading\"") << "the next video is asked for at the close";
+}
+
+TEST_F(AdControllerTest, ASecondHourWithoutAdsKeepsTheFirstMoment) {
+  BuildAds();
+  const engine::DateTime first(2026, 5, 14, 21, 30, 0);
+  engine::Clock::SetFixed(first);
+  ads_->AdsTemporarilyDisabled();
+  engine::Clock::SetFixed(first + engine::TimeSpan(0, 20, 0));
+  ads_->AdsTemporarilyDisabled();
+  engine::Clock::UseSystemTime();
+  EXPECT_EQ(Record().AdsTemporarilyDisabledTimeLeft, first.ToString());
+  EXPECT_EQ(Dumped("adsSuspendedUntil"), "\"" + (first + engine::TimeSpan(1, 0, 0)).ToString() + "\"");
+}
+
+TEST_F(AdControllerTest, AWatchedContinueVideoLeavesTheSongToGoOn) {
+  BuildAds();
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  controller_->DisplayUIGame();
+  controller_->DisplayUIGameContinue();
+  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+  StepSeconds(2.5);
+  Tap(Overlay::kRewardVideoCloseButton);
+  Step();
+  EXPECT_NE(controller_->ActiveUI(), UIType::GameOver);
+}
+
+TEST_F(AdControllerTest, AContinueVideoClosedEarlyEndsTheSong) {
+  BuildAds();
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  controller_->DisplayUIGame();
+  controller_->DisplayUIGameContinue();
+  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+  StepSeconds(1);
+  Tap(Overlay::kRewardVideoCloseButton);
+  Step();
+  EXPECT_EQ(controller_->ActiveUI(), UIType::GameOver);
+}
+
+TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen) {
+  for (const bool onContinue : {true, false}) {
+    NewEngine();
+    BuildAds();
+    ads_->SetupAdmob();
+    StepSeconds(1.5);
+    // A continue paid for: the song goes on, and the next video is asked for at the close.
+    controller_->DisplayUIGame();
+    controller_->DisplayUIGameContinue();
+    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    StepSeconds(2.5);
+    Tap(Overlay::kRewardVideoCloseButton);
+    Configure("fail");
+    Step();
+    ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+    // The next third strike comes before that load has failed.
+    if (onContinue) controller_->DisplayUIGameContinue();
+    StepSeconds(1.5);
+    EXPECT_EQ(Dumped("rewardVideo"), "\"failed\"") << onContinue;
+    EXPECT_EQ(controller_->ActiveUI(), onContinue ? UIType::GameOver : UIType::Game) << onContinue;
+  }
+}
+
+TEST_F(AdControllerTest, AVideoThatIsNotLoadedIsAnsweredWithTheMessage) {
+  BuildAds(AgeRangeType::EighteenAndOlder, "none");
+  EXPECT_FALSE(game::AdController().IsRewardBasedVideoAdLoaded()) << "no video is asked for before SetupAdmob";
+  ads_->SetupAdmob();
+  controller_->DisplayUIGame();
+  controller_->DisplayUIGameContinue();
+  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+  EXPECT_EQ(controller_->ActiveUI(), UIType::Info);
+  const std::vector<UIType> stack = StackNow();
+  ASSERT_GE(stack.size(), 2u);
+  EXPECT_EQ(stack[stack.size() - 2], UIType::GameOver) << "the message opens over the game-over screen";
+}
+
+// The feed, answered by a local server.
+class AdFeedTest : public AdControllerTest {
+ protected:
+  void BuildWithFeed(AgeRangeType range, int status, bool optedOut = false) {
+    BuildAds(range, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"));
+    Record().CCPAComplianceEnabled = optedOut;
+    // The same URL the controller is about to build, for the route.
+    ads_->SetDeviceAddress("10.0.0.7");
+    game::AdController twin;
+    twin._feedBaseURL = ads_->_feedBaseURL;
+    twin.SetDeviceAddress("10.0.0.7");
+    const std::string url = twin.GetFeedURL();
+    server_.SetRoute(url.substr(url.find("/ad?")), testsupport::LocalHttpServer::Route::Status(status, "<p>Ad</p>"));
+    server_.SetRoute("/ad-page", testsupport::LocalHttpServer::Route::Ok("<p>Ad</p>"));
+    ads_->SetupAdmob();
+    ads_->CustomBannerPrivacyCheck();
+    // The lookup and the server answer in real time: the frames go on until both requests are in.
+    for (int i = 0; i < 5000 && server_.Requests().size() < 2; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    StepSeconds(0.5);
+  }
+
+  testsupport::LocalHttpServer server_;
+};
+
+TEST_F(AdFeedTest, AnAdultWithAnAnsweredFeedSeesTheCustomBannerInsteadOfTheNetworks) {
+  BuildWithFeed(AgeRangeType::EighteenAndOlder, 200);
+  ASSERT_TRUE(ads_->CustomAdInitialized());
+  ads_->DisplayBanner();
+  EXPECT_EQ(Dumped("banner"), "\"custom\"");
+  ads_->HideBanner();
+  EXPECT_EQ(Dumped("banner"), "null");
+}
+
+TEST_F(AdFeedTest, APrivacyCheckThatWithdrawsTheBannerTakesItOffTheScreen) {
+  BuildWithFeed(AgeRangeType::EighteenAndOlder, 200);
+  ads_->DisplayBanner();
+  ASSERT_EQ(Dumped("banner"), "\"custom\"");
+  privacy_->SetAgeRange(AgeRangeType::ThirteenToSeventeen);
+  ads_->CustomBannerPrivacyCheck();
+  EXPECT_FALSE(ads_->CustomAdInitialized());
+  EXPECT_EQ(Dumped("banner"), "null");
+  EXPECT_FALSE(ads_->_customBannerAdvertisementGameObject->ActiveSelf());
+}
+
+struct FeedCase {
+  const char* name;
+  AgeRangeType range;
+  int status;
+  bool optedOut;
+};
+
+TEST_F(AdFeedTest, OnlyAPlainSuccessForAnAllowedPlayerIsACustomBanner) {
+  const FeedCase cases[] = {
+      {"204 is no ad", AgeRangeType::EighteenAndOlder, 204, false},
+      {"13 to 17", AgeRangeType::ThirteenToSeventeen, 200, false},
+      {"under 13", AgeRangeType::YoungerThanThirteen, 200, false},
+      {"opted out", AgeRangeType::EighteenAndOlder, 200, true},
+      {"server error", AgeRangeType::EighteenAndOlder, 500, false},
+  };
+  for (const FeedCase& c : cases) {
+    NewEngine();
+    BuildWithFeed(c.range, c.status, c.optedOut);
+    EXPECT_FALSE(ads_->CustomAdInitialized()) << c.name;
+    ads_->DisplayBanner();
+    StepSeconds(1.5);
+    EXPECT_EQ(Dumped("banner"), "\"network\"") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace adtest

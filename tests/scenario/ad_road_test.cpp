@@ -1,0 +1,134 @@
+// The game against the studio's local ad server, as a tester runs it: the feed
+// query it sends decrypts to its five fields, an adult sees the custom banner
+// during play, and a server that never answers leaves the game playable.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/scenario/ad_server_process.h"
+#include "tests/scenario/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+using Mode = AdServerProcess::ModeType;
+
+// A QA build plays as an adult (the age gate's developer range).
+constexpr const char* kSong =
+    "wait-until screen == MainMenu 10\n"
+    "wait 2\n"
+    "tap Play Button\n"
+    "wait-until screen == Tutorial 5\n"
+    "wait 0.5\n"
+    "tap Tutorial Close Button\n"
+    "wait-until gameState == GamePlaying 5\n"
+    "bot on\n";
+
+class AdRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AdServerProcess::Available()) GTEST_SKIP() << "python3 was not found when the tests were configured";
+  }
+
+  ProgramRun Run(const AdServerProcess& server, const std::string& script) {
+    const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
+    return ProgramRun::Start(folder_ / "run",
+                             "--no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
+                             script);
+  }
+
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
+  AdServerProcess server;
+  const ProgramRun run = Run(server, "wait-until screen == MainMenu 10\nwait 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto query = server.WaitForLine([](const json& line) { return line.value("event", "") == "feedQuery"; });
+  ASSERT_TRUE(query.has_value()) << server.ErrorText();
+  EXPECT_EQ((*query)["tindrelId"], "417");
+  EXPECT_EQ((*query)["productName"], "chroma catch");
+  const std::string ipv4 = (*query)["ipv4"];
+  EXPECT_TRUE(ipv4.empty() || ipv4.find('.') != std::string::npos) << ipv4;
+  EXPECT_FALSE((*query)["model"].get<std::string>().empty());
+  EXPECT_EQ((*query)["deviceId"].get<std::string>().size(), 36u);
+}
+
+TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
+  AdServerProcess server;
+  const ProgramRun run = Run(server, std::string(kSong) + "wait 3\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["banner"], "custom");
+  EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying");
+}
+
+TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
+  AdServerProcess server({.adMode = Mode::Never});
+  const ProgramRun run = Run(server, std::string(kSong) + "wait 15\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_GT(run.dumps[0]["score"].get<int>(), 0);
+  EXPECT_NE(run.dumps[0]["banner"], "custom");
+  EXPECT_TRUE(server.WaitForRequest("/ad").has_value()) << "the feed was asked for and is still pending";
+}
+
+// The desktop network's test ads filled at once: a new save's first game over
+// shows the interstitial (its delay counter of 1 is counted down first); the
+// second, well within 120 seconds of play, does not, loaded as it is.
+TEST(AdInterstitialRoadTest, OnlyTheFirstOfTwoQuickGameOversShowsAnInterstitial) {
+  testsupport::TempFolder folder;
+  const auto settings = folder / "test_ads.json";
+  std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}}.dump();
+  const std::string lostSong =
+      "wait-until gameState == GamePlaying 5\n"
+      "bot miss 1\n"
+      "wait-until screen == GameOver 120\n"
+      "wait 1\n"
+      "dump\n";
+  const ProgramRun run = ProgramRun::Start(
+      folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+      "wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
+      "tap Tutorial Close Button\n" +
+          lostSong + "tap Ad Interstitial Close Button\nwait 1\ndump\ntap Play Again Button\n" + lostSong);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  EXPECT_EQ(run.dumps[0]["interstitial"], "showing");
+  EXPECT_EQ(run.dumps[1]["interstitial"], "loaded") << "a fresh one loads after the close";
+  EXPECT_EQ(run.dumps[2]["screen"], "GameOver");
+  EXPECT_EQ(run.dumps[2]["interstitial"], "loaded");
+}
+
+// A continue paid for with a test video watched to its end clears the strikes
+// and the song goes on; one closed before its end leads to the game-over screen.
+TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) {
+  struct Case {
+    const char* name;
+    const char* watch;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"watched", "wait 3\n", "Game"},
+      {"closed early", "wait 0.5\n", "GameOver"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempFolder folder;
+    const auto settings = folder / "test_ads.json";
+    std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+    const ProgramRun run = ProgramRun::Start(
+        folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+        std::string("wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\n"
+                    "wait 0.5\ntap Tutorial Close Button\nwait-until gameState == GamePlaying 5\nbot miss 1\n"
+                    "wait-until screen == GameContinue 120\nwait 1\ntap Continue Yes Button\n") +
+            c.watch + "tap Ad Reward Video Close Button\nwait 1.5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << c.name << run.err;
+    ASSERT_EQ(run.dumps.size(), 1u) << c.name;
+    EXPECT_EQ(run.dumps[0]["screen"], c.screen) << c.name;
+    EXPECT_EQ(run.dumps[0]["rewardVideo"], "loaded") << c.name << ": the next video is ready";
+  }
+}
+
+}  // namespace
