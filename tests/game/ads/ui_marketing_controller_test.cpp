@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -173,6 +175,9 @@ struct MergeCase {
   std::vector<std::int32_t> available;
 };
 
+// Test output names the case, not its bytes.
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
+
 class MarketingMergeTest : public MarketingTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MarketingMergeTest, ListIsAscendingWithoutRepeatsOrOwnId) {
@@ -216,6 +221,9 @@ struct FailedAnswerCase {
   const char* name;
   Route route;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const FailedAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class MarketingFailedAnswerTest : public MarketingTest, public ::testing::WithParamInterface<FailedAnswerCase> {};
 
@@ -287,6 +295,9 @@ struct FailedIconCase {
   const char* name;
   Route route;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const FailedIconCase& c, std::ostream* out) { *out << c.name; }
 
 class MarketingFailedIconTest : public MarketingTest, public ::testing::WithParamInterface<FailedIconCase> {};
 
@@ -390,6 +401,9 @@ struct RedirectCase {
   std::string url;
   std::string opened;
 };
+
+// Test output names the case, not its bytes.
+void PrintTo(const RedirectCase& c, std::ostream* out) { *out << c.name; }
 
 class RedirectUrlTest : public ::testing::TestWithParam<RedirectCase> {};
 
