@@ -186,10 +186,15 @@ void BuildPauseButton(RectTransform& content, UIController& controller) {
     UiBuilder::Rounded(UiBuilder::Box("Bar", pause, {0.5f, 0.5f}, {22, 60}, {x, 0}), ScreenStyle::kTitleColor, 6);
 }
 
-// The mission line along the bottom edge, under the paddles' reach: its text,
+// Kept free along the bottom edge during a song for the banner (50 of a phone's
+// 640 density-independent pixels of height are about 150 canvas units; the
+// strip may sit on the banner's rim).
+constexpr float kBannerRoom = 120.0f;
+
+// The mission line above the banner's room, under the paddles' reach: its text,
 // the counters either side of the bar and the label of a completed mission.
 void BuildMissionStrip(RectTransform& content, UIGame& game) {
-  RectTransform& strip = UiBuilder::Box("Mission Strip", content, {0.5f, 0}, {1080, 150});
+  RectTransform& strip = UiBuilder::Box("Mission Strip", content, {0.5f, 0}, {1080, 150}, {0, kBannerRoom});
   UiBuilder::Rounded(strip, kStripColor, 24);
   game._missionContentText = UiBuilder::Text(UiBuilder::Box("Mission Text", strip, {0.5f, 1}, {1000, 70}, {0, -10}), "",
                                              kSmallSize, ScreenStyle::kBodyColor);
@@ -200,7 +205,8 @@ void BuildMissionStrip(RectTransform& content, UIGame& game) {
                       ScreenStyle::kTitleColor, true);
   game._missionMaxCounterText = UiBuilder::Text(UiBuilder::Box("Mission Target", strip, {1, 0}, {120, 90}, {-10, 0}),
                                                 "", kSmallSize, ScreenStyle::kTitleColor, true);
-  RectTransform& complete = UiBuilder::Box("Mission Complete Text", content, {0.5f, 0}, {800, 90}, {0, 170});
+  RectTransform& complete =
+      UiBuilder::Box("Mission Complete Text", content, {0.5f, 0}, {800, 90}, {0, kBannerRoom + 150});
   UiBuilder::Text(complete, "Mission Complete!", kBodySize, ScreenStyle::kCoinColor, true);
   complete.gameObject().SetActive(false);
   game._missionCompleteText = *complete.gameObject().GetComponent<Label>();

@@ -19,7 +19,9 @@ namespace {
 constexpr Color kBannerColor{0.96f, 0.96f, 0.9f, 1.0f};
 constexpr Color kBannerEdge{0.1f, 0.45f, 0.9f, 1.0f};
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
-constexpr Color kFullWindowColor{0.05f, 0.05f, 0.08f, 0.97f};
+// Opaque, as a real full-window ad is: nothing of the game shows through.
+constexpr Color kFullWindowColor{0.05f, 0.05f, 0.08f, 1.0f};
+constexpr Color kCreativeColor{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr Color kPaper{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color kButtonColor{0.1f, 0.45f, 0.9f, 1.0f};
 // A phone's baseline density: 160 pixels per inch is one pixel per dp.
@@ -102,6 +104,10 @@ GameObject& DesktopAdOverlay::BuildFullWindow(RectTransform& canvas, const char*
                                               const char* closeName, const std::function<void()>& onClose) {
   RectTransform& window = Place(name, canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
   Paint(window, kFullWindowColor, true);
+  // The advertiser's creative: a card that holds the title and what goes under it.
+  RectTransform& card = Place("Creative", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {340, 300}, {0, -10});
+  Paint(card, kBannerEdge, false);
+  Paint(Place("Face", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-6, -6}), kCreativeColor, false);
   Write(Place("Title", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {0, 60}), title, 28, kPaper);
   RectTransform& close = Place(closeName, window, {1, 1}, {1, 1}, {1, 1}, {96, 40}, {-12, -12});
   MakeButton(close, kButtonColor, onClose);
