@@ -21,6 +21,7 @@
 #include "game/privacy/analytics_controller.h"
 #include "game/privacy/attribution_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/scenes/menu_screen_prefabs.h"
 #include "game/scenes/privacy_screen_prefabs.h"
 #include "game/services/game_controller.h"
 #include "game/util/color_extension.h"
@@ -268,6 +269,30 @@ TEST_F(PrivacyTest, AnalyticsIsWithheldFromChildrenAndFromPlayersWhoOptedOut) {
     EXPECT_EQ(text.Ok() && text.Value().find("\"event\":\"UIShop\"") != std::string::npos, c.sent);
     engine::TextFile::Write(folder_ / "Analytics.jsonl", "");
     NewEngine();
+  }
+}
+
+// The links kept from children, marked by name over the whole canvas, go when a
+// child's answer settles the scene and stay for everyone else.
+TEST_F(PrivacyTest, AChildsAnswerTakesAwayTheMarkedLinksAndNoOneElsesDoes) {
+  struct Case {
+    int year;
+    bool shown;
+  };
+  for (const Case& c : {Case{kThisYear - 9, false}, Case{kThisYear - 15, true}, Case{1990, true}}) {
+    SCOPED_TRACE(c.year);
+    Open();
+    engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
+    engine::GameObject& holder = engine::GameObject::CreateUI("Game Over Face", &canvas);
+    engine::GameObject& rate = engine::GameObject::CreateUI(game::MenuScreenPrefabs::kRateButton, &holder.transform());
+    engine::GameObject& other = engine::GameObject::CreateUI("Play Again Button", &holder.transform());
+    game::PrivacyScreenPrefabs::MarkUnderAge(canvas);
+    Step();
+    ASSERT_TRUE(rate.ActiveSelf()) << "before the answer the range is not a child's";
+    Answer(kApril, 2, c.year);
+    EXPECT_EQ(rate.ActiveSelf(), c.shown);
+    EXPECT_TRUE(other.ActiveSelf()) << "an unmarked object is left alone";
+    Restart();
   }
 }
 
