@@ -1,5 +1,7 @@
 #include "engine/sdk/analytics_service.h"
 
+#include <string>
+
 #include "engine/core/dump_value.h"
 #include "engine/core/trace_log.h"
 #include "engine/platform/background_file_writer.h"
@@ -7,18 +9,7 @@
 
 namespace engine {
 
-namespace {
-
-// The writer must be an older service than this one, so that it is still there
-// when this one goes and hands it its last lines.
-std::string JoinWriter(std::string_view fileName) {
-  (void)Engine::Current().Service<BackgroundFileWriter>();
-  return std::string(fileName);
-}
-
-}  // namespace
-
-AnalyticsService::AnalyticsService() : file_(JoinWriter(kFileName)) {}
+AnalyticsService::AnalyticsService() : file_(std::string(kFileName)) {}
 
 void AnalyticsService::SendCustomEvent(std::string_view eventName) {
   ++eventsSent_;

@@ -9,17 +9,7 @@
 
 namespace engine {
 
-namespace {
-
-// The writer must be an older service than this one (see AnalyticsService).
-std::string JoinWriter(std::string_view fileName) {
-  (void)Engine::Current().Service<BackgroundFileWriter>();
-  return std::string(fileName);
-}
-
-}  // namespace
-
-AttributionSdk::AttributionSdk() : file_(JoinWriter(kFileName)) {}
+AttributionSdk::AttributionSdk() : file_(std::string(kFileName)) {}
 
 void AttributionSdk::Start(std::string_view) {
   if (started_) return;

@@ -24,6 +24,9 @@ std::filesystem::path Older(const std::filesystem::path& path) {
 
 EventLogFile::EventLogFile(std::string fileName, std::size_t maxBytes)
     : fileName_(std::move(fileName)), maxBytes_(maxBytes > 1 ? maxBytes : 2) {
+  // The writer becomes an older service than whatever holds this file, so that
+  // it is still there when that goes and hands it the last lines.
+  (void)Engine::Current().Service<BackgroundFileWriter>();
   pending_.reserve(1024);
 }
 

@@ -195,24 +195,11 @@ Mission& BuildMissionRow(RectTransform& list, int index, RectTransform& top, Rec
 // The scrolling list between the header and the back button; its edges are the rows' boundaries.
 RectTransform& BuildMissionList(RectTransform& content, UIMission& screen, int missionCount) {
   const float top = 300;
-  RectTransform& viewport = *GameObject::CreateUI(ProgressionScreenPrefabs::kMissionList, &content).rectTransform();
-  viewport.SetAnchors({0, 0}, {1, 1});
-  viewport.SetPivot({0.5f, 0.5f});
-  viewport.SetSizeDelta({0, -(top + kFooterHeight)});
-  viewport.SetAnchoredPosition({0, (kFooterHeight - top) / 2});
-  // A clear face, so that a drag between two rows still moves the list.
-  viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
-  viewport.gameObject().AddComponent<RectMask>();
-  RectTransform& list = *GameObject::CreateUI("Rows", &viewport).rectTransform();
-  list.SetAnchors({0, 1}, {1, 1});
-  list.SetPivot({0.5f, 1});
-  list.SetAnchoredPosition({0, 0});
-  list.SetSizeDelta({0, 40 + static_cast<float>(missionCount) * kRowPitch});
-  auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
-  scroll.SetContent(&list);
-  scroll.SetHorizontal(false);
-  scroll.SetVertical(true);
-  scroll.SetMovementType(ScrollRect::Movement::Elastic);
+  const UiBuilder::VerticalListParts parts =
+      UiBuilder::VerticalList(ProgressionScreenPrefabs::kMissionList, content, top, kFooterHeight,
+                              40 + static_cast<float>(missionCount) * kRowPitch, ScrollRect::Movement::Elastic);
+  RectTransform& viewport = parts.viewport;
+  RectTransform& list = parts.rows;
   RectTransform& topEdge = UiBuilder::Box("Top Boundary", viewport, {0.5f, 1}, {0, 0});
   RectTransform& bottomEdge = UiBuilder::Box("Bottom Boundary", viewport, {0.5f, 0}, {0, 0});
   for (int i = 0; i < missionCount; ++i) BuildMissionRow(list, i, topEdge, bottomEdge);

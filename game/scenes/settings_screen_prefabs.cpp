@@ -172,24 +172,10 @@ void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, in
 
 // The assets in a list that scrolls once there are more than its height shows.
 void BuildCreditsList(RectTransform& face, const std::vector<BitbucketAsset::ListedAsset>& assets) {
-  RectTransform& viewport = *GameObject::CreateUI(SettingsScreenPrefabs::kCreditsList, &face).rectTransform();
-  viewport.SetAnchors({0, 0}, {1, 1});
-  viewport.SetPivot({0.5f, 0.5f});
-  viewport.SetSizeDelta({0, -(kCreditsListTop + kCreditsListBottom)});
-  viewport.SetAnchoredPosition({0, (kCreditsListBottom - kCreditsListTop) / 2});
-  // A clear face, so that a drag between two rows still moves the list.
-  viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
-  viewport.gameObject().AddComponent<RectMask>();
-  RectTransform& list = *GameObject::CreateUI("Rows", &viewport).rectTransform();
-  list.SetAnchors({0, 1}, {1, 1});
-  list.SetPivot({0.5f, 1});
-  list.SetAnchoredPosition({0, 0});
-  list.SetSizeDelta({0, static_cast<float>(assets.size()) * kCreditPitch});
-  auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
-  scroll.SetContent(&list);
-  scroll.SetHorizontal(false);
-  scroll.SetVertical(true);
-  scroll.SetMovementType(ScrollRect::Movement::Clamped);
+  RectTransform& list = UiBuilder::VerticalList(SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop,
+                                                kCreditsListBottom, static_cast<float>(assets.size()) * kCreditPitch,
+                                                ScrollRect::Movement::Clamped)
+                            .rows;
   for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(list, assets[i], static_cast<int>(i));
 }
 

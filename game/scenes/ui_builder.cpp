@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/shape_sprites.h"
+#include "engine/ui/rect_mask.h"
 #include "game/scenes/screen_style.h"
 
 namespace game {
@@ -37,6 +38,29 @@ RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std:
   Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}), title,
        titleSize, ScreenStyle::kTitleColor, true);
   return face;
+}
+
+UiBuilder::VerticalListParts UiBuilder::VerticalList(const std::string& name, RectTransform& parent, float top,
+                                                     float bottom, float height, ScrollRect::Movement movement) {
+  RectTransform& viewport = *GameObject::CreateUI(name, &parent).rectTransform();
+  viewport.SetAnchors({0, 0}, {1, 1});
+  viewport.SetPivot({0.5f, 0.5f});
+  viewport.SetSizeDelta({0, -(top + bottom)});
+  viewport.SetAnchoredPosition({0, (bottom - top) / 2});
+  // A clear face, so that a drag between two rows still moves the list.
+  viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
+  viewport.gameObject().AddComponent<RectMask>();
+  RectTransform& rows = *GameObject::CreateUI("Rows", &viewport).rectTransform();
+  rows.SetAnchors({0, 1}, {1, 1});
+  rows.SetPivot({0.5f, 1});
+  rows.SetAnchoredPosition({0, 0});
+  rows.SetSizeDelta({0, height});
+  auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
+  scroll.SetContent(&rows);
+  scroll.SetHorizontal(false);
+  scroll.SetVertical(true);
+  scroll.SetMovementType(movement);
+  return {viewport, rows, scroll};
 }
 
 RectTransform& UiBuilder::Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size,

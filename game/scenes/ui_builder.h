@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace game {
 
@@ -29,6 +30,16 @@ class UiBuilder {
     engine::RectTransform& content;
   };
   static ScreenParts ScreenContent(const std::string& name, engine::RectTransform& canvas);
+  // A list that scrolls up and down: a masked viewport called `name` filling the
+  // parent but `top` and `bottom` units, and its rows' container, `height` tall,
+  // hung from the viewport's top edge.
+  struct VerticalListParts {
+    engine::RectTransform& viewport;
+    engine::RectTransform& rows;
+    engine::ScrollRect& scroll;
+  };
+  static VerticalListParts VerticalList(const std::string& name, engine::RectTransform& parent, float top,
+                                        float bottom, float height, engine::ScrollRect::Movement movement);
   // A dialog's rounded, edged panel of `size` at the centre of `content`, with its
   // title at `titleSize`; hands back the panel's face.
   static engine::RectTransform& DialogPanel(engine::RectTransform& content, engine::Vector2 size,
