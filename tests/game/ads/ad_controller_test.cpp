@@ -207,30 +207,26 @@ TEST_F(AdControllerTest, ASecondHourWithoutAdsKeepsTheFirstMoment) {
   EXPECT_EQ(Dumped("adsSuspendedUntil"), "\"" + (first + engine::TimeSpan(1, 0, 0)).ToString() + "\"");
 }
 
-TEST_F(AdControllerTest, AWatchedContinueVideoLeavesTheSongToGoOn) {
-  BuildAds();
-  ads_->SetupAdmob();
-  StepSeconds(1.5);
-  controller_->DisplayUIGame();
-  controller_->DisplayUIGameContinue();
-  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
-  StepSeconds(2.5);
-  Tap(Overlay::kRewardVideoCloseButton);
-  Step();
-  EXPECT_NE(controller_->ActiveUI(), UIType::GameOver);
-}
-
-TEST_F(AdControllerTest, AContinueVideoClosedEarlyEndsTheSong) {
-  BuildAds();
-  ads_->SetupAdmob();
-  StepSeconds(1.5);
-  controller_->DisplayUIGame();
-  controller_->DisplayUIGameContinue();
-  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
-  StepSeconds(1);
-  Tap(Overlay::kRewardVideoCloseButton);
-  Step();
-  EXPECT_EQ(controller_->ActiveUI(), UIType::GameOver);
+// The video pays after two seconds: closed after it the song goes on, closed before it the song ends.
+TEST_F(AdControllerTest, AContinueVideoContinuesTheSongOnlyWhenWatchedToItsReward) {
+  struct Case {
+    double watchedSeconds;
+    bool songEnds;
+  };
+  for (const Case& c : {Case{2.5, false}, Case{1.0, true}}) {
+    SCOPED_TRACE(c.watchedSeconds);
+    NewEngine();
+    BuildAds();
+    ads_->SetupAdmob();
+    StepSeconds(1.5);
+    controller_->DisplayUIGame();
+    controller_->DisplayUIGameContinue();
+    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    StepSeconds(c.watchedSeconds);
+    Tap(Overlay::kRewardVideoCloseButton);
+    Step();
+    EXPECT_EQ(controller_->ActiveUI() == UIType::GameOver, c.songEnds);
+  }
 }
 
 TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen) {
