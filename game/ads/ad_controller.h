@@ -110,6 +110,9 @@ class AdController : public engine::Component {
   ~AdController() override;
 
   bool CustomAdDisplaying() const { return _customAdDisplaying; }
+  // An interstitial or a reward video covers the window: the screens below must
+  // not take the back key meanwhile (on a phone the ad's own window has it).
+  bool FullWindowAdShowing() const { return _interstitialShowing || _rewardVideoShowing; }
   bool CustomAdInitialized() const { return _customAdInitialized; }
   std::int32_t AndroidTindrelId() const { return _androidTindrelId; }
   std::int32_t IOSTindrelId() const { return _iOSTindrelId; }

@@ -98,7 +98,9 @@ void UIController::Update() {
 void UIController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
 
 bool UIController::BackKeyAllowed() const {
-  if (AdController::Instance != nullptr && AdController::Instance->CustomAdDisplaying()) return false;
+  if (AdController::Instance != nullptr &&
+      (AdController::Instance->CustomAdDisplaying() || AdController::Instance->FullWindowAdShowing()))
+    return false;
   if (engine::Application::PlatformFlavour() == engine::Application::PlatformFlavourType::IPhone) return false;
   if (SaveGameController::Instance != nullptr && SaveGameController::Instance->Hacked()) return false;
   return !MustBeAnswered(_activeUI);

@@ -163,6 +163,24 @@ TEST_F(AdControllerTest, ALoadedInterstitialShowsAtGameOverAndANewOneLoadsAfterI
   EXPECT_EQ(Dumped("interstitial"), "\"loaded\"");
 }
 
+// Under a full-window ad the back key does not reach the screens beneath it
+// (the main menu would open its quit question under the video).
+TEST_F(AdControllerTest, TheBackKeyWaitsWhileAFullWindowAdCoversTheScreens) {
+  BuildAds();
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  controller_->DisplayUIMainMenu();
+  const auto before = StackNow();
+  ads_->DisplayRewardBasedVideo(RewardType::Currency);
+  ASSERT_EQ(Dumped("rewardVideo"), "\"showing\"");
+  PressBack();
+  EXPECT_EQ(StackNow(), before);
+  Tap(Overlay::kRewardVideoCloseButton);
+  Step();
+  PressBack();
+  EXPECT_NE(StackNow(), before) << "once it is closed the back key is the screens' again";
+}
+
 struct DelayCase {
   int counter;
   bool shows;
