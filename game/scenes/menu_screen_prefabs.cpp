@@ -41,6 +41,7 @@ constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
 constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
 constexpr Color kBarBackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kStripColor{0.08f, 0.09f, 0.15f, 0.78f};
+constexpr Color kTaglineBacking{0.04f, 0.05f, 0.09f, 0.8f};
 
 // Distances on the 1080 x 1920 canvas; at 540 x 960 every one is halved and the
 // smallest text (40) still reads as 20 pixels.
@@ -106,8 +107,12 @@ void BuildHeadline(RectTransform& content) {
   AddTitleBreath(title);
   UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA", kHeadlineSize, kLeftAccent, true);
   UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH", kHeadlineSize, kRightAccent, true);
-  UiBuilder::Text(UiBuilder::Box("Tagline", content, {0.5f, 1}, {900, 70}, {0, -(GameScene::kTopBarHeight + 470)}),
-                  "Catch every colour on its side", kSmallSize, ScreenStyle::kDimColor);
+  // On a dark pill: the tagline sits over the city's lit windows.
+  RectTransform& tagline =
+      UiBuilder::Box("Tagline", content, {0.5f, 1}, {720, 70}, {0, -(GameScene::kTopBarHeight + 470)});
+  UiBuilder::Rounded(tagline, kTaglineBacking, 35);
+  UiBuilder::Text(UiBuilder::Stretch("Text", tagline), "Catch every colour on its side", kSmallSize,
+                  ScreenStyle::kBodyColor);
 }
 
 // The little mark on the missions button while a reward waits to be claimed.

@@ -33,10 +33,13 @@ class AdRoadTest : public ::testing::Test {
     if (!AdServerProcess::Available()) GTEST_SKIP() << "python3 was not found when the tests were configured";
   }
 
-  ProgramRun Run(const AdServerProcess& server, const std::string& script) {
+  // `extra` goes before the other arguments; the feed's answer needs wall time
+  // to arrive, which a run paced to the wall clock (--realtime) gives it.
+  ProgramRun Run(const AdServerProcess& server, const std::string& script, const std::string& extra = "") {
     const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
     return ProgramRun::Start(folder_ / "run",
-                             "--no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
+                             extra + "--no-render --seed 3 --scene game --build-type qa --settings '" +
+                                 settings.string() + "'",
                              script);
   }
 
@@ -45,7 +48,7 @@ class AdRoadTest : public ::testing::Test {
 
 TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
   AdServerProcess server;
-  const ProgramRun run = Run(server, "wait-until screen == MainMenu 10\nwait 2\ndump\n");
+  const ProgramRun run = Run(server, "wait-until screen == MainMenu 10\nwait 2\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto query = server.WaitForLine([](const json& line) { return line.value("event", "") == "feedQuery"; });
   ASSERT_TRUE(query.has_value()) << server.ErrorText();
@@ -59,7 +62,7 @@ TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
 
 TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
   AdServerProcess server;
-  const ProgramRun run = Run(server, std::string(kSong) + "wait 3\ndump\n");
+  const ProgramRun run = Run(server, std::string(kSong) + "wait 3\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["banner"], "custom");
