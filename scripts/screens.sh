@@ -131,7 +131,7 @@ wait 20
 tap Pause Button
 wait 0.3
 tap Pause Menu Button
-wait 1
+wait 2.5
 screenshot $out/main_menu_badge.png
 tap Missions Button
 wait 1
