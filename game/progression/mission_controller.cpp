@@ -121,8 +121,10 @@ void MissionController::UpdateMissionCounter(MissionType missionType, std::int32
   }
   Save();
   if (CurrentMissionDone(missionType)) {
-    // Whichever mission completed, the chain moves one step from the current one.
-    SetToNextMissionAndResetMission();
+    // Whichever mission completed, the chain moves one step from the current one;
+    // once it has gone past the last mission it stays there until the daily
+    // refresh, even when an earlier mission still finishes.
+    if (_currentMissionType <= _lastMissionType) SetToNextMissionAndResetMission();
     _missionCompleteDuringGameplay = true;
   }
   _currentMissionData = Record(_currentMissionType);

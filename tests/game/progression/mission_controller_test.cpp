@@ -154,6 +154,17 @@ TEST_F(MissionTest, TheLastMissionCompletingMovesPastTheChainAndCountingStops) {
   EXPECT_EQ(missions.CurrentMissionType(), MissionType::Mission11);
 }
 
+// Missions finish out of order: one left behind that finishes after the chain's
+// end must not carry the current mission on into missions that are not shown.
+TEST_F(MissionTest, PastTheLastMissionTheChainStaysWhenAnEarlierOneFinishes) {
+  MissionController& missions = StartMissions([](game::SaveGameData& save) { save.CurrentMissionType = 10; });
+  ASSERT_EQ(missions.CurrentMissionType(), MissionType::Mission11);
+  missions.UpdateMissionCounter(MissionType::Mission5, 1000, kSetTo);
+  EXPECT_EQ(SavedCounter(MissionType::Mission5), Record(MissionType::Mission5).MaxCounter) << "it still counts";
+  EXPECT_EQ(missions.CurrentMissionType(), MissionType::Mission11);
+  EXPECT_EQ(Save().CurrentMissionType, 10);
+}
+
 TEST_F(MissionTest, AtMissionFiftyThereIsNoNextMission) {
   MissionController& missions = StartMissions([](game::SaveGameData& save) { save.CurrentMissionType = 49; });
   missions.SetToNextMissionAndResetMission();
