@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/scenario/ad_server_process.h"
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,16 +17,12 @@ namespace {
 using nlohmann::json;
 using Mode = AdServerProcess::ModeType;
 
+using playerscript::FirstSong;
+using playerscript::FirstSongPlaying;
+using playerscript::kMenuUp;
+
 // A QA build plays as an adult (the age gate's developer range).
-constexpr const char* kSong =
-    "wait-until screen == MainMenu 10\n"
-    "wait 2\n"
-    "tap Play Button\n"
-    "wait-until screen == Tutorial 5\n"
-    "wait 0.5\n"
-    "tap Tutorial Close Button\n"
-    "wait-until gameState == GamePlaying 5\n"
-    "bot on\n";
+std::string Song() { return kMenuUp + std::string("wait 2\n") + FirstSongPlaying() + "bot on\n"; }
 
 class AdRoadTest : public ::testing::Test {
  protected:
@@ -62,7 +59,7 @@ TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
 
 TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
   AdServerProcess server;
-  const ProgramRun run = Run(server, std::string(kSong) + "wait 3\ndump\n", "--realtime ");
+  const ProgramRun run = Run(server, Song() + "wait 3\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["banner"], "custom");
@@ -71,7 +68,7 @@ TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
 
 TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
   AdServerProcess server({.adMode = Mode::Never});
-  const ProgramRun run = Run(server, std::string(kSong) + "wait 15\ndump\n");
+  const ProgramRun run = Run(server, Song() + "wait 15\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_GT(run.dumps[0]["score"].get<int>(), 0);
@@ -92,11 +89,10 @@ TEST(AdInterstitialRoadTest, OnlyTheFirstOfTwoQuickGameOversShowsAnInterstitial)
       "wait-until screen == GameOver 120\n"
       "wait 1\n"
       "dump\n";
-  const ProgramRun run = ProgramRun::Start(
-      folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
-      "wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
-      "tap Tutorial Close Button\n" +
-          lostSong + "tap Ad Interstitial Close Button\nwait 1\ndump\ntap Play Again Button\n" + lostSong);
+  const ProgramRun run =
+      ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+                        kMenuUp + std::string("wait 1\n") + FirstSong() + lostSong +
+                            "tap Ad Interstitial Close Button\nwait 1\ndump\ntap Play Again Button\n" + lostSong);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
   EXPECT_EQ(run.dumps[0]["interstitial"], "showing");
@@ -121,12 +117,11 @@ TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) 
     testsupport::TempFolder folder;
     const auto settings = folder / "test_ads.json";
     std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
-    const ProgramRun run = ProgramRun::Start(
-        folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
-        std::string("wait-until screen == MainMenu 10\nwait 1\ntap Play Button\nwait-until screen == Tutorial 5\n"
-                    "wait 0.5\ntap Tutorial Close Button\nwait-until gameState == GamePlaying 5\nbot miss 1\n"
-                    "wait-until screen == GameContinue 120\nwait 1\ntap Continue Yes Button\n") +
-            c.watch + "tap Ad Reward Video Close Button\nwait 1.5\ndump\n");
+    const ProgramRun run =
+        ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+                          kMenuUp + std::string("wait 1\n") + FirstSongPlaying() +
+                              "bot miss 1\nwait-until screen == GameContinue 120\nwait 1\ntap Continue Yes Button\n" +
+                              c.watch + "tap Ad Reward Video Close Button\nwait 1.5\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << c.name << run.err;
     ASSERT_EQ(run.dumps.size(), 1u) << c.name;
     EXPECT_EQ(run.dumps[0]["screen"], c.screen) << c.name;

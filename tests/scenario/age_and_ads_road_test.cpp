@@ -11,6 +11,7 @@
 
 #include "engine/platform/reachability.h"
 #include "tests/scenario/ad_server_process.h"
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,25 +36,14 @@ struct AnswerCase {
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 std::string AnswerTheGate(const AnswerCase& c) {
-  return "wait-until screen == \"Privacy\" 10\n"
-         "choose \"Month Dropdown\" 4\n"
-         "type \"Day Field\" 12\n"
-         "type \"Year Field\" " +
-         std::to_string(CurrentYear() - c.age) + "\n" + (c.withholdData ? "tap \"Personal Data Toggle\"\n" : "") +
-         "tap \"Privacy Submit Button\"\n"
-         "wait-until screen == \"MainMenu\" 5\n";
+  return playerscript::kAtAgeGate + playerscript::AnswerAgeGate(4, 12, CurrentYear() - c.age, c.withholdData);
 }
 
 // On the menu, long enough for the list and the first icon to arrive when the
 // button is to show; then a song with the bot, a few seconds in.
 std::string MenuThenSong(const AnswerCase& c) {
-  return std::string(c.crossPromotion ? "wait-until crossPromotion.0 > 0 30\n" : "wait 6\n") +
-         "dump\n"
-         "tap Play Button\n"
-         "wait-until screen == Tutorial 5\n"
-         "wait 0.5\n"
-         "tap Tutorial Close Button\n"
-         "wait-until gameState == GamePlaying 5\n"
+  return std::string(c.crossPromotion ? "wait-until crossPromotion.0 > 0 30\n" : "wait 6\n") + "dump\n" +
+         playerscript::FirstSongPlaying() +
          "bot on\n"
          "wait 3\n"
          "dump\n";

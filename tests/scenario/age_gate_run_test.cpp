@@ -9,10 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+using playerscript::AnswerAgeGate;
+using playerscript::kAtAgeGate;
 
 class AgeGateRunTest : public ::testing::Test {
  protected:
@@ -30,18 +34,11 @@ class AgeGateRunTest : public ::testing::Test {
 };
 
 TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {
-  const ProgramRun first = Run(
-      "wait-until screen == \"Privacy\" 10\n"
-      "dump\n"
-      "choose \"Month Dropdown\" 4\n"
-      "type \"Day Field\" 12\n"
-      "type \"Year Field\" 2015\n"
-      "tap \"Privacy Submit Button\"\n"
-      "wait-until screen == \"MainMenu\" 5\n"
-      "dump\n"
-      "tap \"Credits Button\"\n"
-      "wait 1\n"
-      "tap \"Studio Games Button\"\n");
+  const ProgramRun first = Run(std::string(kAtAgeGate) + "dump\n" + AnswerAgeGate(4, 12, 2015) +
+                               "dump\n"
+                               "tap \"Credits Button\"\n"
+                               "wait 1\n"
+                               "tap \"Studio Games Button\"\n");
   ASSERT_EQ(first.dumps.size(), 2u) << first.err;
   EXPECT_EQ(first.dumps[0]["screens"], nlohmann::json::array({"Display", "Privacy"}));
   EXPECT_EQ(first.dumps[0]["ageRange"], "None");
@@ -68,15 +65,7 @@ TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {
 }
 
 TEST_F(AgeGateRunTest, AnAdultsAnswerIsSavedAndTheNextStartSkipsTheForm) {
-  const ProgramRun first = Run(
-      "wait-until screen == \"Privacy\" 10\n"
-      "choose \"Month Dropdown\" 0\n"
-      "type \"Day Field\" 1\n"
-      "type \"Year Field\" 1990\n"
-      "tap \"Personal Data Toggle\"\n"
-      "tap \"Privacy Submit Button\"\n"
-      "wait-until screen == \"MainMenu\" 5\n"
-      "dump\n");
+  const ProgramRun first = Run(kAtAgeGate + AnswerAgeGate(0, 1, 1990, true) + "dump\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.dumps.at(0)["ageRange"], "EighteenAndOlder");
   EXPECT_EQ(first.dumps.at(0)["optOut"], true);

@@ -12,6 +12,7 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/text_file.h"
 #include "tests/scenario/ad_server_process.h"
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,9 +26,9 @@ constexpr const char* kArguments = "--no-render --realtime --seed 3 --scene game
 
 constexpr const char* kShown = "wait-until screen == MainMenu 10\nwait-until crossPromotion.0 > 0 30\nwait 0.5\ndump\n";
 constexpr const char* kPress = "tap Cross Promotion Button\nwait 0.3\ndump\n";
-// A song started and left from its pause screen, back on the main menu; the
-// first song of every run opens its tutorial first.
-constexpr const char* kSong = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n";
+// A song started (FirstSong: the first song of every run opens its tutorial
+// first) and left from its pause screen, back on the main menu.
+using playerscript::FirstSong;
 constexpr const char* kLeaveSong =
     "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\ntap Pause Menu Button\n"
     "wait-until screen == MainMenu 5\nwait 1\n";
@@ -72,8 +73,8 @@ class CrossPromotionRunTest : public ::testing::Test {
 
 TEST_F(CrossPromotionRunTest, PressedGameOpensItsPageAndNeverComesBack) {
   AdServerProcess server({.catalogue = catalogue_});
-  const ProgramRun first =
-      Run(server, std::string(kShown) + kPress + kSong + kLeaveSong + "wait-until crossPromotion.0 > 0 30\ndump\n");
+  const ProgramRun first = Run(
+      server, std::string(kShown) + kPress + FirstSong() + kLeaveSong + "wait-until crossPromotion.0 > 0 30\ndump\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(first.dumps.size(), 3u);
   const int pressed = ShownPid(first.dumps[0]);
@@ -89,7 +90,7 @@ TEST_F(CrossPromotionRunTest, PressedGameOpensItsPageAndNeverComesBack) {
 
   // The next start lists both games again; only the other one is offered, and
   // once it is pressed too, nothing is left to show.
-  const ProgramRun second = Run(server, std::string(kShown) + kPress + kSong + kLeaveSong + "wait 2\ndump\n");
+  const ProgramRun second = Run(server, std::string(kShown) + kPress + FirstSong() + kLeaveSong + "wait 2\ndump\n");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_EQ(second.dumps.size(), 3u);
   EXPECT_EQ(ShownPid(second.dumps[0]), other);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,11 +55,10 @@ TEST_F(DebugOverlayRunTest, APublishedGameHasNoOverlay) {
 }
 
 TEST_F(DebugOverlayRunTest, AFaultInAComponentShowsOnScreenAndInTheLogFile) {
-  const ProgramRun run = Start(
-      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
-      "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
-      "throw The paddle lost its colour\nwait 0.1\ndump\nexpect gameState == GamePlaying\n",
-      "qa");
+  const ProgramRun run =
+      Start(playerscript::kMenuUp + playerscript::FirstSongPlaying() +
+                "throw The paddle lost its colour\nwait 0.1\ndump\nexpect gameState == GamePlaying\n",
+            "qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.dumps.at(0)["debugLog"], json::array({"<#E35BF9FF>The paddle lost its colour</color>\n",
                                                       "<#E35BF9FF>app::ScriptedFault.Update ()</color>\n"}));

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,11 +25,9 @@ class JoystickRunTest : public ::testing::Test {
 
 TEST_F(JoystickRunTest, ItComesSwitchedOffAndAScriptSwitchesItOn) {
   // The base sits 560 canvas units above the bottom centre, 300 across.
-  const ProgramRun run = Start(
-      "wait-until screen == MainMenu 10\ntap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n"
-      "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\n"
-      "hold 640 560 0.2\ndump\njoystick on\nhold 640 560 0.2\ndump\njoystick off\ndump\n",
-      "publish");
+  const ProgramRun run = Start(playerscript::kMenuUp + playerscript::FirstSongPlaying() +
+                                   "hold 640 560 0.2\ndump\njoystick on\nhold 640 560 0.2\ndump\njoystick off\ndump\n",
+                               "publish");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
   EXPECT_EQ(run.dumps[0]["joystick"], json({{"on", false}, {"x", 0}, {"y", 0}, {"direction", "None"}}));

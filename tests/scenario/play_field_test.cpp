@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// The main menu's play button starts a song; a press on the field during play is only steering.
-// The first song of a run opens the tutorial over it; its Play button closes it.
-constexpr const char* kPlay = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n";
+// The main menu's play button starts a song (the first of a run past its
+// tutorial); a press on the field during play is only steering.
+using playerscript::FirstSong;
 constexpr const char* kPress = "tap-at 540 800\n";
 constexpr const char* kOpen = "wait-until screen == MainMenu 10\nwait 0.5\n";
 
@@ -50,7 +51,7 @@ TEST_F(PlayFieldTest, TheSceneOpensWithTheLoopWaitingAndEveryPoolBuilt) {
 }
 
 TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
-  const ProgramRun run = Start(std::string(kOpen) + "dump\n" + kPlay + "dump\nwait 1.2\ndump\n");
+  const ProgramRun run = Start(std::string(kOpen) + "dump\n" + FirstSong() + "dump\nwait 1.2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u) << run.err;
   const nlohmann::json& before = run.dumps[0];
@@ -79,7 +80,7 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
 }
 
 TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
-  const ProgramRun run = Start(std::string(kOpen) + kPlay + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
+  const ProgramRun run = Start(std::string(kOpen) + FirstSong() + "wait 1.2\n" + kPress + "dump\nwait 2\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u) << run.err;
   EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying") << "a press while playing starts nothing";
@@ -90,8 +91,8 @@ TEST_F(PlayFieldTest, PressesDuringPlayChangeNothingAndWavesFall) {
 
 // The bot plays the first song, letting a tenth of the circles go, until its third strike.
 TEST_F(PlayFieldTest, TheBotPlaysASongToItsThirdStrikeAndTheSameSeedPlaysItAgainTheSame) {
-  const std::string script =
-      std::string(kOpen) + kPlay + "bot miss 0.1\nbot on\n" + "wait-until gameState == GameOver 900\nwait 3\ndump\n";
+  const std::string script = std::string(kOpen) + FirstSong() + "bot miss 0.1\nbot on\n" +
+                             "wait-until gameState == GameOver 900\nwait 3\ndump\n";
   const ProgramRun first = Start(script, "first");
   const ProgramRun second = Start(script, "second");
   ASSERT_EQ(first.exitCode, 0) << first.err;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,13 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-// The menu is up and its grow-in is over.
-constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
+using playerscript::kAtMenu;
+
 constexpr const char* kBotPlaying = "tap Play Button\nwait-until gameState == GamePlaying 5\nbot on\n";
-// The first song of a run opens the tutorial over it; it is closed once it has slid in.
-constexpr const char* kFirstSongBotPlaying =
-    "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n"
-    "wait-until gameState == GamePlaying 5\nbot on\n";
+// The first song of a run, past the tutorial it opens, with the bot playing.
+std::string FirstSongBotPlaying() { return playerscript::FirstSongPlaying() + "bot on\n"; }
 constexpr const char* kBackToMenu = "tap Pause Button\nwait 0.3\ntap Pause Menu Button\nwait 0.5\n";
 // A quick swipe to the left over the middle of the shop's pages.
 constexpr const char* kSwipeLeft = "drag 900 960 300 960 0.2\nwait 1\n";
@@ -39,7 +38,7 @@ class ProgressionRoadTest : public ::testing::Test {
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
   // The second song costs 150 coins.
   const ProgramRun run =
-      StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until coins >= 150 900\n" + kBackToMenu +
+      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until coins >= 150 900\n" + kBackToMenu +
                   "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
                   "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -62,7 +61,7 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
 TEST_F(ProgressionRoadTest, AClaimedRewardIsSavedAtOnceAndTheRowReadsClaimedOnceItsCoinsHaveFlown) {
   // The first mission asks for a multiplier of x3 to x5: the bot's first long streak reaches x5.
   const ProgramRun run =
-      StartInGame(std::string(kAtMenu) + kFirstSongBotPlaying + "wait-until multiplier == 5 120\n" + kBackToMenu +
+      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until multiplier == 5 120\n" + kBackToMenu +
                   "tap Missions Button\nwait 0.6\ndump\n" + "tap Mission Row 1\nwait 0.1\ndump\n" +
                   "back\nwait 0.2\ndump\n" +  // hiding waits for the claim to end
                   "wait 1\ndump\nback\nwait 0.5\ndump\n");

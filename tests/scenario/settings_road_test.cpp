@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -15,9 +16,11 @@ namespace {
 
 using nlohmann::json;
 
-// The menu is up and its grow-in is over.
-constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
-constexpr const char* kAtTutorial = "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\n";
+using playerscript::kAtMenu;
+using playerscript::kAtTutorial;
+using playerscript::kCloseTutorial;
+using playerscript::kUntilPlaying;
+
 // Nobody steers the paddles: the third missed circle ends the song.
 constexpr const char* kLost = "wait-until gameState == GameOver 60\nwait 0.5\n";
 
@@ -57,11 +60,10 @@ TEST_F(SettingsRoadTest, VolumesAndVibrationSetInTheOptionsAreKeptForTheNextStar
 }
 
 TEST_F(SettingsRoadTest, TheTutorialPagesThroughAndClosesIntoPlay) {
-  const ProgramRun run = StartInGame(std::string(kAtMenu) + kAtTutorial + "dump\n" +
-                                     "tap Next Page Button\nwait 0.3\ndump\n" +
-                                     "tap Next Page Button\nwait 0.3\ndump\n" +
-                                     "tap Previous Page Button\nwait 0.3\ndump\n" +
-                                     "tap Tutorial Close Button\nwait-until gameState == GamePlaying 5\ndump\n");
+  const ProgramRun run =
+      StartInGame(std::string(kAtMenu) + kAtTutorial + "dump\n" + "tap Next Page Button\nwait 0.3\ndump\n" +
+                  "tap Next Page Button\nwait 0.3\ndump\n" + "tap Previous Page Button\nwait 0.3\ndump\n" +
+                  kCloseTutorial + kUntilPlaying + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   const json& firstPage = run.dumps[0];
@@ -80,7 +82,7 @@ TEST_F(SettingsRoadTest, TheTutorialPagesThroughAndClosesIntoPlay) {
 }
 
 TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult) {
-  std::string script = std::string(kAtMenu) + kAtTutorial + "tap Tutorial Close Button\n" + kLost + "dump\n";
+  std::string script = std::string(kAtMenu) + kAtTutorial + kCloseTutorial + kLost + "dump\n";
   for (int song = 2; song <= 5; ++song) {
     script += std::string("tap Play Again Button\n") + kLost;
     // With this seed the third song finishes the first missions, and their question comes first.

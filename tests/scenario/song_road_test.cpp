@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,11 +23,11 @@ using nlohmann::json;
 constexpr const char* kPhone = "";
 constexpr const char* kEditor = "--editor";
 
-// The menu is up and its grow-in is over.
-constexpr const char* kAtMenu = "wait-until screen == MainMenu 10\nwait 0.3\n";
-// The first song of a run opens the tutorial over it; its Play button closes it.
-#define CHROMA_FIRST_PLAY "tap Play Button\nwait-until screen == Tutorial 5\nwait 0.5\ntap Tutorial Close Button\n"
-constexpr const char* kPlaying = CHROMA_FIRST_PLAY "wait-until gameState == GamePlaying 5\n";
+using playerscript::FirstSong;
+using playerscript::FirstSongPlaying;
+using playerscript::kAtMenu;
+using playerscript::kMenuUp;
+
 // A later song of the same run goes straight to play.
 constexpr const char* kPlayingLater = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
 // Nobody steers the paddles: the third missed circle ends the song.
@@ -80,7 +81,7 @@ TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
 TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
   // Play is tapped while the menu still grows in.
   const ProgramRun run =
-      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying +
+      StartInGame(kMenuUp + FirstSongPlaying() +
                   "dump\ntap Pause Button\nwait 0.3\ndump\nwait 2\ndump\ntap Resume Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u) << run.err;
@@ -118,7 +119,7 @@ class SongLossTest : public SongRoadTest, public ::testing::WithParamInterface<L
 
 TEST_P(SongLossTest, ThreeStrikesEndTheSongOnTheGameOverScreen) {
   const LossCase& c = GetParam();
-  const ProgramRun run = StartInGame(std::string(kAtMenu) + kPlaying + "wait-until strikes == 3 60\ndump\n" +
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + FirstSongPlaying() + "wait-until strikes == 3 60\ndump\n" +
                                          c.toTheEnd + "wait-until screen == GameOver 10\nwait 0.3\ndump\n",
                                      c.args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongLossTest,
 TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
   // Play is tapped while the menu still grows in.
   const ProgramRun run =
-      StartInGame(std::string("wait-until screen == MainMenu 10\n") + kPlaying + kOffered +
+      StartInGame(kMenuUp + FirstSongPlaying() + kOffered +
                       "tap Continue Yes Button\nwait 0.3\ndump\nwait-until gameState == GameContinuePlaying "
                       "5\nwait-until strikes == 3 60\ndump\n" +
                       kLostOnPhone + "dump\n",
@@ -171,7 +172,7 @@ TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
 
 TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneOff) {
   const std::string loseAndPlayAgain = std::string(kLostOnPhone) + "tap Play Again Button\nwait 0.3\ndump\n";
-  const ProgramRun run = StartInGame(std::string(kAtMenu) + kPlaying + loseAndPlayAgain + loseAndPlayAgain +
+  const ProgramRun run = StartInGame(std::string(kAtMenu) + FirstSongPlaying() + loseAndPlayAgain + loseAndPlayAgain +
                                      "wait-until gameState == GamePlaying 5\ntap Pause Button\nwait 0.3\n"
                                      "tap Pause Menu Button\nwait 0.3\ndump\n" +
                                      kPlayingLater + kLostOnPhone + "tap Game Over Menu Button\nwait 0.3\ndump\n");
@@ -201,7 +202,7 @@ TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneO
 struct BackCase {
   const char* name;
   const char* args;
-  const char* reach;
+  std::string reach;
   std::vector<std::vector<const char*>> stacks;  // above Display: before, then after each press
   const char* dialogTitle;                       // after the first press; null: no dialog
 };
@@ -242,17 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"MainMenu", "Info"}, {"MainMenu"}},
                  nullptr},
         // During play it pauses; on the pause screen it does nothing.
-        BackCase{"Game", kPhone, kPlaying, {{"Game"}, {"Game", "Pause"}, {"Game", "Pause"}}, nullptr},
+        BackCase{"Game", kPhone, FirstSongPlaying(), {{"Game"}, {"Game", "Pause"}, {"Game", "Pause"}}, nullptr},
         // While the song's start animation plays, pausing is not allowed.
-        BackCase{"GameStarting", kPhone, CHROMA_FIRST_PLAY, {{"Game"}, {"Game"}}, nullptr},
+        BackCase{"GameStarting", kPhone, FirstSong(), {{"Game"}, {"Game"}}, nullptr},
         BackCase{"GameContinue",
                  kEditor,
-                 CHROMA_FIRST_PLAY "wait-until screen == GameContinue 60\n",
+                 FirstSong() + "wait-until screen == GameContinue 60\n",
                  {{"Game", "GameContinue"}, {"Game", "GameContinue"}},
                  nullptr},
         BackCase{"GameOver",
                  kPhone,
-                 CHROMA_FIRST_PLAY "wait-until screen == GameOver 60\n",
+                 FirstSong() + "wait-until screen == GameOver 60\n",
                  {{"Game", "GameOver"}, {"Game", "GameOver"}},
                  nullptr}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
