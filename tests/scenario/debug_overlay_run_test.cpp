@@ -26,11 +26,6 @@ class DebugOverlayRunTest : public ::testing::Test {
     text << std::ifstream(folder_ / "data" / "Debug.dat").rdbuf();
     return text.str();
   }
-  static bool Reachable(const json& dump, const char* widget) {
-    for (const json& name : dump["ui"])
-      if (name == widget) return true;
-    return false;
-  }
 
   testsupport::TempFolder folder_;
 };
@@ -40,10 +35,10 @@ TEST_F(DebugOverlayRunTest, AQABuildShowsTheOverlayAndF3TogglesIt) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
   EXPECT_EQ(run.dumps[0]["debugOverlay"], true);
-  EXPECT_TRUE(Reachable(run.dumps[0], "Debug FPS"));
-  EXPECT_TRUE(Reachable(run.dumps[0], "Play Button")) << "the panels leave the menu's buttons free";
+  EXPECT_TRUE(ProgramRun::Reachable(run.dumps[0], "Debug FPS"));
+  EXPECT_TRUE(ProgramRun::Reachable(run.dumps[0], "Play Button")) << "the panels leave the menu's buttons free";
   EXPECT_EQ(run.dumps[1]["debugOverlay"], false);
-  EXPECT_FALSE(Reachable(run.dumps[1], "Debug FPS"));
+  EXPECT_FALSE(ProgramRun::Reachable(run.dumps[1], "Debug FPS"));
   EXPECT_EQ(run.dumps[2]["debugOverlay"], true);
 }
 
@@ -51,7 +46,7 @@ TEST_F(DebugOverlayRunTest, APublishedGameHasNoOverlay) {
   const ProgramRun run = Start("wait-until screen == MainMenu 10\ndump\n", "publish");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(run.dumps.at(0).contains("debugOverlay"));
-  EXPECT_FALSE(Reachable(run.dumps.at(0), "Debug FPS"));
+  EXPECT_FALSE(ProgramRun::Reachable(run.dumps.at(0), "Debug FPS"));
 }
 
 TEST_F(DebugOverlayRunTest, AFaultInAComponentShowsOnScreenAndInTheLogFile) {

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,4 +68,9 @@ ProgramRun ProgramRun::Execute(const std::filesystem::path& folder, const std::s
   std::filesystem::create_directories(folder);
   WriteAnsweredSave(folder, static_cast<int>(game::UIPrivacyController::AgeRangeType::EighteenAndOlder));
   return Collect(folder, Program(folder, arguments));
+}
+
+bool ProgramRun::Reachable(const nlohmann::json& dump, const std::string& widget) {
+  const nlohmann::json& ui = dump["ui"];
+  return std::find(ui.begin(), ui.end(), nlohmann::json(widget)) != ui.end();
 }

@@ -33,4 +33,6 @@ class ProgramRun {
   static void WriteAnsweredSave(const std::filesystem::path& folder, int ageRange);
   // The program with `arguments` alone, for runs that name their own script (an adult's save, as Start).
   static ProgramRun Execute(const std::filesystem::path& folder, const std::string& arguments);
+  // Whether a dump lists `widget` among the widgets a tap could reach ("ui").
+  static bool Reachable(const nlohmann::json& dump, const std::string& widget);
 };

@@ -4,7 +4,6 @@
 // the shop one page. Each run's dumps are read back as JSON.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -90,8 +89,7 @@ TEST_F(ProgressionRoadTest, ASwipeTurnsTheShopOnePageEachWay) {
   std::vector<int> pages;
   for (const json& dump : run.dumps) pages.push_back(dump["shopPage"]);
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 0}));
-  const json& reachable = run.dumps[1]["ui"];
-  EXPECT_NE(std::find(reachable.begin(), reachable.end(), "Song 2 Button"), reachable.end());
+  EXPECT_TRUE(ProgramRun::Reachable(run.dumps[1], "Song 2 Button"));
 }
 
 }  // namespace

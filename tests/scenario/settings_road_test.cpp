@@ -4,7 +4,6 @@
 // fifth song of a run. Each run's dumps are read back as JSON.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -28,11 +27,6 @@ class SettingsRoadTest : public ::testing::Test {
  protected:
   ProgramRun StartInGame(const std::string& script) {
     return ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game", script);
-  }
-
-  static bool Reachable(const json& dump, const char* widget) {
-    const json& ui = dump["ui"];
-    return std::find(ui.begin(), ui.end(), json(widget)) != ui.end();
   }
 
   testsupport::TempFolder folder_;
@@ -68,14 +62,14 @@ TEST_F(SettingsRoadTest, TheTutorialPagesThroughAndClosesIntoPlay) {
   ASSERT_EQ(run.dumps.size(), 5u);
   const json& firstPage = run.dumps[0];
   EXPECT_EQ(firstPage["screen"], "Tutorial");
-  EXPECT_FALSE(Reachable(firstPage, "Previous Page Button"));
-  EXPECT_TRUE(Reachable(firstPage, "Next Page Button"));
+  EXPECT_FALSE(ProgramRun::Reachable(firstPage, "Previous Page Button"));
+  EXPECT_TRUE(ProgramRun::Reachable(firstPage, "Next Page Button"));
   const json& secondPage = run.dumps[1];
-  EXPECT_TRUE(Reachable(secondPage, "Previous Page Button"));
+  EXPECT_TRUE(ProgramRun::Reachable(secondPage, "Previous Page Button"));
   const json& thirdPage = run.dumps[2];
-  EXPECT_TRUE(Reachable(thirdPage, "Previous Page Button"));
+  EXPECT_TRUE(ProgramRun::Reachable(thirdPage, "Previous Page Button"));
   const json& back = run.dumps[3];
-  EXPECT_TRUE(Reachable(back, "Next Page Button"));
+  EXPECT_TRUE(ProgramRun::Reachable(back, "Next Page Button"));
   const json& playing = run.dumps[4];
   EXPECT_EQ(playing["screen"], "Game");
   EXPECT_EQ(playing["gameState"], "GamePlaying");
@@ -96,7 +90,7 @@ TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult
   ASSERT_EQ(run.dumps.size(), 5u);
   for (int song = 0; song < 4; ++song) EXPECT_EQ(run.dumps[song]["screen"], "GameOver") << "song " << song + 1;
   EXPECT_EQ(run.dumps[4]["screen"], "RateGame");
-  EXPECT_TRUE(Reachable(run.dumps[4], "Star Slider"));
+  EXPECT_TRUE(ProgramRun::Reachable(run.dumps[4], "Star Slider"));
 }
 
 }  // namespace

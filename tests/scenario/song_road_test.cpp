@@ -52,12 +52,6 @@ class SongRoadTest : public ::testing::Test {
     return Start(script, "--scene game " + args);
   }
 
-  static bool Reachable(const json& dump, const char* widget) {
-    for (const json& name : dump["ui"])
-      if (name == widget) return true;
-    return false;
-  }
-
   testsupport::TempFolder folder_;
 };
 
@@ -74,8 +68,8 @@ TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
   EXPECT_TRUE(menu["dialog"].is_null());
   EXPECT_EQ(menu["gameState"], "GameNotPlaying");
   EXPECT_EQ(menu["music"]["name"], "menu_chroma_lounge");
-  EXPECT_TRUE(Reachable(menu, "Play Button")) << menu.dump();
-  EXPECT_FALSE(Reachable(menu, "Pause Button")) << "the game overlay is hidden";
+  EXPECT_TRUE(ProgramRun::Reachable(menu, "Play Button")) << menu.dump();
+  EXPECT_FALSE(ProgramRun::Reachable(menu, "Pause Button")) << "the game overlay is hidden";
 }
 
 TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
@@ -90,12 +84,12 @@ TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
   const json& stillPaused = run.dumps[2];
   const json& resumed = run.dumps[3];
   EXPECT_EQ(playing["screens"], Stack({"Game"}));
-  EXPECT_FALSE(Reachable(playing, "Play Button")) << "the menu left with the song: " << playing.dump();
+  EXPECT_FALSE(ProgramRun::Reachable(playing, "Play Button")) << "the menu left with the song: " << playing.dump();
 
   EXPECT_EQ(paused["screens"], Stack({"Game", "Pause"}));
   EXPECT_EQ(paused["timeScale"], 0);
-  EXPECT_TRUE(Reachable(paused, "Resume Button")) << paused.dump();
-  EXPECT_FALSE(Reachable(paused, "Pause Button")) << "the backdrop covers the overlay";
+  EXPECT_TRUE(ProgramRun::Reachable(paused, "Resume Button")) << paused.dump();
+  EXPECT_FALSE(ProgramRun::Reachable(paused, "Pause Button")) << "the backdrop covers the overlay";
   // Two seconds of a stopped clock change nothing on the field.
   for (const char* field : {"gameState", "strikes", "falling", "screens"})
     EXPECT_EQ(stillPaused[field], paused[field]) << field;
@@ -137,9 +131,9 @@ TEST_P(SongLossTest, ThreeStrikesEndTheSongOnTheGameOverScreen) {
   EXPECT_EQ(over["gameState"], "GameOver");
   EXPECT_EQ(over["strikes"], 3);
   EXPECT_EQ(over["timeScale"], 0);
-  EXPECT_TRUE(Reachable(over, "Play Again Button")) << over.dump();
-  EXPECT_TRUE(Reachable(over, "Game Over Menu Button")) << over.dump();
-  EXPECT_FALSE(Reachable(over, "Continue No Button")) << "the offer is gone";
+  EXPECT_TRUE(ProgramRun::Reachable(over, "Play Again Button")) << over.dump();
+  EXPECT_TRUE(ProgramRun::Reachable(over, "Game Over Menu Button")) << over.dump();
+  EXPECT_FALSE(ProgramRun::Reachable(over, "Continue No Button")) << "the offer is gone";
   EXPECT_TRUE(over["dialog"].is_null());
 }
 
@@ -165,7 +159,7 @@ TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
   EXPECT_EQ(continued["screens"], Stack({"Game"}));
   EXPECT_EQ(continued["timeScale"], 1);
   EXPECT_EQ(continued["gameState"], "GameContinueAnimation");
-  EXPECT_FALSE(Reachable(continued, "Play Button")) << "only the song's overlay: " << continued.dump();
+  EXPECT_FALSE(ProgramRun::Reachable(continued, "Play Button")) << "only the song's overlay: " << continued.dump();
   EXPECT_EQ(run.dumps[1]["screens"], Stack({"Game"})) << "no second offer in the same song";
   EXPECT_EQ(run.dumps[2]["screens"], Stack({"Game", "GameOver"}));
 }
@@ -191,7 +185,7 @@ TEST_F(SongRoadTest, PlayingAgainTwiceStacksAGameEntryPerSongAndTheMenuTakesOneO
   EXPECT_EQ(menu["gameState"], "GameNotPlaying");
   EXPECT_EQ(menu["timeScale"], 1);
   EXPECT_EQ(menu["music"]["name"], "menu_chroma_lounge");
-  EXPECT_TRUE(Reachable(menu, "Play Button")) << menu.dump();
+  EXPECT_TRUE(ProgramRun::Reachable(menu, "Play Button")) << menu.dump();
 
   // And the game-over screen's: the game-over screen and one game entry.
   EXPECT_EQ(run.dumps[3]["screens"], Stack({"Game", "Game", "MainMenu"}));
