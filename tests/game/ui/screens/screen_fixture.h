@@ -107,6 +107,15 @@ class ScreenTest : public ::testing::Test {
     info_ = &game::ScreenPrefabs::BuildInfo(canvas, controller);
   }
 
+  // A new run on the same data folder: the notes so far cleared, the world
+  // built again with every stand-in and its first frame stepped.
+  void Rebuild() {
+    NewEngine();
+    calls_.clear();
+    Build();
+    Step();
+  }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/application.h"
@@ -174,10 +175,7 @@ const RouteCase kRoutes[] = {
 TEST_F(ScreenTest, EachRouteRunsItsStepsOnlyFromTheScreensItStartsFrom) {
   for (const RouteCase& c : kRoutes) {
     SCOPED_TRACE(c.name);
-    NewEngine();
-    calls_.clear();
-    Build();
-    Step();
+    Rebuild();
     Stack(c.from);
     const int loggedBefore = Logged(kDisplayMessage);
     controller_->clicks = 0;
@@ -284,10 +282,7 @@ const BackCase kBacks[] = {
 TEST_F(ScreenTest, TheBackActionClosesOrOpensWhatTheScreenOnTopCallsFor) {
   for (const BackCase& c : kBacks) {
     SCOPED_TRACE(c.name);
-    NewEngine();
-    calls_.clear();
-    Build();
-    Step();
+    Rebuild();
     Stack(c.from);
     const int loggedBefore = c.logs != nullptr ? Logged(c.logs) : 0;
 
@@ -320,19 +315,16 @@ TEST_F(ScreenTest, BackOnTheMainMenuAsksToExitAndBackAgainClosesTheQuestion) {
 }
 
 TEST_F(ScreenTest, ScreensThatMustBeAnsweredIgnoreTheBackKeyAndTheBackdrop) {
-  for (UIType top : {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame}) {
+  const std::pair<UIType, Route> answered[] = {{UIType::Pause, &Controller::DisplayUIPause},
+                                               {UIType::GameContinue, &Controller::DisplayUIGameContinue},
+                                               {UIType::GameOver, &Controller::DisplayUIGameOver},
+                                               {UIType::Tutorial, &Controller::DisplayUITutorial},
+                                               {UIType::RateGame, &Controller::DisplayUIRateGame}};
+  for (const auto& [top, open] : answered) {
     SCOPED_TRACE(engine::EnumNames::Name(top));
-    NewEngine();
-    calls_.clear();
-    Build();
-    Step();
+    Rebuild();
     controller_->DisplayUIGame();
     if (top == UIType::RateGame) controller_->DisplayUIGameOver();
-    const auto open = top == UIType::Pause          ? &Controller::DisplayUIPause
-                      : top == UIType::GameContinue ? &Controller::DisplayUIGameContinue
-                      : top == UIType::GameOver     ? &Controller::DisplayUIGameOver
-                      : top == UIType::Tutorial     ? &Controller::DisplayUITutorial
-                                                    : &Controller::DisplayUIRateGame;
     Controller& controller = *controller_;
     (controller.*open)();
     ASSERT_EQ(controller_->ActiveUI(), top);
@@ -402,9 +394,7 @@ const HandBackCase kHandBacks[] = {
 TEST_F(ScreenTest, ADialogHandsTheBackdropBackOnlyToAScreenThatBroughtIt) {
   for (const HandBackCase& c : kHandBacks) {
     SCOPED_TRACE(c.name);
-    NewEngine();
-    Build();
-    Step();
+    Rebuild();
     controller_->DisplayUIMainMenu();
     if (c.below == UIType::Credits) controller_->DisplayUICredits();
     if (c.below == UIType::GameOver) {
@@ -456,9 +446,7 @@ TEST_F(ScreenTest, EachDialogKeepsTheBackdropForExactlyTheScreensThatBringItWith
     for (UIType below : kEveryType) {
       const bool kept = std::find(c.keepers.begin(), c.keepers.end(), below) != c.keepers.end();
       SCOPED_TRACE(engine::EnumNames::Name(c.dialog) + " over " + engine::EnumNames::Name(below));
-      NewEngine();
-      Build();
-      Step();
+      Rebuild();
       engine::Transform* parkedIn = Backdrop().Parent();
       Stack({below, c.dialog});
 
@@ -491,9 +479,7 @@ TEST_F(ScreenTest, ATamperedSaveOpensTheHackedMessageThatNothingCloses) {
   edited.insert(coins + 8, "9");
   ASSERT_TRUE(engine::TextFile::Write(folder_ / "GameData.dat", edited).Ok());
 
-  NewEngine();
-  Build();
-  Step();
+  Rebuild();
 
   ASSERT_TRUE(game::SaveGameController::Instance->Hacked());
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
