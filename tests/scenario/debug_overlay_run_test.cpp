@@ -8,26 +8,24 @@
 #include <sstream>
 #include <string>
 
+#include "tests/scenario/in_game_run_fixture.h"
 #include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DebugOverlayRunTest : public ::testing::Test {
+class DebugOverlayRunTest : public InGameRunTest {
  protected:
   ProgramRun Start(const std::string& script, const std::string& buildType) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --scene game --build-type " + buildType, script);
+    return StartInGame(script, "--build-type " + buildType);
   }
   std::string DebugFile() const {
     std::stringstream text;
     text << std::ifstream(folder_ / "data" / "Debug.dat").rdbuf();
     return text.str();
   }
-
-  testsupport::TempFolder folder_;
 };
 
 TEST_F(DebugOverlayRunTest, AQABuildShowsTheOverlayAndF3TogglesIt) {

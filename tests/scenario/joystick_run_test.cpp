@@ -6,21 +6,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/scenario/in_game_run_fixture.h"
 #include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
 using nlohmann::json;
 
-class JoystickRunTest : public ::testing::Test {
+class JoystickRunTest : public InGameRunTest {
  protected:
   ProgramRun Start(const std::string& script, const std::string& buildType) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --scene game --build-type " + buildType, script);
+    return StartInGame(script, "--build-type " + buildType);
   }
-
-  testsupport::TempFolder folder_;
 };
 
 TEST_F(JoystickRunTest, ItComesSwitchedOffAndAScriptSwitchesItOn) {

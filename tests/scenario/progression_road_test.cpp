@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/in_game_run_fixture.h"
 #include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -25,14 +25,7 @@ constexpr const char* kBackToMenu = "tap Pause Button\nwait 0.3\ntap Pause Menu 
 // A quick swipe to the left over the middle of the shop's pages.
 constexpr const char* kSwipeLeft = "drag 900 960 300 960 0.2\nwait 1\n";
 
-class ProgressionRoadTest : public ::testing::Test {
- protected:
-  ProgramRun StartInGame(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game", script);
-  }
-
-  testsupport::TempFolder folder_;
-};
+class ProgressionRoadTest : public InGameRunTest {};
 
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
   // The second song costs 150 coins.

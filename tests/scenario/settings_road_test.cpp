@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/scenario/in_game_run_fixture.h"
 #include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -23,14 +23,7 @@ using playerscript::kUntilPlaying;
 // Nobody steers the paddles: the third missed circle ends the song.
 constexpr const char* kLost = "wait-until gameState == GameOver 60\nwait 0.5\n";
 
-class SettingsRoadTest : public ::testing::Test {
- protected:
-  ProgramRun StartInGame(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game", script);
-  }
-
-  testsupport::TempFolder folder_;
-};
+class SettingsRoadTest : public InGameRunTest {};
 
 TEST_F(SettingsRoadTest, VolumesAndVibrationSetInTheOptionsAreKeptForTheNextStart) {
   const ProgramRun first =
@@ -84,8 +77,7 @@ TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult
     script += "dump\n";
   }
   // A tester's build plays as an adult, whatever the save says.
-  const ProgramRun run =
-      ProgramRun::Start(folder_.Path(), "--headless --no-render --seed 5 --scene game --build-type qa", script);
+  const ProgramRun run = StartInGame(script, "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   for (int song = 0; song < 4; ++song) EXPECT_EQ(run.dumps[song]["screen"], "GameOver") << "song " << song + 1;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/in_game_run_fixture.h"
 #include "tests/scenario/player_script.h"
 #include "tests/scenario/program_run.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -42,17 +42,12 @@ json Stack(std::initializer_list<const char*> above) {
   return stack;
 }
 
-class SongRoadTest : public ::testing::Test {
+class SongRoadTest : public InGameRunTest {
  protected:
-  // The program straight into the game scene (or through the splash), on `script`.
-  ProgramRun Start(const std::string& script, const std::string& args = kPhone) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 " + args, script);
+  // The program through the splash, on `script`.
+  ProgramRun Start(const std::string& script) {
+    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5", script);
   }
-  ProgramRun StartInGame(const std::string& script, const std::string& args = kPhone) {
-    return Start(script, "--scene game " + args);
-  }
-
-  testsupport::TempFolder folder_;
 };
 
 }  // namespace
