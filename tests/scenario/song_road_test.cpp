@@ -6,7 +6,6 @@
 // the ad network's video does not. Each run's dumps are read back as JSON.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -36,7 +35,7 @@ constexpr const char* kOffered = "wait-until screen == GameContinue 60\nwait 0.3
 // The No button appears after 0.7 s of real time.
 constexpr const char* kDecline = "wait 0.8\ntap Continue No Button\n";
 
-json Stack(std::initializer_list<const char*> above) {
+json Stack(const std::vector<const char*>& above) {
   json stack = json::array({"Display"});
   for (const char* screen : above) stack.push_back(screen);
   return stack;
@@ -208,9 +207,7 @@ TEST_P(BackKeyTest, TheBackKeyDoesWhatTheScreenOnTopAllows) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), c.stacks.size()) << run.err;
   for (std::size_t i = 0; i < c.stacks.size(); ++i) {
-    json expected = json::array({"Display"});
-    for (const char* screen : c.stacks[i]) expected.push_back(screen);
-    EXPECT_EQ(run.dumps[i]["screens"], expected) << "after " << i << " presses";
+    EXPECT_EQ(run.dumps[i]["screens"], Stack(c.stacks[i])) << "after " << i << " presses";
   }
   const json& dialog = run.dumps[1]["dialog"];
   if (c.dialogTitle == nullptr) {
