@@ -110,7 +110,6 @@ class ProgressionTest : public ScreenTest {
     return ref;
   }
 
-  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
   game::AnalyticsController& Analytics() const { return *game::AnalyticsController::Instance; }
 
   // Mission `index` (from 0) finished: its counter at the target, the chain past it.

@@ -134,6 +134,7 @@ class ScreenTest : public ::testing::Test {
   std::vector<UIType> StackNow() const { return controller_->UIStack(); }
   static std::vector<UIType> Of(std::initializer_list<UIType> entries) { return entries; }
 
+  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
   game::UIScreen& ScreenOf(UIType type) const { return *controller_->Screen(type); }
   engine::RectTransform& Backdrop() const { return *controller_->UIBackgroundRectTransform(); }
   engine::Button& BackdropButton() const { return *controller_->UIBackgroundGO()->GetComponent<engine::Button>(); }

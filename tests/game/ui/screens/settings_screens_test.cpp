@@ -72,7 +72,6 @@ class SettingsScreensTest : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
   game::UIOptions& Options() const { return *controller_->Screen<game::UIOptions>(UIType::Options); }
   game::UITutorial& Tutorial() const { return *controller_->Screen<game::UITutorial>(UIType::Tutorial); }
   game::UIRateGame& RateGame() const { return *controller_->Screen<game::UIRateGame>(UIType::RateGame); }

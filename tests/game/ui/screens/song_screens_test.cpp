@@ -49,7 +49,6 @@ class SongScreensTest : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
   game::UIGameOver& GameOver() const { return *controller_->Screen<game::UIGameOver>(UIType::GameOver); }
   game::UIGameContinue& Offer() const { return *controller_->Screen<game::UIGameContinue>(UIType::GameContinue); }
   std::string GameOverText(const char* name) const {
