@@ -1,34 +1,15 @@
-// A pulse of a scene object's scale to catch the eye: out to _animationScale and back to
-// the captured scale over _duration each, then _nextAnimationDelay of rest.
-// The main menu's mission badge and the menu's title use it.
+// The scale pulse on a scene object's transform.
 //
-// On the object it animates; the scale is captured on creation. Main thread only.
+// On the object it animates. Main thread only.
 #pragma once
 
-#include "engine/core/handle.h"
-#include "engine/core/transform.h"
-#include "engine/math/vector2.h"
-#include "engine/math/vector3.h"
-#include "game/ui/animators/tween_animator.h"
+#include "game/ui/animators/scale_pulse_animator.h"
 
 namespace game {
 
-class TransformScaleAnimator : public TweenAnimator {
- public:
-  // Scene data: x and y of the pulse; z stays the captured one.
-  engine::Vector2 _animationScale{1.04f, 1.04f};
-
-  engine::Vector3 SourceScale() const { return _sourceScale; }
-  float CycleSeconds() const override { return 2.0f * _duration + _nextAnimationDelay; }
-
+class TransformScaleAnimator : public ScalePulseAnimator {
  protected:
-  void Capture() override;
-  bool BuildCycle(engine::Sequence& cycle) override;
-  bool BuildRestore(engine::Sequence& restore) override;
-
- private:
-  engine::Handle<engine::Transform> _transform;
-  engine::Vector3 _sourceScale{1, 1, 1};
+  engine::Transform* FindTarget() override;
 };
 
 }  // namespace game

@@ -1,29 +1,10 @@
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 
 #include "engine/core/game_object.h"
-#include "engine/tween/transform_tween.h"
+#include "engine/core/rect_transform.h"
 
 namespace game {
 
-void UIRectTransformScaleAnimator::Capture() {
-  _rectTransform = gameObject().rectTransform();
-  if (auto* target = _rectTransform.Get()) _sourceScale = target->LocalScale();
-}
-
-bool UIRectTransformScaleAnimator::BuildCycle(engine::Sequence& cycle) {
-  auto* target = _rectTransform.Get();
-  if (target == nullptr) return false;
-  const engine::Vector3 out{_animationScale.x, _animationScale.y, _sourceScale.z};
-  cycle.Append(engine::TransformTween::Scale(*target, out, _duration).SetEase(_ease))
-      .Append(engine::TransformTween::Scale(*target, _sourceScale, _duration).SetEase(_ease));
-  return true;
-}
-
-bool UIRectTransformScaleAnimator::BuildRestore(engine::Sequence& restore) {
-  auto* target = _rectTransform.Get();
-  if (target == nullptr) return false;
-  restore.Append(engine::TransformTween::Scale(*target, _sourceScale, 0.0f).SetEase(_ease));
-  return true;
-}
+engine::Transform* UIRectTransformScaleAnimator::FindTarget() { return gameObject().rectTransform(); }
 
 }  // namespace game

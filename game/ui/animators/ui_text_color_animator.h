@@ -1,33 +1,15 @@
-// A flash of a label's colour: to _animationColor and back to the captured one, then a rest.
-    //
-    // On the object it animates; the look is captured on creation. Main thread only.
-    #pragma once
+// The colour flash on a label.
+//
+// On the object it animates. Main thread only.
+#pragma once
 
-    #include "engine/core/handle.h"
-    #include "engine/math/color.h"
-#include "engine/ui/label.h"
-    #include "game/ui/animators/tween_animator.h"
+#include "game/ui/animators/graphic_color_animator.h"
 
-    namespace game {
+namespace game {
 
-    class UITextColorAnimator : public TweenAnimator {
-     public:
-      // Scene data.
-      engine::Color _animationColor{};
+class UITextColorAnimator : public GraphicColorAnimator {
+ protected:
+  engine::Graphic* FindTarget() override;
+};
 
-      UITextColorAnimator();
-
-      engine::Color SourceColor() const { return _sourceColor; }
-      float CycleSeconds() const override { return 2.0f * _duration + _nextAnimationDelay; }
-
-     protected:
-      void Capture() override;
-      bool BuildCycle(engine::Sequence& cycle) override;
-      bool BuildRestore(engine::Sequence& restore) override;
-
-     private:
-      engine::Handle<engine::Label> _text;
-      engine::Color _sourceColor{};
-    };
-
-    }  // namespace game
+}  // namespace game

@@ -74,22 +74,13 @@ void UIScrollRectSnapScroll::Update() {
   SetContentPosition(now);
   if (SquaredDistance(now, _lerpTo) < kSnapDoneSquared) {
     SetContentPosition(_lerpTo);
-    _lerp = false;
-    if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVelocity({0, 0});
+    StopSnap();
   }
 }
 
-void UIScrollRectSnapScroll::NextPage() {
-  PlayClick();
-  LerpToPage(_currentPage + 1);
-  ButtonPageCheck();
-}
+void UIScrollRectSnapScroll::NextPage() { SetPage(_currentPage + 1); }
 
-void UIScrollRectSnapScroll::PreviousPage() {
-  PlayClick();
-  LerpToPage(_currentPage - 1);
-  ButtonPageCheck();
-}
+void UIScrollRectSnapScroll::PreviousPage() { SetPage(_currentPage - 1); }
 
 void UIScrollRectSnapScroll::SetPage(int index) {
   PlayClick();
@@ -102,8 +93,7 @@ void UIScrollRectSnapScroll::SetPageNoAnimation(int index) {
   _currentPage = index;
   if (index >= 0 && static_cast<std::size_t>(index) < _pagePositionList.size())
     SetContentPosition(_pagePositionList[static_cast<std::size_t>(index)]);
-  _lerp = false;
-  if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVelocity({0, 0});
+  StopSnap();
   ButtonPageCheck();
 }
 
@@ -111,8 +101,7 @@ void UIScrollRectSnapScroll::ShowPageAtOnce(int index) {
   if (_pagePositionList.empty()) return;
   _currentPage = std::clamp(index, 0, _pageCount - 1);
   SetContentPosition(_pagePositionList[static_cast<std::size_t>(_currentPage)]);
-  _lerp = false;
-  if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVelocity({0, 0});
+  StopSnap();
   ButtonPageCheck();
 }
 
@@ -192,6 +181,11 @@ void UIScrollRectSnapScroll::OnEndDrag(engine::PointerEventData&) {
     LerpToPage(GetNearestPage());
   }
   _dragging = false;
+}
+
+void UIScrollRectSnapScroll::StopSnap() {
+  _lerp = false;
+  if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVelocity({0, 0});
 }
 
 engine::Vector2 UIScrollRectSnapScroll::ContentPosition() const {

@@ -83,6 +83,8 @@ class UIScrollRectSnapScroll : public engine::Component,
   void Update() override;
 
  private:
+  // The content stays where it is: no snap, no fling left over.
+  void StopSnap();
   engine::Vector2 ContentPosition() const;
   void SetContentPosition(engine::Vector2 position);
   static void PlayClick();

@@ -2,10 +2,8 @@
 // and releases that snap to the nearest, the last page and its buttons.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/rect_transform.h"
@@ -14,19 +12,15 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/ui/widgets/ui_scroll_rect_snap_scroll.h"
+#include "tests/engine/core/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 
 using engine::Vector2;
 
-class SnapScrollTest : public ::testing::Test {
+class SnapScrollTest : public EngineTest {
  protected:
-  void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
-  }
-  void TearDown() override { engine_.reset(); }
-
   // A viewport of `width` x 200 with `pages` pages, scrolling `horizontal`ly (or both ways).
   game::UIScrollRectSnapScroll& Make(int pages, float width = 301, bool horizontal = true, bool vertical = false,
                                      bool withButtons = false) {
@@ -52,9 +46,6 @@ class SnapScrollTest : public ::testing::Test {
       }
     return snap;
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(1.0 / 60.0);
-  }
   // A drag of the content by `moved` units along x, released at once.
   void Swipe(game::UIScrollRectSnapScroll& snap, float moved) {
     engine::PointerEventData press;
@@ -64,7 +55,6 @@ class SnapScrollTest : public ::testing::Test {
     snap.OnEndDrag(press);
   }
 
-  std::unique_ptr<engine::Engine> engine_;
   engine::RectTransform* content_ = nullptr;
   testsupport::LogCapture log_;
 };
