@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "engine/core/dump_value.h"
-#include "engine/core/trace_log.h"
-#include "engine/platform/background_file_writer.h"
 #include "engine/sdk/event_line.h"
 
 namespace engine {
@@ -13,11 +10,7 @@ AnalyticsService::AnalyticsService() : file_(std::string(kFileName)) {}
 
 void AnalyticsService::SendCustomEvent(std::string_view eventName) {
   ++eventsSent_;
-  file_.Append(EventLine::Make(eventName));
-  if (!TraceLog::Active()) return;
-  DumpValue fields = DumpValue::Object();
-  fields.Set("event", eventName);
-  TraceLog::Emit("analytics", fields);
+  EventLine::Record(file_, "analytics", eventName);
 }
 
 }  // namespace engine

@@ -101,18 +101,13 @@ void EventLogFile::Write() {
     pending_.clear();
     path = path_;
   }
-  RollIfFull(writing_.size());
+  RollIfFull(path, writing_.size());
   auto appended = TextFile::Append(path, writing_);
   if (!appended) failure_.Report(appended.Error());
   writing_.clear();
 }
 
-void EventLogFile::RollIfFull(std::size_t incoming) {
-  std::filesystem::path path;
-  {
-    std::lock_guard lock(mutex_);
-    path = path_;
-  }
+void EventLogFile::RollIfFull(const std::filesystem::path& path, std::size_t incoming) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size == 0 || size + incoming <= maxBytes_) return;

@@ -49,8 +49,8 @@ class EventLogFile : public BackgroundFileWriter::Job {
  private:
   bool EnsurePath();
   void ReportWriteFailure();
-  // Writer thread: makes the current file the older one when `incoming` more bytes would pass the cap.
-  void RollIfFull(std::size_t incoming);
+  // Writer thread: makes the file at `path` the older one when `incoming` more bytes would pass the cap.
+  void RollIfFull(const std::filesystem::path& path, std::size_t incoming);
 
   const std::string fileName_;
   const std::size_t maxBytes_;

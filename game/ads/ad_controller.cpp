@@ -198,8 +198,9 @@ std::string AdController::FeedKeyProblem() const {
 }
 
 std::string AdController::EncryptAes(const std::string& queryString) const {
-  if (!FeedKeyProblem().empty()) return {};
   const auto iv = engine::Base64::Decode(_aesIvBase64);
+  if (!iv) return {};
+  // The cipher refuses a key or a vector of the wrong size itself.
   const auto* key = reinterpret_cast<const std::uint8_t*>(_aesKey.data());
   auto cipher = engine::RijndaelCbc::Create({key, _aesKey.size()}, *iv);
   if (!cipher) return {};

@@ -158,11 +158,7 @@ void UIMarketingController::MergeGames(const std::vector<CrossPromotionGameData>
   SetupAvailablePidList();
 }
 
-void UIMarketingController::RemoveOwnId() {
-  const std::int32_t own = OwnTindrelId();
-  for (std::size_t i = _pidList.size(); i-- > 0;)
-    if (_pidList[i] == own) _pidList.erase(_pidList.begin() + static_cast<std::ptrdiff_t>(i));
-}
+void UIMarketingController::RemoveOwnId() { std::erase(_pidList, OwnTindrelId()); }
 
 void UIMarketingController::SetupAvailablePidList() {
   static const std::vector<std::int32_t> kNonePressed;
@@ -208,13 +204,15 @@ void UIMarketingController::ShowIcon(engine::SpriteRef sprite) {
   if (engine::Image* icon = _crossPromotionIconImage.Get()) icon->SetSprite(std::move(sprite));
 }
 
+bool UIMarketingController::SlidesVertically() const {
+  return _crossPromotionType == CrossPromotionType::Bottom || _crossPromotionType == CrossPromotionType::Top;
+}
+
 void UIMarketingController::MoveButtonTo(float position) {
   engine::RectTransform* rect = _crossPromotionRectTransform.Get();
   if (rect == nullptr) return;
   engine::Vector2 anchored = rect->AnchoredPosition();
-  const bool vertical =
-      _crossPromotionType == CrossPromotionType::Bottom || _crossPromotionType == CrossPromotionType::Top;
-  (vertical ? anchored.y : anchored.x) = position * _edgeUnitScale;
+  (SlidesVertically() ? anchored.y : anchored.x) = position * _edgeUnitScale;
   rect->SetAnchoredPosition(anchored);
 }
 
@@ -222,9 +220,7 @@ engine::TweenHandle UIMarketingController::SlideButtonTo(float position) {
   engine::RectTransform* rect = _crossPromotionRectTransform.Get();
   if (rect == nullptr) return {};
   const float end = position * _edgeUnitScale;
-  const bool vertical =
-      _crossPromotionType == CrossPromotionType::Bottom || _crossPromotionType == CrossPromotionType::Top;
-  engine::TweenHandle slide = vertical ? engine::UiTween::AnchoredPositionY(*rect, end, kShowSeconds)
+  engine::TweenHandle slide = SlidesVertically() ? engine::UiTween::AnchoredPositionY(*rect, end, kShowSeconds)
                                        : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
   // Screens slide on real time; the button comes in with its menu.
   slide.SetEase(engine::Ease::OutBack).SetUpdate(true);

@@ -120,6 +120,8 @@ class UIMarketingController : public engine::Component {
   void MergeGames(const std::vector<CrossPromotionGameData>& games);
   void RemoveOwnId();
   void ShowIcon(engine::SpriteRef sprite);
+  // The button comes in from the bottom or the top edge, so it moves along y.
+  bool SlidesVertically() const;
   void MoveButtonTo(float position);
   engine::TweenHandle SlideButtonTo(float position);
   bool SelectedGameShowable() const;

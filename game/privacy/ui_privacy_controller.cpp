@@ -143,22 +143,18 @@ void UIPrivacyController::SetupPrivacy() {
 }
 
 void UIPrivacyController::SetupScene() {
-  AdController* ads = AdController::Instance;
-  if (_ageRangeType == AgeRangeType::YoungerThanThirteen) {
+  const bool underThirteen = _ageRangeType == AgeRangeType::YoungerThanThirteen;
+  if (underThirteen) {
     std::vector<GameObjectDisabledOnUnderAge*> marked;
     engine::GameObject::FindObjectsOfType(marked, true);
     for (GameObjectDisabledOnUnderAge* object : marked) object->DisabledOnUnderAge();
-    if (ads != nullptr) {
-      ads->SetupAdmob();
-      ads->CustomBannerPrivacyCheck();
-    }
-  } else {
-    if (ads != nullptr) {
-      ads->SetupAdmob();
-      ads->CustomBannerPrivacyCheck();
-    }
-    if (AttributionController::Instance != nullptr) AttributionController::Instance->Setup();
   }
+  // Every range gets the network's ads, with the range's targeting; attribution is for thirteen and up.
+  if (AdController* ads = AdController::Instance) {
+    ads->SetupAdmob();
+    ads->CustomBannerPrivacyCheck();
+  }
+  if (!underThirteen && AttributionController::Instance != nullptr) AttributionController::Instance->Setup();
   if (UIController::Instance != nullptr)
     if (auto* options = UIController::Instance->Screen<UIOptions>(UIController::UIType::Options))
       options->UpdateGameUI();

@@ -430,11 +430,8 @@ class AdRequestHandler(BaseHTTPRequestHandler):
             return self._send_json(400, {"error": f"endpoint must be one of {', '.join(ENDPOINTS)}"})
         if mode not in MODES:
             return self._send_json(400, {"error": f"mode must be one of {', '.join(MODES)}"})
-        try:
-            seconds = float(query.get("seconds", DEFAULT_SLOW_SECONDS))
-        except ValueError:
-            seconds = -1.0
-        if not seconds >= 0:
+        seconds = _non_negative_seconds(query.get("seconds", DEFAULT_SLOW_SECONDS))
+        if seconds is None:
             return self._send_json(400, {"error": "seconds must be a number of seconds, 0 or more"})
         self.server.behaviour.set(endpoint, mode, seconds)
         self.server.output.event(event="control", endpoint=endpoint, mode=mode, seconds=seconds)
@@ -468,12 +465,18 @@ def _mode(text):
     return text
 
 
-def _seconds(text):
+def _non_negative_seconds(text):
+    """A number of seconds, 0 or more (not NaN), or None."""
     try:
         value = float(text)
     except ValueError:
-        value = -1.0
-    if not value >= 0:
+        return None
+    return value if value >= 0 else None
+
+
+def _seconds(text):
+    value = _non_negative_seconds(text)
+    if value is None:
         raise argparse.ArgumentTypeError(f"'{text}' is not a number of seconds, 0 or more")
     return value
 

@@ -28,6 +28,19 @@ void DesktopAd::Advance(double realSeconds) {
   Queue(fills_ ? EventType::Loaded : EventType::FailedToLoad);
 }
 
+bool DesktopAd::BeginShow() {
+  if (state_ != StateType::Loaded || !network_.BeginShowing(*this)) return false;
+  state_ = StateType::Showing;
+  return true;
+}
+
+void DesktopAd::Close() {
+  if (state_ != StateType::Showing) return;
+  state_ = StateType::None;
+  network_.EndShowing(*this);
+  Queue(EventType::Closed);
+}
+
 void DesktopAd::Queue(EventType event) { network_.Queue(shared_from_this(), event); }
 
 }  // namespace engine

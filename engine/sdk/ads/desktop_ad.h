@@ -33,11 +33,15 @@ class DesktopAd : public std::enable_shared_from_this<DesktopAd> {
   virtual void Advance(double realSeconds);
   // Called by the network's queue, on the main loop.
   virtual void Raise(EventType event) = 0;
+  // From the overlay's close button: a full-window ad that shows is spent and
+  // raises its close. Anything else is left as it is.
+  void Close();
 
  protected:
   // Logs the targeting and starts the wait for the answer.
   void BeginLoad(const AdRequest& request, const std::string& adUnitId);
-  void SetState(StateType state) { state_ = state; }
+  // A loaded ad takes the window when no other full-window ad has it; false otherwise.
+  bool BeginShow();
   void Queue(EventType event);
   DesktopAdNetwork& Network() { return network_; }
 

@@ -111,13 +111,7 @@ void DesktopAdNetwork::HideFullWindow() {
 }
 
 void DesktopAdNetwork::CloseShowing() {
-  std::shared_ptr<DesktopAd> ad = showing_.lock();
-  if (!ad) return;
-  if (ad == rewardVideo_) {
-    rewardVideo_->Close();
-  } else if (auto* interstitial = dynamic_cast<DesktopInterstitialAd*>(ad.get())) {
-    interstitial->Close();
-  }
+  if (std::shared_ptr<DesktopAd> ad = showing_.lock()) ad->Close();
 }
 
 void DesktopAdNetwork::VisitShowing() {

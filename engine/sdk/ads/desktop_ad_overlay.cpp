@@ -80,7 +80,9 @@ RectTransform& DesktopAdOverlay::Canvas() {
 void DesktopAdOverlay::Build() {
   GameObject& root = GameObject::CreateUI(kCanvasName);
   root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
-  root.AddComponent<CanvasScaler>().SetConstantScaleFactor(DpScale());
+  auto& scaler = root.AddComponent<CanvasScaler>();
+  scaler.SetConstantScaleFactor(DpScale());
+  scaler_ = Handle<CanvasScaler>(&scaler);
   GameObject::DontDestroyOnLoad(root);
   canvas_ = Handle<GameObject>(&root);
   RectTransform& canvas = *root.rectTransform();
@@ -147,8 +149,7 @@ void DesktopAdOverlay::SetRewardVideoText(const std::string& text) {
 }
 
 void DesktopAdOverlay::UpdateScale() {
-  if (!canvas_) return;
-  if (auto* scaler = canvas_->GetComponent<CanvasScaler>()) scaler->SetConstantScaleFactor(DpScale());
+  if (CanvasScaler* scaler = scaler_.Get()) scaler->SetConstantScaleFactor(DpScale());
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class GameObject;
 class Label;
 class RectTransform;
@@ -57,6 +58,8 @@ class DesktopAdOverlay {
 
   Actions actions_;
   Handle<GameObject> canvas_;
+  // Kept so that the frame's scale update does not look the component up.
+  Handle<CanvasScaler> scaler_;
   Handle<GameObject> interstitial_;
   Handle<GameObject> rewardVideo_;
   Handle<Label> rewardVideoText_;

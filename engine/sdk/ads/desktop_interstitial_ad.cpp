@@ -1,6 +1,6 @@
 #include "engine/sdk/ads/desktop_interstitial_ad.h"
 
-#include "engine/sdk/ads/desktop_ad_network.h"
+#include <utility>
 
 namespace engine {
 
@@ -12,17 +12,7 @@ void DesktopInterstitialAd::LoadAd(const AdRequest& request) {
   BeginLoad(request, adUnitId_);
 }
 
-void DesktopInterstitialAd::Show() {
-  if (!IsLoaded() || !Network().BeginShowing(*this)) return;
-  SetState(StateType::Showing);
-}
-
-void DesktopInterstitialAd::Close() {
-  if (State() != StateType::Showing) return;
-  SetState(StateType::None);
-  Network().EndShowing(*this);
-  Queue(EventType::Closed);
-}
+void DesktopInterstitialAd::Show() { BeginShow(); }
 
 void DesktopInterstitialAd::Visit() {
   if (State() == StateType::Showing) Queue(EventType::LeavingApplication);

@@ -17,8 +17,7 @@ class DesktopInterstitialAd : public InterstitialAd, public DesktopAd {
   void Show() override;
   void Raise(EventType event) override;
 
-  // From the overlay's buttons.
-  void Close();
+  // From the overlay's visit button.
   void Visit();
 
  private:

@@ -19,8 +19,7 @@ void DesktopRewardBasedVideoAd::LoadAd(const AdRequest& request, const std::stri
 }
 
 void DesktopRewardBasedVideoAd::Show() {
-  if (!IsLoaded() || !Network().BeginShowing(*this)) return;
-  SetState(StateType::Showing);
+  if (!BeginShow()) return;
   playLeft_ = DesktopAdTestMode::From(Settings::Current()).rewardVideoSeconds;
   shownSecond_ = -1;
   rewarded_ = false;
@@ -45,13 +44,6 @@ void DesktopRewardBasedVideoAd::ShowCountdown() {
   shownSecond_ = second;
   Network().Overlay().SetRewardVideoText(rewarded_ ? std::string("Reward granted")
                                                    : fmt::format("Reward in {} s", second));
-}
-
-void DesktopRewardBasedVideoAd::Close() {
-  if (State() != StateType::Showing) return;
-  SetState(StateType::None);
-  Network().EndShowing(*this);
-  Queue(EventType::Closed);
 }
 
 void DesktopRewardBasedVideoAd::Raise(EventType event) {

@@ -24,9 +24,6 @@ class DesktopRewardBasedVideoAd : public RewardBasedVideoAd, public DesktopAd {
   void Advance(double realSeconds) override;
   void Raise(EventType event) override;
 
-  // From the overlay's close button.
-  void Close();
-
  private:
   void ShowCountdown();
 

@@ -14,16 +14,17 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// The value of `attribute` in the first `<tag ...>` of the page, quoted or not.
-std::optional<std::string> FirstAttribute(std::string_view html, std::string_view tag, std::string_view attribute) {
-  const std::string lower = Lower(html);
+// The value of `attribute` in the first `<tag ...>` of the page, quoted or not;
+// `lower` is the page in lower case, where the names are looked for.
+std::optional<std::string> FirstAttribute(std::string_view html, std::string_view lower, std::string_view tag,
+                                          std::string_view attribute) {
   const std::string opening = "<" + std::string(tag);
   for (std::size_t at = lower.find(opening); at != std::string::npos; at = lower.find(opening, at + 1)) {
     const std::size_t after = at + opening.size();
     if (after < lower.size() && std::isalpha(static_cast<unsigned char>(lower[after]))) continue;  // <abbr>, <image>
     const std::size_t end = lower.find('>', after);
     if (end == std::string::npos) return std::nullopt;
-    const std::string inside = lower.substr(after, end - after);
+    const std::string_view inside = lower.substr(after, end - after);
     const std::string key = std::string(attribute) + "=";
     for (std::size_t k = inside.find(key); k != std::string::npos; k = inside.find(key, k + 1)) {
       if (k > 0 && !std::isspace(static_cast<unsigned char>(inside[k - 1]))) continue;  // data-src=
@@ -43,8 +44,7 @@ std::optional<std::string> FirstAttribute(std::string_view html, std::string_vie
 }
 
 // The text between tags, runs of white space made one space, script and style left out.
-std::string PlainText(std::string_view html) {
-  const std::string lower = Lower(html);
+std::string PlainText(std::string_view html, std::string_view lower) {
   std::string text;
   bool inTag = false;
   bool space = false;
@@ -97,9 +97,10 @@ std::string BannerPage::Resolve(std::string_view base, std::string_view referenc
 
 BannerPage BannerPage::Parse(std::string_view html, std::string_view pageUrl) {
   BannerPage page;
-  if (auto src = FirstAttribute(html, "img", "src")) page.pictureUrl = Resolve(pageUrl, *src);
-  if (auto href = FirstAttribute(html, "a", "href")) page.linkUrl = Resolve(pageUrl, *href);
-  if (page.pictureUrl.empty()) page.text = PlainText(html);
+  const std::string lower = Lower(html);
+  if (auto src = FirstAttribute(html, lower, "img", "src")) page.pictureUrl = Resolve(pageUrl, *src);
+  if (auto href = FirstAttribute(html, lower, "a", "href")) page.linkUrl = Resolve(pageUrl, *href);
+  if (page.pictureUrl.empty()) page.text = PlainText(html, lower);
   return page;
 }
 

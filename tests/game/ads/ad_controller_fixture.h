@@ -94,10 +94,7 @@ class AdControllerTest : public screentest::ScreenTest {
 
   std::string Dumped(const char* field) {
     const engine::DumpValue* value = engine::DumpRegistry::Current().Read(field);
-    if (value == nullptr) return "<missing>";
-    std::string text;
-    value->WriteJson(text);
-    return text;
+    return value != nullptr ? value->ToJson() : "<missing>";
   }
 
   game::SaveGameData& Record() { return game::SaveGameController::Instance->SaveGameData(); }
