@@ -117,6 +117,14 @@ class LineReader {
   }
   LineOutcome Fail(std::string why) { return LineOutcome::Failure(fmt::format("line {}: {}", command_.line, why)); }
 
+  // A word as the text it stands for: a quoted one without its quotes and escapes, a bare one as it is.
+  static engine::Outcome<std::string> WordText(const std::string& word) {
+    if (word.front() != '"') return engine::Outcome<std::string>::Success(word);
+    auto text = FieldCondition::ParseValue(word);
+    if (!text.Ok()) return engine::Outcome<std::string>::Failure(text.Error());
+    return engine::Outcome<std::string>::Success(text.Value().AsString());
+  }
+
   // `count` numbers; the last one must pass `lastOk` (a time) when given.
   LineOutcome Numbers(std::size_t count, std::function<bool(double)> lastOk, std::string_view lastNeeds) {
     if (words_.size() != count + 1) return Usage();
@@ -168,9 +176,9 @@ class LineReader {
   // word, or bare words joined by spaces. Sets the command's argument.
   engine::Outcome<void> NameOf(std::size_t end) {
     if (end == 2 && words_[1].front() == '"') {
-      auto text = FieldCondition::ParseValue(words_[1]);
+      auto text = WordText(words_[1]);
       if (!text.Ok()) return engine::Outcome<void>::Failure(text.Error());
-      command_.argument = text.Value().AsString();
+      command_.argument = std::move(text.Value());
     } else {
       for (std::size_t i = 1; i < end; ++i) {
         if (words_[i].front() == '"') return engine::Outcome<void>::Failure("quote the whole name, or none of it");
@@ -187,14 +195,9 @@ class LineReader {
   LineOutcome TypedText() {
     if (words_.size() < 3) return Usage();
     if (auto named = NameOf(words_.size() - 1); !named.Ok()) return Fail(named.Error());
-    const std::string& last = words_.back();
-    if (last.front() == '"') {
-      auto text = FieldCondition::ParseValue(last);
-      if (!text.Ok()) return Fail(text.Error());
-      command_.typed = text.Value().AsString();
-    } else {
-      command_.typed = last;
-    }
+    auto text = WordText(words_.back());
+    if (!text.Ok()) return Fail(text.Error());
+    command_.typed = std::move(text.Value());
     return Done();
   }
 
@@ -221,12 +224,9 @@ class LineReader {
 
   LineOutcome ScreenshotFile() {
     if (words_.size() != 2) return Usage();
-    std::string file = words_[1];
-    if (file.front() == '"') {
-      auto text = FieldCondition::ParseValue(file);
-      if (!text.Ok()) return Fail(text.Error());
-      file = text.Value().AsString();
-    }
+    auto text = WordText(words_[1]);
+    if (!text.Ok()) return Fail(text.Error());
+    std::string file = std::move(text.Value());
     if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
       return Fail(fmt::format("screenshots are PNG files: '{}' does not end in .png", file));
     command_.argument = std::move(file);
@@ -247,10 +247,7 @@ class LineReader {
   }
 
   LineOutcome BotSetting() {
-    if (words_.size() == 2 && (words_[1] == "on" || words_[1] == "off")) {
-      command_.argument = words_[1];
-      return Done();
-    }
+    if (words_.size() == 2) return OnOff();
     if (words_.size() != 3 || words_[1] != "miss") return Usage();
     double share = 0;
     if (!ParseNumber(words_[2], share) || share < 0 || share > 1)

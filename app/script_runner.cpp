@@ -362,13 +362,7 @@ std::optional<Vector2> ScriptRunner::BotPoint() {
   const game::PlayerController* player = game::PlayerController::Instance;
   const engine::Camera* camera = engine::Camera::Main();
   if (world == nullptr || player == nullptr || camera == nullptr) return std::nullopt;
-  const std::optional<float> x = bot_.FingerX(*world, *player);
-  if (!x) return std::nullopt;
-  // A finger rests on the paddle line, as a player's thumb does.
-  const engine::Vector3 paddles = player->transform().Position();
-  const engine::Vector3 screen = camera->WorldToScreenPoint({*x, paddles.y, paddles.z});
-  return Vector2{std::clamp(screen.x, 0.0f, static_cast<float>(engine::Screen::Width())),
-                 std::clamp(screen.y, 0.0f, static_cast<float>(engine::Screen::Height()))};
+  return bot_.FingerScreenPoint(*world, *player, *camera);
 }
 
 Outcome<void> ScriptRunner::TouchFrame(TouchPhase phase, Vector2 position) {

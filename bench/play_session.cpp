@@ -37,7 +37,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/platform/data_folder.h"
 #include "game/gameplay/paddle_bot.h"
@@ -129,17 +128,14 @@ class BotPlayer {
   void Steer(const WorldController& world) {
     const game::PlayerController* player = game::PlayerController::Instance;
     const Camera* camera = Camera::Main();
-    const std::optional<float> x =
-        player != nullptr && camera != nullptr ? bot_.FingerX(world, *player) : std::nullopt;
-    if (!x) {
+    const std::optional<Vector2> point =
+        player != nullptr && camera != nullptr ? bot_.FingerScreenPoint(world, *player, *camera) : std::nullopt;
+    if (!point) {
       if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
       holding_ = false;
       return;
     }
-    const Vector3 paddles = player->transform().Position();
-    const Vector3 screen = camera->WorldToScreenPoint({*x, paddles.y, paddles.z});
-    at_ = {std::clamp(screen.x, 0.0f, static_cast<float>(Screen::Width())),
-           std::clamp(screen.y, 0.0f, static_cast<float>(Screen::Height()))};
+    at_ = *point;
     Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
     holding_ = true;
   }

@@ -15,6 +15,15 @@ struct PixelBuffer {
   int height = 0;
   std::vector<std::uint8_t> rgba;
 
+  // A width x height picture, every pixel transparent black; the caller keeps both sides positive.
+  static PixelBuffer Transparent(int width, int height) {
+    PixelBuffer picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    return picture;
+  }
+
   // Sized and filled consistently: width * height * 4 bytes, both sides positive.
   bool HasPixels() const {
     return width > 0 && height > 0 &&

@@ -38,9 +38,21 @@ void Physics2D::Register(Collider2D& collider) {
   if (std::find(colliders_.begin(), colliders_.end(), handle) == colliders_.end()) colliders_.push_back(handle);
 }
 
+namespace {
+
+// Room for `count`, doubling when it has to grow: a scene that builds its pools
+// makes colliders one after another, and an exact reserve would move the list each time.
+template <class T>
+void KeepRoomFor(std::vector<T>& list, std::size_t count) {
+  if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+
+}  // namespace
+
 void Physics2D::NoteColliderMade() {
-  colliders_.reserve(++collidersMade_);
-  placed_.reserve(collidersMade_);
+  ++collidersMade_;
+  KeepRoomFor(colliders_, collidersMade_);
+  KeepRoomFor(placed_, collidersMade_);
 }
 
 void Physics2D::NoteColliderGone() {

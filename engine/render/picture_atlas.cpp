@@ -85,9 +85,7 @@ std::shared_ptr<PictureAtlas::Place> PictureAtlas::Put(Renderer& renderer, const
   for (const std::shared_ptr<Page>& page : pages_)
     if (page->Owner() == &renderer)
       if (auto made = place(page)) return made;
-  PixelBuffer blank;
-  blank.width = blank.height = kPageSide;
-  blank.rgba.assign(static_cast<std::size_t>(kPageSide) * kPageSide * 4, 0);
+  PixelBuffer blank = PixelBuffer::Transparent(kPageSide, kPageSide);
   TextureRef texture = renderer.CreateTexture(kPageSide, kPageSide, blank.rgba.data());
   if (!texture) return nullptr;
   pages_.push_back(std::make_shared<Page>(renderer, std::move(texture), std::move(blank)));

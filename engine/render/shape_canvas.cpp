@@ -32,9 +32,7 @@ float PolygonDistance(std::span<const Vector2> v, Vector2 p) {
 }  // namespace
 
 ShapeCanvas::ShapeCanvas(int width, int height) {
-  pixels_.width = std::max(width, 1);
-  pixels_.height = std::max(height, 1);
-  pixels_.rgba.assign(static_cast<std::size_t>(pixels_.width) * static_cast<std::size_t>(pixels_.height) * 4, 0);
+  pixels_ = PixelBuffer::Transparent(std::max(width, 1), std::max(height, 1));
 }
 
 template <class Distance>

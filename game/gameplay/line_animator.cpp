@@ -22,6 +22,7 @@ engine::Vector3 lineAnimator::Growth() const {
 
 void lineAnimator::Start() {
   _moveBy = Drift();
+  _moveDirection = _moveBy.Normalized();
   _scaleBy = Growth();
 }
 
@@ -47,7 +48,7 @@ void lineAnimator::MoveLine(engine::Transform& line, float frameTime) const {
   // The step is the line's offset from the start plus one unit along the drift,
   // so a line at the start moves off and a line far out speeds up.
   const engine::Vector3 position = line.Position();
-  const engine::Vector3 step = (_startPosition - position - _moveBy.Normalized()) * frameTime;
+  const engine::Vector3 step = (_startPosition - position - _moveDirection) * frameTime;
   line.SetPosition(position - step * _verticalSpeedMultiplier);
   line.SetLocalScale(line.LocalScale() + _scaleBy * (frameTime * _scaleSpeedMultiplier));
 }

@@ -58,6 +58,7 @@ class lineAnimator : public engine::Component {
 
   std::size_t index = 0;
   engine::Vector3 _moveBy;
+  engine::Vector3 _moveDirection;  // _moveBy as a unit vector
   engine::Vector3 _scaleBy;
   float _resetTimer = 0;
 };

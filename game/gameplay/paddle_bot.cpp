@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "game/gameplay/player_controller.h"
 
 namespace game {
@@ -86,6 +88,17 @@ std::optional<float> PaddleBot::FingerX(const WorldController& world, const Play
   }
   _aimX = aim;
   return FingerFor(field, aim, seconds);
+}
+
+std::optional<engine::Vector2> PaddleBot::FingerScreenPoint(const WorldController& world,
+                                                            const PlayerController& player,
+                                                            const engine::Camera& camera) {
+  const std::optional<float> x = FingerX(world, player);
+  if (!x) return std::nullopt;
+  const engine::Vector3 paddles = player.transform().Position();
+  const engine::Vector3 screen = camera.WorldToScreenPoint({*x, paddles.y, paddles.z});
+  return engine::Vector2{std::clamp(screen.x, 0.0f, static_cast<float>(engine::Screen::Width())),
+                         std::clamp(screen.y, 0.0f, static_cast<float>(engine::Screen::Height()))};
 }
 
 void PaddleBot::Observe(std::span<const WorldController::FallingObject> circles) {

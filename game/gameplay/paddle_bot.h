@@ -25,8 +25,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector2.h"
 #include "game/gameplay/play_field_types.h"
 #include "game/gameplay/world_controller.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -63,6 +68,10 @@ class PaddleBot {
   // being played (the driver lifts the finger then). Decides on the circles it
   // has not seen before.
   std::optional<float> FingerX(const WorldController& world, const PlayerController& player);
+  // FingerX as the screen point a driver presses: on the paddle line, as a
+  // player's thumb rests, kept inside the screen; pixels.
+  std::optional<engine::Vector2> FingerScreenPoint(const WorldController& world, const PlayerController& player,
+                                                   const engine::Camera& camera);
 
   // Read-outs of the last FingerX, for tests and tools: the x the player
   // should stand at, and whether a circle in play is one the bot lets go.

@@ -100,11 +100,7 @@ bool HeadlessFrontEnd::RunUntil(FunctionRef<bool()> predicate, double maxSeconds
 PixelBuffer HeadlessFrontEnd::Capture() {
   if (config_.draw) return renderer_->ReadPixels();
   // Nothing is ever drawn: the canvas a drawing run would show before its first frame.
-  PixelBuffer black;
-  black.width = config_.width;
-  black.height = config_.height;
-  black.rgba.assign(static_cast<std::size_t>(black.width) * static_cast<std::size_t>(black.height) * 4, 0);
-  return black;
+  return PixelBuffer::Transparent(config_.width, config_.height);
 }
 
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {

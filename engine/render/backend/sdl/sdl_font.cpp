@@ -50,9 +50,7 @@ SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSid
     return;
   }
   int side = atlasSide > 0 ? atlasSide : StartingAtlasSideFor(LineHeight());
-  atlas_.width = side;
-  atlas_.height = side;
-  atlas_.rgba.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+  atlas_ = PixelBuffer::Transparent(side, side);
   glyphs_.reserve(256);
 }
 
@@ -132,14 +130,12 @@ bool SdlFont::GrowAtlas() {
   if (atlas_.width * 2 > largestAtlasSide_) return false;
   const int oldSide = atlas_.width;
   const int side = oldSide * 2;
-  std::vector<std::uint8_t> grown(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+  PixelBuffer grown = PixelBuffer::Transparent(side, side);
   const std::size_t oldRow = static_cast<std::size_t>(oldSide) * 4;
   for (int y = 0; y < oldSide; ++y)
-    std::memcpy(grown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) * 4,
+    std::memcpy(grown.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) * 4,
                 atlas_.rgba.data() + static_cast<std::size_t>(y) * oldRow, oldRow);
-  atlas_.rgba = std::move(grown);
-  atlas_.width = side;
-  atlas_.height = side;
+  atlas_ = std::move(grown);
   // Glyphs keep their pixels; their places, as fractions of the side, halve.
   for (Glyph& glyph : glyphs_) {
     glyph.uv.x *= 0.5f;
