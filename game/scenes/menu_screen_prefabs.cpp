@@ -20,7 +20,6 @@
 #include "game/services/audio_controller.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/screens/flashy_continue_animation.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_confirm.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_game.h"

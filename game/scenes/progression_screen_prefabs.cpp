@@ -19,7 +19,6 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/screens/mission.h"
 #include "game/ui/screens/shop_item.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_mission.h"
 #include "game/ui/screens/ui_shop.h"
@@ -94,19 +93,14 @@ void Back(UIController&) {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
 }
 
-struct ScreenParts {
-  GameObject& screen;
-  RectTransform& content;
-};
+using ScreenParts = UiBuilder::ScreenParts;
 
 // The screen object (full canvas, with its animator), its content below the
 // top bar (which keeps showing the coins), a title and a back button.
 ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::string_view title,
                           const char* backButton, UIController& controller) {
-  RectTransform& screen = UiBuilder::Stretch(name, canvas);
-  screen.gameObject().AddComponent<UIAnimator>();
-  RectTransform& content = UiBuilder::Stretch("Content", screen);
-  content.SetAnchors({0, 0}, {1, 1});
+  const ScreenParts parts = UiBuilder::ScreenContent(name, canvas);
+  RectTransform& content = parts.content;
   content.SetPivot({0.5f, 0});
   content.SetSizeDelta({0, -GameScene::kTopBarHeight});
   // Unlike the pictures on it, the backdrop catches the taps that land on it.
@@ -115,7 +109,7 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
                   ScreenStyle::kTitleColor, true);
   MakeButton(UiBuilder::Box(backButton, content, {0.5f, 0}, {520, kScreenButtonHeight}, {0, 70}), "Back",
              ScreenStyle::kSecondaryColor, kButtonTextSize, controller, &Back);
-  return {screen.gameObject(), content};
+  return parts;
 }
 
 // A horizontal bar filled from the left, on its own darker track.

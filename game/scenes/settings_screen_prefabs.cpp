@@ -27,7 +27,6 @@
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/animators/ui_text_alpha_animator.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_credits.h"
 #include "game/ui/screens/ui_options.h"
