@@ -185,14 +185,7 @@ RectTransform& Layer(const std::string& name, RectTransform& canvas, Vector2 siz
   RectTransform& layer = UiBuilder::Stretch(name, canvas);
   UiBuilder::Fill(layer, kBackdropColor).SetRaycastTarget(true);
   layerObject = &layer.gameObject();
-  RectTransform& edge = UiBuilder::Box("Panel", layer, {0.5f, 0.5f},
-                                       {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
-  edge.SetPivot({0.5f, 0.5f});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = UiBuilder::Stretch("Panel Face", edge);
-  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  return face;
+  return UiBuilder::EdgedPanel("Panel", layer, size, "Panel Face");
 }
 
 Label& ProductName(RectTransform& area) {

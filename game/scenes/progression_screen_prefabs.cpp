@@ -274,13 +274,8 @@ GameObject& ButtonCaption(RectTransform& holder, const char* name, std::string_v
 
 void BuildCard(RectTransform& page, int index, int songCount) {
   const int number = index + 1;
-  RectTransform& edge = UiBuilder::Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page,
-                                       {0.5f, 0.5f}, {852, 1112});
-  edge.SetPivot({0.5f, 0.5f});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& card = UiBuilder::Stretch("Face", edge);
-  card.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(card, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  RectTransform& card = UiBuilder::EdgedPanel(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number),
+                                              page, {840, 1100}, "Face");
   // On the page: its sibling index among the pages is its song.
   auto& item = page.gameObject().AddComponent<ShopItem>();
   UiBuilder::Text(UiBuilder::Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}),

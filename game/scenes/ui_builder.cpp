@@ -28,13 +28,19 @@ UiBuilder::ScreenParts UiBuilder::ScreenContent(const std::string& name, RectTra
   return {screen.gameObject(), Stretch("Content", screen)};
 }
 
-RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
+RectTransform& UiBuilder::EdgedPanel(const std::string& name, Transform& parent, Vector2 size,
+                                     const std::string& faceName) {
   RectTransform& edge =
-      Box("Panel", content, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
+      Box(name, parent, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
   Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = Stretch("Panel Face", edge);
+  RectTransform& face = Stretch(faceName, edge);
   face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
   Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  return face;
+}
+
+RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
+  RectTransform& face = EdgedPanel("Panel", content, size, "Panel Face");
   Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}), title,
        titleSize, ScreenStyle::kTitleColor, true);
   return face;

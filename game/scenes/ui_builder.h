@@ -40,6 +40,10 @@ class UiBuilder {
   };
   static VerticalListParts VerticalList(const std::string& name, engine::RectTransform& parent, float top,
                                         float bottom, float height, engine::ScrollRect::Movement movement);
+  // A rounded panel called `name` at the centre of `parent`, its face `faceName`
+  // of `size` inside an edge of its own; hands back the face.
+  static engine::RectTransform& EdgedPanel(const std::string& name, engine::Transform& parent, engine::Vector2 size,
+                                           const std::string& faceName);
   // A dialog's rounded, edged panel of `size` at the centre of `content`, with its
   // title at `titleSize`; hands back the panel's face.
   static engine::RectTransform& DialogPanel(engine::RectTransform& content, engine::Vector2 size,
