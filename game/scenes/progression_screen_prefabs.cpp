@@ -33,13 +33,11 @@ namespace {
 
 // These screens' own colours, beside the shared ones.
 constexpr Color kScreenColor{0.06f, 0.07f, 0.13f, 0.94f};
-constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
-constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kBarBackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kLockedColor{0.04f, 0.05f, 0.09f, 0.78f};
 constexpr Color kRippleColor{1.0f, 1.0f, 1.0f, 0.0f};
 // Each song's record takes one of these in turn.
-constexpr Color kRecordColors[] = {kLeftAccent, kRightAccent, ScreenStyle::kCoinColor, ScreenStyle::kPrimaryColor};
+constexpr Color kRecordColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kRightAccent, ScreenStyle::kCoinColor,
+                                   ScreenStyle::kPrimaryColor};
 
 // Distances on the 1080 x 1920 canvas.
 constexpr float kHeaderTop = GameScene::kTopBarHeight + 40;
@@ -114,7 +112,7 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
 
 // A horizontal bar filled from the left, on its own darker track.
 Image& FillBar(RectTransform& area, Color color) {
-  UiBuilder::Rounded(area, kBarBackColor, 14);
+  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 14);
   Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
                                    Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
   image.SetFillAmount(0.0f);
@@ -140,10 +138,10 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38,
                                          ScreenStyle::kBodyColor, false, Label::HorizontalAlignment::Left);
   RectTransform& bar = UiBuilder::Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
-  mission._counterSliderImage = FillBar(bar, kRightAccent);
+  mission._counterSliderImage = FillBar(bar, ScreenStyle::kRightAccent);
   RectTransform& flash = UiBuilder::Stretch("Remaining", bar);
-  mission._remainingAmountImage =
-      UiBuilder::Rounded(flash, Color{kLeftAccent.r, kLeftAccent.g, kLeftAccent.b, 0.0f}, 14);
+  mission._remainingAmountImage = UiBuilder::Rounded(
+      flash, Color{ScreenStyle::kLeftAccent.r, ScreenStyle::kLeftAccent.g, ScreenStyle::kLeftAccent.b, 0.0f}, 14);
   RectTransform& reward = UiBuilder::Box("Reward", row, {1, 0.5f}, {200, 180}, {-30, 0});
   mission._rewardContainerGameObject = reward.gameObject();
   RectTransform& hint = UiBuilder::Box("Reward Caption", reward, {0.5f, 1}, {200, 50});
@@ -155,7 +153,7 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   mission._coinRewardText = UiBuilder::Text(UiBuilder::Box("Reward Amount", reward, {1, 0}, {110, 76}, {0, 30}), "",
                                             kBodySize, ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
   mission._incompleteText = UiBuilder::Text(UiBuilder::Box("Incomplete", row, {0.5f, 0}, {600, 40}, {0, 4}),
-                                            "Not finished yet", kCaptionSize, kLeftAccent);
+                                            "Not finished yet", kCaptionSize, ScreenStyle::kLeftAccent);
 }
 
 void BuildRowLock(RectTransform& row, Mission& mission) {
@@ -249,9 +247,9 @@ Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
   UiBuilder::Text(UiBuilder::Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays",
                   kCaptionSize, ScreenStyle::kDimColor);
   RectTransform& area = UiBuilder::Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
-  UiBuilder::Rounded(area, kBarBackColor, 20).SetRaycastTarget(true);
+  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 20).SetRaycastTarget(true);
   RectTransform& fill = UiBuilder::Stretch("Fill", area);
-  UiBuilder::Rounded(fill, kRightAccent, 20);
+  UiBuilder::Rounded(fill, ScreenStyle::kRightAccent, 20);
   RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {80, 80});
   handle.SetPivot({0.5f, 0.5f});
   UiBuilder::Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);

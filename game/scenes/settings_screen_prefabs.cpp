@@ -40,9 +40,6 @@ using namespace engine;
 namespace {
 
 // These screens' own colours and sizes, beside the shared ones.
-constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
-constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kTrackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kScreenColor{0.07f, 0.08f, 0.14f, 0.97f};
 
 constexpr float kTitleSize = 80;
@@ -61,7 +58,7 @@ void Back(UIController&) {
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
   // The track takes the press, so the whole bar can be touched, not just its handle.
-  UiBuilder::Rounded(area, kTrackColor, 16).SetRaycastTarget(true);
+  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 16).SetRaycastTarget(true);
   RectTransform& fill = UiBuilder::Stretch("Fill", area);
   UiBuilder::Rounded(fill, ScreenStyle::kPrimaryColor, 16);
   RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {72, 72});
@@ -75,11 +72,11 @@ Slider& MakeSlider(RectTransform& area) {
 }
 
 Toggle& MakeToggle(RectTransform& area) {
-  Image& track = UiBuilder::Rounded(area, kTrackColor, 40);
+  Image& track = UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 40);
   track.SetRaycastTarget(true);
   RectTransform& knob = UiBuilder::Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
   knob.SetPivot({0.5f, 0.5f});
-  Image& mark = Disc(knob, kRightAccent);
+  Image& mark = Disc(knob, ScreenStyle::kRightAccent);
   auto& toggle = area.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&track);
   toggle.SetCheckmark(&mark);
@@ -117,9 +114,9 @@ void BuildPages(RectTransform& pages) {
   RectTransform& colours = Page(pages, "Page Colours", "Catch by colour",
                                 "Drag the paddles. A red circle goes to the red paddle, a green one to the green; "
                                 "a white circle to either.");
-  Ball(colours, "Red Circle", kLeftAccent, {-170, 40});
+  Ball(colours, "Red Circle", ScreenStyle::kLeftAccent, {-170, 40});
   Ball(colours, "White Circle", ScreenStyle::kTitleColor, {0, 40});
-  Ball(colours, "Green Circle", kRightAccent, {170, 40});
+  Ball(colours, "Green Circle", ScreenStyle::kRightAccent, {170, 40});
   colours.Find("White Circle")->gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f,
                                                                                                              1.15f};
 
@@ -299,7 +296,7 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
                                          {static_cast<float>(i - 2) * 150.0f, 0});
     star.SetPivot({0.5f, 0.5f});
     rate._androidStarImages[static_cast<std::size_t>(i)] =
-        UiBuilder::Picture(star, ShapeSprites::Star(128), kTrackColor, true);
+        UiBuilder::Picture(star, ShapeSprites::Star(128), ScreenStyle::kTrackColor, true);
   }
   RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
   sliderArea.SetPivot({0.5f, 0.5f});
