@@ -69,15 +69,6 @@ void Confirmed(void (UIConfirm::*question)()) {
 
 using ScreenParts = UiBuilder::ScreenParts;
 
-// A horizontal bar filled from the left, on its own darker track.
-Image& FillBar(RectTransform& area, Color color) {
-  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 16);
-  Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
-                                   Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
-  image.SetFillAmount(0.0f);
-  return image;
-}
-
 void RegisterWith(UIController& controller, UIScreen& screen) { controller.RegisterScreen(screen); }
 
 // --- the main menu ---
@@ -202,7 +193,7 @@ void BuildMissionStrip(RectTransform& content, UIGame& game) {
   game._missionContentText = UiBuilder::Text(UiBuilder::Box("Mission Text", strip, {0.5f, 1}, {1000, 70}, {0, -10}), "",
                                              kSmallSize, ScreenStyle::kBodyColor);
   RectTransform& bar = UiBuilder::Box("Mission Progress", strip, {0.5f, 0}, {760, 26}, {0, 32});
-  game._progressImage = FillBar(bar, ScreenStyle::kRightAccent);
+  game._progressImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 16);
   game._missionCurrentCounterText =
       UiBuilder::Text(UiBuilder::Box("Mission Counter", strip, {0, 0}, {120, 90}, {10, 0}), "", kSmallSize,
                       ScreenStyle::kTitleColor, true);
@@ -282,8 +273,8 @@ UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UICo
   offer._animationScript = BuildLights(face, parts.screen);
   UiBuilder::Text(UiBuilder::Box("Message", face, {0.5f, 1}, {780, 160}, {0, -360}),
                   "Watch a video to clear your strikes and play on", kBodySize, ScreenStyle::kBodyColor);
-  offer._progressBarImage =
-      FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}), ScreenStyle::kCoinColor);
+  offer._progressBarImage = UiBuilder::FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}),
+                                               ScreenStyle::kCoinColor, 16);
   UiBuilder::MakeButton(
       UiBuilder::Box(kContinueYesButton, face, {0.5f, 0}, {780, kBigButtonHeight},
                      {0, ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap}),

@@ -110,15 +110,6 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
   return parts;
 }
 
-// A horizontal bar filled from the left, on its own darker track.
-Image& FillBar(RectTransform& area, Color color) {
-  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 14);
-  Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
-                                   Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
-  image.SetFillAmount(0.0f);
-  return image;
-}
-
 // A closed padlock: a ring for the shackle over a rounded body.
 GameObject& Padlock(RectTransform& parent, Vector2 offset) {
   RectTransform& lock = UiBuilder::Box("Locked Image", parent, {0, 0.5f}, {90, 110}, offset);
@@ -138,7 +129,7 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38,
                                          ScreenStyle::kBodyColor, false, Label::HorizontalAlignment::Left);
   RectTransform& bar = UiBuilder::Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
-  mission._counterSliderImage = FillBar(bar, ScreenStyle::kRightAccent);
+  mission._counterSliderImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 14);
   RectTransform& flash = UiBuilder::Stretch("Remaining", bar);
   mission._remainingAmountImage = UiBuilder::Rounded(
       flash, Color{ScreenStyle::kLeftAccent.r, ScreenStyle::kLeftAccent.g, ScreenStyle::kLeftAccent.b, 0.0f}, 14);

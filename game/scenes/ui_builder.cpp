@@ -114,6 +114,14 @@ Image& UiBuilder::Filled(Image& image, Image::FillMethod method, int origin) {
   return image;
 }
 
+Image& UiBuilder::FillBar(RectTransform& area, Color color, int radius) {
+  Rounded(area, ScreenStyle::kTrackColor, radius);
+  Image& image = Filled(Fill(Stretch("Fill", area), color), Image::FillMethod::Horizontal,
+                        static_cast<int>(Image::OriginHorizontal::Left));
+  image.SetFillAmount(0.0f);
+  return image;
+}
+
 Label& UiBuilder::Text(RectTransform& area, std::string_view text, float size, Color color, bool bold,
                        Label::HorizontalAlignment horizontal) {
   auto& label = area.gameObject().AddComponent<Label>();

@@ -63,6 +63,9 @@ class UiBuilder {
   static engine::Image& Rounded(engine::RectTransform& area, engine::Color color, int radius);
   // Makes `image` fill by `method` from `origin`, for a bar, a ring or a sweep.
   static engine::Image& Filled(engine::Image& image, engine::Image::FillMethod method, int origin);
+  // A horizontal bar over the area, empty, filling from the left in `color` on a
+  // darker track with corners `radius` units; hands back the fill.
+  static engine::Image& FillBar(engine::RectTransform& area, engine::Color color, int radius);
 
   // Text over the area, middled vertically, wrapping at its edges.
   static engine::Label& Text(
