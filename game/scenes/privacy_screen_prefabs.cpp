@@ -122,7 +122,6 @@ Toggle& ConsentToggle(RectTransform& row, const Names& names, UIPrivacyControlle
   RectTransform& box = UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPersonalDataToggle), row, {0, 0.5f}, {96, 96});
   Image& face = FieldFace(box);
   RectTransform& check = UiBuilder::Box("Checkmark", box, {0.5f, 0.5f}, {60, 60});
-  check.SetPivot({0.5f, 0.5f});
   Image& mark = UiBuilder::Rounded(check, ScreenStyle::kPrimaryColor, 14);
   auto& toggle = box.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&face);

@@ -60,7 +60,6 @@ void AddRipple(RectTransform& button, float width) {
   RectTransform& mask = UiBuilder::Stretch("Ripple Mask", button);
   mask.gameObject().AddComponent<RectMask>();
   RectTransform& circle = UiBuilder::Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
-  circle.SetPivot({0.5f, 0.5f});
   // A small picture: the ripple is a soft, fading circle, and every row and card has one.
   Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(64), kRippleColor, true);
   auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
@@ -214,15 +213,12 @@ namespace {
 
 void BuildRecord(RectTransform& card, int index) {
   RectTransform& record = UiBuilder::Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
-  record.SetPivot({0.5f, 0.5f});
   UiBuilder::Picture(record, ShapeSprites::Disc(192), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
   for (float size : {280.0f, 210.0f}) {
     RectTransform& groove = UiBuilder::Box("Groove", record, {0.5f, 0.5f}, {size, size});
-    groove.SetPivot({0.5f, 0.5f});
     UiBuilder::Picture(groove, ShapeSprites::Ring(160, 0.05f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
   }
   RectTransform& label = UiBuilder::Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
-  label.SetPivot({0.5f, 0.5f});
   UiBuilder::Picture(label, ShapeSprites::Disc(128), kRecordColors[index % 4], true);
 }
 
@@ -297,14 +293,11 @@ UIShop& ProgressionScreenPrefabs::BuildShop(RectTransform& canvas, UIController&
   UiBuilder::Text(UiBuilder::Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs",
                   kSmallSize, ScreenStyle::kDimColor);
   RectTransform& viewport = UiBuilder::Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
-  viewport.SetPivot({0.5f, 0.5f});
   viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
   viewport.gameObject().AddComponent<RectMask>();
   RectTransform& pages = UiBuilder::Box("Pages", viewport, {0.5f, 0.5f}, {0, 0});
-  pages.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < songCount; ++i) {
     RectTransform& page = UiBuilder::Box(fmt::format("Page {}", i + 1), pages, {0.5f, 0.5f}, {1080, 1150});
-    page.SetPivot({0.5f, 0.5f});
     BuildCard(page, i, songCount);
   }
   auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();

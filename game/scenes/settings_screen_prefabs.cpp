@@ -75,7 +75,6 @@ Toggle& MakeToggle(RectTransform& area) {
   Image& track = UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 40);
   track.SetRaycastTarget(true);
   RectTransform& knob = UiBuilder::Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
-  knob.SetPivot({0.5f, 0.5f});
   Image& mark = Disc(knob, ScreenStyle::kRightAccent);
   auto& toggle = area.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&track);
@@ -105,7 +104,6 @@ RectTransform& Page(RectTransform& pages, const std::string& name, std::string_v
 
 RectTransform& Ball(RectTransform& page, const std::string& name, Color color, Vector2 offset, float size = 150) {
   RectTransform& ball = UiBuilder::Box(name, page, {0.5f, 0.5f}, {size, size}, offset);
-  ball.SetPivot({0.5f, 0.5f});
   Disc(ball, color);
   return ball;
 }
@@ -131,7 +129,6 @@ void BuildPages(RectTransform& pages) {
                                  "Changers fall among the circles: they join the two paddles into one, separate "
                                  "them again or swap their colours.");
   RectTransform& changer = UiBuilder::Box("Changer", changers, {0.5f, 0.5f}, {300, 90}, {0, 40});
-  changer.SetPivot({0.5f, 0.5f});
   UiBuilder::Rounded(changer, ScreenStyle::kPrimaryColor, 40);
   UiBuilder::Text(UiBuilder::Stretch("Changer Caption", changer), "SWAP", kBodySize, ScreenStyle::kTitleColor, true);
   auto& punch = changer.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
@@ -252,7 +249,6 @@ UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIContro
   BuildPages(pages);
   RectTransform& dots = UiBuilder::Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
   RectTransform& dot = UiBuilder::Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
-  dot.SetPivot({0.5f, 0.5f});
   Disc(dot, ScreenStyle::kDimColor);
   auto& tutorial = screen.AddComponent<UITutorial>();
   RectTransform& previous =
@@ -290,16 +286,13 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
   UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 70}, {0, -320}), "Slide to rate us", kSmallSize,
                   ScreenStyle::kBodyColor);
   RectTransform& stars = UiBuilder::Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
-  stars.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < 5; ++i) {
     RectTransform& star = UiBuilder::Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
                                          {static_cast<float>(i - 2) * 150.0f, 0});
-    star.SetPivot({0.5f, 0.5f});
     rate._androidStarImages[static_cast<std::size_t>(i)] =
         UiBuilder::Picture(star, ShapeSprites::Star(128), ScreenStyle::kTrackColor, true);
   }
   RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
-  sliderArea.SetPivot({0.5f, 0.5f});
   Slider& slider = MakeSlider(sliderArea);
   slider.SetValueWithoutNotify(0.0f);
   Button& submit = UiBuilder::MakeButton(
