@@ -234,16 +234,7 @@ Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
   UiBuilder::Text(UiBuilder::Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays",
                   kCaptionSize, ScreenStyle::kDimColor);
   RectTransform& area = UiBuilder::Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
-  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 20).SetRaycastTarget(true);
-  RectTransform& fill = UiBuilder::Stretch("Fill", area);
-  UiBuilder::Rounded(fill, ScreenStyle::kRightAccent, 20);
-  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {80, 80});
-  handle.SetPivot({0.5f, 0.5f});
-  UiBuilder::Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
-  auto& slider = area.gameObject().AddComponent<Slider>();
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetValueWithoutNotify(0);
+  Slider& slider = UiBuilder::HorizontalSlider(area, ScreenStyle::kRightAccent, 20, 80, 0.0f);
   slider.OnValueChanged().AddListener(Handle<Object>(&item), [row = Handle<ShopItem>(&item)](float chance) {
     if (ShopItem* live = row.Get()) live->SetSongChance(chance);
   });

@@ -57,18 +57,7 @@ void Back(UIController&) {
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  // The track takes the press, so the whole bar can be touched, not just its handle.
-  UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 16).SetRaycastTarget(true);
-  RectTransform& fill = UiBuilder::Stretch("Fill", area);
-  UiBuilder::Rounded(fill, ScreenStyle::kPrimaryColor, 16);
-  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {72, 72});
-  handle.SetPivot({0.5f, 0.5f});
-  Disc(handle, ScreenStyle::kTitleColor);
-  auto& slider = area.gameObject().AddComponent<Slider>();
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetValueWithoutNotify(1.0f);
-  return slider;
+  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, 72, 1.0f);
 }
 
 Toggle& MakeToggle(RectTransform& area) {

@@ -122,6 +122,20 @@ Image& UiBuilder::FillBar(RectTransform& area, Color color, int radius) {
   return image;
 }
 
+Slider& UiBuilder::HorizontalSlider(RectTransform& area, Color color, int radius, float handleSize, float value) {
+  Rounded(area, ScreenStyle::kTrackColor, radius).SetRaycastTarget(true);
+  RectTransform& fill = Stretch("Fill", area);
+  Rounded(fill, color, radius);
+  RectTransform& handle = Box("Handle", area, {1, 0.5f}, {handleSize, handleSize});
+  handle.SetPivot({0.5f, 0.5f});
+  Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
+  auto& slider = area.gameObject().AddComponent<Slider>();
+  slider.SetFillRect(&fill);
+  slider.SetHandleRect(&handle);
+  slider.SetValueWithoutNotify(value);
+  return slider;
+}
+
 Label& UiBuilder::Text(RectTransform& area, std::string_view text, float size, Color color, bool bold,
                        Label::HorizontalAlignment horizontal) {
   auto& label = area.gameObject().AddComponent<Label>();

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 
 namespace game {
 
@@ -66,6 +67,12 @@ class UiBuilder {
   // A horizontal bar over the area, empty, filling from the left in `color` on a
   // darker track with corners `radius` units; hands back the fill.
   static engine::Image& FillBar(engine::RectTransform& area, engine::Color color, int radius);
+
+  // A horizontal slider over the area, set to `value` (0..1): a rounded track that
+  // takes the press, so the whole bar can be touched, its fill in `color` and a
+  // round white handle `handleSize` across.
+  static engine::Slider& HorizontalSlider(engine::RectTransform& area, engine::Color color, int radius,
+                                          float handleSize, float value);
 
   // Text over the area, middled vertically, wrapping at its edges.
   static engine::Label& Text(
