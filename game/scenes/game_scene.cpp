@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/asset_load_plan.h"
 #include "engine/audio/audio_mixer_group.h"
@@ -159,10 +161,12 @@ void GameScene::Build(Scene&) {
       // The game's mark where a screen shows the game's icon (the rate dialog).
       controller->_defaultIconSprite = ShapeSprites::Coin(256);
     }
-  MenuScreenPrefabs::Build(canvas, screens, MenuScreenPrefabs::LoadedSongTitles());
+  std::vector<std::string> songTitles = MenuScreenPrefabs::LoadedSongTitles();
+  const int songCount = static_cast<int>(songTitles.size());
+  MenuScreenPrefabs::Build(canvas, screens, std::move(songTitles));
   JoystickPrefab::Build(canvas);
   SettingsScreenPrefabs::Build(canvas, screens);
-  BuildProgressionScreens(canvas, screens);
+  BuildProgressionScreens(canvas, screens, songCount);
   // The age gate over every screen; a message (a hacked save's) still over it.
   if (GameObject* gate = GameObject::Find(GameSceneControllers::kPrivacyControllerObject))
     if (auto* privacy = gate->GetComponent<UIPrivacyController>()) PrivacyScreenPrefabs::Build(canvas, *privacy);
@@ -173,11 +177,10 @@ void GameScene::Build(Scene&) {
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
 }
 
-// The mission list and the song shop, with a row for every mission and song the data holds.
-void GameScene::BuildProgressionScreens(RectTransform& canvas, UIController& screens) {
+// The mission list and the song shop, with a row for every mission the data holds and `songCount` songs.
+void GameScene::BuildProgressionScreens(RectTransform& canvas, UIController& screens, int songCount) {
   const auto missions = Engine::Current().Service<DataAssets>().Get<MissionAsset>();
   const int missionCount = missions ? static_cast<int>(missions->MissionDictionary.size()) : 0;
-  const int songCount = static_cast<int>(MenuScreenPrefabs::LoadedSongTitles().size());
   Transform* coinIcon = canvas.Find(fmt::format("{}/UI View Coin/Coin Icon", kTopBarName));
   ProgressionScreenPrefabs::BuildMission(canvas, screens, missionCount, dynamic_cast<RectTransform*>(coinIcon));
   ProgressionScreenPrefabs::BuildShop(canvas, screens, songCount);

@@ -42,7 +42,7 @@ class GameScene {
   static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
   // The coin icon's idle swell.
   static void AddCoinGleam(engine::RectTransform& icon);
-  static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens);
+  static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount);
 };
 
 }  // namespace game

@@ -20,7 +20,6 @@
 #include "game/services/audio_controller.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/screens/flashy_continue_animation.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_confirm.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_game.h"
@@ -37,9 +36,6 @@ namespace {
 
 // The screens' own colours, beside the shared ones: the game's two paddle
 // colours as accents, the bars' tracks and the strip under the field.
-constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
-constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kBarBackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kStripColor{0.08f, 0.09f, 0.15f, 0.78f};
 constexpr Color kTaglineBacking{0.04f, 0.05f, 0.09f, 0.8f};
 
@@ -73,15 +69,6 @@ void Confirmed(void (UIConfirm::*question)()) {
 
 using ScreenParts = UiBuilder::ScreenParts;
 
-// A horizontal bar filled from the left, on its own darker track.
-Image& FillBar(RectTransform& area, Color color) {
-  UiBuilder::Rounded(area, kBarBackColor, 16);
-  Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
-                                   Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
-  image.SetFillAmount(0.0f);
-  return image;
-}
-
 void RegisterWith(UIController& controller, UIScreen& screen) { controller.RegisterScreen(screen); }
 
 // --- the main menu ---
@@ -105,8 +92,10 @@ void BuildHeadline(RectTransform& content) {
   title.SetPivot({0.5f, 0.5f});
   title.SetAnchoredPosition({0, -(GameScene::kTopBarHeight + 150 + kHeadlineBox.y / 2)});
   AddTitleBreath(title);
-  UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA", kHeadlineSize, kLeftAccent, true);
-  UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH", kHeadlineSize, kRightAccent, true);
+  UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA", kHeadlineSize,
+                  ScreenStyle::kLeftAccent, true);
+  UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH", kHeadlineSize,
+                  ScreenStyle::kRightAccent, true);
   // On a dark pill: the tagline sits over the city's lit windows.
   RectTransform& tagline =
       UiBuilder::Box("Tagline", content, {0.5f, 1}, {720, 70}, {0, -(GameScene::kTopBarHeight + 470)});
@@ -204,7 +193,7 @@ void BuildMissionStrip(RectTransform& content, UIGame& game) {
   game._missionContentText = UiBuilder::Text(UiBuilder::Box("Mission Text", strip, {0.5f, 1}, {1000, 70}, {0, -10}), "",
                                              kSmallSize, ScreenStyle::kBodyColor);
   RectTransform& bar = UiBuilder::Box("Mission Progress", strip, {0.5f, 0}, {760, 26}, {0, 32});
-  game._progressImage = FillBar(bar, kRightAccent);
+  game._progressImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 16);
   game._missionCurrentCounterText =
       UiBuilder::Text(UiBuilder::Box("Mission Counter", strip, {0, 0}, {120, 90}, {10, 0}), "", kSmallSize,
                       ScreenStyle::kTitleColor, true);
@@ -259,11 +248,11 @@ namespace {
 FlashyContinueAnimation& BuildLights(RectTransform& face, GameObject& screen) {
   auto& flash = screen.AddComponent<FlashyContinueAnimation>();
   RectTransform& row = UiBuilder::Box("Lights", face, {0.5f, 1}, {520, 140}, {0, -190});
-  constexpr Color kLightColors[] = {kLeftAccent, ScreenStyle::kCoinColor, kRightAccent};
+  constexpr Color kLightColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kCoinColor, ScreenStyle::kRightAccent};
   for (int i = 0; i < 3; ++i) {
     RectTransform& slot = UiBuilder::Box("Light " + std::to_string(i + 1), row, {0.5f, 0.5f}, {140, 140},
                                          {static_cast<float>(i - 1) * 180.0f, 0});
-    UiBuilder::Picture(UiBuilder::Stretch("Socket", slot), ShapeSprites::Disc(128), kBarBackColor, true);
+    UiBuilder::Picture(UiBuilder::Stretch("Socket", slot), ShapeSprites::Disc(128), ScreenStyle::kTrackColor, true);
     RectTransform& lit = UiBuilder::Stretch("Lit", slot);
     lit.SetSizeDelta({-20, -20});
     UiBuilder::Picture(lit, ShapeSprites::Disc(128), kLightColors[i], true);
@@ -284,8 +273,8 @@ UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UICo
   offer._animationScript = BuildLights(face, parts.screen);
   UiBuilder::Text(UiBuilder::Box("Message", face, {0.5f, 1}, {780, 160}, {0, -360}),
                   "Watch a video to clear your strikes and play on", kBodySize, ScreenStyle::kBodyColor);
-  offer._progressBarImage =
-      FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}), ScreenStyle::kCoinColor);
+  offer._progressBarImage = UiBuilder::FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}),
+                                               ScreenStyle::kCoinColor, 16);
   UiBuilder::MakeButton(
       UiBuilder::Box(kContinueYesButton, face, {0.5f, 0}, {780, kBigButtonHeight},
                      {0, ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap}),

@@ -122,7 +122,6 @@ Toggle& ConsentToggle(RectTransform& row, const Names& names, UIPrivacyControlle
   RectTransform& box = UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPersonalDataToggle), row, {0, 0.5f}, {96, 96});
   Image& face = FieldFace(box);
   RectTransform& check = UiBuilder::Box("Checkmark", box, {0.5f, 0.5f}, {60, 60});
-  check.SetPivot({0.5f, 0.5f});
   Image& mark = UiBuilder::Rounded(check, ScreenStyle::kPrimaryColor, 14);
   auto& toggle = box.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&face);
@@ -185,14 +184,7 @@ RectTransform& Layer(const std::string& name, RectTransform& canvas, Vector2 siz
   RectTransform& layer = UiBuilder::Stretch(name, canvas);
   UiBuilder::Fill(layer, kBackdropColor).SetRaycastTarget(true);
   layerObject = &layer.gameObject();
-  RectTransform& edge = UiBuilder::Box("Panel", layer, {0.5f, 0.5f},
-                                       {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
-  edge.SetPivot({0.5f, 0.5f});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = UiBuilder::Stretch("Panel Face", edge);
-  face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  return face;
+  return UiBuilder::EdgedPanel("Panel", layer, size, "Panel Face");
 }
 
 Label& ProductName(RectTransform& area) {

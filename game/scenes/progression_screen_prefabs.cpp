@@ -19,7 +19,6 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/screens/mission.h"
 #include "game/ui/screens/shop_item.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_mission.h"
 #include "game/ui/screens/ui_shop.h"
@@ -34,13 +33,11 @@ namespace {
 
 // These screens' own colours, beside the shared ones.
 constexpr Color kScreenColor{0.06f, 0.07f, 0.13f, 0.94f};
-constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
-constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kBarBackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kLockedColor{0.04f, 0.05f, 0.09f, 0.78f};
 constexpr Color kRippleColor{1.0f, 1.0f, 1.0f, 0.0f};
 // Each song's record takes one of these in turn.
-constexpr Color kRecordColors[] = {kLeftAccent, kRightAccent, ScreenStyle::kCoinColor, ScreenStyle::kPrimaryColor};
+constexpr Color kRecordColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kRightAccent, ScreenStyle::kCoinColor,
+                                   ScreenStyle::kPrimaryColor};
 
 // Distances on the 1080 x 1920 canvas.
 constexpr float kHeaderTop = GameScene::kTopBarHeight + 40;
@@ -63,7 +60,6 @@ void AddRipple(RectTransform& button, float width) {
   RectTransform& mask = UiBuilder::Stretch("Ripple Mask", button);
   mask.gameObject().AddComponent<RectMask>();
   RectTransform& circle = UiBuilder::Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
-  circle.SetPivot({0.5f, 0.5f});
   // A small picture: the ripple is a soft, fading circle, and every row and card has one.
   Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(64), kRippleColor, true);
   auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
@@ -94,19 +90,14 @@ void Back(UIController&) {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
 }
 
-struct ScreenParts {
-  GameObject& screen;
-  RectTransform& content;
-};
+using ScreenParts = UiBuilder::ScreenParts;
 
 // The screen object (full canvas, with its animator), its content below the
 // top bar (which keeps showing the coins), a title and a back button.
 ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::string_view title,
                           const char* backButton, UIController& controller) {
-  RectTransform& screen = UiBuilder::Stretch(name, canvas);
-  screen.gameObject().AddComponent<UIAnimator>();
-  RectTransform& content = UiBuilder::Stretch("Content", screen);
-  content.SetAnchors({0, 0}, {1, 1});
+  const ScreenParts parts = UiBuilder::ScreenContent(name, canvas);
+  RectTransform& content = parts.content;
   content.SetPivot({0.5f, 0});
   content.SetSizeDelta({0, -GameScene::kTopBarHeight});
   // Unlike the pictures on it, the backdrop catches the taps that land on it.
@@ -115,16 +106,7 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
                   ScreenStyle::kTitleColor, true);
   MakeButton(UiBuilder::Box(backButton, content, {0.5f, 0}, {520, kScreenButtonHeight}, {0, 70}), "Back",
              ScreenStyle::kSecondaryColor, kButtonTextSize, controller, &Back);
-  return {screen.gameObject(), content};
-}
-
-// A horizontal bar filled from the left, on its own darker track.
-Image& FillBar(RectTransform& area, Color color) {
-  UiBuilder::Rounded(area, kBarBackColor, 14);
-  Image& image = UiBuilder::Filled(UiBuilder::Fill(UiBuilder::Stretch("Fill", area), color),
-                                   Image::FillMethod::Horizontal, static_cast<int>(Image::OriginHorizontal::Left));
-  image.SetFillAmount(0.0f);
-  return image;
+  return parts;
 }
 
 // A closed padlock: a ring for the shackle over a rounded body.
@@ -146,10 +128,10 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38,
                                          ScreenStyle::kBodyColor, false, Label::HorizontalAlignment::Left);
   RectTransform& bar = UiBuilder::Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
-  mission._counterSliderImage = FillBar(bar, kRightAccent);
+  mission._counterSliderImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 14);
   RectTransform& flash = UiBuilder::Stretch("Remaining", bar);
-  mission._remainingAmountImage =
-      UiBuilder::Rounded(flash, Color{kLeftAccent.r, kLeftAccent.g, kLeftAccent.b, 0.0f}, 14);
+  mission._remainingAmountImage = UiBuilder::Rounded(
+      flash, Color{ScreenStyle::kLeftAccent.r, ScreenStyle::kLeftAccent.g, ScreenStyle::kLeftAccent.b, 0.0f}, 14);
   RectTransform& reward = UiBuilder::Box("Reward", row, {1, 0.5f}, {200, 180}, {-30, 0});
   mission._rewardContainerGameObject = reward.gameObject();
   RectTransform& hint = UiBuilder::Box("Reward Caption", reward, {0.5f, 1}, {200, 50});
@@ -161,7 +143,7 @@ void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   mission._coinRewardText = UiBuilder::Text(UiBuilder::Box("Reward Amount", reward, {1, 0}, {110, 76}, {0, 30}), "",
                                             kBodySize, ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
   mission._incompleteText = UiBuilder::Text(UiBuilder::Box("Incomplete", row, {0.5f, 0}, {600, 40}, {0, 4}),
-                                            "Not finished yet", kCaptionSize, kLeftAccent);
+                                            "Not finished yet", kCaptionSize, ScreenStyle::kLeftAccent);
 }
 
 void BuildRowLock(RectTransform& row, Mission& mission) {
@@ -231,15 +213,12 @@ namespace {
 
 void BuildRecord(RectTransform& card, int index) {
   RectTransform& record = UiBuilder::Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
-  record.SetPivot({0.5f, 0.5f});
   UiBuilder::Picture(record, ShapeSprites::Disc(192), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
   for (float size : {280.0f, 210.0f}) {
     RectTransform& groove = UiBuilder::Box("Groove", record, {0.5f, 0.5f}, {size, size});
-    groove.SetPivot({0.5f, 0.5f});
     UiBuilder::Picture(groove, ShapeSprites::Ring(160, 0.05f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
   }
   RectTransform& label = UiBuilder::Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
-  label.SetPivot({0.5f, 0.5f});
   UiBuilder::Picture(label, ShapeSprites::Disc(128), kRecordColors[index % 4], true);
 }
 
@@ -255,16 +234,7 @@ Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
   UiBuilder::Text(UiBuilder::Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays",
                   kCaptionSize, ScreenStyle::kDimColor);
   RectTransform& area = UiBuilder::Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
-  UiBuilder::Rounded(area, kBarBackColor, 20).SetRaycastTarget(true);
-  RectTransform& fill = UiBuilder::Stretch("Fill", area);
-  UiBuilder::Rounded(fill, kRightAccent, 20);
-  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {80, 80});
-  handle.SetPivot({0.5f, 0.5f});
-  UiBuilder::Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
-  auto& slider = area.gameObject().AddComponent<Slider>();
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetValueWithoutNotify(0);
+  Slider& slider = UiBuilder::HorizontalSlider(area, ScreenStyle::kRightAccent, 20, 80, 0.0f);
   slider.OnValueChanged().AddListener(Handle<Object>(&item), [row = Handle<ShopItem>(&item)](float chance) {
     if (ShopItem* live = row.Get()) live->SetSongChance(chance);
   });
@@ -280,13 +250,8 @@ GameObject& ButtonCaption(RectTransform& holder, const char* name, std::string_v
 
 void BuildCard(RectTransform& page, int index, int songCount) {
   const int number = index + 1;
-  RectTransform& edge = UiBuilder::Box(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number), page,
-                                       {0.5f, 0.5f}, {852, 1112});
-  edge.SetPivot({0.5f, 0.5f});
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& card = UiBuilder::Stretch("Face", edge);
-  card.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(card, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  RectTransform& card = UiBuilder::EdgedPanel(fmt::format("{}{}", ProgressionScreenPrefabs::kSongCardPrefix, number),
+                                              page, {840, 1100}, "Face");
   // On the page: its sibling index among the pages is its song.
   auto& item = page.gameObject().AddComponent<ShopItem>();
   UiBuilder::Text(UiBuilder::Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}),
@@ -319,14 +284,11 @@ UIShop& ProgressionScreenPrefabs::BuildShop(RectTransform& canvas, UIController&
   UiBuilder::Text(UiBuilder::Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs",
                   kSmallSize, ScreenStyle::kDimColor);
   RectTransform& viewport = UiBuilder::Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
-  viewport.SetPivot({0.5f, 0.5f});
   viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
   viewport.gameObject().AddComponent<RectMask>();
   RectTransform& pages = UiBuilder::Box("Pages", viewport, {0.5f, 0.5f}, {0, 0});
-  pages.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < songCount; ++i) {
     RectTransform& page = UiBuilder::Box(fmt::format("Page {}", i + 1), pages, {0.5f, 0.5f}, {1080, 1150});
-    page.SetPivot({0.5f, 0.5f});
     BuildCard(page, i, songCount);
   }
   auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();

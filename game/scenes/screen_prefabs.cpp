@@ -11,7 +11,6 @@
 #include "engine/ui/label.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_confirm.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_info.h"
@@ -26,7 +25,7 @@ constexpr Color kBackdropColor{0.0f, 0.0f, 0.03f, 0.62f};
 // Distances on the 1080 x 1920 canvas: half of them at 540 x 960 still reads.
 // The dialogs' type is a little smaller than the full screens', for their narrower panel.
 constexpr Vector2 kPanelSize{920, 700};
-constexpr float kTitleHeight = 110;
+constexpr float kTitleHeight = 110;  // as a dialog panel makes its title
 constexpr float kTitleSize = 72;
 constexpr float kBodySize = 50;
 constexpr float kButtonTextSize = 56;
@@ -58,20 +57,11 @@ struct Dialog {
 // The screen object (full canvas, with its animator), its content (the first
 // child, scaled from the centre) and the rounded panel on it.
 Dialog BuildDialog(const std::string& name, RectTransform& canvas) {
-  RectTransform& screen = UiBuilder::Stretch(name, canvas);
-  screen.gameObject().AddComponent<UIAnimator>();
-  RectTransform& content = UiBuilder::Stretch("Content", screen);
-  RectTransform& edge = UiBuilder::Area("Panel", content, {0.5f, 0.5f}, {0.5f, 0.5f});
-  edge.SetSizeDelta({kPanelSize.x + 2 * ScreenStyle::kPanelEdge, kPanelSize.y + 2 * ScreenStyle::kPanelEdge});
+  const UiBuilder::ScreenParts parts = UiBuilder::ScreenContent(name, canvas);
+  RectTransform& panel = UiBuilder::DialogPanel(parts.content, kPanelSize, "", kTitleSize);
   // The edge catches the clicks on the panel, so that they do not reach the backdrop behind it and close the dialog.
-  UiBuilder::Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius).SetRaycastTarget(true);
-  RectTransform& panel =
-      UiBuilder::Area("Panel Face", edge, {0, 0}, {1, 1}, {ScreenStyle::kPanelEdge, ScreenStyle::kPanelEdge});
-  UiBuilder::Rounded(panel, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  RectTransform& title = UiBuilder::Area("Title", panel, {0, 1}, {1, 1});
-  title.SetPivot({0.5f, 1});
-  title.SetAnchoredPosition({0, -ScreenStyle::kPadding});
-  title.SetSizeDelta({-2 * ScreenStyle::kPadding, kTitleHeight});
+  panel.Parent()->gameObject().GetComponent<Image>()->SetRaycastTarget(true);
+  Label& title = *panel.Find("Title")->gameObject().GetComponent<Label>();
   RectTransform& body = UiBuilder::Area("Message", panel, {0, 0}, {1, 1});
   body.SetAnchoredPosition({0, (ScreenStyle::kButtonHeight - kTitleHeight) / 2});
   body.SetSizeDelta({-2 * ScreenStyle::kPadding,
@@ -80,8 +70,7 @@ Dialog BuildDialog(const std::string& name, RectTransform& canvas) {
   buttons.SetPivot({0.5f, 0});
   buttons.SetAnchoredPosition({0, ScreenStyle::kPadding});
   buttons.SetSizeDelta({-2 * ScreenStyle::kPadding, ScreenStyle::kButtonHeight});
-  return {screen.gameObject(), UiBuilder::Text(title, "", kTitleSize, ScreenStyle::kTitleColor, true),
-          UiBuilder::Text(body, "", kBodySize, ScreenStyle::kBodyColor), buttons};
+  return {parts.screen, title, UiBuilder::Text(body, "", kBodySize, ScreenStyle::kBodyColor), buttons};
 }
 
 // A button across the row from `min` to `max` of its width.

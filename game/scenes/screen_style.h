@@ -17,6 +17,11 @@ struct ScreenStyle {
   static constexpr engine::Color kPrimaryColor{0.42f, 0.36f, 0.9f, 1.0f};
   static constexpr engine::Color kSecondaryColor{0.27f, 0.29f, 0.4f, 1.0f};
   static constexpr engine::Color kCoinColor{1.0f, 0.84f, 0.32f, 1.0f};
+  // The game's two paddle colours, as accents.
+  static constexpr engine::Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
+  static constexpr engine::Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
+  // The darker track under a bar's or a slider's fill.
+  static constexpr engine::Color kTrackColor{0.2f, 0.22f, 0.34f, 0.9f};
 
   static constexpr float kPadding = 60;
   static constexpr float kPanelEdge = 6;

@@ -27,7 +27,6 @@
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/animators/ui_text_alpha_animator.h"
-#include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_credits.h"
 #include "game/ui/screens/ui_options.h"
@@ -41,9 +40,6 @@ using namespace engine;
 namespace {
 
 // These screens' own colours and sizes, beside the shared ones.
-constexpr Color kLeftAccent{1.0f, 0.33f, 0.42f, 1.0f};
-constexpr Color kRightAccent{0.3f, 0.86f, 0.62f, 1.0f};
-constexpr Color kTrackColor{0.2f, 0.22f, 0.34f, 0.9f};
 constexpr Color kScreenColor{0.07f, 0.08f, 0.14f, 0.97f};
 
 constexpr float kTitleSize = 80;
@@ -61,26 +57,14 @@ void Back(UIController&) {
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  // The track takes the press, so the whole bar can be touched, not just its handle.
-  UiBuilder::Rounded(area, kTrackColor, 16).SetRaycastTarget(true);
-  RectTransform& fill = UiBuilder::Stretch("Fill", area);
-  UiBuilder::Rounded(fill, ScreenStyle::kPrimaryColor, 16);
-  RectTransform& handle = UiBuilder::Box("Handle", area, {1, 0.5f}, {72, 72});
-  handle.SetPivot({0.5f, 0.5f});
-  Disc(handle, ScreenStyle::kTitleColor);
-  auto& slider = area.gameObject().AddComponent<Slider>();
-  slider.SetFillRect(&fill);
-  slider.SetHandleRect(&handle);
-  slider.SetValueWithoutNotify(1.0f);
-  return slider;
+  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, 72, 1.0f);
 }
 
 Toggle& MakeToggle(RectTransform& area) {
-  Image& track = UiBuilder::Rounded(area, kTrackColor, 40);
+  Image& track = UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 40);
   track.SetRaycastTarget(true);
   RectTransform& knob = UiBuilder::Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
-  knob.SetPivot({0.5f, 0.5f});
-  Image& mark = Disc(knob, kRightAccent);
+  Image& mark = Disc(knob, ScreenStyle::kRightAccent);
   auto& toggle = area.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&track);
   toggle.SetCheckmark(&mark);
@@ -109,7 +93,6 @@ RectTransform& Page(RectTransform& pages, const std::string& name, std::string_v
 
 RectTransform& Ball(RectTransform& page, const std::string& name, Color color, Vector2 offset, float size = 150) {
   RectTransform& ball = UiBuilder::Box(name, page, {0.5f, 0.5f}, {size, size}, offset);
-  ball.SetPivot({0.5f, 0.5f});
   Disc(ball, color);
   return ball;
 }
@@ -118,9 +101,9 @@ void BuildPages(RectTransform& pages) {
   RectTransform& colours = Page(pages, "Page Colours", "Catch by colour",
                                 "Drag the paddles. A red circle goes to the red paddle, a green one to the green; "
                                 "a white circle to either.");
-  Ball(colours, "Red Circle", kLeftAccent, {-170, 40});
+  Ball(colours, "Red Circle", ScreenStyle::kLeftAccent, {-170, 40});
   Ball(colours, "White Circle", ScreenStyle::kTitleColor, {0, 40});
-  Ball(colours, "Green Circle", kRightAccent, {170, 40});
+  Ball(colours, "Green Circle", ScreenStyle::kRightAccent, {170, 40});
   colours.Find("White Circle")->gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f,
                                                                                                              1.15f};
 
@@ -135,7 +118,6 @@ void BuildPages(RectTransform& pages) {
                                  "Changers fall among the circles: they join the two paddles into one, separate "
                                  "them again or swap their colours.");
   RectTransform& changer = UiBuilder::Box("Changer", changers, {0.5f, 0.5f}, {300, 90}, {0, 40});
-  changer.SetPivot({0.5f, 0.5f});
   UiBuilder::Rounded(changer, ScreenStyle::kPrimaryColor, 40);
   UiBuilder::Text(UiBuilder::Stretch("Changer Caption", changer), "SWAP", kBodySize, ScreenStyle::kTitleColor, true);
   auto& punch = changer.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
@@ -256,7 +238,6 @@ UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIContro
   BuildPages(pages);
   RectTransform& dots = UiBuilder::Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
   RectTransform& dot = UiBuilder::Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
-  dot.SetPivot({0.5f, 0.5f});
   Disc(dot, ScreenStyle::kDimColor);
   auto& tutorial = screen.AddComponent<UITutorial>();
   RectTransform& previous =
@@ -294,16 +275,13 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
   UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 70}, {0, -320}), "Slide to rate us", kSmallSize,
                   ScreenStyle::kBodyColor);
   RectTransform& stars = UiBuilder::Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
-  stars.SetPivot({0.5f, 0.5f});
   for (int i = 0; i < 5; ++i) {
     RectTransform& star = UiBuilder::Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
                                          {static_cast<float>(i - 2) * 150.0f, 0});
-    star.SetPivot({0.5f, 0.5f});
     rate._androidStarImages[static_cast<std::size_t>(i)] =
-        UiBuilder::Picture(star, ShapeSprites::Star(128), kTrackColor, true);
+        UiBuilder::Picture(star, ShapeSprites::Star(128), ScreenStyle::kTrackColor, true);
   }
   RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
-  sliderArea.SetPivot({0.5f, 0.5f});
   Slider& slider = MakeSlider(sliderArea);
   slider.SetValueWithoutNotify(0.0f);
   Button& submit = UiBuilder::MakeButton(

@@ -28,13 +28,19 @@ UiBuilder::ScreenParts UiBuilder::ScreenContent(const std::string& name, RectTra
   return {screen.gameObject(), Stretch("Content", screen)};
 }
 
-RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
+RectTransform& UiBuilder::EdgedPanel(const std::string& name, Transform& parent, Vector2 size,
+                                     const std::string& faceName) {
   RectTransform& edge =
-      Box("Panel", content, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
+      Box(name, parent, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
   Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
-  RectTransform& face = Stretch("Panel Face", edge);
+  RectTransform& face = Stretch(faceName, edge);
   face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
   Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
+  return face;
+}
+
+RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
+  RectTransform& face = EdgedPanel("Panel", content, size, "Panel Face");
   Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}), title,
        titleSize, ScreenStyle::kTitleColor, true);
   return face;
@@ -106,6 +112,28 @@ Image& UiBuilder::Filled(Image& image, Image::FillMethod method, int origin) {
   image.SetFillMethod(method);
   image.SetFillOrigin(origin);
   return image;
+}
+
+Image& UiBuilder::FillBar(RectTransform& area, Color color, int radius) {
+  Rounded(area, ScreenStyle::kTrackColor, radius);
+  Image& image = Filled(Fill(Stretch("Fill", area), color), Image::FillMethod::Horizontal,
+                        static_cast<int>(Image::OriginHorizontal::Left));
+  image.SetFillAmount(0.0f);
+  return image;
+}
+
+Slider& UiBuilder::HorizontalSlider(RectTransform& area, Color color, int radius, float handleSize, float value) {
+  Rounded(area, ScreenStyle::kTrackColor, radius).SetRaycastTarget(true);
+  RectTransform& fill = Stretch("Fill", area);
+  Rounded(fill, color, radius);
+  RectTransform& handle = Box("Handle", area, {1, 0.5f}, {handleSize, handleSize});
+  handle.SetPivot({0.5f, 0.5f});
+  Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
+  auto& slider = area.gameObject().AddComponent<Slider>();
+  slider.SetFillRect(&fill);
+  slider.SetHandleRect(&handle);
+  slider.SetValueWithoutNotify(value);
+  return slider;
 }
 
 Label& UiBuilder::Text(RectTransform& area, std::string_view text, float size, Color color, bool bold,

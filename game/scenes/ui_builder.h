@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ class UiBuilder {
   };
   static VerticalListParts VerticalList(const std::string& name, engine::RectTransform& parent, float top,
                                         float bottom, float height, engine::ScrollRect::Movement movement);
+  // A rounded panel called `name` at the centre of `parent`, its face `faceName`
+  // of `size` inside an edge of its own; hands back the face.
+  static engine::RectTransform& EdgedPanel(const std::string& name, engine::Transform& parent, engine::Vector2 size,
+                                           const std::string& faceName);
   // A dialog's rounded, edged panel of `size` at the centre of `content`, with its
   // title at `titleSize`; hands back the panel's face.
   static engine::RectTransform& DialogPanel(engine::RectTransform& content, engine::Vector2 size,
@@ -59,6 +64,15 @@ class UiBuilder {
   static engine::Image& Rounded(engine::RectTransform& area, engine::Color color, int radius);
   // Makes `image` fill by `method` from `origin`, for a bar, a ring or a sweep.
   static engine::Image& Filled(engine::Image& image, engine::Image::FillMethod method, int origin);
+  // A horizontal bar over the area, empty, filling from the left in `color` on a
+  // darker track with corners `radius` units; hands back the fill.
+  static engine::Image& FillBar(engine::RectTransform& area, engine::Color color, int radius);
+
+  // A horizontal slider over the area, set to `value` (0..1): a rounded track that
+  // takes the press, so the whole bar can be touched, its fill in `color` and a
+  // round white handle `handleSize` across.
+  static engine::Slider& HorizontalSlider(engine::RectTransform& area, engine::Color color, int radius,
+                                          float handleSize, float value);
 
   // Text over the area, middled vertically, wrapping at its edges.
   static engine::Label& Text(

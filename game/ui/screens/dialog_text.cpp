@@ -9,6 +9,12 @@
 
 namespace game {
 
+const std::string& DialogText::Shown(const engine::Handle<engine::Label>& label) {
+  static const std::string kNone;
+  const engine::Label* live = label.Get();
+  return live != nullptr ? live->Text() : kNone;
+}
+
 std::string DialogText::Tagged(engine::Color color, std::string_view words) {
   return fmt::format("<#{}>{}</color>", ColorExtension::ColorToHex(color), words);
 }

@@ -1,11 +1,13 @@
-// What the dialogs' messages share: the colour tag around their key words and
-// the colour the currency is written in.
+// What the dialogs' messages share: the colour tag around their key words, the
+// colour the currency is written in, and the text their labels show.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/handle.h"
 #include "engine/math/color.h"
+#include "engine/ui/label.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ class DialogText {
   // GameController's warning and reward colours; white without a controller.
   static engine::Color WarningColor();
   static engine::Color RewardColor();
+  // What `label` shows; empty once it is gone or if it was never given.
+  static const std::string& Shown(const engine::Handle<engine::Label>& label);
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-// The routine takes fifteen steps and ends a second before the offer does; each
-// of the seven steps per hide entry is one share of what is left.
+// A step is one share, seven per hide entry, of the offer's length less a
+// second; the routine takes fifteen of them, so it is over well before the offer.
 constexpr float kSecondsLeftAtEnd = 1.0f;
 constexpr float kStepsPerEntry = 7.0f;
 
@@ -44,32 +44,21 @@ void FlashyContinueAnimation::StopContinueAnimation() {
 
 bool FlashyContinueAnimation::Playing() const { return _playing; }
 
+// Each hide entry in turn goes out, and then a light runs along the show
+// entries up to the last one not yet lit, where it stays: the row fills from
+// the far end.
 engine::Routine FlashyContinueAnimation::Flash(float step) {
   _playing = true;
-  co_await engine::WaitForSecondsRealtime(2.0 * step);
-  SetHide(0, false);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(0, true);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(0, false);
-  SetShow(1, true);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(1, false);
-  SetShow(2, true);
-  co_await engine::WaitForSecondsRealtime(step);
-  co_await engine::WaitForSecondsRealtime(2.0 * step);
-  SetHide(1, false);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(0, true);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(0, false);
-  SetShow(1, true);
-  co_await engine::WaitForSecondsRealtime(step);
-  co_await engine::WaitForSecondsRealtime(2.0 * step);
-  SetHide(2, false);
-  co_await engine::WaitForSecondsRealtime(step);
-  SetShow(0, true);
-  co_await engine::WaitForSecondsRealtime(step);
+  for (std::size_t entry = 0; entry < kMinimumEntries; ++entry) {
+    co_await engine::WaitForSecondsRealtime(2.0 * step);
+    SetHide(entry, false);
+    co_await engine::WaitForSecondsRealtime(step);
+    for (std::size_t light = 0; light < kMinimumEntries - entry; ++light) {
+      if (light > 0) SetShow(light - 1, false);
+      SetShow(light, true);
+      co_await engine::WaitForSecondsRealtime(step);
+    }
+  }
   _playing = false;
 }
 

@@ -25,8 +25,8 @@ class FlashyContinueAnimation : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> _hideTheseObjectsArray;
   std::vector<engine::Handle<engine::GameObject>> _showTheseObjectsArray;
 
-  // Every hide entry on, every show entry off, then the flashing over
-  // `animationLenth` seconds (it ends about a second before).
+  // Every hide entry on, every show entry off, then the flashing, paced by
+  // `animationLenth` seconds (it ends well before they are up).
   void PlayContinueAnimation(float animationLenth);
   void StopContinueAnimation();
 

@@ -34,20 +34,14 @@ void Open() {
   if (UIController::Instance != nullptr) UIController::Instance->DisplayUIConfirm();
 }
 
-const std::string& TextOf(const engine::Handle<engine::Label>& label) {
-  static const std::string kNone;
-  const engine::Label* live = label.Get();
-  return live != nullptr ? live->Text() : kNone;
-}
-
 int RewardAmount() {
   return AdController::Instance != nullptr ? AdController::Instance->AdmobRewardBasedVideoRewardAmount() : 0;
 }
 
 }  // namespace
 
-const std::string& UIConfirm::TitleText() const { return TextOf(_titleText); }
-const std::string& UIConfirm::ContentText() const { return TextOf(_contentText); }
+const std::string& UIConfirm::TitleText() const { return DialogText::Shown(_titleText); }
+const std::string& UIConfirm::ContentText() const { return DialogText::Shown(_contentText); }
 
 void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::string_view contentText) {
   _confirm = confirm;

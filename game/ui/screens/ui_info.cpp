@@ -13,16 +13,10 @@ void Open() {
   if (UIController::Instance != nullptr) UIController::Instance->DisplayUIInfo();
 }
 
-const std::string& TextOf(const engine::Handle<engine::Label>& label) {
-  static const std::string kNone;
-  const engine::Label* live = label.Get();
-  return live != nullptr ? live->Text() : kNone;
-}
-
 }  // namespace
 
-const std::string& UIInfo::TitleText() const { return TextOf(_titleText); }
-const std::string& UIInfo::ContentText() const { return TextOf(_contentText); }
+const std::string& UIInfo::TitleText() const { return DialogText::Shown(_titleText); }
+const std::string& UIInfo::ContentText() const { return DialogText::Shown(_contentText); }
 
 void UIInfo::Setup(InfoType info, std::string_view titleText, std::string_view contentText) {
   _info = info;
