@@ -9,9 +9,10 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                             "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
-                             "--realtime", "--settings", "conf.json", "--scene", "showcase", "--size", "1080x1920"});
+  auto r = ParseCommandLine({"--headless",   "--frames",   "120",        "--seed",     "42",           "--data-dir",
+                             "/tmp/x",       "--platform", "ios",        "--editor",   "--build-type", "qa",
+                             "--screenshot", "s.png",      "--realtime", "--settings", "conf.json",    "--scene",
+                             "showcase",     "--size",     "1080x1920"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.Value().headless);
   EXPECT_EQ(r.Value().frames, 120);
@@ -42,6 +43,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--platform", "windows"}, "--platform"},
       {{"--build-type", "release"}, "--build-type"},
       {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "--bogus"},
       {{"--headless", "--script"}, "--script"},
       {{"--script", "run.txt"}, "add --headless"},

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/core/scene_manager.h"
@@ -53,8 +56,9 @@ TEST_F(SaveGameTest, AFirstStartWritesANewRecordThatPassesItsDigest) {
   EXPECT_EQ(record.AdsDelayCounter, 1);
 
   const std::string text = FileText();
-  EXPECT_EQ(text.rfind(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Score\": 0,\n", engine::Application::Version()), 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Score\": 0,\n", engine::Application::Version()), 0),
+      0u)
       << text;
   const std::string tail = fmt::format("    \"HashOfContents\": \"{}\"\n}}", SaveGameController::DigestOf(text));
   ASSERT_GE(text.size(), tail.size());
@@ -96,12 +100,15 @@ TEST_F(SaveGameTest, AnyEditOfTheFileMakesTheStartHackedAndEverySaveIsRefused) {
   };
   const Edit edits[] = {
       {"a number", "\"Coin\": 120", "\"Coin\": 99999"},
-      {"the version text", fmt::format("\"Version\": \"{}\"", engine::Application::Version()), "\"Version\": \"9.9.9\""},
-      {"an array entry", "\"OwnShopItemArray\": [\n        true,\n        false", "\"OwnShopItemArray\": [\n        true,\n        true"},
+      {"the version text", fmt::format("\"Version\": \"{}\"", engine::Application::Version()),
+       "\"Version\": \"9.9.9\""},
+      {"an array entry", "\"OwnShopItemArray\": [\n        true,\n        false",
+       "\"OwnShopItemArray\": [\n        true,\n        true"},
       {"a member added", "\"Score\": 40,", "\"Score\": 40,\n    \"Cheat\": 1,"},
       {"the layout only", "\"Coin\": 120", "\"Coin\":  120"},
       {"the digest's digits", digest, std::string(64, '0')},
-      {"the digest's letter case", digest, [&] {
+      {"the digest's letter case", digest,
+       [&] {
          std::string upper = digest;
          for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
          return upper;
@@ -161,10 +168,12 @@ TEST_F(SaveGameTest, MembersAfterTheDigestOrGivenTwiceMakeTheStartHacked) {
   };
   const Case cases[] = {
       {"a member after the digest", body + ",\n    \"Coin\": 99999\n}"},
-      {"a member and a second digest appended", withSecondDigest(body + ",\n    \"Coin\": 99999,\n    \"HashOfContents")},
+      {"a member and a second digest appended",
+       withSecondDigest(body + ",\n    \"Coin\": 99999,\n    \"HashOfContents")},
       {"a member twice before a matching digest",
-       withSecondDigest(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"Coin\": 99999,\n    \"HashOfContents",
-                                    engine::Application::Version()))},
+       withSecondDigest(
+           fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"Coin\": 99999,\n    \"HashOfContents",
+                       engine::Application::Version()))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,8 +191,9 @@ TEST_F(SaveGameTest, MembersAfterTheDigestOrGivenTwiceMakeTheStartHacked) {
 }
 
 TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
-  const std::string texts[] = {"this is not JSON", "", "{\"Coin\": 10,", "[1, 2, 3]", "{\"Coin\": \"ten\"}",
-                               "{\"OwnShopItemArray\": [true, 1]}"};
+  const std::string texts[] = {"this is not JSON",    "",
+                               "{\"Coin\": 10,",      "[1, 2, 3]",
+                               "{\"Coin\": \"ten\"}", "{\"OwnShopItemArray\": [true, 1]}"};
   // Each file kept aside gets a name of its own: a later one never overwrites an earlier one.
   auto keptName = [](std::size_t index) {
     return index == 0 ? std::string("GameData.dat.unreadable") : fmt::format("GameData.dat.unreadable.{}", index + 1);
@@ -202,7 +212,7 @@ TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
     ASSERT_TRUE(kept.Ok()) << kept.Error();
     EXPECT_EQ(kept.Value(), texts[i]) << "the player's file is kept, not thrown away";
   }
-  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 1);
+  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 2) << "the kept files, the save and the folder's lock";
 }
 
 TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgain) {
@@ -228,8 +238,9 @@ TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgai
 }
 
 TEST_F(SaveGameTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-  const std::string head = fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"FutureMember\": [1],\n    \"HashOfContents",
-                                       engine::Application::Version());
+  const std::string head =
+      fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"FutureMember\": [1],\n    \"HashOfContents",
+                  engine::Application::Version());
   PlantFile(fmt::format("{}\": \"{}\"\n}}", head, engine::Sha256::HexDigest(head)));
 
   SaveGameController& controller = Restart();
@@ -262,8 +273,8 @@ TEST_F(SaveGameTest, ArraysOfAnotherLengthAreBroughtToFifty) {
   controller.SaveGame();
   auto json = engine::JsonRecord::Parse(FileText());
   ASSERT_TRUE(json.Ok());
-  for (const char* name : {"OwnShopItemArray", "MissionCounterArray", "ShopItemSelectionProbabilityArray",
-                           "MissionClaimedCounterArray"}) {
+  for (const char* name :
+       {"OwnShopItemArray", "MissionCounterArray", "ShopItemSelectionProbabilityArray", "MissionClaimedCounterArray"}) {
     EXPECT_EQ(json.Value()[name].size(), 50u) << name;
   }
 }
@@ -294,10 +305,82 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndTheRecordStaysInMemory) {
   EXPECT_EQ(Restart().SaveGameData().Coin, 9);
 }
 
+TEST_F(SaveGameTest, AReSignedFileWithValuesOutOfRangeLoadsClamped) {
+  // The digest has no secret: anyone can sign a file, so what it holds is brought into range at load.
+  struct Case {
+    const char* name;
+    std::function<void(SaveGameData&)> plant;
+    std::function<bool(const SaveGameData&)> loaded;
+  };
+  const std::int32_t kMost = 2'147'483'647;
+  const std::int32_t kLeast = -kMost - 1;
+  const Case cases[] = {
+      {"coins at the top of an int", [&](SaveGameData& r) { r.Coin = kMost; },
+       [](const SaveGameData& r) { return r.Coin == SaveGameData::kCountLimit; }},
+      {"negative coins", [&](SaveGameData& r) { r.Coin = kLeast; }, [](const SaveGameData& r) { return r.Coin == 0; }},
+      {"counts",
+       [&](SaveGameData& r) {
+         r.Score = kMost;
+         r.HighScore = -3;
+         r.HighestStreak = kMost;
+         r.GamePlayCounter = kLeast;
+         r.AdsDelayCounter = -1;
+       },
+       [](const SaveGameData& r) {
+         return r.Score == SaveGameData::kCountLimit && r.HighScore == 0 &&
+                r.HighestStreak == SaveGameData::kCountLimit && r.GamePlayCounter == 0 && r.AdsDelayCounter == 0;
+       }},
+      {"volumes",
+       [](SaveGameData& r) {
+         r.BackgroundMusicVolume = 40;
+         r.SoundEffectsVolume = -2;
+       },
+       [](const SaveGameData& r) { return r.BackgroundMusicVolume == 1.0f && r.SoundEffectsVolume == 0.0f; }},
+      {"fairness modifier", [](SaveGameData& r) { r.AlphaModifier = -7; },
+       [](const SaveGameData& r) { return r.AlphaModifier == 0.0f; }},
+      {"indices",
+       [&](SaveGameData& r) {
+         r.CurrentEquippedShopItem = kMost;
+         r.CurrentMissionType = -9;
+         r.AgeRangeType = 77;
+       },
+       [](const SaveGameData& r) {
+         return r.CurrentEquippedShopItem == 49 && r.CurrentMissionType == 0 && r.AgeRangeType == 0;
+       }},
+      {"arrays",
+       [&](SaveGameData& r) {
+         r.MissionCounterArray[3] = kMost;
+         r.MissionClaimedCounterArray[4] = kLeast;
+         r.ShopItemSelectionProbabilityArray[0] = 1e30f;
+         r.ShopItemSelectionProbabilityArray[1] = -1;
+       },
+       [](const SaveGameData& r) {
+         return r.MissionCounterArray[3] == SaveGameData::kCountLimit && r.MissionClaimedCounterArray[4] == 0 &&
+                r.ShopItemSelectionProbabilityArray[0] == 1.0f && r.ShopItemSelectionProbabilityArray[1] == 0.0f;
+       }},
+      {"score list", [&](SaveGameData& r) { r.GameOverScoreList = std::vector<std::int32_t>(40, kMost); },
+       [](const SaveGameData& r) {
+         return r.GameOverScoreList == std::vector<std::int32_t>(10, SaveGameData::kCountLimit);
+       }},
+      {"rate prompt time", [](SaveGameData& r) { r.UIRateGameNextShowTime = -5; },
+       [](const SaveGameData& r) { return r.UIRateGameNextShowTime == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveGameData planted;
+    planted.Version = std::string(engine::Application::Version());
+    c.plant(planted);
+    PlantFile(SignedText(planted));
+    SaveGameController& controller = Restart();
+    EXPECT_FALSE(controller.Hacked()) << "a signed file is not hacked";
+    EXPECT_TRUE(c.loaded(controller.SaveGameData()));
+  }
+}
+
 TEST_F(SaveGameTest, TemporariesLeftByACrashAreRemovedAtLoad) {
   ASSERT_TRUE(engine::TextFile::Write(folder_ / ".GameData.dat.tmp-Ab12Cd", "half a sa").Ok());
   StartController();
-  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"GameData.dat"});
+  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "GameData.dat"}));
 }
 
 TEST_F(SaveGameTest, TheControllerIsASingletonThatSurvivesSceneChanges) {
