@@ -4,14 +4,14 @@
 // song. Memory is read after the first song has started (the pools, the music
 // buffers and the fonts are all in use by then) and again after the last song
 // has ended; a line on standard error every tenth of the way shows the trend.
-// Long (about a minute of wall time per hundred songs), so the test command
-// never runs it:
+// Long (some 40 s of wall time for 1,000 songs on a shared 15-core machine,
+// the sound mixed in step), so the test command never runs it:
 //
 //   build/release/bench/bench_soak_songs                                   (1,000 songs)
 //   build/release/bench/bench_soak_songs --benchmark_filter=SoakBotSongs/20  (a quick look)
 //
 // The bot lets half the circles go, so the third strike ends a song within a
-// minute or two of game time; that is what a soak needs (many songs), not
+// quarter of a minute of game time; that is what a soak needs (many songs), not
 // good play. Counters: songs, frames, resident memory and heap in use (MiB) at
 // the start and the end and their growth, the peak resident set, simulated
 // minutes per wall second.
