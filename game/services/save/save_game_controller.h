@@ -63,9 +63,9 @@ class SaveGameController : public engine::Component {
   static constexpr double kLongestRetrySeconds = 60;
 
   // Stamps the version and hands a snapshot of the record to the writer; does
-  // nothing while hacked. A failure to write is reported to the engine log as
-  // an uncaught error, in the frame after the writer found it (the record stays
-  // in memory and the next save tries again).
+  // nothing while hacked or read-only. A failure to write is reported to the
+  // engine log as an uncaught error, in the frame after the writer found it
+  // (the record stays in memory, and the retries or the next save try again).
   void SaveGame();
   // Waits until the newest save is on the disk, then reports a failure found.
   void WaitUntilSaved();
