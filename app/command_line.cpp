@@ -60,7 +60,8 @@ std::string CheckNamedFiles(const Options& options) {
   if (options.settingsPath.empty()) return {};
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(options.settingsPath, error);
-  if (!std::filesystem::exists(status)) return fmt::format("--settings: there is no file '{}'", options.settingsPath);
+  if (!std::filesystem::exists(status))
+    return fmt::format("--settings: there is no file '{}'", options.settingsPath);
   if (std::filesystem::is_directory(status))
     return fmt::format("--settings: '{}' is a folder, not a settings file", options.settingsPath);
   if (!std::filesystem::is_regular_file(status))
@@ -121,8 +122,7 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       if (!value(v) || !ParseInt(v, 1, 100'000'000, n)) return fail("--frames needs a whole number from 1");
       o.frames = static_cast<int>(n);
     } else if (arg == "--seed") {
-      if (!value(v) || !ParseInt(v, 0, 4'294'967'295LL, n))
-        return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!value(v) || !ParseInt(v, 0, 4'294'967'295LL, n)) return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = static_cast<unsigned>(n);
     } else if (arg == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");

@@ -134,8 +134,7 @@ void Play(benchmark::State& state, bool sound) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["play_frames_allocating"] = static_cast<double>(playFramesAllocating);
-  if (processMallocs != nullptr)
-    state.counters["play_frames_process_malloc"] = static_cast<double>(playFramesMallocing);
+  if (processMallocs != nullptr) state.counters["play_frames_process_malloc"] = static_cast<double>(playFramesMallocing);
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);

@@ -42,14 +42,10 @@ class LineHead {
 
 std::string_view DebugFile::LinePrefix(LogType logType) {
   switch (logType) {
-    case LogType::Log:
-      return " - Log: ";
-    case LogType::LogWarning:
-      return " - LogWarning: ";
-    case LogType::LogError:
-      return " - LogError: ";
-    case LogType::LogException:
-      return " - LogException: ";
+    case LogType::Log: return " - Log: ";
+    case LogType::LogWarning: return " - LogWarning: ";
+    case LogType::LogError: return " - LogError: ";
+    case LogType::LogException: return " - LogException: ";
   }
   return {};
 }

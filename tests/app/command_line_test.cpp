@@ -9,10 +9,9 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  auto r = ParseCommandLine({"--headless",   "--frames",   "120",        "--seed",     "42",           "--data-dir",
-                             "/tmp/x",       "--platform", "ios",        "--editor",   "--build-type", "qa",
-                             "--screenshot", "s.png",      "--realtime", "--settings", "conf.json",    "--scene",
-                             "showcase",     "--size",     "1080x1920"});
+  auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                             "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
+                             "--realtime", "--settings", "conf.json", "--scene", "showcase", "--size", "1080x1920"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.Value().headless);
   EXPECT_EQ(r.Value().frames, 120);

@@ -81,7 +81,9 @@ bool SaveGameController::DigestCoversEveryMember(std::string_view text) {
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
-engine::Outcome<std::filesystem::path> SaveGameController::SavePath() { return engine::DataFolder::File(kFileName); }
+engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
+  return engine::DataFolder::File(kFileName);
+}
 
 void SaveGameController::SaveGame() {
   if (!MayWrite()) return;
@@ -237,8 +239,8 @@ void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, co
     engine::Log::Warning(fmt::format("The saved game could not be read ({}) nor kept aside ({}); it is replaced",
                                      reason, error.message()));
   } else {
-    engine::Log::Warning(
-        fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced", reason, keptAs.string()));
+    engine::Log::Warning(fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced",
+                                     reason, keptAs.string()));
   }
   EraseGame();
 }

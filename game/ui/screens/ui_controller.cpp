@@ -169,8 +169,7 @@ engine::Handle<UIScreen>* UIController::FieldOf(UIType type) {
 // (the continue offer, the game over); each screen keeps a place for it.
 void UIController::MakeRoomForBackground() {
   for (const auto& entry : engine::EnumNames::Table<UIType>())
-    if (UIScreen* screen = Screen(entry.value))
-      screen->transform().ReserveChildren(screen->transform().ChildCount() + 1);
+    if (UIScreen* screen = Screen(entry.value)) screen->transform().ReserveChildren(screen->transform().ChildCount() + 1);
 }
 
 void UIController::RegisterScreen(UIScreen& screen) {

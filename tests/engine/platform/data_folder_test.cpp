@@ -28,11 +28,7 @@ TEST(DataFolderTest, TheOverrideIsCreatedAndUsedForFiles) {
 TEST(DataFolderTest, AnOverrideThatCannotBeAFolderFailsClearly) {
   testsupport::TempFolder temp;
   const auto file = temp / "plain-file";
-  {
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-  }
+  { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
   DataFolder::SetOverride(file / "data");
   auto folder = DataFolder::Path();
   ASSERT_FALSE(folder.Ok());

@@ -56,9 +56,8 @@ TEST_F(SaveGameTest, AFirstStartWritesANewRecordThatPassesItsDigest) {
   EXPECT_EQ(record.AdsDelayCounter, 1);
 
   const std::string text = FileText();
-  EXPECT_EQ(
-      text.rfind(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Score\": 0,\n", engine::Application::Version()), 0),
-      0u)
+  EXPECT_EQ(text.rfind(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Score\": 0,\n", engine::Application::Version()), 0),
+            0u)
       << text;
   const std::string tail = fmt::format("    \"HashOfContents\": \"{}\"\n}}", SaveGameController::DigestOf(text));
   ASSERT_GE(text.size(), tail.size());
@@ -100,15 +99,12 @@ TEST_F(SaveGameTest, AnyEditOfTheFileMakesTheStartHackedAndEverySaveIsRefused) {
   };
   const Edit edits[] = {
       {"a number", "\"Coin\": 120", "\"Coin\": 99999"},
-      {"the version text", fmt::format("\"Version\": \"{}\"", engine::Application::Version()),
-       "\"Version\": \"9.9.9\""},
-      {"an array entry", "\"OwnShopItemArray\": [\n        true,\n        false",
-       "\"OwnShopItemArray\": [\n        true,\n        true"},
+      {"the version text", fmt::format("\"Version\": \"{}\"", engine::Application::Version()), "\"Version\": \"9.9.9\""},
+      {"an array entry", "\"OwnShopItemArray\": [\n        true,\n        false", "\"OwnShopItemArray\": [\n        true,\n        true"},
       {"a member added", "\"Score\": 40,", "\"Score\": 40,\n    \"Cheat\": 1,"},
       {"the layout only", "\"Coin\": 120", "\"Coin\":  120"},
       {"the digest's digits", digest, std::string(64, '0')},
-      {"the digest's letter case", digest,
-       [&] {
+      {"the digest's letter case", digest, [&] {
          std::string upper = digest;
          for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
          return upper;
@@ -168,12 +164,10 @@ TEST_F(SaveGameTest, MembersAfterTheDigestOrGivenTwiceMakeTheStartHacked) {
   };
   const Case cases[] = {
       {"a member after the digest", body + ",\n    \"Coin\": 99999\n}"},
-      {"a member and a second digest appended",
-       withSecondDigest(body + ",\n    \"Coin\": 99999,\n    \"HashOfContents")},
+      {"a member and a second digest appended", withSecondDigest(body + ",\n    \"Coin\": 99999,\n    \"HashOfContents")},
       {"a member twice before a matching digest",
-       withSecondDigest(
-           fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"Coin\": 99999,\n    \"HashOfContents",
-                       engine::Application::Version()))},
+       withSecondDigest(fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"Coin\": 99999,\n    \"HashOfContents",
+                                    engine::Application::Version()))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,9 +185,8 @@ TEST_F(SaveGameTest, MembersAfterTheDigestOrGivenTwiceMakeTheStartHacked) {
 }
 
 TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
-  const std::string texts[] = {"this is not JSON",    "",
-                               "{\"Coin\": 10,",      "[1, 2, 3]",
-                               "{\"Coin\": \"ten\"}", "{\"OwnShopItemArray\": [true, 1]}"};
+  const std::string texts[] = {"this is not JSON", "", "{\"Coin\": 10,", "[1, 2, 3]", "{\"Coin\": \"ten\"}",
+                               "{\"OwnShopItemArray\": [true, 1]}"};
   // Each file kept aside gets a name of its own: a later one never overwrites an earlier one.
   auto keptName = [](std::size_t index) {
     return index == 0 ? std::string("GameData.dat.unreadable") : fmt::format("GameData.dat.unreadable.{}", index + 1);
@@ -238,9 +231,8 @@ TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgai
 }
 
 TEST_F(SaveGameTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-  const std::string head =
-      fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"FutureMember\": [1],\n    \"HashOfContents",
-                  engine::Application::Version());
+  const std::string head = fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"FutureMember\": [1],\n    \"HashOfContents",
+                                       engine::Application::Version());
   PlantFile(fmt::format("{}\": \"{}\"\n}}", head, engine::Sha256::HexDigest(head)));
 
   SaveGameController& controller = Restart();
@@ -273,8 +265,8 @@ TEST_F(SaveGameTest, ArraysOfAnotherLengthAreBroughtToFifty) {
   controller.SaveGame();
   auto json = engine::JsonRecord::Parse(FileText());
   ASSERT_TRUE(json.Ok());
-  for (const char* name :
-       {"OwnShopItemArray", "MissionCounterArray", "ShopItemSelectionProbabilityArray", "MissionClaimedCounterArray"}) {
+  for (const char* name : {"OwnShopItemArray", "MissionCounterArray", "ShopItemSelectionProbabilityArray",
+                           "MissionClaimedCounterArray"}) {
     EXPECT_EQ(json.Value()[name].size(), 50u) << name;
   }
 }
