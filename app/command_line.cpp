@@ -128,6 +128,10 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");
     } else if (arg == "--data-dir") {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+      // An empty name is no folder: taken as given it would be the current one, and read as
+      // "not given" it would quietly put the player's files somewhere else than asked.
+      if (o.dataDir.empty())
+        return fail("--data-dir needs a folder; \"\" names none (leave the option out for the default)");
     } else if (arg == "--settings") {
       if (!value(o.settingsPath)) return fail("--settings needs a file name");
     } else if (arg == "--script") {

@@ -31,14 +31,15 @@
 #include <optional>
 #include <string>
 
+#include "bench/bot_session.h"
 #include "bench/latency_samples.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "engine/platform/data_folder.h"
+#include "engine/render/camera.h"
 #include "game/gameplay/paddle_bot.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
@@ -54,6 +55,7 @@ using namespace engine;
 using game::WorldController;
 using State = WorldController::GameStateType;
 using Clock = std::chrono::steady_clock;
+using benchsupport::Session;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Long enough for the first song's waves, the pools' first use and the music's buffers to settle.
@@ -67,119 +69,6 @@ LatencySamples::Clock::duration ThreadCpuTime() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
-
-// Presses play whenever the main menu or the game-over screen is up and no
-// song is under way, as a player tapping its button would (the route the
-// button calls), and plays each song with the scripted runs' bot, its finger
-// on the paddle line, letting a tenth of the circles go.
-class BotPlayer {
- public:
-  BotPlayer() { bot_.SetMissShare(0.1f); }
-
-  void Feed() {
-    const WorldController* world = WorldController::Instance;
-    if (world == nullptr) return;
-    PressPlayWhenAsked(*world);
-    Steer(*world);
-  }
-  int Taps() const { return taps_; }
-
- private:
-  static constexpr int kFinger = 9;
-
-  void PressPlayWhenAsked(const WorldController& world) {
-    game::UIController* screens = game::UIController::Instance;
-    if (screens == nullptr) return;
-    const auto top = screens->ActiveUI();
-    // The first song of a run opens the tutorial, and a song's end may ask a question or
-    // about rating the game: a player who knows the game closes each, as the back key does.
-    using UIType = game::UIController::UIType;
-    if (top == UIType::Privacy) {
-      AnswerAgeGate();
-      return;
-    }
-    if (top == UIType::Tutorial || top == UIType::Confirm || top == UIType::RateGame || top == UIType::Info) {
-      screens->UIHide();
-      return;
-    }
-    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
-    if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
-    screens->DisplayUIGame();
-    bot_.Reset();
-    ++taps_;
-  }
-
-  // A new data folder starts at the age gate: an adult's birth date, typed as the fields take it.
-  static void AnswerAgeGate() {
-    game::UIPrivacyController* gate = game::UIPrivacyController::Instance;
-    if (gate == nullptr) return;
-    if (auto* month = gate->_portraitMonthDropdown.Get()) month->Pick(0);
-    Type(gate->_portraitDayInputField.Get(), "1");
-    Type(gate->_portraitYearInputField.Get(), "1990");
-    gate->SubmitPrivacy();
-  }
-  static void Type(engine::InputField* field, const char* text) {
-    if (field == nullptr) return;
-    field->ActivateInputField();
-    field->SetText(text);
-    field->DeactivateInputField();
-  }
-
-  void Steer(const WorldController& world) {
-    const game::PlayerController* player = game::PlayerController::Instance;
-    const Camera* camera = Camera::Main();
-    const std::optional<Vector2> point =
-        player != nullptr && camera != nullptr ? bot_.FingerScreenPoint(world, *player, *camera) : std::nullopt;
-    if (!point) {
-      if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
-      holding_ = false;
-      return;
-    }
-    at_ = *point;
-    Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
-    holding_ = true;
-  }
-
-  game::PaddleBot bot_;
-  bool holding_ = false;
-  Vector2 at_{};
-  int taps_ = 0;
-};
-
-// The game scene in a headless front end that draws nothing, its files in a folder of its own.
-class Session {
- public:
-  explicit Session(bool sound) : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}) {
-    DataFolder::SetOverride(data_.Path());
-    HeadlessConfig config;
-    config.draw = false;
-    config.randomSeed = 0;  // the engine's
-    if (sound)
-      config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, config);
-    frontEnd_->SetInputHook([this](std::uint64_t) { player_.Feed(); });
-    SceneManager::Register(game::GameScene::Definition());
-    SceneManager::LoadScene(game::GameScene::Name);
-  }
-  ~Session() {
-    frontEnd_->Shutdown();
-    frontEnd_.reset();
-    DataFolder::SetOverride({});
-  }
-
-  bool Open() {
-    return frontEnd_->RunUntil(
-        [] { return SceneManager::ActiveScene().Name() == game::GameScene::Name && WorldController::Instance; }, 30);
-  }
-  void RunFrame() { frontEnd_->RunFrame(); }
-  int Taps() const { return player_.Taps(); }
-
- private:
-  testsupport::TempFolder data_;
-  Engine engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  BotPlayer player_;
-};
 
 using MallocCount = unsigned long long (*)();
 MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/platform/backend/sdl/sdl_system_facts.h"
@@ -24,8 +26,14 @@ std::optional<std::filesystem::path>& PlatformFolder() {
 
 Outcome<std::filesystem::path> AskPlatform() {
   if (PlatformFolder()) return Outcome<std::filesystem::path>::Success(*PlatformFolder());
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Ours rather than the platform layer's, which takes an empty XDG_DATA_HOME or
+  // HOME as a folder and so lands at the root.
+  Outcome<std::filesystem::path> asked = DataFolder::XdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#else
   Outcome<std::filesystem::path> asked =
       SdlSystemFacts::PrefFolder(DataFolder::kOrganisation, DataFolder::kApplication);
+#endif
   if (asked.Ok()) PlatformFolder() = asked.Value();
   return asked;
 }
@@ -66,5 +74,19 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 }
 
 bool DataFolder::Overridden() { return OverrideFolder().has_value(); }
+
+Outcome<std::filesystem::path> DataFolder::XdgFolder(const char* xdgDataHome, const char* home) {
+  auto absolute = [](const char* value) { return value != nullptr && std::string_view(value).starts_with('/'); };
+  std::filesystem::path base;
+  if (absolute(xdgDataHome)) {
+    base = xdgDataHome;
+  } else if (absolute(home)) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    return Outcome<std::filesystem::path>::Failure(
+        "neither XDG_DATA_HOME nor HOME names an absolute folder; name one with --data-dir");
+  }
+  return Outcome<std::filesystem::path>::Success(base / kOrganisation / kApplication);
+}
 
 }  // namespace engine

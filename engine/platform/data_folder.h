@@ -28,6 +28,13 @@ class DataFolder {
   // An empty path goes back to the platform's folder.
   static void SetOverride(const std::filesystem::path& folder);
   static bool Overridden();
+
+  // The per-user folder the XDG rules give on a desktop Unix, from the values of
+  // XDG_DATA_HOME and HOME (nullptr when unset): XDG_DATA_HOME when it is an
+  // absolute path, else HOME/.local/share (an empty or relative XDG_DATA_HOME
+  // counts as unset), then Velmora/ChromaCatch. Fails, saying why, when neither
+  // names an absolute folder, rather than start from the file-system root.
+  static Outcome<std::filesystem::path> XdgFolder(const char* xdgDataHome, const char* home);
 };
 
 }  // namespace engine

@@ -22,10 +22,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// The replacement should not widen or narrow who may read the player's file.
-Outcome<void> CopyPermissions(const std::filesystem::path& from, const PosixFile& to) {
+// The replacement should not widen or narrow who may read the file. The link
+// itself is looked at, never followed: a link's target's bits say nothing of
+// who should read the new file, which is made owner-only (as CreateUnique
+// leaves it).
+Outcome<void> CopyPermissions(const std::filesystem::path& from, const PosixFile& to,
+                              SafeFile::PermissionsType permissions) {
+  if (permissions == SafeFile::PermissionsType::OwnerOnly) return Outcome<void>::Success();
   struct stat old {};
-  if (::stat(from.c_str(), &old) != 0) return Outcome<void>::Success();  // no old file: keep 0600
+  if (::lstat(from.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return Outcome<void>::Success();
   if (::fchmod(to.Descriptor(), old.st_mode & 07777) != 0) {
     return Outcome<void>::Failure(DescribeFileError(to.Path(), errno));
   }
@@ -33,8 +38,8 @@ Outcome<void> CopyPermissions(const std::filesystem::path& from, const PosixFile
 }
 
 Outcome<void> WriteTemporary(PosixFile& temporary, const std::filesystem::path& path, std::string_view text,
-                             SafeFile::DurabilityType durability) {
-  if (auto copied = CopyPermissions(path, temporary); !copied) return copied;
+                             SafeFile::DurabilityType durability, SafeFile::PermissionsType permissions) {
+  if (auto copied = CopyPermissions(path, temporary, permissions); !copied) return copied;
   if (auto written = temporary.WriteAll(text); !written) return written;
   if (durability == SafeFile::DurabilityType::SyncToDisk) {
     if (auto synced = temporary.Sync(); !synced) return synced;
@@ -57,8 +62,8 @@ std::string SafeFile::TemporaryPrefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".tmp-";
 }
 
-Outcome<void> SafeFile::Replace(const std::filesystem::path& path, std::string_view text,
-                                DurabilityType durability) {
+Outcome<void> SafeFile::Replace(const std::filesystem::path& path, std::string_view text, DurabilityType durability,
+                                PermissionsType permissions) {
   if (path.filename().empty()) {
     return Outcome<void>::Failure(fmt::format("'{}': not a file name", path.string()));
   }
@@ -68,7 +73,7 @@ Outcome<void> SafeFile::Replace(const std::filesystem::path& path, std::string_v
   PosixFile temporary = std::move(created).Value();
   const std::filesystem::path temporaryPath = temporary.Path();
 
-  auto written = WriteTemporary(temporary, path, text, durability);
+  auto written = WriteTemporary(temporary, path, text, durability, permissions);
   if (!written) {
     std::remove(temporaryPath.c_str());
     return Outcome<void>::Failure(fmt::format("cannot replace '{}': {}", path.string(), written.Error()));

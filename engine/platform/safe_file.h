@@ -25,10 +25,19 @@ class SafeFile {
     NoSync,
   };
 
-  // The new file keeps the old file's permission bits; a file made new is
-  // readable and writable by its owner only.
+  enum class PermissionsType {
+    // The new file keeps the bits of the old one when that is a plain file; a
+    // file made new, or one replacing a symbolic link (whose target may be
+    // anyone's), is readable and writable by its owner only.
+    KeepOld,
+    // Readable and writable by the owner only, whatever was there: for the
+    // player's own data.
+    OwnerOnly,
+  };
+
   static Outcome<void> Replace(const std::filesystem::path& path, std::string_view text,
-                               DurabilityType durability = DurabilityType::SyncToDisk);
+                               DurabilityType durability = DurabilityType::SyncToDisk,
+                               PermissionsType permissions = PermissionsType::KeepOld);
 
   // Removes temporaries that a crash left beside `path`; returns how many. Call
   // only while nothing is replacing that path (at start-up, after a flush).

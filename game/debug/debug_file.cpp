@@ -10,6 +10,7 @@
 #include "engine/format/clock.h"
 #include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_owner.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
 
@@ -56,7 +57,9 @@ engine::Outcome<std::filesystem::path> DebugFile::FilePath() { return engine::Da
 void DebugFile::Awake() {
   auto path = FilePath();
   if (!path) return;
-  // No replace of ours may be under way while the leftovers go.
+  // No replace of ours may be under way while the leftovers go, nor one of
+  // another copy of the game: only the folder's owner clears them.
+  if (!engine::Engine::Current().Service<engine::DataFolderOwner>().Owned()) return;
   Writer().Flush();
   engine::SafeFile::RemoveStaleTemporaries(path.Value());
 }

@@ -116,8 +116,8 @@ void MissionController::UpdateMissionCounter(MissionType missionType, std::int32
     record->CurrentCounter = amount;
     saved = amount;
   } else {
-    record->CurrentCounter += amount;
-    saved += amount;
+    record->CurrentCounter = SaveGameData::AddCount(record->CurrentCounter, amount);
+    saved = SaveGameData::AddCount(saved, amount);
   }
   Save();
   if (CurrentMissionDone(missionType)) {

@@ -124,7 +124,7 @@ void GameController::RefreshScoreLabel(float duration) {
 void GameController::AddCoin(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;
-  record->Coin += amount;
+  record->Coin = SaveGameData::AddCount(record->Coin, amount);
   Save();
   RefreshCoinLabel(duration);
 }
@@ -132,7 +132,7 @@ void GameController::AddCoin(int amount, float duration) {
 void GameController::RemoveCoin(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;
-  record->Coin = std::max(0, record->Coin - amount);
+  record->Coin = SaveGameData::AddCount(record->Coin, -std::int64_t{amount});
   Save();
   RefreshCoinLabel(duration);
 }
@@ -140,7 +140,7 @@ void GameController::RemoveCoin(int amount, float duration) {
 void GameController::SetCoin(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;
-  record->Coin = std::max(0, amount);
+  record->Coin = SaveGameData::AddCount(0, amount);
   Save();
   RefreshCoinLabel(duration);
 }
@@ -148,7 +148,7 @@ void GameController::SetCoin(int amount, float duration) {
 void GameController::AddScore(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;
-  record->Score += amount;
+  record->Score = SaveGameData::AddCount(record->Score, amount);
   RefreshScoreLabel(duration);
   if (MissionController* missions = MissionController::Instance)
     missions->UpdateMissionGroupCounter(missions->ScoreMissionTypeGroupList(), record->Score,
@@ -158,7 +158,7 @@ void GameController::AddScore(int amount, float duration) {
 void GameController::SetScore(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;
-  record->Score = std::max(0, amount);
+  record->Score = SaveGameData::AddCount(0, amount);
   RefreshScoreLabel(duration);
 }
 

@@ -42,6 +42,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--platform", "windows"}, "--platform"},
       {{"--build-type", "release"}, "--build-type"},
       {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "--bogus"},
       {{"--headless", "--script"}, "--script"},
       {{"--script", "run.txt"}, "add --headless"},

@@ -21,7 +21,22 @@ void ReserveRoom(SaveGameData& record) {
   record.HashOfContents.reserve(80);
 }
 
+// The player's progress is theirs alone, whatever the old file or a link in its place allowed.
+engine::Outcome<void> ReplaceOnDisk(const std::filesystem::path& path, std::string_view text) {
+  return engine::SafeFile::Replace(path, text, engine::SafeFile::DurabilityType::SyncToDisk,
+                                   engine::SafeFile::PermissionsType::OwnerOnly);
+}
+
+SaveFileWriter::ReplaceFunction& Replacer() {
+  static SaveFileWriter::ReplaceFunction replace = ReplaceOnDisk;
+  return replace;
+}
+
 }  // namespace
+
+void SaveFileWriter::SetReplaceFunction(ReplaceFunction replace) {
+  Replacer() = replace ? std::move(replace) : ReplaceFunction(ReplaceOnDisk);
+}
 
 SaveFileWriter::SaveFileWriter() { snapshot_.ReserveEach(ReserveRoom); }
 
@@ -52,7 +67,9 @@ void SaveFileWriter::Write() {
     std::lock_guard lock(mutex_);
     path = path_;
   }
-  auto replaced = engine::SafeFile::Replace(path, text);
+  engine::Outcome<void> replaced = Replacer()(path, text);
+  for (int attempt = 1; !replaced && attempt < kAttempts; ++attempt) replaced = Replacer()(path, text);
+  failing_.store(!replaced, std::memory_order_release);
   if (!replaced) failure_.Report(replaced.Error());
 }
 

@@ -4,14 +4,21 @@
 // snapshot is serialised, digested and written to GameData.dat by a safe
 // replace synced to disk, so that the file and its digest are byte for byte
 // what a save on the main thread would write. Snapshots that arrive while the
-// disk is busy replace each other; only the newest is written.
+// disk is busy replace each other; only the newest is written. A write that
+// fails is tried again at once a few times (a moment's trouble, such as a
+// temporary that went missing); one that still fails leaves the last good file
+// in place and is reported, and the controller tries again later.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
+#include "engine/core/outcome.h"
 #include "engine/platform/background_file_writer.h"
 #include "engine/platform/latest_snapshot.h"
 #include "engine/platform/write_failure.h"
@@ -32,6 +39,9 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   // Main thread: the reason of the last failed write since the last call, if
   // any (true and `reason` filled), else false. Cheap when nothing failed.
   bool TakeFailure(std::string& reason);
+  // Any thread: the last write of a snapshot failed (every attempt); false
+  // again once a write lands.
+  bool Failing() const { return failing_.load(std::memory_order_acquire); }
 
   // Writer thread.
   void Write() override;
@@ -40,12 +50,21 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   // to the digest of that same text. Leaves `record.HashOfContents` set.
   static std::string SignedText(SaveGameData& record);
 
+  // Attempts at one snapshot before it counts as failed.
+  static constexpr int kAttempts = 3;
+
+  // What replaces the file: SafeFile::Replace unless a test puts a failing disk
+  // in its place. Set it while nothing is being written.
+  using ReplaceFunction = std::function<engine::Outcome<void>(const std::filesystem::path&, std::string_view)>;
+  static void SetReplaceFunction(ReplaceFunction replace);
+
  private:
   engine::LatestSnapshot<SaveGameData> snapshot_;
   bool hasPath_ = false;
   std::mutex mutex_;  // guards path_
   std::filesystem::path path_;
   engine::WriteFailure failure_;
+  std::atomic<bool> failing_{false};
 };
 
 }  // namespace game

@@ -10,10 +10,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
+#include "engine/core/time.h"
 #include "engine/crypto/sha256.h"
 #include "engine/platform/application.h"
 #include "engine/platform/background_file_writer.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_owner.h"
 #include "engine/platform/json_member_names.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/safe_file.h"
@@ -41,13 +43,22 @@ void SaveGameController::Awake() {
   LoadGame();
 }
 
-void SaveGameController::Update() { ReportWriteFailures(); }
-
-void SaveGameController::OnApplicationPause(bool paused) {
-  if (paused) WaitUntilSaved();
+void SaveGameController::Update() {
+  ReportWriteFailures();
+  RetryFailedSave();
 }
 
-void SaveGameController::OnApplicationQuit() { WaitUntilSaved(); }
+void SaveGameController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  // The player may not come back: a save still owed gets one more try.
+  if (saveFailing_ && MayWrite()) ScheduleSave();
+  WaitUntilSaved();
+}
+
+void SaveGameController::OnApplicationQuit() {
+  if (saveFailing_ && MayWrite()) ScheduleSave();
+  WaitUntilSaved();
+}
 
 void SaveGameController::OnDestroy() {
   if (writerJoined_) {
@@ -75,7 +86,7 @@ engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
 }
 
 void SaveGameController::SaveGame() {
-  if (_hacked) return;
+  if (!MayWrite()) return;
   if (auto scheduled = ScheduleSave(); !scheduled) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
   }
@@ -113,12 +124,46 @@ void SaveGameController::ReportWriteFailures() {
   if (saveFile_.TakeFailure(reason)) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", reason), kSaveFrame);
   }
+  FollowWriteOutcome();
+}
+
+void SaveGameController::FollowWriteOutcome() {
+  const bool failing = saveFile_.Failing();
+  if (failing == saveFailing_) return;
+  saveFailing_ = failing;
+  if (failing) {
+    retryDelay_ = kFirstRetrySeconds;
+    retryAt_ = engine::Time::UnscaledTime() + retryDelay_;
+    engine::Log::Warning("Saving fails; the last good save stays on the disk and the game keeps trying");
+  } else {
+    engine::Log::Info("The game is saved again");
+  }
+}
+
+void SaveGameController::RetryFailedSave() {
+  if (!saveFailing_ || !MayWrite() || engine::Time::UnscaledTime() < retryAt_) return;
+  retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
+  retryAt_ = engine::Time::UnscaledTime() + retryDelay_;
+  if (auto scheduled = ScheduleSave(); !scheduled) {
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
+  }
+}
+
+bool SaveGameController::OwnDataFolder() {
+  if (ownershipChecked_) return !readOnly_;
+  ownershipChecked_ = true;
+  auto& owner = engine::Engine::Current().Service<engine::DataFolderOwner>();
+  if (owner.Owned()) return true;
+  readOnly_ = true;
+  engine::Log::Warning(fmt::format("{}: this copy plays without saving anything", owner.Reason()));
+  return false;
 }
 
 void SaveGameController::LoadGame() { Load(/*mayErase=*/true); }
 
 void SaveGameController::EraseGame() {
   _saveGameData = ::game::SaveGameData();
+  if (readOnly_) return;  // the file is the other copy's: the new record lives in memory only
   if (_hacked) {
     // Nothing may be written; loading again brings back the file's values.
     Load(/*mayErase=*/false);
@@ -141,8 +186,10 @@ void SaveGameController::Load(bool mayErase) {
     return;
   }
   saveFile_.SetPath(path.Value());
-  // Nothing of ours is replacing the file now: what is left is a crash's.
-  engine::SafeFile::RemoveStaleTemporaries(path.Value());
+  // Nothing of ours is replacing the file now, and no other copy is (we own
+  // the folder): what is left is a crash's. A second copy leaves them be: one
+  // may be the owner's save on its way to the disk.
+  if (OwnDataFolder()) engine::SafeFile::RemoveStaleTemporaries(path.Value());
 
   if (!engine::TextFile::Exists(path.Value())) {
     if (mayErase) EraseGame();
@@ -160,6 +207,7 @@ void SaveGameController::Load(bool mayErase) {
   }
   const std::string digest = DigestOf(text.Value());
   _saveGameData = std::move(record).Value();
+  _saveGameData.ClampToRanges();
   if (digest != _saveGameData.HashOfContents || !DigestCoversEveryMember(text.Value())) _hacked = true;
   // After an update the rate prompt is offered again; this persists with the next save.
   if (_saveGameData.Version != engine::Application::Version()) _saveGameData.UIRateGameEnabled = true;
@@ -178,6 +226,12 @@ std::filesystem::path SaveGameController::FreeUnreadableName(const std::filesyst
 }
 
 void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, const std::string& reason) {
+  if (readOnly_) {
+    // Not ours to move aside: play on a new record in memory.
+    engine::Log::Warning(fmt::format("The saved game could not be read ({}); playing on a new record", reason));
+    EraseGame();
+    return;
+  }
   const std::filesystem::path keptAs = FreeUnreadableName(path);
   std::error_code error;
   std::filesystem::rename(path, keptAs, error);

@@ -9,6 +9,16 @@
 // background writer serialises, digests and replaces the file (see
 // SaveFileWriter). When the application pauses or quits, the newest save is on
 // the disk before the call returns.
+//
+// A save that cannot be written (a full disk) leaves the last good file as it
+// was and the record in memory; it is tried again after 2 s, then after ever
+// longer pauses up to a minute, and at pause and quit. SaveFailing() says so
+// for the screens to tell the player.
+//
+// Only the run that owns the data folder (engine::DataFolderOwner) writes the
+// save or clears the temporaries left beside it. A second copy of the game on
+// the same folder loads the file and plays, read-only: ReadOnly() holds and no
+// save reaches the file for the rest of its run.
 #pragma once
 
 #include <filesystem>
@@ -41,11 +51,21 @@ class SaveGameController : public engine::Component {
   const ::game::SaveGameData& SaveGameData() const { return _saveGameData; }
   // The loaded file failed its digest; saving is refused for the rest of the run.
   bool Hacked() const { return _hacked; }
+  // Another copy of the game owns the data folder: nothing is written this run.
+  bool ReadOnly() const { return readOnly_; }
+  // The newest save could not be written (every attempt so far); false again
+  // once one lands.
+  bool SaveFailing() const { return saveFailing_; }
+
+  // The pause before the first retry of a failed save, doubled after each
+  // retry that fails too, up to the longest; real seconds.
+  static constexpr double kFirstRetrySeconds = 2;
+  static constexpr double kLongestRetrySeconds = 60;
 
   // Stamps the version and hands a snapshot of the record to the writer; does
-  // nothing while hacked. A failure to write is reported to the engine log as
-  // an uncaught error, in the frame after the writer found it (the record stays
-  // in memory and the next save tries again).
+  // nothing while hacked or read-only. A failure to write is reported to the
+  // engine log as an uncaught error, in the frame after the writer found it
+  // (the record stays in memory, and the retries or the next save try again).
   void SaveGame();
   // Waits until the newest save is on the disk, then reports a failure found.
   void WaitUntilSaved();
@@ -79,6 +99,12 @@ class SaveGameController : public engine::Component {
   // Schedules and waits: the outcome of the write itself.
   engine::Outcome<void> SaveNow();
   void ReportWriteFailures();
+  // Follows the writer's outcome into SaveFailing(), starting the retries.
+  void FollowWriteOutcome();
+  void RetryFailedSave();
+  bool MayWrite() const { return !_hacked && !readOnly_; }
+  // Takes the data folder for this run, or goes read-only; true when it is ours.
+  bool OwnDataFolder();
   // mayErase: a missing or unreadable file leads to EraseGame (not when EraseGame reloads).
   void Load(bool mayErase);
   void ReplaceUnreadable(const std::filesystem::path& path, const std::string& reason);
@@ -88,6 +114,11 @@ class SaveGameController : public engine::Component {
   ::game::SaveGameData _saveGameData;
   SaveFileWriter saveFile_;
   bool writerJoined_ = false;
+  bool ownershipChecked_ = false;
+  bool readOnly_ = false;
+  bool saveFailing_ = false;
+  double retryAt_ = 0;
+  double retryDelay_ = kFirstRetrySeconds;
 };
 
 }  // namespace game

@@ -23,6 +23,13 @@ class SaveGameData {
  public:
   // Entries of every array: one per song (UIShop::ShopItemType) or mission (MissionController::MissionType).
   static constexpr std::size_t kArrayLength = 50;
+  // The most a coin or score count, a counter or a streak may reach: far beyond
+  // play, far below where an int overflows, and nine digits on a label.
+  static constexpr std::int32_t kCountLimit = 999'999'999;
+  // The most entries the game-over score list keeps.
+  static constexpr std::size_t kScoreListLength = 10;
+  // The most cross-promoted games remembered; an id list beyond it only costs memory.
+  static constexpr std::size_t kUsedPidListLength = 1000;
 
   // The application version that last saved the record; set at every save.
   std::string Version;
@@ -81,6 +88,14 @@ class SaveGameData {
   void ResetGame();
   // Called at every song set-up; the record keeps everything.
   void NewGameReset();
+  // Brings every member into the range play relies on: counts to
+  // 0 .. kCountLimit, volumes and weights to 0 .. 1 (a non-number to its
+  // default), indices and enumerations to their values, lists to their
+  // lengths. A loaded file passes through here: its digest has no secret, so a
+  // re-signed file can hold anything.
+  void ClampToRanges();
+  // `count` + `amount`, kept within 0 .. kCountLimit without overflowing.
+  static std::int32_t AddCount(std::int32_t count, std::int64_t amount);
 
   // The shop's EquipShopItem(), reached through a hook until the shop exists:
   // it sets this at creation (and clears it when gone). Replace the hook by a

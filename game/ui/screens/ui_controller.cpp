@@ -83,9 +83,13 @@ void UIController::CreateBackground() {
 void UIController::Start() {
   if (_hideAllExceptFirstUIOnLaunch) HideAllUIExceptFirstUI();
   const SaveGameController* save = SaveGameController::Instance;
-  if (save == nullptr || !save->Hacked()) return;
+  if (save == nullptr || !(save->Hacked() || save->ReadOnly())) return;
   if (::game::UIInfo* info = UIInfo()) {
-    info->Hacked();
+    if (save->Hacked()) {
+      info->Hacked();
+    } else {
+      info->AnotherCopyRunning();
+    }
   } else {
     Debug::Log(kDisplayNotImplemented);
   }
@@ -93,6 +97,24 @@ void UIController::Start() {
 
 void UIController::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && BackKeyAllowed()) UIHide();
+  TellSaveTrouble();
+}
+
+void UIController::TellSaveTrouble() {
+  const SaveGameController* save = SaveGameController::Instance;
+  if (save == nullptr || save->SaveFailing() == saveFailureTold_) return;
+  // Not in the middle of a song, and not over another message: it waits for the next calm screen.
+  if (!OneOf(_activeUI, {UIType::Display, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
+                         UIType::Mission, UIType::GameOver}))
+    return;
+  ::game::UIInfo* info = UIInfo();
+  if (info == nullptr) return;
+  saveFailureTold_ = save->SaveFailing();
+  if (saveFailureTold_) {
+    info->SaveFailed();
+  } else {
+    info->SavedAgain();
+  }
 }
 
 void UIController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }

@@ -234,6 +234,9 @@ class UIController : public engine::Component {
   void CreateBackground();
   void RegisterDumpFields();
   bool BackKeyAllowed() const;
+  // Tells the player when saving starts failing and when it works again, once
+  // each, on the next screen that is neither play nor another dialog.
+  void TellSaveTrouble();
   void HideDialogOnBack(UIType dialog);
   // The screen's animator places its content at once (launch).
   void DisplayAtOnce(UIType type);
@@ -246,6 +249,8 @@ class UIController : public engine::Component {
   UIType _previousUI = UIType::Display;
   UIType _previouslyUsedUI = UIType::Display;
   bool _uiHideEnabled = true;
+  // What the player was last told of saving: that it fails.
+  bool saveFailureTold_ = false;
 };
 
 }  // namespace game

@@ -56,6 +56,23 @@ void UIInfo::FailedToLoadRewardBasedVideoAd() {
   Open();
 }
 
+void UIInfo::AnotherCopyRunning() {
+  Setup(InfoType::AnotherCopyRunning, "Already Running",
+        "The game is open in another window. Nothing you do here will be saved.");
+  Open();
+}
+
+void UIInfo::SaveFailed() {
+  Setup(InfoType::SaveFailed, "Not Saved",
+        "Your progress could not be saved. Free some space on the device; the game keeps trying.");
+  Open();
+}
+
+void UIInfo::SavedAgain() {
+  Setup(InfoType::SavedAgain, "Saved", "Your progress is saved again.");
+  Open();
+}
+
 void UIInfo::Display(bool displayUIBackground) {
   UIScreen::Display(displayUIBackground);
   if (_info != InfoType::Hacked) return;

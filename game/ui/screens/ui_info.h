@@ -30,7 +30,10 @@ class UIInfo : public UIScreen {
     VersionInfo = 2,
     SentFeedback = 3,
     FailedShopItemPurchase = 4,
-    FailedToLoadRewardBasedVideoAd = 5
+    FailedToLoadRewardBasedVideoAd = 5,
+    AnotherCopyRunning = 6,
+    SaveFailed = 7,
+    SavedAgain = 8
   };
   friend constexpr auto EnumNameTable(InfoType) {
     using enum InfoType;
@@ -40,7 +43,10 @@ class UIInfo : public UIScreen {
          {VersionInfo, "VersionInfo"},
          {SentFeedback, "SentFeedback"},
          {FailedShopItemPurchase, "FailedShopItemPurchase"},
-         {FailedToLoadRewardBasedVideoAd, "FailedToLoadRewardBasedVideoAd"}});
+         {FailedToLoadRewardBasedVideoAd, "FailedToLoadRewardBasedVideoAd"},
+         {AnotherCopyRunning, "AnotherCopyRunning"},
+         {SaveFailed, "SaveFailed"},
+         {SavedAgain, "SavedAgain"}});
   }
 
   UIInfo() : UIScreen(UIType::Info) {}
@@ -63,6 +69,11 @@ class UIInfo : public UIScreen {
   void SentFeedback();
   void FailedShopItemPurchase();
   void FailedToLoadRewardBasedVideoAd();
+  // The save's own troubles: another copy owns the data folder, a save could
+  // not be written, a save landed again after that.
+  void AnotherCopyRunning();
+  void SaveFailed();
+  void SavedAgain();
 
   void Display(bool displayUIBackground) override;
 

@@ -47,4 +47,32 @@ TEST(DataFolderTest, WithoutOverrideItIsThePerUserFolderUnderXdgDataHome) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Value()));
 }
 
+TEST(DataFolderTest, TheXdgRulesNeverStartAtTheRoot) {
+  struct Case {
+    const char* xdgDataHome;
+    const char* home;
+    const char* folder;  // nullptr: an error
+  };
+  const Case cases[] = {
+      {"/data/x", "/home/ann", "/data/x/Velmora/ChromaCatch"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/Velmora/ChromaCatch"},
+      {"", "/home/ann", "/home/ann/.local/share/Velmora/ChromaCatch"},               // empty means unset
+      {"relative/data", "/home/ann", "/home/ann/.local/share/Velmora/ChromaCatch"},  // relative: ignored
+      {"", "", nullptr},
+      {nullptr, nullptr, nullptr},
+      {"", "home/ann", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+    auto folder = DataFolder::XdgFolder(c.xdgDataHome, c.home);
+    if (c.folder == nullptr) {
+      ASSERT_FALSE(folder.Ok()) << folder.Value();
+      EXPECT_NE(folder.Error().find("--data-dir"), std::string::npos) << folder.Error();
+    } else {
+      ASSERT_TRUE(folder.Ok()) << folder.Error();
+      EXPECT_EQ(folder.Value(), std::filesystem::path(c.folder));
+    }
+  }
+}
+
 }  // namespace

@@ -58,6 +58,46 @@ TEST_F(SafeFileTest, NewFileIsPrivateAndAReplacementKeepsTheOldPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST_F(SafeFileTest, AReplacementNeverTakesItsBitsFromALinksTarget) {
+  using Permissions = SafeFile::PermissionsType;
+  struct Case {
+    const char* name;
+    bool link;  // the old name is a symbolic link to a file of `oldBits`, else a plain file of them
+    mode_t oldBits;
+    Permissions permissions;
+    mode_t newBits;
+  };
+  const Case cases[] = {
+      {"plain file, kept", false, 0640, Permissions::KeepOld, 0640},
+      {"link to a file anyone may write", true, 0666, Permissions::KeepOld, 0600},
+      {"link to a file anyone may read", true, 0644, Permissions::KeepOld, 0600},
+      {"plain file, owner only", false, 0644, Permissions::OwnerOnly, 0600},
+      {"link, owner only", true, 0666, Permissions::OwnerOnly, 0600},
+  };
+  const auto target = folder_ / "elsewhere.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file_);
+    std::filesystem::remove(target);
+    const auto& old = c.link ? target : file_;
+    ASSERT_TRUE(engine::TextFile::Write(old, "old").Ok());
+    ASSERT_EQ(::chmod(old.c_str(), c.oldBits), 0);
+    if (c.link) std::filesystem::create_symlink(target, file_);
+
+    ASSERT_TRUE(SafeFile::Replace(file_, "new", SafeFile::DurabilityType::NoSync, c.permissions).Ok());
+    struct stat info {};
+    ASSERT_EQ(::lstat(file_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is replaced by a file of its own";
+    EXPECT_EQ(info.st_mode & 07777, c.newBits);
+    EXPECT_EQ(ReadOrFail(file_), "new");
+    if (c.link) {
+      EXPECT_EQ(ReadOrFail(target), "old") << "the link's target is not written";
+      ASSERT_EQ(::stat(target.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, c.oldBits);
+    }
+  }
+}
+
 TEST_F(SafeFileTest, FailuresNameThePathAndLeaveTheOldContents) {
   // A missing folder: nothing can be made.
   const auto missing = folder_ / "no-such-folder" / "GameData.dat";

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/platform/background_file_writer.h"
+#include "engine/platform/data_folder_lock.h"
 #include "game/debug/debug_file_lines.h"
 
 #include "tests/game/debug/debug_fixture.h"
@@ -59,7 +60,7 @@ TEST_F(DebugLogTest, TheFileRollsAtTheLimitKeepingPositionsOneToTheLimit) {
     expected.push_back(Line("LogWarning", "new"));
     EXPECT_EQ(FileLines(), expected);
   }
-  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Debug.dat"}) << "no temporaries left";
+  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat"})) << "no temporaries left";
 }
 
 TEST_F(DebugLogTest, ALongRunKeepsTheNewestFifteen) {
@@ -181,8 +182,18 @@ TEST_F(DebugLogTest, TemporariesLeftByAKilledWriterAreRemovedAtStart) {
   }
   ASSERT_TRUE(engine::TextFile::Write(folder_ / "notes.txt", "not ours").Ok());
   engine::GameObject::Create("Debug").AddComponent<DebugFile>();
-  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"Debug.dat", "notes.txt"}));
+  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat", "notes.txt"}));
   EXPECT_EQ(FileLines().size(), 3u);
+}
+
+TEST_F(DebugLogTest, ASecondCopyOfTheGameLeavesTheTemporariesOfTheFirstAlone) {
+  PlantLines(3);
+  const auto temporary = folder_ / ".Debug.dat.tmp-Ab12Cd";
+  ASSERT_TRUE(engine::TextFile::Write(temporary, "old 0\nold").Ok());
+  auto first = engine::DataFolderLock::Acquire(folder_.Path());  // the first copy, writing its log
+  ASSERT_TRUE(first.Ok() && first.Value().Owned());
+  engine::GameObject::Create("Debug").AddComponent<DebugFile>();
+  EXPECT_TRUE(std::filesystem::exists(temporary));
 }
 
 // The writer made slow: without the flush at pause and quit the file would not

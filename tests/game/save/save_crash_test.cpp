@@ -132,7 +132,7 @@ TEST(SaveCrashTest, AKillWhileSavingAndLoggingLeavesFilesThatLoadAndPassTheDiges
 
     debugFile.Log("restarted", DebugFile::LogType::Log);
     debugFile.Flush();
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Debug.dat", "GameData.dat"}))
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat", "GameData.dat"}))
         << "nothing set aside, no temporaries left";
     if (HasFailure()) break;
   }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/core/scene_manager.h"
@@ -202,7 +205,7 @@ TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
     ASSERT_TRUE(kept.Ok()) << kept.Error();
     EXPECT_EQ(kept.Value(), texts[i]) << "the player's file is kept, not thrown away";
   }
-  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 1);
+  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 2) << "the kept files, the save and the folder's lock";
 }
 
 TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgain) {
@@ -294,10 +297,82 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndTheRecordStaysInMemory) {
   EXPECT_EQ(Restart().SaveGameData().Coin, 9);
 }
 
+TEST_F(SaveGameTest, AReSignedFileWithValuesOutOfRangeLoadsClamped) {
+  // The digest has no secret: anyone can sign a file, so what it holds is brought into range at load.
+  struct Case {
+    const char* name;
+    std::function<void(SaveGameData&)> plant;
+    std::function<bool(const SaveGameData&)> loaded;
+  };
+  const std::int32_t kMost = 2'147'483'647;
+  const std::int32_t kLeast = -kMost - 1;
+  const Case cases[] = {
+      {"coins at the top of an int", [&](SaveGameData& r) { r.Coin = kMost; },
+       [](const SaveGameData& r) { return r.Coin == SaveGameData::kCountLimit; }},
+      {"negative coins", [&](SaveGameData& r) { r.Coin = kLeast; }, [](const SaveGameData& r) { return r.Coin == 0; }},
+      {"counts",
+       [&](SaveGameData& r) {
+         r.Score = kMost;
+         r.HighScore = -3;
+         r.HighestStreak = kMost;
+         r.GamePlayCounter = kLeast;
+         r.AdsDelayCounter = -1;
+       },
+       [](const SaveGameData& r) {
+         return r.Score == SaveGameData::kCountLimit && r.HighScore == 0 &&
+                r.HighestStreak == SaveGameData::kCountLimit && r.GamePlayCounter == 0 && r.AdsDelayCounter == 0;
+       }},
+      {"volumes",
+       [](SaveGameData& r) {
+         r.BackgroundMusicVolume = 40;
+         r.SoundEffectsVolume = -2;
+       },
+       [](const SaveGameData& r) { return r.BackgroundMusicVolume == 1.0f && r.SoundEffectsVolume == 0.0f; }},
+      {"fairness modifier", [](SaveGameData& r) { r.AlphaModifier = -7; },
+       [](const SaveGameData& r) { return r.AlphaModifier == 0.0f; }},
+      {"indices",
+       [&](SaveGameData& r) {
+         r.CurrentEquippedShopItem = kMost;
+         r.CurrentMissionType = -9;
+         r.AgeRangeType = 77;
+       },
+       [](const SaveGameData& r) {
+         return r.CurrentEquippedShopItem == 49 && r.CurrentMissionType == 0 && r.AgeRangeType == 0;
+       }},
+      {"arrays",
+       [&](SaveGameData& r) {
+         r.MissionCounterArray[3] = kMost;
+         r.MissionClaimedCounterArray[4] = kLeast;
+         r.ShopItemSelectionProbabilityArray[0] = 1e30f;
+         r.ShopItemSelectionProbabilityArray[1] = -1;
+       },
+       [](const SaveGameData& r) {
+         return r.MissionCounterArray[3] == SaveGameData::kCountLimit && r.MissionClaimedCounterArray[4] == 0 &&
+                r.ShopItemSelectionProbabilityArray[0] == 1.0f && r.ShopItemSelectionProbabilityArray[1] == 0.0f;
+       }},
+      {"score list", [&](SaveGameData& r) { r.GameOverScoreList = std::vector<std::int32_t>(40, kMost); },
+       [](const SaveGameData& r) {
+         return r.GameOverScoreList == std::vector<std::int32_t>(10, SaveGameData::kCountLimit);
+       }},
+      {"rate prompt time", [](SaveGameData& r) { r.UIRateGameNextShowTime = -5; },
+       [](const SaveGameData& r) { return r.UIRateGameNextShowTime == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveGameData planted;
+    planted.Version = std::string(engine::Application::Version());
+    c.plant(planted);
+    PlantFile(SignedText(planted));
+    SaveGameController& controller = Restart();
+    EXPECT_FALSE(controller.Hacked()) << "a signed file is not hacked";
+    EXPECT_TRUE(c.loaded(controller.SaveGameData()));
+  }
+}
+
 TEST_F(SaveGameTest, TemporariesLeftByACrashAreRemovedAtLoad) {
   ASSERT_TRUE(engine::TextFile::Write(folder_ / ".GameData.dat.tmp-Ab12Cd", "half a sa").Ok());
   StartController();
-  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"GameData.dat"});
+  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "GameData.dat"}));
 }
 
 TEST_F(SaveGameTest, TheControllerIsASingletonThatSurvivesSceneChanges) {

@@ -108,6 +108,12 @@ TEST_F(GameControllerTest, CoinsAndScoreChangeThroughOnePlaceEachWithItsOwnSavin
       {"AddScore", Op::AddScore, 30, 9, 39, false},
       {"SetScore", Op::SetScore, 30, 120, 120, false},
       {"SetScore floors at 0", Op::SetScore, 30, -5, 0, false},
+      // A loaded count may sit at the top: adding never wraps round to a negative total.
+      {"AddCoin stops at the limit", Op::AddCoin, 999'999'990, 12, 999'999'999, true},
+      {"AddCoin of the most an int holds", Op::AddCoin, 5, 2'147'483'647, 999'999'999, true},
+      {"RemoveCoin of the least an int holds", Op::RemoveCoin, 5, -2'147'483'647 - 1, 999'999'999, true},
+      {"AddScore stops at the limit", Op::AddScore, 999'999'999, 6, 999'999'999, false},
+      {"AddScore of the most an int holds", Op::AddScore, 2, 2'147'483'647, 999'999'999, false},
   };
   GameController& controller = StartController();
   for (const Case& c : cases) {
@@ -136,7 +142,8 @@ TEST_F(GameControllerTest, CoinsAndScoreChangeThroughOnePlaceEachWithItsOwnSavin
     EXPECT_EQ(value, c.after);
     const game::SaveGameData disk = OnDisk();
     EXPECT_EQ(coins ? disk.Coin : disk.Score, c.saved ? c.after : c.before);
-    EXPECT_EQ(Shown(controller, coins), std::to_string(c.after)) << "the label counted to the new total";
+    EXPECT_EQ(Shown(controller, coins), GameController::NumberToStringCommaNumber(c.after))
+        << "the label counted to the new total";
   }
 }
 

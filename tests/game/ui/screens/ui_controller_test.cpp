@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/application.h"
+#include "engine/platform/data_folder_lock.h"
+#include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
+#include "game/services/save/save_file_writer.h"
 #include "tests/game/ui/screens/screen_fixture.h"
 
 namespace screentest {
@@ -514,6 +520,103 @@ TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
   EXPECT_EQ(dump.Read("screen")->ToJson(), R"("Confirm")");
   EXPECT_EQ(dump.Read("dialog")->Member("title")->AsString(), "Reset Game");
   EXPECT_TRUE(dump.Read("dialog")->Member("text")->AsString().starts_with("Are you sure you want to <#"));
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// The disk of the save: full while `full` holds, as a real one says it.
+std::atomic<bool> diskFull{false};
+
+class SaveTroubleScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    diskFull = false;
+    game::SaveFileWriter::SetReplaceFunction([](const std::filesystem::path& path, std::string_view text) {
+      if (diskFull) return engine::Outcome<void>::Failure("cannot replace: No space left on device");
+      return engine::SafeFile::Replace(path, text);
+    });
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    game::SaveFileWriter::SetReplaceFunction({});
+  }
+  std::string DialogTitle() const {
+    const auto dialog = engine::DumpRegistry::Current().Read("dialog");
+    const auto* title = dialog->Member("title");
+    return title == nullptr ? std::string() : title->AsString();
+  }
+  // Frames of real play wait for nothing, but here each waits for the save's
+  // writer, so what the disk answers is there by the next frame.
+  void StepWithTheDisk(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+      Step();
+      engine::Engine::Current().Service<engine::BackgroundFileWriter>().Flush();
+    }
+  }
+  void FailASave() {
+    diskFull = true;
+    game::SaveGameController::Instance->SaveGame();
+    game::SaveGameController::Instance->WaitUntilSaved();
+  }
+};
+
+TEST_F(SaveTroubleScreenTest, ASaveThatCannotBeWrittenIsToldOnceAndSoIsTheSaveThatLandsAgain) {
+  Build();
+  Step();
+  FailASave();
+  Step();
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
+  EXPECT_EQ(DialogTitle(), "Not Saved");
+  EXPECT_EQ(info_->ContentText(),
+            "Your progress could not be saved. Free some space on the device; the game keeps trying.");
+  EXPECT_TRUE(info_->_okButton->Interactable()) << "the player may play on";
+  PressBack();
+  EXPECT_EQ(StackNow(), Of({UIType::Display}));
+
+  // Failing again tells nothing new.
+  game::SaveGameController::Instance->SaveGame();
+  StepWithTheDisk(game::SaveGameController::kFirstRetrySeconds + 0.5);
+  EXPECT_EQ(StackNow(), Of({UIType::Display}));
+
+  // Room on the disk: the retry lands by itself and the player hears of it.
+  diskFull = false;
+  StepWithTheDisk(game::SaveGameController::kFirstRetrySeconds * 2 + 0.5);
+  ASSERT_FALSE(game::SaveGameController::Instance->SaveFailing());
+  EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
+  EXPECT_EQ(DialogTitle(), "Saved");
+  EXPECT_EQ(info_->ContentText(), "Your progress is saved again.");
+}
+
+TEST_F(SaveTroubleScreenTest, TheMessageWaitsUntilTheSongIsOver) {
+  Build();
+  Step();
+  controller_->DisplayUIGame();
+  Step();
+  ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+  FailASave();
+  Step(5);
+  EXPECT_EQ(DialogTitle(), "") << "not in the middle of play";
+  controller_->DisplayUIGameOver();
+  Step();
+  EXPECT_EQ(DialogTitle(), "Not Saved");
+}
+
+TEST_F(ScreenTest, ASecondCopyOfTheGameSaysSoAtStartAndCanBeClosed) {
+  auto owner = engine::DataFolderLock::Acquire(folder_.Path());
+  ASSERT_TRUE(owner.Ok() && owner.Value().Owned());
+  Build();
+  Step();
+  ASSERT_TRUE(game::SaveGameController::Instance->ReadOnly());
+  EXPECT_EQ(
+      engine::DumpRegistry::Current().Read("dialog")->ToJson(),
+      R"({"title":"Already Running","text":"The game is open in another window. Nothing you do here will be saved."})");
+  PressBack();
+  EXPECT_EQ(StackNow(), Of({UIType::Display}));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// An advisory lock on a data folder, so that two copies of the game never share
+// one: the lock file in the folder is held (flock, exclusive) for as long as
+// the object lives, and holds the owner's process id for a second copy to name.
+// The kernel drops the lock when the process ends, however it ends, so a crash
+// never leaves the folder locked. Not inherited by programs the game starts.
+// Any thread; one object per folder and process is the owner.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/outcome.h"
+
+namespace engine {
+
+class DataFolderLock {
+ public:
+  static constexpr std::string_view kFileName = "ChromaCatch.lock";
+
+  // Tries once, without waiting. Succeeds with an owning lock, or with one that
+  // is not (another process holds the folder; Holder() says which); fails only
+  // when the lock file cannot be opened at all.
+  static Outcome<DataFolderLock> Acquire(const std::filesystem::path& folder);
+
+  DataFolderLock(DataFolderLock&& other) noexcept;
+  DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock();
+
+  bool Owned() const { return fd_ >= 0; }
+  // When not owned: the other holder's process id, 0 when it did not say.
+  pid_t HolderProcess() const { return holder_; }
+
+ private:
+  DataFolderLock(int fd, pid_t holder) : fd_(fd), holder_(holder) {}
+  void Release();
+
+  int fd_ = -1;
+  pid_t holder_ = 0;
+};
+
+}  // namespace engine
