@@ -90,6 +90,8 @@ class FairPlayer {
     PressPlayWhenAsked(*world);
     Steer(*world);
   }
+  // The x the bot last aimed the paddles at.
+  float AimX() const { return bot_.AimX(); }
 
  private:
   static constexpr int kFinger = 9;
@@ -181,18 +183,32 @@ SeedResult PlaySeed(std::uint64_t seed, int song) {
     int strikesBefore = 0;
     bool wonBefore = false;
     std::string before;
+    // The player's x and the bot's aim in the last frames, for the report of a strike.
+    constexpr int kTrail = 40;
+    float trail[kTrail] = {};
+    float aims[kTrail] = {};
     for (int frame = 0; open && played < kFramesOfPlay && frame < kMostFrames; ++frame) {
       const WorldController* world = WorldController::Instance;
       if (world == nullptr) break;
-      if (Verbose()) before = Field(*world);
+      if (Verbose()) {
+        before = Field(*world);
+        const game::PlayerController* paddles = game::PlayerController::Instance;
+        trail[frame % kTrail] = paddles != nullptr ? paddles->transform().Position().x : 0.0f;
+        aims[frame % kTrail] = player.AimX();
+      }
       frontEnd->RunFrame();
       if (InPlay(*world)) ++played;
       const int strikes = world->StrikeCount();
       if (strikes > strikesBefore) {
         result.strikes += strikes - strikesBefore;
-        if (Verbose())
-          std::fprintf(stderr, "seed %llu song %d strike at %d frames of play: %s\n",
+        if (Verbose()) {
+          std::fprintf(stderr, "seed %llu song %d strike at %d frames of play: %s\n  x/aim before:",
                        static_cast<unsigned long long>(seed), song, played, before.c_str());
+          for (int back = kTrail - 1; back >= 0; --back)
+            std::fprintf(stderr, " %.2f/%.2f", static_cast<double>(trail[(frame - back + kTrail) % kTrail]),
+                         static_cast<double>(aims[(frame - back + kTrail) % kTrail]));
+          std::fprintf(stderr, "\n");
+        }
         if (strikes >= 3) ++result.songsLost;
       }
       strikesBefore = strikes;

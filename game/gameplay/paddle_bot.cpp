@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/player_controller.h"
 
@@ -410,8 +411,15 @@ float PaddleBot::SecondsUntil(const Field& field, const Seen& circle) const {
 float PaddleBot::FingerFor(const Field& field, float aim, float seconds) const {
   // The pair closes _slideSpeed of the distance per second: far from a circle the finger
   // rests on the aim; close to one it goes beyond, so the pair arrives at a steady pace in time.
+  // A move that takes much of the time left is made as fast as the finger allows: the pair
+  // is there early and waits, as a skilled player's thumb darts across and stops.
   const float slide = field.player->_slideSpeed;
   const float lead = std::max(seconds - _arrivalLead, kShortestLead);
+  const float frame = engine::Time::DeltaTime();
+  if (slide > 0.0f && frame > 0.0f && SecondsToMove(field, field.playerX, aim) > _hurryShare * lead) {
+    const float finger = field.playerX + (aim - field.playerX) / (slide * frame);
+    return std::clamp(finger, -_fingerReach, _fingerReach);
+  }
   const float gain = slide > 0.0f && slide * lead < 1.0f ? 1.0f / (slide * lead) : 1.0f;
   const float finger = field.playerX + (aim - field.playerX) * gain;
   return std::clamp(finger, -_fingerReach, _fingerReach);

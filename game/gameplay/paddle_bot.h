@@ -48,13 +48,15 @@ class PaddleBot {
   // Along y, the same above the paddle line: half a paddle's height plus a radius.
   float _touchHeight = 0.7f;
   // A paddle this near a circle's x takes it surely, world units.
-  float _catchTolerance = 0.6f;
+  float _catchTolerance = 1.2f;
   // Circles closer than this in height pass the paddles together (a chord).
   float _sameRowHeight = 1.0f;
   // How far the paddles stay clear of the reach of a circle they dodge, world units.
   float _dodgeMargin = 0.1f;
   // The paddles should be in place this long before a circle arrives, seconds.
   float _arrivalLead = 0.1f;
+  // A move needing more than this share of the time before its circle is made at full speed.
+  float _hurryShare = 0.5f;
   // The finger stays within -reach..reach world x, the width the camera shows.
   float _fingerReach = 4.5f;
 

@@ -167,8 +167,16 @@ void WaveGenerator::PingPong() {
     default:
       if (b) AdjustAndQueueChanger(p);
       Circle(L, l), Circle(R, r), Circle(L, x), Circle(R, x);
-      if (Separated()) Changer(TS, Delay::Medium);
-      Circle(R, l), Circle(L, r);
+      if (Separated()) {
+        Changer(TS, Delay::Medium);
+        Circle(R, l);
+      } else {
+        // Together, the paddle for this circle stands beyond the other one: the pair can only
+        // cross under the Avoid circle on the same track once it has passed, and a Short gap
+        // leaves no time for that at the faster speeds.
+        Circle(R, l, Delay::Medium);
+      }
+      Circle(L, r);
       if (Roll(0.5f)) Circle(R, l), Circle(L, r);
       Circle(R, l), Circle(L, x), Circle(R, l), Circle(L, r), Circle(C, a);
       break;

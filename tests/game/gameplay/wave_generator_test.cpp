@@ -103,7 +103,7 @@ TEST_F(WaveTest, EveryVariantSpawnsItsTable) {
        {1, 4},
        1,
        "{NS} Ll Rr Lx Rx {NT}:M Rl Lr Rl Lr Rl Lx Rl Lr Ca"},
-      {"PingPong 4 won, together, no c", true, NT, {F, F}, {1, 4}, 1, "Ll Rr Lx Rx Rl Lr Rl Lx Rl Lr Ca"},
+      {"PingPong 4 won, together, no c", true, NT, {F, F}, {1, 4}, 1, "Ll Rr Lx Rx Rl:M Lr Rl Lx Rl Lr Ca"},
       // Reversed paddles without a mirror swap the colours of the whole wave.
       {"WW 0", false, NT, {T}, {2, 0}, 2, "{RT} Rl La Cl La Rl {NT}"},
       {"WW 1 not won, c", false, NT, {F, T}, {0, 1}, 2, "Rr La Ra La Rr La"},
