@@ -359,10 +359,14 @@ bool PaddleBot::WaitsClear(const Field& field, const Seen& hazard, float x) cons
 }
 
 float PaddleBot::Travel(const Field& field, float from, float to, float seconds) const {
-  // A move that cannot be made in time costs more than any that can.
+  // A move that cannot be made in time costs more than any that can, and the more the later:
+  // among moves that are all a little late (the paths are reckoned at their full width, which a
+  // circle only has at the paddles' height), the nearly-in-time one is the one to make.
   constexpr float kLate = 1000.0f;
+  constexpr float kLatePerSecond = 1000.0f;
   const float distance = std::abs(to - from);
-  return SecondsToMove(field, from, to) <= std::max(seconds, 0.0f) ? distance : distance + kLate;
+  const float late = SecondsToMove(field, from, to) - std::max(seconds, 0.0f);
+  return late <= 0.0f ? distance : distance + kLate + kLatePerSecond * std::min(late, 1.0f);
 }
 
 float PaddleBot::SecondsToMove(const Field& field, float from, float to) const {
