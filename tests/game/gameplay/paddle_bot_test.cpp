@@ -341,3 +341,14 @@ TEST_F(PaddleBotTest, ALongMoveAtShortNoticeIsMadeAtFullReach) {
     ClearField();
   }
 }
+
+TEST_F(PaddleBotTest, WaitsWhereTheNextAvoidCircleIsNearestInTimeEvenWhenTight) {
+  // Together, an Avoid circle on the right track keeps the player left of -0.5 and the one a
+  // Short gap of a Hard song above it, on the left track, right of 0.5. Reckoned at full width
+  // the crossing is a little late from anywhere; it is made from the edge, not from afar.
+  Stand(PaddleStateType::NormalTogether, -1.7f);
+  Place(TrackType::Right, CircleType::Avoid, 3.0f);
+  Place(TrackType::Left, CircleType::Avoid, 3.0f + 1.875f);
+  const float aim = Aim();
+  EXPECT_NEAR(aim, -0.5f, 0.05f) << "at the edge of the first circle's path nearest the second's";
+}
