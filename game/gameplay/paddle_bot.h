@@ -13,7 +13,11 @@
 // A share of the circles (the miss share) is let go on purpose, decided once
 // per circle with engine::Random, so a seeded run repeats. Because the pair
 // eases towards the finger, the finger is put beyond the aim when a circle is
-// close, far enough to arrive in time.
+// close, far enough to arrive in time, and as far as it goes for a move that
+// takes much of the time left. When every way past the circles to keep off is
+// a little late by its reckoning, it takes the one nearest in time: it reckons
+// a circle's reach for its whole passage as wide as when level with the
+// paddles, and entering and leaving their height a circle reaches less far.
 //
 // Main thread only; a frame allocates nothing (the decisions live in fixed arrays).
 #pragma once
