@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/player_controller.h"
 
@@ -358,10 +359,14 @@ bool PaddleBot::WaitsClear(const Field& field, const Seen& hazard, float x) cons
 }
 
 float PaddleBot::Travel(const Field& field, float from, float to, float seconds) const {
-  // A move that cannot be made in time costs more than any that can.
+  // A move that cannot be made in time costs more than any that can, and the more the later:
+  // among moves that are all a little late (the paths are reckoned at their full width, which a
+  // circle only has at the paddles' height), the nearly-in-time one is the one to make.
   constexpr float kLate = 1000.0f;
+  constexpr float kLatePerSecond = 1000.0f;
   const float distance = std::abs(to - from);
-  return SecondsToMove(field, from, to) <= std::max(seconds, 0.0f) ? distance : distance + kLate;
+  const float late = SecondsToMove(field, from, to) - std::max(seconds, 0.0f);
+  return late <= 0.0f ? distance : distance + kLate + kLatePerSecond * std::min(late, 1.0f);
 }
 
 float PaddleBot::SecondsToMove(const Field& field, float from, float to) const {
@@ -410,8 +415,15 @@ float PaddleBot::SecondsUntil(const Field& field, const Seen& circle) const {
 float PaddleBot::FingerFor(const Field& field, float aim, float seconds) const {
   // The pair closes _slideSpeed of the distance per second: far from a circle the finger
   // rests on the aim; close to one it goes beyond, so the pair arrives at a steady pace in time.
+  // A move that takes much of the time left is made as fast as the finger allows: the pair
+  // is there early and waits, as a skilled player's thumb darts across and stops.
   const float slide = field.player->_slideSpeed;
   const float lead = std::max(seconds - _arrivalLead, kShortestLead);
+  const float frame = engine::Time::DeltaTime();
+  if (slide > 0.0f && frame > 0.0f && SecondsToMove(field, field.playerX, aim) > _hurryShare * lead) {
+    const float finger = field.playerX + (aim - field.playerX) / (slide * frame);
+    return std::clamp(finger, -_fingerReach, _fingerReach);
+  }
   const float gain = slide > 0.0f && slide * lead < 1.0f ? 1.0f / (slide * lead) : 1.0f;
   const float finger = field.playerX + (aim - field.playerX) * gain;
   return std::clamp(finger, -_fingerReach, _fingerReach);

@@ -13,7 +13,11 @@
 // A share of the circles (the miss share) is let go on purpose, decided once
 // per circle with engine::Random, so a seeded run repeats. Because the pair
 // eases towards the finger, the finger is put beyond the aim when a circle is
-// close, far enough to arrive in time.
+// close, far enough to arrive in time, and as far as it goes for a move that
+// takes much of the time left. When every way past the circles to keep off is
+// a little late by its reckoning, it takes the one nearest in time: it reckons
+// a circle's reach for its whole passage as wide as when level with the
+// paddles, and entering and leaving their height a circle reaches less far.
 //
 // Main thread only; a frame allocates nothing (the decisions live in fixed arrays).
 #pragma once
@@ -48,13 +52,15 @@ class PaddleBot {
   // Along y, the same above the paddle line: half a paddle's height plus a radius.
   float _touchHeight = 0.7f;
   // A paddle this near a circle's x takes it surely, world units.
-  float _catchTolerance = 0.6f;
+  float _catchTolerance = 1.2f;
   // Circles closer than this in height pass the paddles together (a chord).
   float _sameRowHeight = 1.0f;
   // How far the paddles stay clear of the reach of a circle they dodge, world units.
   float _dodgeMargin = 0.1f;
   // The paddles should be in place this long before a circle arrives, seconds.
   float _arrivalLead = 0.1f;
+  // A move needing more than this share of the time before its circle is made at full speed.
+  float _hurryShare = 0.5f;
   // The finger stays within -reach..reach world x, the width the camera shows.
   float _fingerReach = 4.5f;
 

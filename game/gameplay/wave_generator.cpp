@@ -63,7 +63,7 @@ bool WaveGenerator::Separated() const { return WorldController::IsSeparated(worl
 
 bool WaveGenerator::Won() const { return world_._gameWon; }
 
-void WaveGenerator::AdjustAndQueueChanger(PaddleStateType p, WaveType wave) {
+void WaveGenerator::AdjustAndQueueChanger(PaddleStateType p) {
   bool& mirror = world_._flipPatternHorizontally;
   bool& swap = world_._flipCirclesHorizontally;
   switch (p) {
@@ -78,10 +78,10 @@ void WaveGenerator::AdjustAndQueueChanger(PaddleStateType p, WaveType wave) {
       if (!mirror) swap = true;
       break;
     case RS:
-      if (wave == WaveType::WW) {
-        mirror = Roll(0.5f);
-        swap = !mirror;
-      }
+      // Apart and swapped, a paddle reaches only its own half of the field and the
+      // centre: exactly one of the mirror and the colour swap puts every circle there.
+      mirror = Roll(0.5f);
+      swap = !mirror;
       break;
     default:
       break;
@@ -139,7 +139,7 @@ void WaveGenerator::PingPong() {
       if (Won()) Circle(R, x), Circle(C, a), Circle(L, x);
       break;
     case 1:
-      if (b) AdjustAndQueueChanger(p, WaveType::PingPong);
+      if (b) AdjustAndQueueChanger(p);
       Circle(L, l), Circle(R, r), Circle(L, l), Circle(R, r);
       if (Separated()) {
         Circle(R, a), Circle(L, a), Circle(L, a);
@@ -149,7 +149,7 @@ void WaveGenerator::PingPong() {
       Circle(R, r);
       break;
     case 2:
-      if (b) AdjustAndQueueChanger(p, WaveType::PingPong);
+      if (b) AdjustAndQueueChanger(p);
       Circle(L, l), Circle(R, r);
       if (Separated()) {
         Circle(R, x, Delay::Medium), Circle(L, x, Delay::Medium);
@@ -165,10 +165,18 @@ void WaveGenerator::PingPong() {
       Circle(L, l), Circle(R, r), Changer(NT);
       return;
     default:
-      if (b) AdjustAndQueueChanger(p, WaveType::PingPong);
+      if (b) AdjustAndQueueChanger(p);
       Circle(L, l), Circle(R, r), Circle(L, x), Circle(R, x);
-      if (Separated()) Changer(TS, Delay::Medium);
-      Circle(R, l), Circle(L, r);
+      if (Separated()) {
+        Changer(TS, Delay::Medium);
+        Circle(R, l);
+      } else {
+        // Together, the paddle for this circle stands beyond the other one: the pair can only
+        // cross under the Avoid circle on the same track once it has passed, and a Short gap
+        // leaves no time for that at the faster speeds.
+        Circle(R, l, Delay::Medium);
+      }
+      Circle(L, r);
       if (Roll(0.5f)) Circle(R, l), Circle(L, r);
       Circle(R, l), Circle(L, x), Circle(R, l), Circle(L, r), Circle(C, a);
       break;
@@ -182,11 +190,11 @@ void WaveGenerator::WW() {
   const int v = Won() ? Random::Range(1, 4) : Random::Range(0, 3);
   switch (v) {
     case 0:
-      if (b) AdjustAndQueueChanger(p, WaveType::WW);
+      if (b) AdjustAndQueueChanger(p);
       Circle(R, r), Circle(L, a), Circle(C, r), Circle(L, a), Circle(R, r);
       break;
     case 1:
-      if (b) AdjustAndQueueChanger(p, WaveType::WW);
+      if (b) AdjustAndQueueChanger(p);
       Circle(R, r), Circle(L, a);
       if (Won()) {
         Circle(C, x);
@@ -197,7 +205,7 @@ void WaveGenerator::WW() {
       if (Roll(0.4f)) Circle(L, a);
       break;
     case 2:
-      if (b) AdjustAndQueueChanger(p, WaveType::WW);
+      if (b) AdjustAndQueueChanger(p);
       Circle(R, r);
       if (Won()) {
         Circle(L, x), Circle(C, r), Circle(L, x);

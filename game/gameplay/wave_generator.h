@@ -30,7 +30,7 @@ class WaveGenerator {
 
   // Adjusts the mirror and colour swap so that the circles suit the paddles
   // after changer `p`, then queues it.
-  void AdjustAndQueueChanger(PaddleStateType p, WaveType wave);
+  void AdjustAndQueueChanger(PaddleStateType p);
   void Circle(TrackType track, CircleType kind, SpawnDelayType delay = SpawnDelayType::Short);
   void Changer(PaddleStateType state, SpawnDelayType delay = SpawnDelayType::Short);
   // The paddles are queued to stand apart.

@@ -178,10 +178,11 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // colour blindness too, and both read on the dark field.
   world._leftColor = Color{1.0f, 0.44f, 0.38f, 1.0f};
   world._rightColor = Color{0.18f, 0.77f, 0.9f, 1.0f};
-  // The field is 16 units tall: a little faster than the game's defaults keeps a
-  // circle's fall from the top to the paddles near 2.5 s. The steps between the
-  // difficulties are the defaults', so the spawn gaps stay 1.0, 0.875 and 0.75 s.
-  world._speedRangeArray = {5.0f, 5.25f, 5.5f};
+  // The game's own fall speeds: at Hard a circle comes every 0.375 s, and a
+  // player who misses nothing can still keep up with every wave (faster, the
+  // follow rate of the paddles runs out on the widest moves). The spawn gaps
+  // are 1.0, 0.875 and 0.75 s.
+  world._speedRangeArray = {4.5f, 4.75f, 5.0f};
   // Every wave type equally likely; the last two weights have no wave type.
   world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
   WorldServices::Bind(world.hooks);

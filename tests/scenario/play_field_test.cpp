@@ -64,7 +64,7 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
     double speed;
     int highestTarget;
   };
-  const Band bands[] = {{"Easy", 5.0, 69}, {"Medium", 5.25, 79}, {"Hard", 5.5, 89}};
+  const Band bands[] = {{"Easy", 4.5, 69}, {"Medium", 4.75, 79}, {"Hard", 5.0, 89}};
   const int song = started["song"].get<int>();
   ASSERT_GE(song, 0);
   ASSERT_LT(song, 12);

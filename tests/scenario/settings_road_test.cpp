@@ -71,10 +71,7 @@ TEST_F(SettingsRoadTest, TheTutorialPagesThroughAndClosesIntoPlay) {
 TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult) {
   std::string script = std::string(kAtMenu) + kAtTutorial + kCloseTutorial + kLost + "dump\n";
   for (int song = 2; song <= 5; ++song) {
-    script += std::string("tap Play Again Button\n") + kLost;
-    // With this seed the third song finishes the first missions, and their question comes first.
-    if (song == 3) script += "tap Confirm No Button\nwait 0.5\n";
-    script += "dump\n";
+    script += std::string("tap Play Again Button\n") + kLost + "dump\n";
   }
   // A tester's build plays as an adult, whatever the save says.
   const ProgramRun run = StartInGame(script, "--build-type qa");

@@ -303,3 +303,52 @@ TEST_F(PaddleBotTest, AFrameOfItsAnswersAllocatesNothing) {
   }
   EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
 }
+
+TEST_F(PaddleBotTest, WaitsAtTheEdgeOfACirclesReachTowardsTheNextOne) {
+  // Together, a right circle on the left track is taken from x -1.55 leftwards and a left
+  // circle on the right track from 1.55 rightwards: the bot waits for the first as far
+  // towards the second as it surely takes it, to cross in the Short gap of a Hard song.
+  Stand(PaddleStateType::NormalTogether, -3.0f);
+  Place(TrackType::Left, CircleType::HitRight, 5.0f);
+  Place(TrackType::Right, CircleType::HitLeft, 6.875f);
+  const float aim = Aim();
+  EXPECT_GE(aim, -2.0f) << "as near the second circle as the first allows";
+  EXPECT_LT(std::abs(aim + 1.0f + 2.0f), kReach) << "the right paddle still takes the first";
+}
+
+TEST_F(PaddleBotTest, ALongMoveAtShortNoticeIsMadeAtFullReach) {
+  struct Case {
+    const char* what;
+    float startX;
+    float height;  // of a right circle on the right track, above the paddle line
+    bool fullReach;
+  };
+  const Case cases[] = {
+      {"across the field, half a second away", -3.0f, kTouchHeight + 4.5f * 0.5f, true},
+      {"a short step with time to spare", 0.5f, kTouchHeight + 4.5f * 1.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stand(PaddleStateType::NormalTogether, c.startX);
+    Place(TrackType::Right, CircleType::HitRight, c.height);
+    const auto finger = bot_.FingerX(*world_, *player_);
+    ASSERT_TRUE(finger.has_value());
+    if (c.fullReach) {
+      EXPECT_FLOAT_EQ(*finger, bot_._fingerReach);
+    } else {
+      EXPECT_LT(*finger, bot_._fingerReach);
+    }
+    ClearField();
+  }
+}
+
+TEST_F(PaddleBotTest, WaitsWhereTheNextAvoidCircleIsNearestInTimeEvenWhenTight) {
+  // Together, an Avoid circle on the right track keeps the player left of -0.5 and the one a
+  // Short gap of a Hard song above it, on the left track, right of 0.5. Reckoned at full width
+  // the crossing is a little late from anywhere; it is made from the edge, not from afar.
+  Stand(PaddleStateType::NormalTogether, -1.7f);
+  Place(TrackType::Right, CircleType::Avoid, 3.0f);
+  Place(TrackType::Left, CircleType::Avoid, 3.0f + 1.875f);
+  const float aim = Aim();
+  EXPECT_NEAR(aim, -0.5f, 0.05f) << "at the edge of the first circle's path nearest the second's";
+}
