@@ -135,7 +135,7 @@ void AudioStream::Mix(float* out, std::size_t frames, double step, float gain) {
       if (decoderDone_) {
         End();
       } else if (started_) {
-        ++underruns_;
+        underruns_.fetch_add(1, std::memory_order_relaxed);
       }
       break;
     }

@@ -90,7 +90,8 @@ class AudioStream {
   bool TakeFailure();
   const std::string& Error() const { return error_; }
   // Times a playing stream found no decoded sound where it should have.
-  std::uint64_t Underruns() const { return underruns_; }
+  // Read on any thread.
+  std::uint64_t Underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   friend class AudioStreamDecoder;
@@ -125,7 +126,7 @@ class AudioStream {
   bool started_ = false;  // a chunk has been heard since the last Play or Seek
   std::size_t nextFrame_ = 0;  // where the chunk after the last one heard starts
   std::string error_;
-  std::uint64_t underruns_ = 0;
+  std::atomic<std::uint64_t> underruns_{0};
 
   // --- shared with the decoder, under its mutex ---
   std::shared_ptr<const AudioClip> clip_;
