@@ -35,6 +35,7 @@ AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_uniqu
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveSystem(FramePhase::Audio, *this);
+  if (state_ == StateType::Device) LogDeviceReport();
   device_->Close();
   for (AudioSource* source : sources_) source->Detach();
   sources_.clear();
@@ -167,12 +168,21 @@ Outcome<void> AudioSystem::OpenLoopbackOutput() {
 }
 
 void AudioSystem::TearDown() {
+  if (state_ == StateType::Device) LogDeviceReport();
   device_->Close();  // no period is being mixed past this
   for (AudioSource* source : sources_) source->DestroyVoice();
   state_ = StateType::Closed;
   lastRenderedFrames_ = 0;
   periods_ = 0;
   longestMixNanoseconds_ = 0;
+}
+
+void AudioSystem::LogDeviceReport() const {
+  const DeviceReport report = Report();
+  Log::Info(fmt::format("Sound device: {} Hz in periods of {} frames; {} periods mixed, the longest in {:.0f} us; {} "
+                        "underruns",
+                        report.sampleRate, report.periodFrames, report.periods, report.longestMixSeconds * 1e6,
+                        report.underruns));
 }
 
 void AudioSystem::RecreateVoices() {

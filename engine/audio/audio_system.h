@@ -168,6 +168,8 @@ class AudioSystem final : public EngineService, public FrameSystem {
   StateType OpenOutput();
   Outcome<void> OpenLoopbackOutput();
   void TearDown();
+  // Says what the sound card's thread did, as the device closes.
+  void LogDeviceReport() const;
   void RecreateVoices();
   void HandleLostDevice();
   int DueSimulatedFrames();
