@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "bench/bot_player.h"
+#include "engine/audio/audio_capture_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -15,25 +17,43 @@
 
 namespace benchsupport {
 
+// How a session sounds: no audio graph at all, the graph timed but never mixed (a
+// headless run's default), mixed into a WAV file in the data folder, or on the sound card.
+enum class SoundType { None, Unmixed, Captured, SoundCard };
+
 // The game scene in a headless front end that draws nothing, its files in a folder of its own.
 class Session {
  public:
-  explicit Session(bool sound, float missShare = 0.1f)
+  explicit Session(SoundType sound, float missShare = 0.1f)
       : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}), player_(missShare) {
     DataFolder::SetOverride(data_.Path());
     HeadlessConfig config;
     config.draw = false;
     config.randomSeed = 0;  // the engine's
-    if (sound)
-      config.openSoundOutput = [] {
-        Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback});
+    config.touchSupported = true;  // a phone: the bot steers with its finger
+    if (sound == SoundType::Unmixed || sound == SoundType::Captured) {
+      const bool mix = sound == SoundType::Captured;
+      config.openSoundOutput = [mix] {
+        Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback, .mix = mix});
       };
+    }
+    if (sound == SoundType::SoundCard) {
+      config.pacedToRealTime = true;
+      config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Device}); };
+    }
     frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, config);
+    if (sound == SoundType::Captured) {
+      AudioSystem& audio = Engine::Current().Service<AudioSystem>();
+      (void)capture_.Open(data_.Path() / "heard.wav", AudioSystem::kOutputChannels, audio.SampleRate());
+      audio.SetRenderTap([this](std::span<const float> samples) { capture_.Write(samples); });
+    }
     frontEnd_->SetInputHook([this](std::uint64_t) { player_.Feed(); });
     SceneManager::Register(game::GameScene::Definition());
     SceneManager::LoadScene(game::GameScene::Name);
   }
   ~Session() {
+    Engine::Current().Service<AudioSystem>().SetRenderTap(nullptr);
+    (void)capture_.Close();
     frontEnd_->Shutdown();
     frontEnd_.reset();
     DataFolder::SetOverride({});
@@ -49,6 +69,7 @@ class Session {
  private:
   testsupport::TempFolder data_;
   Engine engine_;
+  AudioCaptureFile capture_;
   std::unique_ptr<HeadlessFrontEnd> frontEnd_;
   BotPlayer player_;
 };

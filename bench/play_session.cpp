@@ -1,15 +1,17 @@
 // Minutes of play simulated headless, as `chroma-catch --headless --no-render`
-// runs them: the game scene with every controller it has, the music streamed
-// and mixed in step with simulated time (loopback), and a player who answers
+// runs them: the game scene with every controller it has, its sound sources
+// playing in step with simulated time (loopback, unmixed), and a player who answers
 // the age gate as an adult, then presses play whenever no song is under way (the first, and each after a game over)
 // and plays with the scripted runs' bot, letting a tenth of the circles go.
 //
 //   bench_play_session                                  (1 and 20 minutes)
 //   bench_play_session --benchmark_filter=PlaySession/1
 //   LD_PRELOAD=build/release/tests/libchroma_malloc_count.so bench_play_session   (every thread's mallocs too)
+//   CHROMA_SOUND_CARD_MINUTES=10 SDL_AUDIODRIVER=dummy bench_play_session --benchmark_filter=OnSoundCard
 //
-// PlaySessionWithoutSound plays the same with no sound output opened (no music
-// decoded, nothing mixed), to tell the sound's share of a frame from the rest.
+// PlaySessionCapturingSound plays the same with the music decoded and all the
+// sound mixed into a WAV file, as `--capture-audio` does; PlaySessionWithoutSound
+// with no sound output opened, to tell the sound's share of a frame from the rest.
 //
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
@@ -27,12 +29,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "bench/bot_session.h"
 #include "bench/latency_samples.h"
+#include "engine/audio/audio_capture_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -56,6 +61,7 @@ using game::WorldController;
 using State = WorldController::GameStateType;
 using Clock = std::chrono::steady_clock;
 using benchsupport::Session;
+using benchsupport::SoundType;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Long enough for the first song's waves, the pools' first use and the music's buffers to settle.
@@ -78,7 +84,7 @@ bool Playing() {
   return world != nullptr && world->GameState() == State::GamePlaying;
 }
 
-void Play(benchmark::State& state, bool sound) {
+void Play(benchmark::State& state, SoundType sound) {
   const auto frames = static_cast<std::size_t>(state.range(0) * kFramesPerMinute);
   Session session(sound);
   if (!session.Open()) {
@@ -138,13 +144,36 @@ void Play(benchmark::State& state, bool sound) {
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
+  if (sound == SoundType::SoundCard) {
+    const AudioSystem::DeviceReport report = Engine::Current().Service<AudioSystem>().Report();
+    state.counters["card_period_frames"] = report.periodFrames;
+    state.counters["card_rate"] = report.sampleRate;
+    state.counters["card_periods"] = static_cast<double>(report.periods);
+    state.counters["card_underruns"] = static_cast<double>(report.underruns);
+    state.counters["card_longest_mix_us"] = report.longestMixSeconds * 1e6;
+  }
   if (!firstAllocation.empty()) std::fprintf(stderr, "first allocating frame:\n%s\n", firstAllocation.c_str());
   if (!firstPlayAllocation.empty())
     std::fprintf(stderr, "first allocating frame of play:\n%s\n", firstPlayAllocation.c_str());
 }
-void PlaySession(benchmark::State& state) { Play(state, true); }
-void PlaySessionWithoutSound(benchmark::State& state) { Play(state, false); }
+void PlaySession(benchmark::State& state) { Play(state, SoundType::Unmixed); }
+void PlaySessionCapturingSound(benchmark::State& state) { Play(state, SoundType::Captured); }
+void PlaySessionWithoutSound(benchmark::State& state) { Play(state, SoundType::None); }
 BENCHMARK(PlaySession)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Real-time play on SDL's audio device for CHROMA_SOUND_CARD_MINUTES minutes
+// (SDL_AUDIODRIVER=dummy stands in for a card): whether the music's decoder
+// keeps ahead of the card's periods. Only run when asked, as it takes that long.
+void PlaySessionOnSoundCard(benchmark::State& state) { Play(state, SoundType::SoundCard); }
+[[maybe_unused]] const bool kSoundCardSessionRegistered = [] {
+  if (const char* minutes = std::getenv("CHROMA_SOUND_CARD_MINUTES"))
+    benchmark::RegisterBenchmark("PlaySessionOnSoundCard", PlaySessionOnSoundCard)
+        ->Arg(std::max(1, std::atoi(minutes)))
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
+  return true;
+}();
+BENCHMARK(PlaySessionCapturingSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(PlaySessionWithoutSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

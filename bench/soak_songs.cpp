@@ -59,7 +59,7 @@ bool SongUnderWay() {
 
 void SoakBotSongs(benchmark::State& state) {
   const int songs = static_cast<int>(state.range(0));
-  benchsupport::Session session(/*sound=*/true, kMissShare);
+  benchsupport::Session session(benchsupport::SoundType::Unmixed, kMissShare);
   if (!session.Open()) {
     state.SkipWithError(("the game scene did not open: " + engine::SceneManager::LoadError()).c_str());
     return;
