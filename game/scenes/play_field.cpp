@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/gameplay/fairness_controller.h"
@@ -25,7 +26,9 @@
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
+#include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
@@ -135,6 +138,7 @@ Label& PlayField::Build(RectTransform& canvas) {
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
   if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
+  BuildPanelLayout(objects.surroundings, canvas);
   PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});
   ReportMissingPieces(world, pools);
   return objects.surroundings.scoreLabel;
@@ -147,6 +151,14 @@ PlayField::Objects PlayField::BuildObjects() {
   spawnPoint.SetPosition({0, kSpawnHeight, 0});
   const GameplayCanvasPrefabs::Built surroundings = GameplayCanvasPrefabs::Build();
   return {field, holder, spawnPoint, BuildGameEnderLine(field), surroundings};
+}
+
+void PlayField::BuildPanelLayout(const GameplayCanvasPrefabs::Built& surroundings, RectTransform& canvas) {
+  auto& layout = GameObject::Create(kPanelLayoutName).AddComponent<GameplayPanelLayout>();
+  layout._strikesPanel = surroundings.strikes.transform();
+  layout._scorePanel = surroundings.score.transform();
+  layout._screenCanvasScaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  layout._topBarHeight = GameScene::kTopBarHeight;
 }
 
 // A thin line across the field where the paddles' reach ends.

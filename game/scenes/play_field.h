@@ -49,6 +49,7 @@ class PlayField {
   static constexpr const char* kObjectHolderName = "Object Holder";
   static constexpr const char* kSpawnPointName = "Center Track Spawn Point";
   static constexpr const char* kGameEnderLineName = "Game Ender Line";
+  static constexpr const char* kPanelLayoutName = "Gameplay Panel Layout";
 
   // Object pools' sizes at start; both may grow.
   static constexpr int kTextPoolAmount = 10;
@@ -80,6 +81,8 @@ class PlayField {
 
   static Objects BuildObjects();
   static engine::Transform& BuildGameEnderLine(engine::Transform& field);
+  // Fits the two panels to the screen's shape, under the top bar of the screen `canvas`.
+  static void BuildPanelLayout(const GameplayCanvasPrefabs::Built& surroundings, engine::RectTransform& canvas);
   static void ConfigureWorld(WorldController& world, const Objects& objects);
   static void ConfigurePools(PoolController& pools, engine::RectTransform& canvas);
   static void ConfigureFairness(FairnessController& fairness);

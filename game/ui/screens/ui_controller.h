@@ -214,8 +214,14 @@ class UIController : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Losing the focus (minimised, another window in front) pauses a song.
+  void OnApplicationPause(bool paused) override;
 
  private:
+  // Opens the pause screen, as the pause button would, over a song in play
+  // while the application is away; a song still in its start animation is
+  // paused once its play begins (Update asks again every frame).
+  void PauseSongWhileAway();
   // One step of a route: a screen's Display or Hide with its backdrop flag.
   struct RouteStep {
     UIType screen;
