@@ -526,6 +526,7 @@ TEST_F(WorldTest, TheCityKeepsCyclingWhileGameTimeIsStopped) {
   PlayQuietly(script);
   pauseScreen_ = true;
   engine::Time::SetTimeScale(0);
+  Step();  // the colour of the last frame's tween step shows in this one
   const engine::Color before = world_->CityColor();
   StepSeconds(2.0);
   const engine::Color after = world_->CityColor();
