@@ -186,10 +186,8 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._averageNotesPerSong = 60;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
-  // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
-  // colour blindness too, and both read on the dark field.
-  world._leftColor = Color{1.0f, 0.44f, 0.38f, 1.0f};
-  world._rightColor = Color{0.18f, 0.77f, 0.9f, 1.0f};
+  world._leftColor = kLeftColor;
+  world._rightColor = kRightColor;
   // The field is 16 units tall: a little faster than the game's defaults keeps a
   // circle's fall from the top to the paddles near 2.5 s. The steps between the
   // difficulties are the defaults', so the spawn gaps stay 1.0, 0.875 and 0.75 s.
