@@ -164,11 +164,11 @@ void BuildPages(RectTransform& pages) {
   RectTransform& changers = Page(pages, "Page Changers", "Paddle changers",
                                  "Changers fall among the circles: they join the two paddles into one, separate "
                                  "them again or swap their colours.");
-  Changer(changers, "Separating Changer", {0, 110}, false)
+  Changer(changers, "Separating Changer", {0, 132}, false)
       .gameObject()
       .AddComponent<UIRectTransformPunchScaleAnimator>()
       ._animationPunchScale = {0.15f, 0.15f, 0};
-  Changer(changers, "Swapping Changer", {0, 0}, true);
+  Changer(changers, "Swapping Changer", {0, -12}, true);
 
   RectTransform& coins = Page(pages, "Page Coins", "Streaks and coins",
                               "Catch after catch raises the multiplier up to x5. Coins are worth the multiplier: "
