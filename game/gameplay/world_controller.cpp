@@ -78,7 +78,9 @@ void WorldController::Start() {
   _cityColorTween = engine::Tween::To([this] { return cityColorFloat; }, [this](float v) { cityColorFloat = v; },
                                       360.0f, kCityHueLoopSeconds);
   // On real time: the city keeps its colour cycle under the pause screen, which stops game time.
-  _cityColorTween.SetLoops(-1, engine::LoopType::Restart).SetUpdate(true).SetTarget(engine::Handle<engine::Object>(this));
+  _cityColorTween.SetLoops(-1, engine::LoopType::Restart)
+      .SetUpdate(true)
+      .SetTarget(engine::Handle<engine::Object>(this));
   _cityAlphaTween = engine::Tween::To([this] { return cityAlphaFloat; }, [this](float v) { cityAlphaFloat = v; }, 1.0f,
                                       kCityAlphaSwingSeconds);
   _cityAlphaTween.SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true).SetTarget(engine::Handle<engine::Object>(this));

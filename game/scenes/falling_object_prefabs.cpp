@@ -186,9 +186,7 @@ SpriteRef FallingObjectPrefabs::AvoidSprite() { return AvoidPicture(); }
 SpriteRef FallingObjectPrefabs::PlateSprite() { return PlatePicture(); }
 SpriteRef FallingObjectPrefabs::ArrowSprite() { return ShapeSprites::Arrow(128, 128, {.pixelsPerUnit = 128 / 0.6f}); }
 SpriteRef FallingObjectPrefabs::SwapSprite() { return SwapPicture(); }
-SpriteRef FallingObjectPrefabs::CoinSprite() {
-  return ShapeSprites::Coin(128, {.pixelsPerUnit = 128 / kCoinDiameter});
-}
+SpriteRef FallingObjectPrefabs::CoinSprite() { return ShapeSprites::Coin(128, {.pixelsPerUnit = 128 / kCoinDiameter}); }
 
 Template FallingObjectPrefabs::Circle() {
   auto circle = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{.name = "Circle", .tag = "Circle"});

@@ -187,8 +187,8 @@ void GameScene::ShowScoreAsPanelsDrawIn(UIViewScore& score) {
   GameObject* worldObject = GameObject::Find(GameSceneControllers::kWorldControllerObject);
   auto* world = worldObject != nullptr ? worldObject->GetComponent<WorldController>() : nullptr;
   if (world == nullptr || !world->hooks.showCanvases) return;
-  world->hooks.showCanvases = [show = std::move(world->hooks.showCanvases), view = Handle<UIViewScore>(score)](
-                                  float totalDuration) {
+  world->hooks.showCanvases = [show = std::move(world->hooks.showCanvases),
+                               view = Handle<UIViewScore>(score)](float totalDuration) {
     show(totalDuration);
     if (UIViewScore* live = view.Get()) live->UpdateScoreText(0.0f);
   };

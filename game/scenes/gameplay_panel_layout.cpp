@@ -34,16 +34,15 @@ GameplayPanelLayout::Placement GameplayPanelLayout::Place(View view) {
   return {scale, {-x, y, 0}, {x, y, 0}};
 }
 
-GameplayPanelLayout::View GameplayPanelLayout::Measure(const engine::Camera& camera,
-                                                       const engine::CanvasScaler* scaler, float topBarHeight) {
+GameplayPanelLayout::View GameplayPanelLayout::Measure(const engine::Camera& camera, const engine::CanvasScaler* scaler,
+                                                       float topBarHeight) {
   const auto width = static_cast<float>(engine::Screen::Width());
   const auto height = static_cast<float>(engine::Screen::Height());
   if (width <= 0 || height <= 0) return {};
   const float depth = -camera.transform().Position().z;
   const float barPixels = topBarHeight * (scaler != nullptr ? scaler->ComputeScaleFactor(width, height) : 1.0f);
   const float barBottom = 1.0f - barPixels / height;
-  return {camera.ViewportToWorldPoint({1.0f, 0.5f, depth}).x,
-          camera.ViewportToWorldPoint({0.5f, barBottom, depth}).y};
+  return {camera.ViewportToWorldPoint({1.0f, 0.5f, depth}).x, camera.ViewportToWorldPoint({0.5f, barBottom, depth}).y};
 }
 
 void GameplayPanelLayout::Start() { LayOut(); }
@@ -67,8 +66,8 @@ void GameplayPanelLayout::LayOut() {
   if (view.halfWidth <= 0) return;
   const Placement placement = Place(view);
   const float unit = placement.scale / Prefabs::kCanvasUnitsPerWorldUnit;
-  for (auto [panel, position] : {std::pair{_strikesPanel.Get(), placement.strikes},
-                                 std::pair{_scorePanel.Get(), placement.score}}) {
+  for (auto [panel, position] :
+       {std::pair{_strikesPanel.Get(), placement.strikes}, std::pair{_scorePanel.Get(), placement.score}}) {
     if (panel == nullptr) continue;
     panel->SetPosition(position);
     panel->SetLocalScale({unit, unit, 1.0f});

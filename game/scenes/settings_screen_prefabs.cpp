@@ -93,9 +93,9 @@ constexpr float kPageUnitsPerWorldUnit = 140;
 
 RectTransform& Page(RectTransform& pages, const std::string& name, std::string_view title, std::string_view text) {
   RectTransform& page = UiBuilder::Stretch(name, pages);
-  UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kPageTitle, page, {0.5f, 1}, {760, kPageTitleHeight},
-                                 {0, -kPageTitleTop}),
-                  title, kPageTitleSize, ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(
+      UiBuilder::Box(SettingsScreenPrefabs::kPageTitle, page, {0.5f, 1}, {760, kPageTitleHeight}, {0, -kPageTitleTop}),
+      title, kPageTitleSize, ScreenStyle::kTitleColor, true);
   UiBuilder::Text(UiBuilder::Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, kSmallSize,
                   ScreenStyle::kBodyColor);
   return page;
@@ -104,9 +104,8 @@ RectTransform& Page(RectTransform& pages, const std::string& name, std::string_v
 // One of the field's objects on a page: a picture of `worldSize` world units, centred at `offset`.
 RectTransform& FieldPicture(RectTransform& parent, const std::string& name, SpriteRef sprite, Color color,
                             Vector2 worldSize, Vector2 offset) {
-  RectTransform& box = UiBuilder::Box(name, parent, {0.5f, 0.5f}, {worldSize.x * kPageUnitsPerWorldUnit,
-                                                                    worldSize.y * kPageUnitsPerWorldUnit},
-                                      offset);
+  RectTransform& box = UiBuilder::Box(
+      name, parent, {0.5f, 0.5f}, {worldSize.x * kPageUnitsPerWorldUnit, worldSize.y * kPageUnitsPerWorldUnit}, offset);
   UiBuilder::Picture(box, std::move(sprite), color, true);
   return box;
 }
@@ -114,8 +113,8 @@ RectTransform& FieldPicture(RectTransform& parent, const std::string& name, Spri
 // A catchable circle as it falls: its halo in the colour of the paddle that takes it, round a white core.
 RectTransform& CatchCircle(RectTransform& page, const std::string& name, Color color, Vector2 offset) {
   constexpr float kPicture = 1.6f;  // the halo's picture reaches past the circle for its glow
-  RectTransform& circle = FieldPicture(page, name, FallingObjectPrefabs::HaloSprite(), color, {kPicture, kPicture},
-                                       offset);
+  RectTransform& circle =
+      FieldPicture(page, name, FallingObjectPrefabs::HaloSprite(), color, {kPicture, kPicture}, offset);
   const float core = FallingObjectPrefabs::kCircleDiameter * FallingObjectPrefabs::kCoreScale;
   FieldPicture(circle, "Core", FallingObjectPrefabs::CoreSprite(), Color{1.0f, 1.0f, 1.0f, 0.95f}, {core, core},
                {0, 0});
@@ -125,9 +124,9 @@ RectTransform& CatchCircle(RectTransform& page, const std::string& name, Color c
 // A paddle changer as it falls: its plate, with the arrows of a separation or the swap sign.
 RectTransform& Changer(RectTransform& page, const std::string& name, Vector2 offset, bool swap) {
   constexpr float kPlateHeight = FallingObjectPrefabs::kChangerWidth * 104.0f / 320.0f;
-  RectTransform& plate = FieldPicture(page, name, FallingObjectPrefabs::PlateSprite(),
-                                      FallingObjectPrefabs::kChangerColor,
-                                      {FallingObjectPrefabs::kChangerWidth, kPlateHeight}, offset);
+  RectTransform& plate =
+      FieldPicture(page, name, FallingObjectPrefabs::PlateSprite(), FallingObjectPrefabs::kChangerColor,
+                   {FallingObjectPrefabs::kChangerWidth, kPlateHeight}, offset);
   if (swap) {
     FieldPicture(plate, "Swap Sign", FallingObjectPrefabs::SwapSprite(), Color::White(), {0.72f, 0.72f}, {0, 0});
     return plate;

@@ -58,8 +58,8 @@ class MissionStripTest : public MissionTest {
   };
   Shown Strip() const {
     return {std::string(game_->_missionContentText->Text()), std::string(game_->_missionCurrentCounterText->Text()),
-            std::string(game_->_missionMaxCounterText->Text()),
-            game_->_missionCompleteText->gameObject().ActiveSelf(), bar_->FillAmount()};
+            std::string(game_->_missionMaxCounterText->Text()), game_->_missionCompleteText->gameObject().ActiveSelf(),
+            bar_->FillAmount()};
   }
 
   game::UIGame* game_ = nullptr;

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
-#include <vector>
 #include <array>
+#include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -20,8 +20,8 @@
 
 namespace {
 
-using game::GameplayCanvasPrefabs;
 using game::GamePlayCanvas;
+using game::GameplayCanvasPrefabs;
 
 // Of the screen's width, left free beside each panel and between them.
 constexpr float kMargin = 0.015f;
@@ -103,6 +103,5 @@ TEST_F(GameplayPanelLayoutTest, OnANineBySixteenScreenThePanelsKeepTheirDrawnSiz
   engine_->Step(1.0 / 60.0);
   EXPECT_NEAR(built_->strikes.transform().Position().x, GameplayCanvasPrefabs::kStrikesPanelPosition.x, 1e-3f);
   EXPECT_NEAR(built_->score.transform().Position().y, GameplayCanvasPrefabs::kScorePanelPosition.y, 1e-3f);
-  EXPECT_NEAR(built_->score.transform().LocalScale().x, 1.0f / GameplayCanvasPrefabs::kCanvasUnitsPerWorldUnit,
-              1e-6f);
+  EXPECT_NEAR(built_->score.transform().LocalScale().x, 1.0f / GameplayCanvasPrefabs::kCanvasUnitsPerWorldUnit, 1e-6f);
 }

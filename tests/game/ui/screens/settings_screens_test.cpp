@@ -297,9 +297,7 @@ std::vector<TutorialPage> PagesOf(const game::UITutorial& tutorial) {
   return pages;
 }
 
-float Bottom(const engine::Graphic& graphic) {
-  return graphic.gameObject().rectTransform()->GetWorldCorners()[0].y;
-}
+float Bottom(const engine::Graphic& graphic) { return graphic.gameObject().rectTransform()->GetWorldCorners()[0].y; }
 float Top(const engine::Graphic& graphic) { return graphic.gameObject().rectTransform()->GetWorldCorners()[1].y; }
 
 TEST_F(SettingsScreensTest, EveryTutorialTitleFitsOnItsLineAboveItsPictures) {
