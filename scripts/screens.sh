@@ -5,7 +5,8 @@
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
 # the mission list (and a claim in flight), the song shop, the desktop ad
 # network's test banner, interstitial and reward video and, with python3 for
-# the local ad server, the main menu with a cross-promotion button. A second argument
+# the local ad server, the main menu with a cross-promotion button; and a song
+# in play on four phone shapes (shapes/play_WxH.png). A second argument
 # sets the size (default 540x960;
 # try 1080x1920). The same seed gives the same pictures.
 set -euo pipefail
@@ -198,6 +199,21 @@ hold 620 640 0.4
 screenshot $out/debug_overlay.png
 EOF
 
+# A song in play on phone shapes from 3:4 to 9:21 (the canvas size above is
+# set aside for these), into shapes/.
+mkdir -p "$out/shapes"
+chosen_size=$size
+for size in 540x720 540x960 540x1170 540x1260; do
+  shoot <<EOF
+$(first_song 0.7)
+wait-until gameState == GamePlaying 5
+bot on
+wait 9
+screenshot $out/shapes/play_$size.png
+EOF
+done
+size=$chosen_size
+
 # The studio's local ad server lists its games and serves their icons; the run
 # keeps to the wall clock, so the answers arrive while the menu is up.
 if command -v python3 >/dev/null; then
@@ -248,4 +264,4 @@ wait 1.5
 screenshot $out/reward_video.png
 EOF
 
-echo "screens.sh: $(ls "$out"/*.png | wc -l) pictures in $out"
+echo "screens.sh: $(ls "$out"/*.png "$out"/shapes/*.png | wc -l) pictures in $out"

@@ -123,6 +123,11 @@ void GamePlayCanvas::ShowCanvasAnimation(float totalDuration) {
   SetAlpha(_trackingTitle, 0.0f);
   const float target = TrackingTarget();
   SetFill(_trackingProgressBarImage, 0.0f);
+  // Only the strikes panel's bar is recoloured by progress; the mission bar takes the styled colour here.
+  if (Image* bar = _trackingProgressBarImage.Get(); bar != nullptr && _canvasType == GameplayCanvasType::Score) {
+    _barColorTween.Kill();
+    bar->SetColor(MissionCounterColor());
+  }
   engine::Sequence sequence = engine::Sequence::Create();
   AppendFill(sequence, _borderImage, 1.0f, step);
   AppendFade(sequence, _canvasTitleTextMesh, 1.0f, step);
@@ -152,7 +157,10 @@ void GamePlayCanvas::HideCanvasAnimation(float totalDuration) {
 void GamePlayCanvas::TweenStrike(std::size_t index, Image& mark, float end) {
   if (_strikeTweens.size() != _strikeImageArray.size()) _strikeTweens.resize(_strikeImageArray.size());
   _strikeTweens[index].Kill();
+  // On real time, so that a mark drawn as the pause screen or the continue offer
+  // stops game time still completes instead of freezing half drawn.
   _strikeTweens[index] = UiTween::FillAmount(mark, end, StrikeSeconds());
+  _strikeTweens[index].SetUpdate(true);
 }
 
 void GamePlayCanvas::StopStrikeTweens() {

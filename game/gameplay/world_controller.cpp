@@ -77,10 +77,13 @@ void WorldController::Start() {
   cityAlphaFloat = 0.5f;
   _cityColorTween = engine::Tween::To([this] { return cityColorFloat; }, [this](float v) { cityColorFloat = v; },
                                       360.0f, kCityHueLoopSeconds);
-  _cityColorTween.SetLoops(-1, engine::LoopType::Restart).SetTarget(engine::Handle<engine::Object>(this));
+  // On real time: the city keeps its colour cycle under the pause screen, which stops game time.
+  _cityColorTween.SetLoops(-1, engine::LoopType::Restart)
+      .SetUpdate(true)
+      .SetTarget(engine::Handle<engine::Object>(this));
   _cityAlphaTween = engine::Tween::To([this] { return cityAlphaFloat; }, [this](float v) { cityAlphaFloat = v; }, 1.0f,
                                       kCityAlphaSwingSeconds);
-  _cityAlphaTween.SetLoops(-1, engine::LoopType::Yoyo).SetTarget(engine::Handle<engine::Object>(this));
+  _cityAlphaTween.SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true).SetTarget(engine::Handle<engine::Object>(this));
 }
 
 void WorldController::OnDestroy() {

@@ -126,6 +126,8 @@ void MissionController::UpdateMissionCounter(MissionType missionType, std::int32
     // refresh, even when an earlier mission still finishes.
     if (_currentMissionType <= _lastMissionType) SetToNextMissionAndResetMission();
     _missionCompleteDuringGameplay = true;
+    _lastCompletedMissionType = missionType;
+    ++_missionsCompletedDuringGameplay;
   }
   _currentMissionData = Record(_currentMissionType);
   if (missionCounted_) missionCounted_();

@@ -134,6 +134,9 @@ class MissionController : public engine::Component {
   // The asset record of the current mission; nullptr before start or without a mission asset.
   const MissionData* CurrentMissionData() const { return _currentMissionData; }
   bool MissionCompleteDuringGameplay() const { return _missionCompleteDuringGameplay; }
+  // Missions completed since the last ResetMissionCompleteDuringGameplay, and the latest of them.
+  int MissionsCompletedDuringGameplay() const { return _missionsCompletedDuringGameplay; }
+  MissionType LastCompletedMissionType() const { return _lastCompletedMissionType; }
   const std::vector<MissionType>& ResetMissionGroupOnGameplayList() const { return _resetMissionGroupOnGameplayList; }
   const std::vector<MissionType>& ScoreMissionTypeGroupList() const { return _scoreMissionTypeGroupList; }
 
@@ -165,7 +168,10 @@ class MissionController : public engine::Component {
   void RefreshDailyMissions();
   // Some mission before the current one has not been claimed.
   bool IsMissionUnclaimed() const;
-  void ResetMissionCompleteDuringGameplay() { _missionCompleteDuringGameplay = false; }
+  void ResetMissionCompleteDuringGameplay() {
+    _missionCompleteDuringGameplay = false;
+    _missionsCompletedDuringGameplay = 0;
+  }
 
   // The gameplay screen refreshes its mission info and plays its highlight
   // after every counted report; it sets this when it is built (empty: nobody listens).
@@ -192,6 +198,8 @@ class MissionController : public engine::Component {
   MissionType _currentMissionType = MissionType::Mission1;
   MissionData* _currentMissionData = nullptr;
   bool _missionCompleteDuringGameplay = false;
+  int _missionsCompletedDuringGameplay = 0;
+  MissionType _lastCompletedMissionType = MissionType::Mission1;
   // Shared with the asset controller; its records' counters change here.
   std::shared_ptr<MissionAsset> _missionAsset;
   std::function<void()> missionCounted_;

@@ -34,9 +34,9 @@ constexpr int kParticleOrder = 6;
 constexpr Color kWhite = Color::White();
 constexpr Color kCoreColor{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr Color kAvoidBody{0.085f, 0.075f, 0.12f, 1.0f};
-constexpr Color kAvoidRim{0.7f, 0.7f, 0.8f, 1.0f};
+constexpr Color kAvoidRim{0.62f, 0.6f, 0.72f, 1.0f};
+constexpr std::size_t kAvoidSpikes = 12;
 constexpr Color kAvoidCross{0.96f, 0.96f, 1.0f, 1.0f};
-constexpr Color kChangerColor{0.72f, 0.45f, 1.0f, 1.0f};
 constexpr Color kCoinGlow{1.0f, 0.82f, 0.3f, 0.55f};
 
 // The circle's pictures reach past its edge for the glow: 1.6 units across.
@@ -80,24 +80,32 @@ std::array<Vector2, 4> Bar(Vector2 from, Vector2 to, float halfWidth) {
           Vector2{to.x - side.x, to.y - side.y}, Vector2{from.x - side.x, from.y - side.y}};
 }
 
-// In its own colours: a dark disc with a pale rim, crossed by a white X, and
-// only a faint grey glow, so it reads as the one circle not to touch.
+// In its own colours and its own shape: a dark disc in a ring of spikes, crossed
+// by a white X, with only a faint grey glow. The catchable circles are smooth
+// bright rings, so the spiked rim tells it apart before its colour or its cross does.
 SpriteRef AvoidPicture() {
   ShapeCanvas canvas(kCirclePixels, kCirclePixels);
   const float half = kCirclePixels * 0.5f;
   const Vector2 c{half, half};
   const float outer = FallingObjectPrefabs::kCircleDiameter * 0.5f * kCirclePixelsPerUnit;
-  PaintGlow(canvas, c, outer - 2.0f, half - 8.0f, 0.02f);
-  canvas.FillCircle(c, outer, kWhite, Mode::Cut);
-  canvas.FillCircle(c, outer, kAvoidBody);
-  canvas.FillRing(c, outer, outer * 0.88f, kAvoidRim);
-  const float arm = outer * 0.44f;
+  const float valley = outer * 0.8f;
+  PaintGlow(canvas, c, valley, half - 8.0f, 0.02f);
+  std::array<Vector2, 2 * kAvoidSpikes> star{};
+  for (std::size_t i = 0; i < star.size(); ++i) {
+    const float angle = static_cast<float>(i) * Mathf::Pi / static_cast<float>(kAvoidSpikes);
+    const float radius = i % 2 == 0 ? outer : valley;
+    star[i] = {c.x + radius * std::sin(angle), c.y - radius * std::cos(angle)};
+  }
+  canvas.FillPolygon(star, kWhite, Mode::Cut);
+  canvas.FillPolygon(star, kAvoidRim);
+  canvas.FillCircle(c, valley * 0.9f, kAvoidBody);
+  const float arm = outer * 0.4f;
   const float thickness = outer * 0.09f;
   for (const auto& corners : {Bar({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, thickness),
                               Bar({c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, thickness)}) {
     canvas.FillPolygon(corners, kAvoidCross);
   }
-  return Picture(canvas, "Avoid Circle", kCirclePixelsPerUnit);
+  return Picture(canvas, FallingObjectPrefabs::kAvoidSpriteName, kCirclePixelsPerUnit);
 }
 
 // The swap sign: two arrows chasing each other round a circle, white.
@@ -172,17 +180,23 @@ AssetRef<ObjectTemplate> Ref(Template made) {
 
 }  // namespace
 
+SpriteRef FallingObjectPrefabs::HaloSprite() { return HaloPicture(); }
+SpriteRef FallingObjectPrefabs::CoreSprite() { return ShapeSprites::Disc(96, {.pixelsPerUnit = 96.0f}); }
+SpriteRef FallingObjectPrefabs::AvoidSprite() { return AvoidPicture(); }
+SpriteRef FallingObjectPrefabs::PlateSprite() { return PlatePicture(); }
+SpriteRef FallingObjectPrefabs::ArrowSprite() { return ShapeSprites::Arrow(128, 128, {.pixelsPerUnit = 128 / 0.6f}); }
+SpriteRef FallingObjectPrefabs::SwapSprite() { return SwapPicture(); }
+SpriteRef FallingObjectPrefabs::CoinSprite() { return ShapeSprites::Coin(128, {.pixelsPerUnit = 128 / kCoinDiameter}); }
+
 Template FallingObjectPrefabs::Circle() {
   auto circle = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{.name = "Circle", .tag = "Circle"});
   const auto hit = circle->AddChild(circle->Root(), {.name = "Hit Circle"});
   const auto halo = circle->AddChild(hit, {.name = "Color Halo"});
-  const float core = 0.36f;
-  const auto coreNode = circle->AddChild(hit, {.name = "Core", .localScale = {core, core, 1}});
+  const auto coreNode = circle->AddChild(hit, {.name = "Core", .localScale = {kCoreScale, kCoreScale, 1}});
   const auto avoid = circle->AddChild(circle->Root(), {.name = "Avoid Circle", .active = false});
-  circle->Add<SpriteRenderer>(halo, Renderer(HaloPicture(), kWhite, kBodyOrder));
-  circle->Add<SpriteRenderer>(coreNode,
-                              Renderer(ShapeSprites::Disc(96, {.pixelsPerUnit = 96.0f}), kCoreColor, kDetailOrder));
-  circle->Add<SpriteRenderer>(avoid, Renderer(AvoidPicture(), kWhite, kBodyOrder));
+  circle->Add<SpriteRenderer>(halo, Renderer(HaloSprite(), kWhite, kBodyOrder));
+  circle->Add<SpriteRenderer>(coreNode, Renderer(CoreSprite(), kCoreColor, kDetailOrder));
+  circle->Add<SpriteRenderer>(avoid, Renderer(AvoidSprite(), kWhite, kBodyOrder));
   circle->Add<CircleCollider2D>(circle->Root(), [](CircleCollider2D& collider) {
     collider.SetIsTrigger(true);
     collider.SetRadius(kCircleDiameter * 0.5f);
@@ -202,11 +216,11 @@ Template FallingObjectPrefabs::PaddleChanger() {
   const auto left = changer->AddChild(changer->Root(), {.name = "Left Arrow", .localPosition = {-arrowX, 0, 0}});
   const auto right = changer->AddChild(changer->Root(), {.name = "Right Arrow", .localPosition = {arrowX, 0, 0}});
   const auto reverser = changer->AddChild(changer->Root(), {.name = "Reverser", .active = false});
-  changer->Add<SpriteRenderer>(plate, Renderer(PlatePicture(), kChangerColor, kBodyOrder));
-  const SpriteRef arrow = ShapeSprites::Arrow(128, 128, {.pixelsPerUnit = 128 / 0.6f});
+  changer->Add<SpriteRenderer>(plate, Renderer(PlateSprite(), kChangerColor, kBodyOrder));
+  const SpriteRef arrow = ArrowSprite();
   changer->Add<SpriteRenderer>(left, Renderer(arrow, kWhite, kDetailOrder));
   changer->Add<SpriteRenderer>(right, Renderer(arrow, kWhite, kDetailOrder));
-  changer->Add<SpriteRenderer>(reverser, Renderer(SwapPicture(), kWhite, kDetailOrder));
+  changer->Add<SpriteRenderer>(reverser, Renderer(SwapSprite(), kWhite, kDetailOrder));
   changer->Add<game::PaddleChanger>(changer->Root(),
                                     [left, right, reverser](game::PaddleChanger& c, const ObjectTemplate::Instance& i) {
                                       c._reverserGameObject = i.GameObjectOf(reverser);
@@ -223,8 +237,7 @@ Template FallingObjectPrefabs::GameCoin() {
   const auto glow = coin->AddChild(coin->Root(), {.name = "Glow"});
   const auto face = coin->AddChild(coin->Root(), {.name = "Face"});
   coin->Add<SpriteRenderer>(glow, Renderer(SoftGlowPicture(), kCoinGlow, kGlowOrder));
-  coin->Add<SpriteRenderer>(
-      face, Renderer(ShapeSprites::Coin(128, {.pixelsPerUnit = 128 / kCoinDiameter}), kWhite, kBodyOrder));
+  coin->Add<SpriteRenderer>(face, Renderer(CoinSprite(), kWhite, kBodyOrder));
   return coin;
 }
 

@@ -1,6 +1,7 @@
 // The look of everything that falls during a song, and the pools that hold it:
 // the circle (a glowing disc whose halo takes the colour of the paddle that
-// must catch it, or a dark disc crossed by an X for one that must be avoided),
+// must catch it, or a dark disc in a ring of spikes, crossed by an X, for one
+// that must be avoided),
 // the paddle changer (a plate with two arrows and a swap sign), the falling
 // coin, and the two bursts played when a circle is resolved. All are drawn
 // once, when the templates are made, in bright colours for a dark field.
@@ -20,6 +21,8 @@
 #include <memory>
 
 #include "engine/assets/object_template.h"
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
 
 namespace game {
 
@@ -30,6 +33,10 @@ class FallingObjectPrefabs {
   static constexpr float kCircleDiameter = 1.1f;
   static constexpr float kCoinDiameter = 0.8f;
   static constexpr float kChangerWidth = 2.5f;
+  // The catchable circle's white core, over its diameter.
+  static constexpr float kCoreScale = 0.36f;
+  static constexpr engine::Color kChangerColor{0.72f, 0.45f, 1.0f, 1.0f};
+  static constexpr const char* kAvoidSpriteName = "Avoid Circle";
 
   // Members made when the pools are built. Measured with a player who catches
   // every circle only at the bottom line (so each stays on the field as long as
@@ -50,6 +57,17 @@ class FallingObjectPrefabs {
   // pools of `pools`, which has not woken yet (the members are made when it
   // wakes). Entries already there for those types are replaced; others are left.
   static void ConfigurePools(PoolController& pools);
+
+  // The pictures the templates are drawn with, painted afresh on each call, for
+  // a screen that shows the field's objects as they fall (the tutorial). The
+  // halo, plate, arrow and swap sign are white for a tint; the rest carry their colours.
+  static engine::SpriteRef HaloSprite();
+  static engine::SpriteRef CoreSprite();
+  static engine::SpriteRef AvoidSprite();
+  static engine::SpriteRef PlateSprite();
+  static engine::SpriteRef ArrowSprite();
+  static engine::SpriteRef SwapSprite();
+  static engine::SpriteRef CoinSprite();
 
   // The templates, made afresh on each call (each paints its pictures).
   static std::shared_ptr<const engine::ObjectTemplate> Circle();

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_load_plan.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/core/dump_registry.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -33,6 +34,7 @@
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
+#include "game/gameplay/world_controller.h"
 #include "game/services/game_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
@@ -153,6 +155,7 @@ void GameScene::Build(Scene&) {
   Label& scoreLabel = PlayField::Build(canvas);
   auto& score = scoreLabel.gameObject().AddComponent<UIViewScore>();
   score._scoreText = scoreLabel;
+  ShowScoreAsPanelsDrawIn(score);
   // Awake has not run yet, so the controller takes its labels as scene data.
   if (GameObject* controllerObject = GameObject::Find(GameSceneControllers::kGameControllerObject))
     if (auto* controller = controllerObject->GetComponent<GameController>()) {
@@ -175,6 +178,25 @@ void GameScene::Build(Scene&) {
   ScreenPrefabs::BuildConfirm(canvas, screens);
   ScreenPrefabs::BuildInfo(canvas, screens);
   GameObject::Create("Game Scene").AddComponent<GameSceneStart>();
+}
+
+// The score panel empties its label as it draws in, and a song's set-up sets
+// the score before the panels draw in: the score view writes it again at once,
+// so the label reads 0 from the start of every song, not blank until the first hit.
+void GameScene::ShowScoreAsPanelsDrawIn(UIViewScore& score) {
+  GameObject* worldObject = GameObject::Find(GameSceneControllers::kWorldControllerObject);
+  auto* world = worldObject != nullptr ? worldObject->GetComponent<WorldController>() : nullptr;
+  if (world == nullptr || !world->hooks.showCanvases) return;
+  world->hooks.showCanvases = [show = std::move(world->hooks.showCanvases),
+                               view = Handle<UIViewScore>(score)](float totalDuration) {
+    show(totalDuration);
+    if (UIViewScore* live = view.Get()) live->UpdateScoreText(0.0f);
+  };
+  if (!DumpRegistry::Current().Has("scoreText"))
+    DumpRegistry::Current().Add(score, "scoreText", [label = Handle<Label>(score._scoreText)] {
+      const Label* live = label.Get();
+      return live != nullptr ? DumpValue(std::string(live->Text())) : DumpValue();
+    });
 }
 
 // The mission list and the song shop, with a row for every mission the data holds and `songCount` songs.

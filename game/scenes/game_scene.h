@@ -43,6 +43,8 @@ class GameScene {
   // The coin icon's idle swell.
   static void AddCoinGleam(engine::RectTransform& icon);
   static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount);
+  // The score view writes the score again each time the panels draw in; adds the dump field `scoreText`.
+  static void ShowScoreAsPanelsDrawIn(UIViewScore& score);
 };
 
 }  // namespace game

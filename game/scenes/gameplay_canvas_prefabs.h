@@ -6,8 +6,8 @@
 // Laid out for the portrait view of the play field: the camera looks along +z
 // and shows about x -4.5..4.5 and y -8..8 at z 0, the top bar covers the top
 // 1.5 units, circles fall from above y 8 down the tracks at x -2, 0 and 2 to
-// the paddles near y -5.5. The panels draw under the falling objects (lower
-// sorting order) and catch no pointers, so a finger on them still steers.
+// the paddles near y -5.5. The falling objects pass under the panels (higher
+// sorting order), which catch no pointers, so a finger on them still steers.
 //
 // Build makes the objects only; the scene binds them: the panels to
 // WorldController's hooks (GamePlayCanvas::BindHooks), the city to its
@@ -41,10 +41,11 @@ class GameplayCanvasPrefabs {
   static constexpr engine::Vector3 kHorizon{0.0f, 0.79f, 0.0f};
   static constexpr int kLineCount = 8;
 
-  // Drawing order among the world's drawables: behind the falling objects (0).
+  // Drawing order among the world's drawables: the city and the lines behind the
+  // falling objects (0 to 6), the panels in front of them.
   static constexpr int kCitySortingOrder = -30;
   static constexpr int kLinesSortingOrder = -20;
-  static constexpr int kPanelSortingOrder = -10;
+  static constexpr int kPanelSortingOrder = 10;
 
   struct Built {
     GamePlayCanvas& strikes;

@@ -187,12 +187,24 @@ constexpr float kBannerRoom = 120.0f;
 
 // The mission line above the banner's room, under the paddles' reach: its text,
 // the counters either side of the bar and the label of a completed mission.
+// The strip spans the canvas's width, which a tall phone narrows below the
+// 1080 reference units: its text and bar stretch with it, the counters keep to its ends.
 void BuildMissionStrip(RectTransform& content, UIGame& game) {
-  RectTransform& strip = UiBuilder::Box("Mission Strip", content, {0.5f, 0}, {1080, 150}, {0, kBannerRoom});
+  RectTransform& strip = UiBuilder::Area("Mission Strip", content, {0, 0}, {1, 0});
+  strip.SetPivot({0.5f, 0});
+  strip.SetSizeDelta({0, 150});
+  strip.SetAnchoredPosition({0, kBannerRoom});
   UiBuilder::Rounded(strip, kStripColor, 24);
-  game._missionContentText = UiBuilder::Text(UiBuilder::Box("Mission Text", strip, {0.5f, 1}, {1000, 70}, {0, -10}), "",
-                                             kSmallSize, ScreenStyle::kBodyColor);
-  RectTransform& bar = UiBuilder::Box("Mission Progress", strip, {0.5f, 0}, {760, 26}, {0, 32});
+  RectTransform& text = UiBuilder::Area("Mission Text", strip, {0, 1}, {1, 1});
+  text.SetPivot({0.5f, 1});
+  text.SetSizeDelta({-80, 70});
+  text.SetAnchoredPosition({0, -10});
+  game._missionContentText = UiBuilder::Text(text, "", kSmallSize, ScreenStyle::kBodyColor);
+  // Between the two counters, 140 units in from each end.
+  RectTransform& bar = UiBuilder::Area("Mission Progress", strip, {0, 0}, {1, 0});
+  bar.SetPivot({0.5f, 0});
+  bar.SetSizeDelta({-280, 26});
+  bar.SetAnchoredPosition({0, 32});
   game._progressImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 16);
   game._missionCurrentCounterText =
       UiBuilder::Text(UiBuilder::Box("Mission Counter", strip, {0, 0}, {120, 90}, {10, 0}), "", kSmallSize,

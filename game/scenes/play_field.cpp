@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/gameplay/fairness_controller.h"
@@ -25,7 +26,9 @@
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
+#include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
@@ -135,6 +138,7 @@ Label& PlayField::Build(RectTransform& canvas) {
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
   if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
+  BuildPanelLayout(objects.surroundings, canvas);
   PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});
   ReportMissingPieces(world, pools);
   return objects.surroundings.scoreLabel;
@@ -147,6 +151,14 @@ PlayField::Objects PlayField::BuildObjects() {
   spawnPoint.SetPosition({0, kSpawnHeight, 0});
   const GameplayCanvasPrefabs::Built surroundings = GameplayCanvasPrefabs::Build();
   return {field, holder, spawnPoint, BuildGameEnderLine(field), surroundings};
+}
+
+void PlayField::BuildPanelLayout(const GameplayCanvasPrefabs::Built& surroundings, RectTransform& canvas) {
+  auto& layout = GameObject::Create(kPanelLayoutName).AddComponent<GameplayPanelLayout>();
+  layout._strikesPanel = surroundings.strikes.transform();
+  layout._scorePanel = surroundings.score.transform();
+  layout._screenCanvasScaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  layout._topBarHeight = GameScene::kTopBarHeight;
 }
 
 // A thin line across the field where the paddles' reach ends.
@@ -176,8 +188,8 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._debugWaveType = WorldController::WaveType::ZigZag;
   // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
   // colour blindness too, and both read on the dark field.
-  world._leftColor = Color{1.0f, 0.44f, 0.38f, 1.0f};
-  world._rightColor = Color{0.18f, 0.77f, 0.9f, 1.0f};
+  world._leftColor = kLeftColor;
+  world._rightColor = kRightColor;
   // The game's own fall speeds: at Hard a circle comes every 0.375 s, and a
   // player who misses nothing can still keep up with every wave (faster, the
   // follow rate of the paddles runs out on the widest moves). The spawn gaps

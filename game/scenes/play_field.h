@@ -14,6 +14,7 @@
 // `pools` (the members of every object and particle pool, by pool name).
 #pragma once
 
+#include "engine/math/color.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 
 namespace engine {
@@ -44,11 +45,18 @@ class PlayField {
   // A circle is resolved once its centre has crossed the bottom line, so a miss is seen before it counts.
   static constexpr float kCircleDestroyHeight = -5.7f;
 
+  // The paddles' colours, and the circles each must catch. Coral and cyan differ
+  // in hue and in lightness, so they stay apart for red-green colour blindness
+  // too, and both read on the dark field. The tutorial shows the same.
+  static constexpr engine::Color kLeftColor{1.0f, 0.44f, 0.38f, 1.0f};
+  static constexpr engine::Color kRightColor{0.18f, 0.77f, 0.9f, 1.0f};
+
   static constexpr const char* kCameraName = "Main Camera";
   static constexpr const char* kFieldName = "Play Field";
   static constexpr const char* kObjectHolderName = "Object Holder";
   static constexpr const char* kSpawnPointName = "Center Track Spawn Point";
   static constexpr const char* kGameEnderLineName = "Game Ender Line";
+  static constexpr const char* kPanelLayoutName = "Gameplay Panel Layout";
 
   // Object pools' sizes at start; both may grow.
   static constexpr int kTextPoolAmount = 10;
@@ -80,6 +88,8 @@ class PlayField {
 
   static Objects BuildObjects();
   static engine::Transform& BuildGameEnderLine(engine::Transform& field);
+  // Fits the two panels to the screen's shape, under the top bar of the screen `canvas`.
+  static void BuildPanelLayout(const GameplayCanvasPrefabs::Built& surroundings, engine::RectTransform& canvas);
   static void ConfigureWorld(WorldController& world, const Objects& objects);
   static void ConfigurePools(PoolController& pools, engine::RectTransform& canvas);
   static void ConfigureFairness(FairnessController& fairness);

@@ -20,6 +20,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/debug/bitbucket_asset.h"
+#include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/play_field.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
@@ -82,53 +84,100 @@ RectTransform& OptionRow(RectTransform& face, const char* caption, const char* c
 
 // --- a tutorial page ---
 
+// A title on one line at the top of the page; the pictures stand below kPageTitleBottom.
+constexpr float kPageTitleTop = 30;
+constexpr float kPageTitleHeight = 90;
+constexpr float kPageTitleSize = 56;
+// Canvas units per world unit for the field's objects drawn on a page.
+constexpr float kPageUnitsPerWorldUnit = 140;
+
 RectTransform& Page(RectTransform& pages, const std::string& name, std::string_view title, std::string_view text) {
   RectTransform& page = UiBuilder::Stretch(name, pages);
-  UiBuilder::Text(UiBuilder::Box("Page Title", page, {0.5f, 1}, {760, 100}, {0, -40}), title, kTitleSize * 0.8f,
-                  ScreenStyle::kTitleColor, true);
+  UiBuilder::Text(
+      UiBuilder::Box(SettingsScreenPrefabs::kPageTitle, page, {0.5f, 1}, {760, kPageTitleHeight}, {0, -kPageTitleTop}),
+      title, kPageTitleSize, ScreenStyle::kTitleColor, true);
   UiBuilder::Text(UiBuilder::Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, kSmallSize,
                   ScreenStyle::kBodyColor);
   return page;
 }
 
-RectTransform& Ball(RectTransform& page, const std::string& name, Color color, Vector2 offset, float size = 150) {
-  RectTransform& ball = UiBuilder::Box(name, page, {0.5f, 0.5f}, {size, size}, offset);
-  Disc(ball, color);
-  return ball;
+// One of the field's objects on a page: a picture of `worldSize` world units, centred at `offset`.
+RectTransform& FieldPicture(RectTransform& parent, const std::string& name, SpriteRef sprite, Color color,
+                            Vector2 worldSize, Vector2 offset) {
+  RectTransform& box = UiBuilder::Box(
+      name, parent, {0.5f, 0.5f}, {worldSize.x * kPageUnitsPerWorldUnit, worldSize.y * kPageUnitsPerWorldUnit}, offset);
+  UiBuilder::Picture(box, std::move(sprite), color, true);
+  return box;
+}
+
+// A catchable circle as it falls: its halo in the colour of the paddle that takes it, round a white core.
+RectTransform& CatchCircle(RectTransform& page, const std::string& name, Color color, Vector2 offset) {
+  constexpr float kPicture = 1.6f;  // the halo's picture reaches past the circle for its glow
+  RectTransform& circle =
+      FieldPicture(page, name, FallingObjectPrefabs::HaloSprite(), color, {kPicture, kPicture}, offset);
+  const float core = FallingObjectPrefabs::kCircleDiameter * FallingObjectPrefabs::kCoreScale;
+  FieldPicture(circle, "Core", FallingObjectPrefabs::CoreSprite(), Color{1.0f, 1.0f, 1.0f, 0.95f}, {core, core},
+               {0, 0});
+  return circle;
+}
+
+// A paddle changer as it falls: its plate, with the arrows of a separation or the swap sign.
+RectTransform& Changer(RectTransform& page, const std::string& name, Vector2 offset, bool swap) {
+  constexpr float kPlateHeight = FallingObjectPrefabs::kChangerWidth * 104.0f / 320.0f;
+  RectTransform& plate =
+      FieldPicture(page, name, FallingObjectPrefabs::PlateSprite(), FallingObjectPrefabs::kChangerColor,
+                   {FallingObjectPrefabs::kChangerWidth, kPlateHeight}, offset);
+  if (swap) {
+    FieldPicture(plate, "Swap Sign", FallingObjectPrefabs::SwapSprite(), Color::White(), {0.72f, 0.72f}, {0, 0});
+    return plate;
+  }
+  const float arrowX = FallingObjectPrefabs::kChangerWidth * 0.31f * kPageUnitsPerWorldUnit;
+  RectTransform& left = FieldPicture(plate, "Left Arrow", FallingObjectPrefabs::ArrowSprite(), Color::White(),
+                                     {0.6f, 0.6f}, {-arrowX, 0});
+  left.SetLocalEulerAngles({0, 0, 180});
+  FieldPicture(plate, "Right Arrow", FallingObjectPrefabs::ArrowSprite(), Color::White(), {0.6f, 0.6f}, {arrowX, 0});
+  return plate;
 }
 
 void BuildPages(RectTransform& pages) {
   RectTransform& colours = Page(pages, "Page Colours", "Catch by colour",
-                                "Drag the paddles. A red circle goes to the red paddle, a green one to the green; "
+                                "Drag the paddles. A coral circle goes to the coral paddle, a cyan one to the cyan; "
                                 "a white circle to either.");
-  Ball(colours, "Red Circle", ScreenStyle::kLeftAccent, {-170, 40});
-  Ball(colours, "White Circle", ScreenStyle::kTitleColor, {0, 40});
-  Ball(colours, "Green Circle", ScreenStyle::kRightAccent, {170, 40});
-  colours.Find("White Circle")->gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f,
-                                                                                                             1.15f};
+  CatchCircle(colours, "Coral Circle", PlayField::kLeftColor, {-220, 20});
+  CatchCircle(colours, "White Circle", Color::White(), {0, 20})
+      .gameObject()
+      .AddComponent<UIRectTransformScaleAnimator>()
+      ._animationScale = {1.15f, 1.15f};
+  CatchCircle(colours, "Cyan Circle", PlayField::kRightColor, {220, 20});
 
-  RectTransform& avoid = Page(pages, "Page Avoid", "Keep clear of crosses",
-                              "A crossed circle must not be caught: let it fall past. A wrong catch or a miss is a "
-                              "strike; three end the song.");
-  RectTransform& crossed = Ball(avoid, "Crossed Circle", ScreenStyle::kDimColor, {0, 40}, 190);
-  UiBuilder::Text(UiBuilder::Stretch("Cross", crossed), "X", 130, ScreenStyle::kPanelColor, true);
-  crossed.gameObject().AddComponent<UIRectTransformRotationAnimator>()._animationRotation = {0, 0, 20};
+  RectTransform& avoid = Page(pages, "Page Avoid", "Avoid the spikes",
+                              "A dark circle ringed with spikes must not be caught: let it fall past. A wrong catch "
+                              "or a miss is a strike; three end the song.");
+  constexpr float kAvoidPicture = 1.6f;
+  FieldPicture(avoid, "Spiked Circle", FallingObjectPrefabs::AvoidSprite(), Color::White(),
+               {kAvoidPicture, kAvoidPicture}, {0, 20})
+      .gameObject()
+      .AddComponent<UIRectTransformRotationAnimator>()
+      ._animationRotation = {0, 0, 20};
 
   RectTransform& changers = Page(pages, "Page Changers", "Paddle changers",
                                  "Changers fall among the circles: they join the two paddles into one, separate "
                                  "them again or swap their colours.");
-  RectTransform& changer = UiBuilder::Box("Changer", changers, {0.5f, 0.5f}, {300, 90}, {0, 40});
-  UiBuilder::Rounded(changer, ScreenStyle::kPrimaryColor, 40);
-  UiBuilder::Text(UiBuilder::Stretch("Changer Caption", changer), "SWAP", kBodySize, ScreenStyle::kTitleColor, true);
-  auto& punch = changer.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
-  punch._animationPunchScale = {0.15f, 0.15f, 0};
+  Changer(changers, "Separating Changer", {0, 132}, false)
+      .gameObject()
+      .AddComponent<UIRectTransformPunchScaleAnimator>()
+      ._animationPunchScale = {0.15f, 0.15f, 0};
+  Changer(changers, "Swapping Changer", {0, -12}, true);
 
   RectTransform& coins = Page(pages, "Page Coins", "Streaks and coins",
                               "Catch after catch raises the multiplier up to x5. Coins are worth the multiplier: "
                               "spend them on new songs.");
-  RectTransform& coin = Ball(coins, "Coin", ScreenStyle::kCoinColor, {0, 40}, 170);
-  UiBuilder::Text(UiBuilder::Stretch("Coin Mark", coin), "x5", kBodySize, ScreenStyle::kPanelColor, true);
-  coin.gameObject().AddComponent<UIRectTransformDoubleScaleAnimator>();
+  const float coinSize = FallingObjectPrefabs::kCoinDiameter * 1.5f;
+  FieldPicture(coins, "Coin", FallingObjectPrefabs::CoinSprite(), Color::White(), {coinSize, coinSize}, {-70, 20})
+      .gameObject()
+      .AddComponent<UIRectTransformDoubleScaleAnimator>();
+  UiBuilder::Text(UiBuilder::Box("Coin Worth", coins, {0.5f, 0.5f}, {160, 120}, {90, 20}), "x5", kTitleSize,
+                  ScreenStyle::kCoinColor, true);
 }
 
 // --- the credits ---

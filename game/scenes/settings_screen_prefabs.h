@@ -35,6 +35,8 @@ class SettingsScreenPrefabs {
   static constexpr const char* kStudioGamesButton = "Studio Games Button";
   static constexpr const char* kStudioPageButton = "Studio Page Button";
   static constexpr const char* kPreviousPageButton = "Previous Page Button";
+  // Each tutorial page's title.
+  static constexpr const char* kPageTitle = "Page Title";
   static constexpr const char* kNextPageButton = "Next Page Button";
   static constexpr const char* kTutorialCloseButton = "Tutorial Close Button";
   static constexpr const char* kStarSlider = "Star Slider";

@@ -127,6 +127,8 @@ std::string AudioBuild::RenderSong(const SongStyle& style, const SynthRenderer& 
   if (!error.empty()) return style.FileStem + ": " + error;
   Mastering::Master(out, kMusicRms, kMusicCeiling, kMusicLimitingDb);
   Mastering::FadeOut(out, 1.5);
+  // A song that outlasts its music starts again at once, without the silence its reverb tail ends in.
+  Mastering::TrimTrailingSilence(out, kSilenceLevel);
   return {};
 }
 

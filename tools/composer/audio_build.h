@@ -26,6 +26,8 @@ class AudioBuild {
   // Loudness the songs are brought to, and the peak none of them may pass.
   static constexpr double kMusicRms = 0.15;
   static constexpr double kMusicCeiling = 0.84;
+  // Below this (-60 dBFS) the end of a song counts as silence and is cut.
+  static constexpr float kSilenceLevel = 0.001f;
   static constexpr double kMusicLimitingDb = 6;
   static constexpr double kEffectCeiling = 0.7;
 

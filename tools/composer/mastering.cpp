@@ -90,4 +90,13 @@ void Mastering::FadeOut(StereoBuffer& buffer, double seconds) {
   }
 }
 
+void Mastering::TrimTrailingSilence(StereoBuffer& buffer, float level) {
+  for (std::size_t f = buffer.Frames(); f > 0; --f) {
+    if (std::fabs(buffer.Samples[f * 2 - 2]) >= level || std::fabs(buffer.Samples[f * 2 - 1]) >= level) {
+      buffer.Samples.resize(f * 2);
+      return;
+    }
+  }
+}
+
 }  // namespace composer

@@ -30,6 +30,11 @@ class Mastering {
   static void Limit(StereoBuffer& buffer, double ceiling);
   // Fades the last seconds out to silence, so a reverb tail ends softly.
   static void FadeOut(StereoBuffer& buffer, double seconds);
+  // Cuts the end after the last frame with a sample of `level` or more (either
+  // sign, either channel), so a piece that is looped starts again where its
+  // sound ends rather than after a stretch of silence. A buffer with no such
+  // frame is left alone.
+  static void TrimTrailingSilence(StereoBuffer& buffer, float level);
 };
 
 }  // namespace composer

@@ -4,6 +4,7 @@
 
 #include "engine/assets/object_template.h"
 #include "engine/core/dump_registry.h"
+#include "engine/core/engine.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/singleton.h"
 #include "engine/core/transform.h"
@@ -15,11 +16,13 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/ads/ad_controller.h"
 #include "game/debug/debug.h"
+#include "game/gameplay/world_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_confirm.h"
 #include "game/ui/screens/ui_info.h"
+#include "game/ui/screens/ui_pause.h"
 #include "game/ui/screens/ui_screen.h"
 
 namespace game {
@@ -97,6 +100,7 @@ void UIController::Start() {
 
 void UIController::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && BackKeyAllowed()) UIHide();
+  if (engine::Engine::Current().ApplicationPaused()) PauseSongWhileAway();
   TellSaveTrouble();
 }
 
@@ -115,6 +119,18 @@ void UIController::TellSaveTrouble() {
   } else {
     info->SavedAgain();
   }
+}
+
+void UIController::OnApplicationPause(bool paused) {
+  if (paused) PauseSongWhileAway();
+}
+
+void UIController::PauseSongWhileAway() {
+  if (_activeUI != UIType::Game || WorldController::Instance == nullptr || !WorldController::Instance->IsPlaying())
+    return;
+  const auto* pause = Screen<game::UIPause>(UIType::Pause);
+  if (pause == nullptr || !pause->PauseEnabled()) return;
+  RunRoute({Show(UIType::Pause, true)});
 }
 
 void UIController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }

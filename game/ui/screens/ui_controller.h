@@ -95,8 +95,9 @@ class UIController : public engine::Component {
   static constexpr const char* kBackgroundNotImplemented = "The UI background previous UI is not implemented yet...";
   static constexpr const char* kUIBackgroundName = "UI Background";
   // Where hidden content and the parked backdrop wait, below the canvas: far
-  // enough that a full-height screen of the 1080 x 1920 canvas shows nothing.
-  static constexpr float kParkedY = -2000.0f;
+  // enough that a full-height screen shows nothing on any window shape; a tall
+  // phone's canvas is well over the 1920 reference units high (about 2200 at 9:21).
+  static constexpr float kParkedY = -10000.0f;
   // Room for the stack before it grows: each replay leaves one more Game entry.
   static constexpr std::size_t kStackCapacity = 64;
 
@@ -214,8 +215,14 @@ class UIController : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Losing the focus (minimised, another window in front) pauses a song.
+  void OnApplicationPause(bool paused) override;
 
  private:
+  // Opens the pause screen, as the pause button would, over a song in play
+  // while the application is away; a song still in its start animation is
+  // paused once its play begins (Update asks again every frame).
+  void PauseSongWhileAway();
   // One step of a route: a screen's Display or Hide with its backdrop flag.
   struct RouteStep {
     UIType screen;

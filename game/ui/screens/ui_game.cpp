@@ -7,6 +7,7 @@
 #include "engine/format/time_span.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tween.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_tween.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ui_marketing_controller.h"
@@ -41,6 +42,8 @@ constexpr float kCompletePunchSeconds = 2.5f;
 constexpr int kCompletePunchVibrato = 10;
 // Room for the longest mission text with its targets written in.
 constexpr std::size_t kMissionTextCapacity = 256;
+// Room for any counter's digits.
+constexpr std::size_t kCounterTextCapacity = 16;
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object != nullptr) object->SetActive(shown);
@@ -83,8 +86,11 @@ void UIGame::Awake() {
     _missionCompleteTextSourceColor = complete->GetColor();
     _missionCompleteTextSourceScale = complete->transform().LocalScale();
   }
-  if (engine::Label* counter = _missionCurrentCounterText.Get())
+  if (engine::Label* counter = _missionCurrentCounterText.Get()) {
     _missionCurrentCounterTextSourceColor = counter->GetColor();
+    counter->ReserveText(kCounterTextCapacity);
+  }
+  if (engine::Label* target = _missionMaxCounterText.Get()) target->ReserveText(kCounterTextCapacity);
   if (_displayRewardVasedVideoAdType == RewardType::Currency) {
     SetShown(_rewardBasedVideoAdCurrencyButtonGameObject.Get(), true);
     SetShown(AdsButton(), false);
@@ -119,6 +125,8 @@ void UIGame::Display(bool displayUIBackground) {
                                                                   : AdsButton(),
            false);
   if (MissionController::Instance != nullptr) MissionController::Instance->ResetMissionCompleteDuringGameplay();
+  _announcedCompletions = 0;
+  _completedMissionTimer.Kill();
   UpdateMissionInfo();
   if (AdController::Instance != nullptr) AdController::Instance->DisplayBanner();
   // Every song brings a new promoted game to the menu's button.
@@ -174,21 +182,48 @@ void UIGame::LiftEndedAdSuspension() {
 // --- the mission line ---
 
 void UIGame::UpdateMissionInfo() {
+  _announcementBegun = false;
   const MissionController* missions = MissionController::Instance;
   if (missions == nullptr) return;
-  const MissionType current = missions->CurrentMissionType();
-  if (missions->MissionCompleteDuringGameplay()) {
-    const auto before = static_cast<MissionType>(static_cast<std::int32_t>(current) - 1);
-    if (const MissionData* completed = MissionRecord(before)) ShowCompletedMission(*completed);
-    return;
+  if (missions->MissionsCompletedDuringGameplay() > _announcedCompletions) {
+    _announcedCompletions = missions->MissionsCompletedDuringGameplay();
+    if (const MissionData* completed = MissionRecord(missions->LastCompletedMissionType())) {
+      ShowCompletedMission(*completed);
+      _announcementBegun = true;
+      engine::Handle<UIGame> self(this);
+      _completedMissionTimer.Kill();
+      _completedMissionTimer = engine::Tween::DelayedCall(kCompletedMissionSeconds, [self] {
+        if (UIGame* game = self.Get()) game->ShowCurrentMission();
+      });
+      return;
+    }
   }
+  // Reports while a completion is announced show once it is over.
+  if (_completedMissionTimer.IsActive()) return;
+  ShowCurrentMission();
+}
+
+void UIGame::ShowCurrentMission() {
+  const MissionController* missions = MissionController::Instance;
+  if (missions == nullptr) return;
   const MissionData* currentData = missions->CurrentMissionData();
-  if (missions->LastMissionType() >= current && currentData != nullptr &&
+  if (missions->LastMissionType() >= missions->CurrentMissionType() && currentData != nullptr &&
       currentData->CurrentCounter < currentData->MaxCounter) {
     ShowMissionProgress(*currentData);
     return;
   }
   ShowChainComplete();
+}
+
+void UIGame::SetNumber(engine::Label& label, std::int32_t number) {
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  label.SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+}
+
+void UIGame::SetCounters(std::int32_t current, std::int32_t target) {
+  if (engine::Label* counter = _missionCurrentCounterText.Get()) SetNumber(*counter, current);
+  if (engine::Label* max = _missionMaxCounterText.Get()) SetNumber(*max, target);
 }
 
 void UIGame::SetMissionText(std::string_view content, std::int32_t target) {
@@ -210,7 +245,9 @@ void UIGame::SetMissionText(std::string_view content, std::int32_t target) {
 
 void UIGame::ShowCompletedMission(const MissionData& completed) {
   SetMissionText(completed.Content, completed.MaxCounter);
+  SetCounters(completed.MaxCounter, completed.MaxCounter);
   SetMissionCompleteShown(true);
+  _updateCounterTween.Kill();
   engine::Image* bar = _progressImage.Get();
   if (bar == nullptr) return;
   bar->SetFillAmount(1.0f);
@@ -219,6 +256,7 @@ void UIGame::ShowCompletedMission(const MissionData& completed) {
 
 void UIGame::ShowMissionProgress(const MissionData& current) {
   SetMissionText(current.Content, current.MaxCounter);
+  SetCounters(current.CurrentCounter, current.MaxCounter);
   _updateCounterTween.Kill();
   if (engine::Image* bar = _progressImage.Get()) {
     if (AssetController::Instance != nullptr && AssetController::Instance->SpriteAsset())
@@ -242,8 +280,7 @@ void UIGame::SetMissionCompleteShown(bool shown) {
 }
 
 void UIGame::FlairMissionInfo() {
-  const bool completed = MissionController::Instance != nullptr && MissionController::Instance->MissionCompleteDuringGameplay();
-  if (!completed) {
+  if (!_announcementBegun) {
     if (engine::Label* counter = _missionCurrentCounterText.Get())
       FlashLabel(_counterFlash, *counter, _missionCurrentCounterTextSourceColor, kCounterHoldSeconds,
                  kCounterBackSeconds);

@@ -63,10 +63,16 @@ class UIGame : public UIScreen {
   void Display(bool displayUIBackground) override;
   void Hide(bool hideUIBackground) override;
 
-  // The mission line and bar: the mission completed in this song, the current
-  // one with its progress, or the end of the chain.
+  // Seconds a mission just completed stays on the mission line, full, under the
+  // "Mission Complete!" label, before the line goes on to the current mission.
+  static constexpr float kCompletedMissionSeconds = 2.5f;
+
+  // The mission line and bar, with its two counters: a mission completed by
+  // the latest report for kCompletedMissionSeconds, then the current mission
+  // with its progress, or the end of the chain.
   void UpdateMissionInfo();
-  // A flash of the counter, or a punch and flash of the completed-mission label.
+  // A flash of the counter, or, as a completed mission is announced, a punch and
+  // flash of the completed-mission label.
   void FlairMissionInfo();
 
   // Whole minutes from `start` (the shared date-time text) to `now` taken to
@@ -86,7 +92,11 @@ class UIGame : public UIScreen {
   // `content` with every "#" replaced by `target`, into the label, through the reused buffer.
   void SetMissionText(std::string_view content, std::int32_t target);
   void ShowCompletedMission(const MissionData& completed);
+  // The current mission with its progress, or the end of the chain.
+  void ShowCurrentMission();
   void ShowMissionProgress(const MissionData& current);
+  void SetCounters(std::int32_t current, std::int32_t target);
+  static void SetNumber(engine::Label& label, std::int32_t number);
   void ShowChainComplete();
   void SetMissionCompleteShown(bool shown);
 
@@ -101,6 +111,11 @@ class UIGame : public UIScreen {
   engine::TweenHandle _counterFlash;
   engine::TweenHandle _completeFlash;
   engine::TweenHandle _updateCounterTween;
+  // Ends the announcement of a completed mission.
+  engine::TweenHandle _completedMissionTimer;
+  // Completions of this song already announced, and whether the latest report began one.
+  int _announcedCompletions = 0;
+  bool _announcementBegun = false;
   std::string _missionTextBuffer;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/gameplay/game_play_canvas.h"
 #include "game/gameplay/world_controller.h"
@@ -164,6 +165,15 @@ TEST_F(GamePlayCanvasTest, AFullSongBarTurnsWhiteOnceAndTheNextSongGivesTheMissi
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.5f);
 }
 
+// The score panel's bar is the mission's: nothing but the draw-in gives it the styled colour.
+TEST_F(GamePlayCanvasTest, TheScorePanelsMissionBarTakesTheMissionColourAsItDrawsIn) {
+  Step();
+  Image& missionBar = *score_->_trackingProgressBarImage;
+  missionBar.SetColor(Color{0.2f, 0.9f, 0.2f, 1.0f});
+  score_->ShowCanvasAnimation(0.5f);
+  EXPECT_EQ(missionBar.GetColor(), game::SpriteAsset{}.MissionCounterColor);
+}
+
 TEST_F(GamePlayCanvasTest, AProgressBelowOneWhileTheBarTurnsWhiteKeepsTheMissionColour) {
   Step();
   strikes_->SetBarProgress(1.0f);
@@ -310,3 +320,30 @@ TEST_F(GamePlayCanvasTest, HitsAndStrikesInPlayAllocateNothing) {
 }
 
 }  // namespace
+
+// The pause screen and the continue offer stop game time; a strike mark drawn
+// then must not freeze half drawn (a "<"), nor the third one stay dark under the offer.
+TEST_F(GamePlayCanvasTest, AStrikeMarkCompletesWhileGameTimeIsStopped) {
+  struct Case {
+    const char* name;
+    int strikes;
+    // Game seconds the mark draws before the clock stops.
+    double drawnBefore;
+  };
+  const Case cases[] = {{"paused half drawn", 1, kStrikeSeconds * 0.5},
+                        {"second strike paused at once", 2, 0.0},
+                        {"third strike under the continue offer", 3, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Time::SetTimeScale(1);
+    strikes_->SetStrikes(0);
+    StepSeconds(kStrikeSeconds + Frame);
+    Step();
+    strikes_->SetStrikes(c.strikes);
+    StepSeconds(c.drawnBefore);
+    engine::Time::SetTimeScale(0);
+    StepSeconds(kStrikeSeconds + Frame);
+    for (int i = 0; i < c.strikes; ++i) EXPECT_FLOAT_EQ(Mark(i).FillAmount(), 1.0f) << "mark " << i;
+  }
+  engine::Time::SetTimeScale(1);
+}

@@ -8,6 +8,7 @@
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "tests/game/gameplay/world_fixture.h"
 
@@ -517,6 +518,21 @@ TEST(WorldCameraTest, TheCameraOpensWithTheScreensShape) {
     engine::GameObject::Create("World Controller").AddComponent<game::WorldController>();
     EXPECT_NEAR(camera.FieldOfView(), c.fieldOfView, 1e-3f);
   }
+}
+
+// The pause screen stops game time (time scale 0); the city goes on cycling under it.
+TEST_F(WorldTest, TheCityKeepsCyclingWhileGameTimeIsStopped) {
+  engine::ScriptedRandomSource script;
+  PlayQuietly(script);
+  pauseScreen_ = true;
+  engine::Time::SetTimeScale(0);
+  Step();  // the colour of the last frame's tween step shows in this one
+  const engine::Color before = world_->CityColor();
+  StepSeconds(2.0);
+  const engine::Color after = world_->CityColor();
+  engine::Time::SetTimeScale(1);
+  pauseScreen_ = false;
+  EXPECT_FALSE(after == before) << "the city stood still under a stopped clock";
 }
 
 TEST_F(WorldTest, TheCityCyclesItsHueAndSwingsItsAlphaInEveryState) {

@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/drawable.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
 #include "game/gameplay/falling_circle.h"
 #include "game/gameplay/paddle_changer.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
 #include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/services/pool_controller.h"
 
 namespace {
@@ -130,3 +136,36 @@ TEST_F(FallingObjectPrefabsTest, TheBusiestSongNeverMakesAPoolGrow) {
 }
 
 }  // namespace
+
+// Circles, changers, coins and their bursts pass behind the strikes and score
+// panels on their way down, so the panels stay readable.
+TEST_F(FallingObjectPrefabsTest, EverythingThatFallsDrawsUnderTheGameplayPanels) {
+  const game::GameplayCanvasPrefabs::Built panels = [] {
+    engine::DeferAwakeScope asSceneBuilding;
+    return game::GameplayCanvasPrefabs::Build();
+  }();
+  Step();
+  int lowestPanel = std::numeric_limits<int>::max();
+  for (const game::GamePlayCanvas* panel : {&panels.strikes, &panels.score}) {
+    const auto* canvas = panel->gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    lowestPanel = std::min(lowestPanel, canvas->SortingOrder());
+  }
+  int drawables = 0;
+  for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
+    for (const auto& member : pools_->_poolDictionary.at(type).PooledGameObjectList) {
+      std::vector<engine::Drawable*> found;
+      member->GetComponentsInChildren(found, true);
+      for (const engine::Drawable* drawable : found) {
+        ++drawables;
+        EXPECT_LT(drawable->SortingOrder(), lowestPanel) << member->Name();
+      }
+    }
+  }
+  for (PoolParticleType type : {PoolParticleType::CircleParticles, PoolParticleType::XParticles})
+    for (const auto& system : pools_->_poolParticleDictionary.at(type).ParticleSystemList) {
+      ++drawables;
+      EXPECT_LT(system->SortingOrder(), lowestPanel);
+    }
+  EXPECT_GT(drawables, 0);
+}

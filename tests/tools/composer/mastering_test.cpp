@@ -71,5 +71,25 @@ TEST(MasteringTest, SilenceStaysSilentAndAFadeEndsAtZero) {
   EXPECT_NEAR(Mastering::Measure(tone).Peak, 0.5, 0.01) << "the fade touches only the end";
 }
 
+TEST(MasteringTest, TrailingSilenceIsCutAtTheLastAudibleFrame) {
+  struct Case {
+    const char* name;
+    std::size_t soundFrames;
+    std::size_t silentFrames;
+    std::size_t kept;
+  };
+  for (const Case c : {Case{"a tone and a second of silence", 4410, 44100, 4410},
+                       Case{"a tone to the end", 4410, 0, 4410}, Case{"silence only", 0, 1000, 1000}}) {
+    SCOPED_TRACE(c.name);
+    StereoBuffer buffer;
+    buffer.Samples.assign((c.soundFrames + c.silentFrames) * 2, 0.0f);
+    for (std::size_t f = 0; f < c.soundFrames; ++f) buffer.Samples[f * 2 + 1] = f % 2 == 0 ? 0.3f : -0.3f;
+    // Below the level: counts as silence.
+    for (std::size_t f = c.soundFrames; f < c.soundFrames + c.silentFrames; ++f) buffer.Samples[f * 2] = 0.0005f;
+    Mastering::TrimTrailingSilence(buffer, 0.001f);
+    EXPECT_EQ(buffer.Frames(), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace composer

@@ -77,9 +77,11 @@ class SongRenderTest : public ::testing::Test {
 
 TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncoding) {
   const StereoBuffer rendered = Song(7);
-  // 16 bars of 4 beats at 150 a minute, plus the tail left for the reverb.
-  const double expectedSeconds = 16 * 4 * 60.0 / 150 + 2.5;
-  EXPECT_NEAR(rendered.Seconds(), expectedSeconds, 0.01);
+  // 16 bars of 4 beats at 150 a minute, plus what is heard of the tail left for the reverb.
+  const double musicSeconds = 16 * 4 * 60.0 / 150;
+  EXPECT_GE(rendered.Seconds(), musicSeconds);
+  EXPECT_LE(rendered.Seconds(), musicSeconds + 2.5);
+  const double expectedSeconds = rendered.Seconds();
 
   const Levels before = Mastering::Measure(rendered);
   EXPECT_LE(before.Peak, AudioBuild::kMusicCeiling + 1e-6);
@@ -99,6 +101,16 @@ TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncodi
   EXPECT_FALSE(std::filesystem::exists(folder_ / "short.ogg.partial"));
 }
 
+// The game starts a song again when a song outlasts it: the loop must not pass through silence.
+TEST_F(SongRenderTest, ASongEndsOnSoundNotOnSilence) {
+  const StereoBuffer rendered = Song(7);
+  const auto window = static_cast<std::size_t>(0.05 * rendered.SampleRate);
+  ASSERT_GT(rendered.Frames(), window);
+  StereoBuffer end;
+  end.Samples.assign(rendered.Samples.end() - static_cast<std::ptrdiff_t>(window * 2), rendered.Samples.end());
+  EXPECT_GE(Mastering::Measure(end).Peak, AudioBuild::kSilenceLevel) << "the last 50 ms are silent";
+}
+
 TEST_F(SongRenderTest, EverySecondOfTheWrittenMusicHasSound) {
   const StereoBuffer rendered = Song(7);
   const std::size_t second = static_cast<std::size_t>(rendered.SampleRate);
@@ -116,12 +128,15 @@ TEST_F(SongRenderTest, TheSameSeedGivesTheSameSongAndAnotherSeedAnother) {
   const StereoBuffer again = Song(7);
   const StereoBuffer other = Song(8);
   EXPECT_TRUE(first.Samples == again.Samples);
-  ASSERT_EQ(first.Samples.size(), other.Samples.size()) << "the seed does not change the form";
+  // The seed does not change the form: both play their 16 bars; only the heard part of the tail may differ.
+  const auto music = static_cast<std::size_t>(16 * 4 * 60.0 / 150 * first.SampleRate) * 2;
+  ASSERT_GE(first.Samples.size(), music);
+  ASSERT_GE(other.Samples.size(), music);
   std::size_t differing = 0;
-  for (std::size_t i = 0; i < first.Samples.size(); ++i) {
+  for (std::size_t i = 0; i < music; ++i) {
     if (std::abs(first.Samples[i] - other.Samples[i]) > 1e-3f) ++differing;
   }
-  EXPECT_GT(differing, first.Samples.size() / 4);
+  EXPECT_GT(differing, music / 4);
 }
 
 TEST_F(SongRenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {

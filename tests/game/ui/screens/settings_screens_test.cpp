@@ -23,12 +23,15 @@
 #include "engine/format/time_span.h"
 #include "engine/platform/application.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/debug/bitbucket_asset.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/play_field.h"
 #include "game/scenes/settings_screen_prefabs.h"
 #include "game/services/game_controller.h"
 #include "game/ui/screens/ui_credits.h"
@@ -267,6 +270,71 @@ TEST_F(SettingsScreensTest, FewerStarsWriteAnEMailNamingTheIssue) {
 }
 
 // ---- tutorial
+
+// ---- the tutorial
+
+// The pages' images, texts and titles, page by page.
+struct TutorialPage {
+  engine::Label* title = nullptr;
+  std::vector<engine::Label*> texts;
+  std::vector<engine::Image*> pictures;
+};
+
+std::vector<TutorialPage> PagesOf(const game::UITutorial& tutorial) {
+  std::vector<TutorialPage> pages;
+  engine::RectTransform* container = tutorial._tutorialPageContainer.Get();
+  if (container == nullptr) return pages;
+  for (int i = 0; i < container->transform().ChildCount(); ++i) {
+    engine::GameObject& page = container->transform().GetChild(i)->gameObject();
+    TutorialPage read;
+    std::vector<engine::Label*> labels;
+    page.GetComponentsInChildren(labels, true);
+    for (engine::Label* label : labels)
+      (label->gameObject().Name() == Prefabs::kPageTitle ? read.title : read.texts.emplace_back()) = label;
+    page.GetComponentsInChildren(read.pictures, true);
+    pages.push_back(read);
+  }
+  return pages;
+}
+
+float Bottom(const engine::Graphic& graphic) { return graphic.gameObject().rectTransform()->GetWorldCorners()[0].y; }
+float Top(const engine::Graphic& graphic) { return graphic.gameObject().rectTransform()->GetWorldCorners()[1].y; }
+
+TEST_F(SettingsScreensTest, EveryTutorialTitleFitsOnItsLineAboveItsPictures) {
+  const std::vector<TutorialPage> pages = PagesOf(Tutorial());
+  ASSERT_EQ(pages.size(), 4u);
+  for (const TutorialPage& page : pages) {
+    ASSERT_NE(page.title, nullptr);
+    SCOPED_TRACE(page.title->Text());
+    const engine::Rect box = page.title->gameObject().rectTransform()->GetRect();
+    EXPECT_LE(page.title->PreferredHeight(), box.height) << "the title runs onto a second line";
+    ASSERT_FALSE(page.pictures.empty());
+    for (const engine::Image* picture : page.pictures)
+      EXPECT_GE(Bottom(*page.title), Top(*picture)) << picture->gameObject().Name() << " reaches into the title";
+  }
+}
+
+TEST_F(SettingsScreensTest, TheTutorialShowsThePaddlesColoursAndTheFieldsOwnPictures) {
+  const std::vector<TutorialPage> pages = PagesOf(Tutorial());
+  ASSERT_EQ(pages.size(), 4u);
+  bool coral = false, cyan = false, spiked = false;
+  for (const TutorialPage& page : pages) {
+    for (const engine::Label* text : page.texts) {
+      const std::string words(text->Text());
+      EXPECT_EQ(words.find("red"), std::string::npos) << words;
+      EXPECT_EQ(words.find("green"), std::string::npos) << words;
+    }
+    for (const engine::Image* picture : page.pictures) {
+      coral = coral || picture->GetColor() == game::PlayField::kLeftColor;
+      cyan = cyan || picture->GetColor() == game::PlayField::kRightColor;
+      spiked = spiked || (picture->Sprite() != nullptr &&
+                          picture->Sprite()->Name() == game::FallingObjectPrefabs::kAvoidSpriteName);
+    }
+  }
+  EXPECT_TRUE(coral) << "a circle in the left paddle's colour";
+  EXPECT_TRUE(cyan) << "a circle in the right paddle's colour";
+  EXPECT_TRUE(spiked) << "the circle to avoid, as the field draws it";
+}
 
 struct TutorialCase {
   const char* name;

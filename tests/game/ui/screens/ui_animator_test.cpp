@@ -99,5 +99,24 @@ TEST_F(AnimatorTest, ASlideFromTheTopStartsAThousandUnitsUpWhateverTheScreen) {
   }
 }
 
+// A hidden screen is parked below the canvas; on a tall phone the canvas is
+// taller than its 1920 reference units, and a parked screen must not peek in
+// at the bottom edge over the game screen's mission line.
+TEST_F(AnimatorTest, AParkedScreenStaysBelowTheScreenOnEveryPhoneShape) {
+  for (const auto& [width, height] :
+       {std::pair{540, 720}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{1080, 2520}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineConfig{.randomSeed = 3, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
+    Build();
+    Step();
+    controller_->HideAllUI();
+    Step();
+    const auto corners = ScreenOf(UIType::Pause).Animator()->Content()->GetWorldCorners();
+    EXPECT_LE(corners[1].y, 0.0f) << "the parked screen's top edge, in screen pixels from the bottom";
+  }
+}
+
 }  // namespace
 }  // namespace screentest
