@@ -24,6 +24,15 @@ inline constexpr std::size_t kMaxDecodedImagePixels = std::size_t{4096} * 4096;
 Outcome<PixelBuffer> DecodeImage(std::span<const std::uint8_t> encoded,
                                  std::size_t maxPixels = kMaxDecodedImagePixels);
 
+// What a picture from the network may be: a PNG, nothing else, whose header
+// (signature, then an IHDR chunk of 13 bytes) states a size of at most
+// maxPixels; only then is anything decoded, so no pixel is allocated for a
+// picture that is refused. The decoded picture must have the size its header
+// stated. Any thread (the web stack runs it on its decoding thread).
+Outcome<PixelBuffer> DecodePng(std::span<const std::uint8_t> encoded, std::size_t maxPixels);
+// The size a PNG's header states, checked as DecodePng checks it; the failure says why.
+Outcome<void> CheckPngHeader(std::span<const std::uint8_t> encoded, std::size_t maxPixels);
+
 // The width and height an encoded picture states in its header (PNG, JPEG, GIF,
 // BMP), read without decoding; false for other formats or a header cut short.
 bool ReadClaimedSize(std::span<const std::uint8_t> encoded, std::uint32_t& width, std::uint32_t& height);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class CurlMulti;
+class PictureDecoder;
 
 class WebClient {
  public:
@@ -58,7 +60,7 @@ class WebClient {
   void Cancel(const WebRequest& request);
 
   // Requests queued or running, i.e. not done yet.
-  std::size_t ActiveCount() const { return pending_.size() + running_.size(); }
+  std::size_t ActiveCount() const { return pending_.size() + running_.size() + decoding_.size(); }
 
  private:
   struct Transfer;  // a request with its libcurl handle (defined in the source)
@@ -67,7 +69,9 @@ class WebClient {
   void StartPending();
   bool Start(Transfer& transfer);
   void CollectFinished();
-  void Finish(Transfer& transfer, int curlResult);
+  // True when the transfer goes on to the decoding thread rather than being done.
+  bool Finish(Transfer& transfer, int curlResult);
+  void CollectDecoded();
   void DeliverCompletions();
   void Detach(Transfer& transfer);
   void CancelAll();
@@ -75,7 +79,11 @@ class WebClient {
   std::unique_ptr<CurlMulti> multi_;
   TransferList pending_;
   TransferList running_;
+  TransferList decoding_;  // received, its picture on the decoding thread
   TransferList finished_;  // done, completion not yet called
+  std::uint64_t nextId_ = 1;
+  // Declared last: destroyed (and joined) first, while the lists are still there.
+  std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/platform/json_depth.h"
 #include "engine/platform/json_field.h"
 
 namespace engine {
@@ -123,7 +124,9 @@ class JsonRecord {
     return FromJson<R>(json.Value(), options);
   }
 
+  // Refuses a text nested deeper than JsonDepth::kMaxDepth before parsing it.
   static Outcome<Json> Parse(std::string_view text) {
+    if (auto depth = JsonDepth::Check(text); !depth) return Outcome<Json>::Failure(fmt::format("not JSON: {}", depth.Error()));
     try {
       return Outcome<Json>::Success(Json::parse(text));
     } catch (const Json::exception& e) {

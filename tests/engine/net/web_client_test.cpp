@@ -2,6 +2,8 @@
 // limits, redirects, refused schemes, completions, cancelling and shutdown.
 #include "engine/net/web_client.h"
 
+#include "engine/net/backend/curl/curl_transfer.h"
+
 #include "engine/core/game_object.h"
 #include "engine/net/network_system.h"
 
@@ -210,6 +212,55 @@ TEST_F(WebClientTest, RedirectsToHttpAreFollowed) {
     EXPECT_EQ(request->Text(), "arrived");
   }
   EXPECT_EQ(server.Requests().back().target, "/target");
+}
+
+// A redirect never drops TLS: from an https address, or for a secure-only
+// request, only https targets are followed.
+TEST(CurlTransferTest, RedirectsFromHttpsOrSecureRequestsStayOnHttps) {
+  struct Case {
+    const char* url;
+    bool secureOnly;
+    const char* protocols;
+  } const cases[] = {
+      {"https://ads.example/ad", false, "https"},
+      {"HTTPS://ads.example/ad", false, "https"},
+      {"https://ads.example/ad", true, "https"},
+      {"http://127.0.0.1:8080/ad", true, "https"},
+      {"http://ads.example/ad", false, "http,https"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::CurlTransfer::RedirectProtocols(c.url, {.secureOnly = c.secureOnly}), c.protocols) << c.url;
+  }
+}
+
+TEST(CurlTransferTest, ASecureOnlyRequestTakesPlainHttpOnlyToALoopbackHost) {
+  struct Case {
+    const char* url;
+    bool refused;
+  } const cases[] = {
+      {"https://ads.example/ad", false},     {"http://127.0.0.1:9/ad", false},  {"http://127.5.0.1/ad", false},
+      {"http://localhost:8080/ad", false},   {"http://[::1]:8080/ad", false},    {"http://ads.example/ad", true},
+      {"http://127.0.0.1.evil.example/", true}, {"http://10.0.0.2/ad", true},   {"HTTP://ads.example/ad", true},
+  };
+  for (const Case& c : cases) {
+    Error type = Error::None;
+    const std::string refusal = engine::CurlTransfer::Refusal(c.url, {.secureOnly = true}, type);
+    EXPECT_EQ(!refusal.empty(), c.refused) << c.url << ": " << refusal;
+    if (c.refused) {
+      EXPECT_EQ(type, Error::RefusedScheme) << c.url;
+    }
+    EXPECT_TRUE(engine::CurlTransfer::Refusal(c.url, {}, type).empty()) << c.url << " is fine for a plain request";
+  }
+}
+
+TEST_F(WebClientTest, ASecureOnlyRequestFollowsNoPlainHttpRedirect) {
+  server.SetRoute("/target", Route::Ok("arrived"));
+  server.SetRoute("/to-http", Route::Redirect(server.Url("/target")));
+  auto plain = Fetch(server.Url("/to-http"));
+  EXPECT_EQ(plain->Text(), "arrived") << "a plain request follows it";
+  auto secure = Fetch(server.Url("/to-http"), {.secureOnly = true});
+  EXPECT_EQ(secure->NetworkError(), Error::RefusedScheme) << secure->Error();
+  EXPECT_TRUE(secure->Text().empty());
 }
 
 TEST_F(WebClientTest, OtherSchemesAreRefusedWithoutAnyTransfer) {
