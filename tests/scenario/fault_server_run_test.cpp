@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/platform/text_file.h"
 #include "tests/scenario/ad_server_process.h"
 #include "tests/scenario/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -65,7 +66,10 @@ TEST_P(FaultServerRunTest, EveryRequestEndsWithinItsLimitsAndNothingShows) {
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["crossPromotion"], json::array());
   EXPECT_NE(run.dumps[0]["banner"], "custom");
-  for (const std::string& part : c.logged) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+  // The engine's log is in the trace; the game's own lines are in its log file.
+  auto gameLog = engine::TextFile::Read(folder_ / "run" / "data" / "Debug.dat");
+  const std::string logged = run.err + (gameLog ? gameLog.Value() : std::string());
+  for (const std::string& part : c.logged) EXPECT_NE(logged.find(part), std::string::npos) << part << "\n" << logged;
 
   server.Settle();
   std::size_t requests = 0;

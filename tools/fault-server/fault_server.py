@@ -24,7 +24,8 @@ The first line is "listening on http://127.0.0.1:PORT"; then one JSON line per
 event: {"event": "tls", "port": N} once, {"event": "request", "fault", "path"}
 for every request and {"event": "answered", "fault", "path", "bytesSent",
 "end"} when its answer ends ("complete", "client left" or "stopped").
-SIGTERM or Ctrl-C stops it.
+GET /control prints {"event": "control", "target": ...} and answers 200: a
+reader that sees that line has read every line before it. SIGTERM or Ctrl-C stops it.
 """
 
 import argparse
@@ -83,15 +84,17 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         parts = self.path.split("/", 2)
-        fault = parts[1] if len(parts) > 1 else ""
+        fault = (parts[1] if len(parts) > 1 else "").split("?")[0]
         rest = "/" + (parts[2] if len(parts) > 2 else "")
         self.fault, self.rest, self.sent, self.end = fault, rest, 0, "complete"
-        emit({"event": "request", "fault": fault, "path": rest, "tls": self.server.tls})
+        if fault != "control":
+            emit({"event": "request", "fault": fault, "path": rest, "tls": self.server.tls})
         try:
             getattr(self, "fault_" + fault.replace("-", "_"), self.unknown)()
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
             self.end = "client left"
-        emit({"event": "answered", "fault": fault, "path": rest, "bytesSent": self.sent, "end": self.end})
+        if fault != "control":
+            emit({"event": "answered", "fault": fault, "path": rest, "bytesSent": self.sent, "end": self.end})
 
     # --- plumbing ---
 
@@ -132,6 +135,12 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, icon, "image/png")
 
     # --- the faults ---
+
+    def fault_control(self):
+        # Every line printed before this answer is out already: a reader that
+        # waits for its own line has read them all.
+        emit({"event": "control", "target": self.path})
+        self.send(200, b"{}", "application/json")
 
     def fault_ok(self):
         self.normal()
