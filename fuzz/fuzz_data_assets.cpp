@@ -9,6 +9,11 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_asset_file.h"
+#include "engine/assets/object_template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer_group.h"
+#include "engine/render/font_face.h"
+#include "engine/render/sprite.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/debug/bitbucket_asset.h"

@@ -26,7 +26,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_BENCH=OFF
 echo "== fuzz targets (clang, ASan + UBSan), a few seconds each =="
 # docs/fuzzing.md says how to run them for hours.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMA_BUILD_FUZZ=ON \
+CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMA_BUILD_FUZZ=ON \
   -DCHROMA_BUILD_TESTS=OFF -DCHROMA_BUILD_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -R '^fuzz\.'

@@ -294,9 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedAnswerCase{"WrongShape", Route::Ok(R"({"CrossPromotionGameDataList": 3})")},
                       FailedAnswerCase{"PidNotANumber",
                                        Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": "seven"}]})")},
+                      // A member the record ignores, so only its depth refuses the answer.
                       FailedAnswerCase{"NestedTooDeeply",
-                                       Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": 3, "ImageURL": )" +
-                                                 std::string(50'000, '[') + std::string(50'000, ']') + "}]}")}),
+                                       Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": 3}], "Extra": )" +
+                                                 std::string(50'000, '[') + std::string(50'000, ']') + "}")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketingTest, WithoutANetworkNothingIsAsked) {

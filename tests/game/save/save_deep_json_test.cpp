@@ -1,5 +1,6 @@
 // A save file nested tens of thousands of levels deep inside one member (a
-// crafted or corrupted file) is read as unreadable: kept aside under its own
+// crafted or corrupted file; a member the record does not declare, which a
+// shallow one would leave ignored) is read as unreadable: kept aside under its own
 // name, replaced by a new record, and the game goes on.
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using game::SaveGameController;
 
 TEST_F(SaveGameTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {
   const std::string deep =
-      "{\"Coin\": 9, \"GameOverScoreList\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+      "{\"Coin\": 9, \"Extra\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}";
   PlantFile(deep);
   SaveGameController& controller = Restart();
   EXPECT_FALSE(controller.Hacked());
