@@ -2,6 +2,7 @@
 // limits, redirects, refused schemes, completions, cancelling and shutdown.
 #include "engine/net/web_client.h"
 
+#include "engine/net/backend/curl/certificate_store.h"
 #include "engine/net/backend/curl/curl_transfer.h"
 
 #include "engine/core/game_object.h"
@@ -455,3 +456,21 @@ TEST(NetworkSystemTest, RequestCompletesThroughTheFrameLoopAndWakesARoutine) {
   }
   EXPECT_EQ(fetcher.body, "hi");
 }
+
+namespace {
+
+// The certificates are read off the frame, once per web client: the system's
+// bundle as libcurl names it, or nothing (and then every TLS connection fails).
+TEST(CertificateStoreTest, ReadsTheSystemsBundleOrSaysWhyNot) {
+  auto system = engine::CertificateStore::FromCurlDefaults();
+  if (!std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt")) GTEST_SKIP() << "no system bundle here";
+  EXPECT_GT(system->Count(), 50) << system->Problem();
+  EXPECT_EQ(system->Problem(), "");
+
+  engine::CertificateStore none("/nonexistent/bundle.pem", "/nonexistent/folder");
+  EXPECT_EQ(none.Get(), nullptr);
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_NE(none.Problem().find("/nonexistent/bundle.pem"), std::string::npos) << none.Problem();
+}
+
+}  // namespace
