@@ -3,9 +3,11 @@
 // frame on the main thread. Nothing here blocks a frame or starts a thread of
 // its own (libcurl's threaded resolver does the name lookups).
 //
-// Every transfer is http or https only (redirects included), verifies TLS
-// peers and host names, and is bounded in time and body size by its
-// WebRequestOptions.
+// Every transfer is http or https only (redirects included, and never from
+// https to http), verifies TLS peers and host names against certificates read
+// once off the frame, and is bounded in time and body size by its
+// WebRequestOptions. A picture request's PNG is checked and decoded on the
+// web stack's decoding thread before the request is done.
 #pragma once
 
 #include <cstddef>
