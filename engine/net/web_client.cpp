@@ -82,6 +82,9 @@ void WebClient::Poll() {
 }
 
 void WebClient::StartPending() {
+  // The certificates are read in the first few tens of milliseconds; requests
+  // wait for them queued rather than in a handshake inside the frame.
+  if (!multi_->CertificatesReady()) return;
   TransferList starting = std::move(pending_);
   pending_.clear();
   for (auto& transfer : starting) {

@@ -38,6 +38,13 @@ std::unique_ptr<CertificateStore> CertificateStore::FromCurlDefaults() {
 }
 
 void CertificateStore::Read(const std::filesystem::path& bundle, const std::filesystem::path& folder) {
+  // OpenSSL's first TLS context loads its configuration and algorithms; done
+  // here, the first connection's handshake does not pay for it on the frame.
+  SSL_CTX_free(SSL_CTX_new(TLS_client_method()));
+  struct MarkReady {
+    std::atomic<bool>& ready;
+    ~MarkReady() { ready.store(true, std::memory_order_release); }
+  } markReady{ready_};
   X509_STORE* store = X509_STORE_new();
   if (store == nullptr) {
     problem_ = "out of memory";

@@ -6,6 +6,7 @@
 // store that could not be read fails the connection (never an unverified one).
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,8 @@ class CertificateStore {
   // Of the bundle and folder libcurl would read by default.
   static std::unique_ptr<CertificateStore> FromCurlDefaults();
 
+  // Whether the reading is over (the store is there, or cannot be); never waits.
+  bool Ready() const { return ready_.load(std::memory_order_acquire); }
   // The store (an X509_STORE*), waiting for the reading thread if it is not
   // done; null when nothing could be read. Thread-safe.
   void* Get();
@@ -45,6 +48,7 @@ class CertificateStore {
   // Written by the reader only, read only after it has been joined.
   void* store_ = nullptr;  // X509_STORE*
   std::string problem_;
+  std::atomic<bool> ready_{false};
   std::once_flag joined_;
   std::thread reader_;  // last: started once everything above is there
 };

@@ -45,6 +45,8 @@ CurlMulti::~CurlMulti() {
   if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
 }
 
+bool CurlMulti::CertificatesReady() const { return certificates_->Ready(); }
+
 bool CurlMulti::Add(CurlTransfer& transfer) {
   if (multi_ == nullptr || !transfer.IsOpen()) return false;
   CURL* easy = static_cast<CURL*>(transfer.Native());

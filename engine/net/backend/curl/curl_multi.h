@@ -19,6 +19,9 @@ class CurlMulti {
 
   // False when libcurl could not create the set; nothing can then be added.
   bool IsReady() const { return multi_ != nullptr; }
+  // Whether the certificates have been read (off the frame, at creation); until
+  // then a transfer added would make its first TLS handshake wait for them.
+  bool CertificatesReady() const;
 
   // transfer must be open and must stay alive until Remove(). It verifies TLS
   // peers against this set's certificate store.
