@@ -1,7 +1,8 @@
 // The one image decoder: turns encoded bytes into RGBA8 pixels, from the game's
 // own picture files (PNG, JPEG, GIF, BMP or any other format SDL2_image reads,
-// DecodeImage) or from the network (PNG only, DecodePng). Safe on any input: bytes that are not an image, a cut-off file or a
-// picture too large to hold give an error text, never a crash. The size a PNG,
+// DecodeImage) or from the network (PNG only, DecodePng). Safe on any input:
+// bytes that are not an image, a cut-off file or a picture too large to hold
+// give an error text, never a crash. The size a PNG,
 // JPEG, GIF or BMP states in its header is checked before anything is decoded,
 // so a small hostile file never makes the decoder allocate its claimed size.
 #pragma once

@@ -10,8 +10,8 @@ NetworkSystem::NetworkSystem() { Engine::Current().AddSystem(FramePhase::Network
 
 NetworkSystem::~NetworkSystem() {
   if (busyPolls_ > 0)
-    Log::Info(fmt::format("Network: {} frames polled with requests under way, the longest poll took {:.3f} ms", busyPolls_,
-                          std::chrono::duration<double, std::milli>(longestPoll_).count()));
+    Log::Info(fmt::format("Network: {} frames polled with requests under way, the longest poll took {:.3f} ms",
+                          busyPolls_, std::chrono::duration<double, std::milli>(longestPoll_).count()));
   if (Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Network, *this);
 }
 

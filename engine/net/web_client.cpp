@@ -146,8 +146,8 @@ bool WebClient::Finish(Transfer& transfer, int curlResult) {
 
 void WebClient::CollectDecoded() {
   for (PictureDecoder::Decoded& decoded : decoder_->TakeFinished()) {
-    auto it = std::find_if(decoding_.begin(), decoding_.end(),
-                           [&decoded](const auto& t) { return t->id == decoded.id; });
+    auto it =
+        std::find_if(decoding_.begin(), decoding_.end(), [&decoded](const auto& t) { return t->id == decoded.id; });
     if (it == decoding_.end()) continue;  // cancelled meanwhile
     std::unique_ptr<Transfer> done = std::move(*it);
     decoding_.erase(it);

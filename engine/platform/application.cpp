@@ -75,8 +75,8 @@ bool Application::OpenURL(std::string_view url) {
 bool Application::OpenServerURL(std::string_view url, const UrlSafety::ServerLinkRules& rules) {
   auto checked = UrlSafety::CheckServerLink(url, rules);
   if (!checked) {
-    Log::Warning(
-        fmt::format("Application.OpenURL refused the server's link \"{}\": {}", UrlSafety::Printable(url), checked.Error()));
+    Log::Warning(fmt::format("Application.OpenURL refused the server's link \"{}\": {}", UrlSafety::Printable(url),
+                             checked.Error()));
     return false;
   }
   return OpenURL(checked.Value());

@@ -26,7 +26,9 @@ void Walk(std::string_view text, Step step) {
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (!step(++depth, at)) return;
@@ -35,7 +37,8 @@ void Walk(std::string_view text, Step step) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

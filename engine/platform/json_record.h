@@ -130,7 +130,8 @@ class JsonRecord {
 
   // Refuses a text nested deeper than JsonDepth::kMaxDepth before parsing it.
   static Outcome<Json> Parse(std::string_view text) {
-    if (auto depth = JsonDepth::Check(text); !depth) return Outcome<Json>::Failure(fmt::format("not JSON: {}", depth.Error()));
+    if (auto depth = JsonDepth::Check(text); !depth)
+      return Outcome<Json>::Failure(fmt::format("not JSON: {}", depth.Error()));
     try {
       return Outcome<Json>::Success(Json::parse(text));
     } catch (const Json::exception& e) {

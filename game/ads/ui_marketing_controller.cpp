@@ -159,8 +159,8 @@ void UIMarketingController::TakeAnswer(std::string_view body) {
 
 void UIMarketingController::MergeGames(const std::vector<CrossPromotionGameData>& games) {
   if (games.size() > kMaxPromotedGames)
-    Debug::LogWarning(fmt::format("Cross-promotion list of {} games cut to its first {}", games.size(),
-                                  kMaxPromotedGames));
+    Debug::LogWarning(
+        fmt::format("Cross-promotion list of {} games cut to its first {}", games.size(), kMaxPromotedGames));
   const std::size_t taken = std::min(games.size(), kMaxPromotedGames);
   // The first entry for an id wins; later ones with the same id are the server's repeats.
   // New ids go at the end and the whole list is sorted once: the same list as
@@ -243,7 +243,7 @@ engine::TweenHandle UIMarketingController::SlideButtonTo(float position) {
   if (rect == nullptr) return {};
   const float end = position * _edgeUnitScale;
   engine::TweenHandle slide = SlidesVertically() ? engine::UiTween::AnchoredPositionY(*rect, end, kShowSeconds)
-                                       : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
+                                                 : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
   // Screens slide on real time; the button comes in with its menu.
   slide.SetEase(engine::Ease::OutBack).SetUpdate(true);
   return slide;

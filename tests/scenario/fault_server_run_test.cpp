@@ -56,10 +56,10 @@ TEST_P(FaultServerRunTest, EveryRequestEndsWithinItsLimitsAndNothingShows) {
   const FaultCase& c = GetParam();
   AdServerProcess server({.program = CHROMA_FAULT_SERVER});
   const std::string base = BaseOf(server, c.tls) + "/" + c.fault;
-  const auto settings = server.WriteGameSettings(
-      folder_.Path(), {{"adServerBaseUrl", base},
-                       {"feedUrlTemplate", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
-                       {"androidTindrelId", 417}});
+  const auto settings =
+      server.WriteGameSettings(folder_.Path(), {{"adServerBaseUrl", base},
+                                                {"feedUrlTemplate", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
+                                                {"androidTindrelId", 417}});
   const ProgramRun run =
       ProgramRun::Start(folder_ / "run", std::string(kArguments) + " --settings '" + settings.string() + "'", kScript);
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -102,16 +102,21 @@ constexpr std::size_t kWhole = std::size_t{200} * 1024 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultServerRunTest,
-    ::testing::Values(
-        FaultCase{"BlackHole", "blackhole", false, {"Cross-promotion list not received"}, kWhole},
-        FaultCase{"OneBytePerSecond", "trickle", false, {"Cross-promotion list not received"}, 999},
-        FaultCase{"HundredMegabyteBody", "huge-body", false,
-                  {"Cross-promotion list not received", "larger than the limit"}, kFarBelowTheBody},
-        FaultCase{"RedirectToFile", "redirect-file", false, {"Refused a redirect"}, kWhole},
-        FaultCase{"DeepJson", "deep-json", false, {"nested deeper than 128 levels"}, kWhole},
-        FaultCase{"HugePictures", "huge-picture", false,
-                  {"Cross-promotion icon unreadable", "24000x24000", "The picture is not a PNG"}, kWhole},
-        FaultCase{"SelfSignedCertificate", "ok", true, {"Cross-promotion list not received"}, kWhole}),
+    ::testing::Values(FaultCase{"BlackHole", "blackhole", false, {"Cross-promotion list not received"}, kWhole},
+                      FaultCase{"OneBytePerSecond", "trickle", false, {"Cross-promotion list not received"}, 999},
+                      FaultCase{"HundredMegabyteBody",
+                                "huge-body",
+                                false,
+                                {"Cross-promotion list not received", "larger than the limit"},
+                                kFarBelowTheBody},
+                      FaultCase{"RedirectToFile", "redirect-file", false, {"Refused a redirect"}, kWhole},
+                      FaultCase{"DeepJson", "deep-json", false, {"nested deeper than 128 levels"}, kWhole},
+                      FaultCase{"HugePictures",
+                                "huge-picture",
+                                false,
+                                {"Cross-promotion icon unreadable", "24000x24000", "The picture is not a PNG"},
+                                kWhole},
+                      FaultCase{"SelfSignedCertificate", "ok", true, {"Cross-promotion list not received"}, kWhole}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Plain http is allowed to a loopback test server, but the feed's redirect to
@@ -122,13 +127,13 @@ TEST(FaultServerRedirectTest, TheFeedFollowsNoRedirectToPlainHttp) {
   testsupport::TempFolder folder;
   AdServerProcess server({.program = CHROMA_FAULT_SERVER});
   const std::string base = server.BaseUrl() + "/redirect-http";
-  const auto settings = server.WriteGameSettings(
-      folder.Path(), {{"adServerBaseUrl", base},
-                      {"feedUrlTemplate", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
-                      {"androidTindrelId", 417}});
-  const ProgramRun run = ProgramRun::Start(folder / "run", std::string(kArguments) + " --settings '" +
-                                                               settings.string() + "'",
-                                           "wait-until screen == MainMenu 10\nwait 6\ndump\n");
+  const auto settings =
+      server.WriteGameSettings(folder.Path(), {{"adServerBaseUrl", base},
+                                               {"feedUrlTemplate", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
+                                               {"androidTindrelId", 417}});
+  const ProgramRun run =
+      ProgramRun::Start(folder / "run", std::string(kArguments) + " --settings '" + settings.string() + "'",
+                        "wait-until screen == MainMenu 10\nwait 6\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   server.Settle();
   bool feedAsked = false, listFollowed = false;

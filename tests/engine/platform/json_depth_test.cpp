@@ -48,9 +48,9 @@ TEST(JsonDepthTest, CountsOnlyBracketsOutsideStrings) {
       {"[]", 1},
       {"[1, [2, [3]], [4]]", 3},
       {"{\"a\": {\"b\": [\"{{{{\"]}}", 3},
-      {"[\"\\\"[[[\"]", 1},        // an escaped quote does not end the string
-      {"[\"\\\\\", [[]]]", 3},     // an escaped backslash does not escape the quote after it
-      {"]]]][", 1},                // stray closers do not go below zero
+      {"[\"\\\"[[[\"]", 1},     // an escaped quote does not end the string
+      {"[\"\\\\\", [[]]]", 3},  // an escaped backslash does not escape the quote after it
+      {"]]]][", 1},             // stray closers do not go below zero
   };
   for (const Case& c : cases) EXPECT_EQ(JsonDepth::Of(c.text), c.depth) << c.text;
 }

@@ -259,7 +259,8 @@ TEST_F(MarketingTest, AnOverlongListIsCut) {
   Start();
   ASSERT_TRUE(WaitForList());
   ASSERT_EQ(marketing_->PidList().size(), UIMarketingController::kMaxPromotedGames);
-  EXPECT_EQ(marketing_->PidList().front(), 100'000 - static_cast<std::int32_t>(UIMarketingController::kMaxPromotedGames) + 1);
+  const auto kept = static_cast<std::int32_t>(UIMarketingController::kMaxPromotedGames);
+  EXPECT_EQ(marketing_->PidList().front(), 100'000 - kept + 1);
   EXPECT_EQ(marketing_->PidList().back(), 100'000);
   EXPECT_EQ(marketing_->AvailablePidList(), marketing_->PidList());
 }

@@ -13,8 +13,7 @@ namespace {
 using game::SaveGameController;
 
 TEST_F(SaveGameTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {
-  const std::string deep =
-      "{\"Coin\": 9, \"Extra\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+  const std::string deep = "{\"Coin\": 9, \"Extra\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}";
   PlantFile(deep);
   SaveGameController& controller = Restart();
   EXPECT_FALSE(controller.Hacked());

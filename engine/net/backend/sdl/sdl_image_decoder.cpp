@@ -40,7 +40,8 @@ Outcome<void> SdlImageDecoder::Load(std::span<const std::uint8_t> encoded, const
   if (encoded.size() > MaxEncodedBytes()) return Outcome<void>::Failure("The image data is too large to decode.");
   SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (source != nullptr)
-    decoded_.reset(type != nullptr ? IMG_LoadTyped_RW(source, /*freesrc=*/1, type) : IMG_Load_RW(source, /*freesrc=*/1));
+    decoded_.reset(type != nullptr ? IMG_LoadTyped_RW(source, /*freesrc=*/1, type)
+                                   : IMG_Load_RW(source, /*freesrc=*/1));
   if (!decoded_) return Outcome<void>::Failure(fmt::format("Could not decode the image: {}", IMG_GetError()));
   return Outcome<void>::Success();
 }
