@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -98,6 +98,32 @@ bool ReadClaimedSize(std::span<const std::uint8_t> encoded, std::uint32_t& width
          BmpSize(encoded, width, height);
 }
 
+Outcome<void> CheckPngHeader(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
+  auto refused = [](std::string message) { return Outcome<void>::Failure(std::move(message)); };
+  if (!StartsWith(encoded, "\x89PNG\r\n\x1a\n", 8)) return refused("The picture is not a PNG.");
+  if (encoded.size() < 33) return refused("The PNG ends before its header.");
+  if (BigEndian32(encoded.data() + 8) != 13 || std::memcmp(encoded.data() + 12, "IHDR", 4) != 0)
+    return refused("The PNG does not start with its header chunk.");
+  const std::uint32_t width = BigEndian32(encoded.data() + 16);
+  const std::uint32_t height = BigEndian32(encoded.data() + 20);
+  if (width == 0 || height == 0) return refused("The PNG has no pixels.");
+  if (TooLarge(width, height, maxPixels)) return refused(TooLargeText(width, height, maxPixels));
+  return Outcome<void>::Success();
+}
+
+Outcome<PixelBuffer> DecodePng(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
+  if (auto header = CheckPngHeader(encoded, maxPixels); !header) return Failure(header.Error());
+  if (encoded.size() > SdlImageDecoder::MaxEncodedBytes()) return Failure("The image data is too large to decode.");
+  SdlImageDecoder decoder;
+  Outcome<void> loaded = decoder.Load(encoded, "PNG");
+  if (!loaded) return Failure(loaded.Error());
+  const auto width = static_cast<std::uint32_t>(decoder.Width());
+  const auto height = static_cast<std::uint32_t>(decoder.Height());
+  if (width != BigEndian32(encoded.data() + 16) || height != BigEndian32(encoded.data() + 20))
+    return Failure("The PNG decodes to another size than its header states.");
+  return decoder.ToRgba();
+}
+
 Outcome<PixelBuffer> DecodeImage(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
   if (encoded.empty()) return Failure("The image data is empty.");
   if (encoded.size() > SdlImageDecoder::MaxEncodedBytes()) return Failure("The image data is too large to decode.");

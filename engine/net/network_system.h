@@ -4,6 +4,9 @@
 //   co_await WaitUntil([&] { return request->IsDone(); });   // inside a timed routine
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+
 #include "engine/core/engine.h"
 #include "engine/net/web_client.h"
 
@@ -16,10 +19,16 @@ class NetworkSystem : public EngineService, public FrameSystem {
 
   static WebClient& Client() { return Engine::Current().Service<NetworkSystem>().client_; }
 
-  void Tick() override { client_.Poll(); }
+  // Times each poll: the network's whole cost to the frame, since nothing of it
+  // runs elsewhere on the main thread. The longest goes to the log at the end.
+  void Tick() override;
+
+  std::chrono::nanoseconds LongestPoll() const { return longestPoll_; }
 
  private:
   WebClient client_;
+  std::chrono::nanoseconds longestPoll_{0};
+  std::uint64_t busyPolls_ = 0;
 };
 
 }  // namespace engine

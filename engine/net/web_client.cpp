@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/net/backend/curl/curl_multi.h"
 #include "engine/net/backend/curl/curl_transfer.h"
+#include "engine/net/picture_decoder.h"
 
 namespace engine {
 
@@ -27,14 +28,16 @@ bool OwnerGone(const Handle<Object>& owner) {
 }  // namespace
 
 struct WebClient::Transfer {
+  std::uint64_t id = 0;
   std::shared_ptr<WebRequest> request;
   WebRequestOptions options;
   Handle<Object> owner;
   Completion onDone;
   CurlTransfer curl;
+  long responseCode = 0;  // kept while the picture is decoded
 };
 
-WebClient::WebClient() : multi_(std::make_unique<CurlMulti>()) {}
+WebClient::WebClient() : multi_(std::make_unique<CurlMulti>()), decoder_(std::make_unique<PictureDecoder>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 
@@ -49,6 +52,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, Handle<Object> owner
 std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options, Handle<Object> owner,
                                            Completion onDone) {
   auto transfer = std::make_unique<Transfer>();
+  transfer->id = nextId_++;
   transfer->request = std::make_shared<WebRequest>(std::move(url));
   transfer->options = std::move(options);
   transfer->owner = owner;
@@ -56,7 +60,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
   std::shared_ptr<WebRequest> request = transfer->request;
 
   NetworkErrorType refusedAs = NetworkErrorType::None;
-  std::string refusal = CurlTransfer::Refusal(request->Url(), refusedAs);
+  std::string refusal = CurlTransfer::Refusal(request->Url(), transfer->options, refusedAs);
   if (!refusal.empty()) {
     request->Fail(refusedAs, std::move(refusal));
     finished_.push_back(std::move(transfer));
@@ -73,10 +77,14 @@ void WebClient::Poll() {
     if (!problem.empty()) Log::Error(fmt::format("Web transfers stopped: {}", problem));
     CollectFinished();
   }
+  if (!decoding_.empty()) CollectDecoded();
   DeliverCompletions();
 }
 
 void WebClient::StartPending() {
+  // The certificates are read in the first few tens of milliseconds; requests
+  // wait for them queued rather than in a handshake inside the frame.
+  if (!multi_->CertificatesReady()) return;
   TransferList starting = std::move(pending_);
   pending_.clear();
   for (auto& transfer : starting) {
@@ -108,21 +116,51 @@ void WebClient::CollectFinished() {
     if (it == running_.end()) continue;
     std::unique_ptr<Transfer> done = std::move(*it);
     running_.erase(it);
-    Finish(*done, result);
-    finished_.push_back(std::move(done));
+    if (Finish(*done, result)) {
+      decoding_.push_back(std::move(done));
+    } else {
+      finished_.push_back(std::move(done));
+    }
   }
 }
 
-void WebClient::Finish(Transfer& transfer, int curlResult) {
+bool WebClient::Finish(Transfer& transfer, int curlResult) {
   CurlTransfer::Result result = transfer.curl.Finish(curlResult);
   WebRequest& request = *transfer.request;
+  Detach(transfer);
   if (result.error != NetworkErrorType::None) {
     request.Fail(result.error, std::move(result.message), result.responseCode);
-  } else {
-    request.Body() = transfer.curl.TakeBody();
-    request.Succeed(result.responseCode);
+    return false;
   }
-  Detach(transfer);
+  if (transfer.options.pictureMaxPixels > 0 && result.responseCode == 200) {
+    // Done only once decoded: the frame never waits for the pixels.
+    decoder_->Submit(transfer.id, transfer.curl.TakeBody(), transfer.options.pictureMaxPixels);
+    transfer.responseCode = result.responseCode;
+    return true;
+  }
+  if (transfer.options.pictureMaxPixels > 0) request.SetPictureError(fmt::format("status {}", result.responseCode));
+  request.Body() = transfer.curl.TakeBody();
+  request.Succeed(result.responseCode);
+  return false;
+}
+
+void WebClient::CollectDecoded() {
+  for (PictureDecoder::Decoded& decoded : decoder_->TakeFinished()) {
+    auto it =
+        std::find_if(decoding_.begin(), decoding_.end(), [&decoded](const auto& t) { return t->id == decoded.id; });
+    if (it == decoding_.end()) continue;  // cancelled meanwhile
+    std::unique_ptr<Transfer> done = std::move(*it);
+    decoding_.erase(it);
+    WebRequest& request = *done->request;
+    request.Body() = std::move(decoded.encoded);
+    if (decoded.picture) {
+      request.SetPicture(std::move(decoded.picture).Value());
+    } else {
+      request.SetPictureError(decoded.picture.Error());
+    }
+    request.Succeed(done->responseCode);
+    finished_.push_back(std::move(done));
+  }
 }
 
 void WebClient::DeliverCompletions() {
@@ -142,7 +180,7 @@ void WebClient::DeliverCompletions() {
 }
 
 void WebClient::Cancel(const WebRequest& request) {
-  for (TransferList* list : {&pending_, &running_}) {
+  for (TransferList* list : {&pending_, &running_, &decoding_}) {
     auto it =
         std::find_if(list->begin(), list->end(), [&request](const auto& t) { return t->request.get() == &request; });
     if (it == list->end()) continue;
@@ -156,7 +194,7 @@ void WebClient::Cancel(const WebRequest& request) {
 void WebClient::Detach(Transfer& transfer) { multi_->Remove(transfer.curl); }
 
 void WebClient::CancelAll() {
-  for (TransferList* list : {&pending_, &running_}) {
+  for (TransferList* list : {&pending_, &running_, &decoding_}) {
     for (auto& transfer : *list) {
       Detach(*transfer);
       transfer->request->Fail(NetworkErrorType::Cancelled,

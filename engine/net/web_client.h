@@ -3,13 +3,16 @@
 // frame on the main thread. Nothing here blocks a frame or starts a thread of
 // its own (libcurl's threaded resolver does the name lookups).
 //
-// Every transfer is http or https only (redirects included), verifies TLS
-// peers and host names, and is bounded in time and body size by its
-// WebRequestOptions.
+// Every transfer is http or https only (redirects included, and never from
+// https to http), verifies TLS peers and host names against certificates read
+// once off the frame, and is bounded in time and body size by its
+// WebRequestOptions. A picture request's PNG is checked and decoded on the
+// web stack's decoding thread before the request is done.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 namespace engine {
 
 class CurlMulti;
+class PictureDecoder;
 
 class WebClient {
  public:
@@ -58,7 +62,7 @@ class WebClient {
   void Cancel(const WebRequest& request);
 
   // Requests queued or running, i.e. not done yet.
-  std::size_t ActiveCount() const { return pending_.size() + running_.size(); }
+  std::size_t ActiveCount() const { return pending_.size() + running_.size() + decoding_.size(); }
 
  private:
   struct Transfer;  // a request with its libcurl handle (defined in the source)
@@ -67,7 +71,9 @@ class WebClient {
   void StartPending();
   bool Start(Transfer& transfer);
   void CollectFinished();
-  void Finish(Transfer& transfer, int curlResult);
+  // True when the transfer goes on to the decoding thread rather than being done.
+  bool Finish(Transfer& transfer, int curlResult);
+  void CollectDecoded();
   void DeliverCompletions();
   void Detach(Transfer& transfer);
   void CancelAll();
@@ -75,7 +81,11 @@ class WebClient {
   std::unique_ptr<CurlMulti> multi_;
   TransferList pending_;
   TransferList running_;
+  TransferList decoding_;  // received, its picture on the decoding thread
   TransferList finished_;  // done, completion not yet called
+  std::uint64_t nextId_ = 1;
+  // Declared last: destroyed (and joined) first, while the lists are still there.
+  std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace engine

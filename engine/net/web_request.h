@@ -8,6 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/pixel_buffer.h"
 
 namespace engine {
 
@@ -59,6 +62,13 @@ class WebRequest {
   // A sentence saying what went wrong; empty unless IsNetworkError().
   const std::string& Error() const { return error_; }
 
+  // For a request made with pictureMaxPixels: the decoded picture of a 200
+  // answer, or why there is none (PictureError, empty when there is one).
+  bool HasPicture() const { return picture_.HasPixels(); }
+  const PixelBuffer& Picture() const { return picture_; }
+  PixelBuffer TakePicture() { return std::move(picture_); }
+  const std::string& PictureError() const { return pictureError_; }
+
  private:
   friend class WebClient;
 
@@ -66,6 +76,8 @@ class WebRequest {
   std::string& Body() { return body_; }
   void Succeed(long responseCode);
   void Fail(NetworkErrorType type, std::string message, long responseCode = 0);
+  void SetPicture(PixelBuffer picture) { picture_ = std::move(picture); }
+  void SetPictureError(std::string message) { pictureError_ = std::move(message); }
 
   std::string url_;
   StateType state_ = StateType::Pending;
@@ -73,6 +85,8 @@ class WebRequest {
   long responseCode_ = 0;
   std::string body_;
   std::string error_;
+  PixelBuffer picture_;
+  std::string pictureError_;
 };
 
 }  // namespace engine

@@ -32,6 +32,15 @@ struct WebRequestOptions {
   // Redirects followed before the request fails; only http and https targets
   // are followed.
   long maxRedirects = 5;
+  // Redirects never go from https to http, whatever this says. A secure-only
+  // request must itself be https, except to a loopback host (a local test
+  // server named in the settings), and follows only https redirects.
+  bool secureOnly = false;
+  // Above zero: the body is a picture, a PNG of at most this many pixels. A
+  // 200 answer is checked and decoded on the web stack's decoding thread before
+  // the request is done (WebRequest::HasPicture); anything else is refused
+  // there, and no pixel is allocated for a picture over the limit.
+  std::size_t pictureMaxPixels = 0;
   std::string userAgent = "ChromaCatch/" CHROMA_VERSION;
 };
 

@@ -72,6 +72,16 @@ bool Application::OpenURL(std::string_view url) {
   return Engine::Current().Service<UrlOpenerService>().Open(checked.Value());
 }
 
+bool Application::OpenServerURL(std::string_view url, const UrlSafety::ServerLinkRules& rules) {
+  auto checked = UrlSafety::CheckServerLink(url, rules);
+  if (!checked) {
+    Log::Warning(fmt::format("Application.OpenURL refused the server's link \"{}\": {}", UrlSafety::Printable(url),
+                             checked.Error()));
+    return false;
+  }
+  return OpenURL(checked.Value());
+}
+
 void Application::Quit() {
   if (!Engine::Exists()) {
     Log::Warning("Application.Quit: no engine is running");

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/outcome.h"
+#include "engine/platform/url_safety.h"
 
 namespace engine {
 
@@ -55,6 +56,9 @@ class Application {
   // a warning in the log and goes nowhere. Returns true when the opener took the
   // address; what happens after that is not followed up. Main thread.
   static bool OpenURL(std::string_view url);
+  // The same for a link that came from a server (a banner page, a promoted
+  // game): also refused unless it keeps to `rules` (UrlSafety::CheckServerLink).
+  static bool OpenServerURL(std::string_view url, const UrlSafety::ServerLinkRules& rules);
 
   // Asks the engine to stop after the current frame (the front end's loop ends).
   // Without an engine there is nothing to stop: a warning is logged.

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_depth.h"
+
 namespace engine {
 
 namespace {
@@ -65,6 +67,8 @@ class TopLevelKeys : public nlohmann::json_sax<Json> {
 }  // namespace
 
 Outcome<std::vector<std::string>> JsonMemberNames::TopLevel(std::string_view text) {
+  if (auto depth = JsonDepth::Check(text); !depth)
+    return Outcome<std::vector<std::string>>::Failure(fmt::format("not JSON: {}", depth.Error()));
   TopLevelKeys keys;
   if (!Json::sax_parse(text.begin(), text.end(), &keys)) {
     return Outcome<std::vector<std::string>>::Failure(fmt::format("not JSON: {}", keys.Error()));

@@ -53,6 +53,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/platform/json_depth.h"
 #include "engine/platform/json_field.h"
 
 namespace engine {
@@ -75,6 +76,13 @@ concept JsonCodecType = requires(nlohmann::ordered_json& out, const nlohmann::or
   { JsonCodec<T>::Read(in, value, where, error) } -> std::same_as<bool>;
 };
 
+// Outside JsonRecord so that its member initialisers are complete where
+// JsonRecord's functions take it as a defaulted argument.
+struct JsonReadOptions {
+  // A member name the record does not declare fails the read (data assets).
+  bool rejectUnknownMembers = false;
+};
+
 class JsonRecord {
  public:
   using Json = nlohmann::ordered_json;
@@ -82,10 +90,7 @@ class JsonRecord {
   // Spaces per nesting level in ToText.
   static constexpr int kIndent = 4;
 
-  struct ReadOptions {
-    // A member name the record does not declare fails the read (data assets).
-    bool rejectUnknownMembers = false;
-  };
+  using ReadOptions = JsonReadOptions;
 
   template <JsonRecordType R>
   static Json ToJson(const R& record) {
@@ -123,7 +128,10 @@ class JsonRecord {
     return FromJson<R>(json.Value(), options);
   }
 
+  // Refuses a text nested deeper than JsonDepth::kMaxDepth before parsing it.
   static Outcome<Json> Parse(std::string_view text) {
+    if (auto depth = JsonDepth::Check(text); !depth)
+      return Outcome<Json>::Failure(fmt::format("not JSON: {}", depth.Error()));
     try {
       return Outcome<Json>::Success(Json::parse(text));
     } catch (const Json::exception& e) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/json_depth.h"
 #include "engine/platform/text_file.h"
 
 namespace engine {
@@ -179,6 +180,10 @@ void Settings::ReadObject(std::string_view jsonText, std::string_view source) {
       Log::Warning(problems_.back());
     }
   };
+  if (auto depth = JsonDepth::Check(jsonText); !depth) {
+    report(fmt::format("not JSON ({}); the defaults are used", depth.Error()), true);
+    return;
+  }
   Json json;
   try {
     json = Json::parse(jsonText);

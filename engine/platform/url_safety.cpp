@@ -134,6 +134,57 @@ Outcome<std::string> UrlSafety::Check(std::string_view url) {
   return CheckWebAuthority(candidate, scheme.size());
 }
 
+namespace {
+
+// Every header of a mailto link's query is subject or body.
+Outcome<std::string> CheckMailHeaders(const std::string& url) {
+  const std::size_t query = url.find('?');
+  if (url.find('#') != std::string::npos) return Refused("the mailto link has a fragment");
+  if (query == std::string::npos) return Outcome<std::string>::Success(url);
+  std::string_view rest = std::string_view(url).substr(query + 1);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('&');
+    const std::string_view pair = rest.substr(0, end);
+    const std::string name = Lower(pair.substr(0, pair.find('=')));
+    if (name != "subject" && name != "body") {
+      return Refused(fmt::format("the mailto link carries the header '{}' (only subject and body are taken)",
+                                 UrlSafety::Printable(name)));
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return Outcome<std::string>::Success(url);
+}
+
+// The host of a checked web address, in lower case; empty when a user name
+// comes before it (such a link reads as one host and goes to another).
+std::string WebHostOf(const std::string& url, std::size_t schemeEnd) {
+  std::string_view authority = std::string_view(url).substr(schemeEnd + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos) return {};
+  if (!authority.empty() && authority.front() == '[') return Lower(authority.substr(0, authority.find(']') + 1));
+  return Lower(authority.substr(0, authority.find(':')));
+}
+
+}  // namespace
+
+Outcome<std::string> UrlSafety::CheckServerLink(std::string_view url, const ServerLinkRules& rules) {
+  auto checked = Check(url);
+  if (!checked) return checked;
+  const std::string scheme = SchemeOf(checked.Value());
+  if (scheme == "mailto") {
+    if (!rules.allowMail) return Refused("a mailto link is not taken here");
+    return CheckMailHeaders(checked.Value());
+  }
+  if (rules.webHosts.empty()) return checked;
+  if (scheme != "https") return Refused("the link is not https");
+  const std::string host = WebHostOf(checked.Value(), scheme.size());
+  if (host.empty()) return Refused("the link names a user before its host");
+  for (const std::string& allowed : rules.webHosts)
+    if (!allowed.empty() && host == Lower(allowed)) return checked;
+  return Refused(fmt::format("the host '{}' is not one of the allowed hosts", Printable(host)));
+}
+
 std::string UrlSafety::Printable(std::string_view text) {
   std::string printable;
   std::size_t shown = std::min(text.size(), kMaxLoggedLength);

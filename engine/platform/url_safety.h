@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/outcome.h"
 
@@ -29,6 +30,20 @@ class UrlSafety {
   // a plain subject and body, which e-mail programs read either way). A space
   // anywhere in a web address makes it malformed.
   static Outcome<std::string> Check(std::string_view url);
+
+  // What a link that came from a server may be, on top of Check.
+  struct ServerLinkRules {
+    // Hosts a web link must be on (any letter case, no user name before the
+    // host); empty: any host.
+    std::vector<std::string> webHosts;
+    // Whether a mailto link is taken at all.
+    bool allowMail = true;
+  };
+  // Check, then: a mailto link carries nothing but `subject` and `body` (no
+  // attach, cc, bcc, to or other headers that would make the mail program send
+  // or attach more than the player sees); a web link is https on one of the
+  // named hosts when hosts are named.
+  static Outcome<std::string> CheckServerLink(std::string_view url, const ServerLinkRules& rules);
 
   // The text made safe to put in one log line: control and non-ASCII bytes (and
   // the backslash, so an escape cannot be faked) become \xNN, and a long text is

@@ -218,7 +218,16 @@ std::string AdController::GetFeedURL() {
 engine::Routine AdController::SetupFeed() {
   // The device's own name may take the resolver seconds: asked off the frame.
   engine::HostAddressQuery query = _hostAddressQuery ? _hostAddressQuery() : engine::HostAddressQuery();
-  co_await engine::WaitUntil([&query] { return query.Done(); });
+  // The feed carries the device's id and address, the same at every start: it
+  // goes out only once the age gate has answered, and only for a player who may
+  // see the banner it asks for.
+  co_await engine::WaitUntil([&query] {
+    return query.Done() && UIPrivacyController::CurrentAgeRange() != AgeRangeType::None;
+  });
+  if (PrivacyWithholdsCustomBanner()) {
+    Debug::Log("Custom banner: not asked for, this player's answer withholds it");
+    co_return;
+  }
   const auto& addresses = query.Result();
   if (!addresses) {
     Debug::LogError(fmt::format("Custom banner: the device's addresses are unknown ({}); no custom banner this run",
@@ -234,6 +243,9 @@ engine::Routine AdController::SetupFeed() {
   // The body is not read; a page larger than the web view takes is no ad either.
   engine::WebRequestOptions options;
   options.maxBodyBytes = engine::WebView::kMaxPageBytes;
+  options.secureOnly = true;
+  options.totalTimeout = std::chrono::seconds(15);
+  options.lowSpeedTime = std::chrono::seconds(5);
   std::shared_ptr<engine::WebRequest> request = engine::NetworkSystem::Client().Get(_feedURL, options);
   co_await RequestFeed(request);
 }

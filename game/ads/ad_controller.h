@@ -7,9 +7,12 @@
 // The screens call it at their moments; it applies the display rules. Every
 // network request carries the targeting of the age range at that moment. The
 // network is asked for ads only once the age gate has settled the range
-// (SetupAdmob). The custom banner's feed is asked once per start, at creation:
-// the device description is encrypted (Rijndael-256, CBC, zero padding, the key
-// and vector from the settings) into the feed URL.
+// (SetupAdmob). The custom banner's feed is asked at most once per start: the
+// device description is encrypted (Rijndael-256, CBC, zero padding, the key
+// and vector from the settings) into the feed URL. Since that description
+// names the device, the feed goes out only once the age gate has answered and
+// only for a player the studio's banner may be shown to (an adult who did not
+// opt out); over HTTPS, or plain HTTP to a loopback test server.
 //
 // A game-wide singleton: a second instance destroys its own object. Its
 // creation reads the settings and, later, the save record and the age range.

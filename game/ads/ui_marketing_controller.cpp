@@ -1,6 +1,7 @@
 #include "game/ads/ui_marketing_controller.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -8,7 +9,6 @@
 #include "engine/core/dump_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
-#include "engine/net/image_decoding.h"
 #include "engine/net/network_system.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/application.h"
@@ -63,6 +63,14 @@ std::string FailureOf(const engine::WebRequest& request) {
 }
 
 bool Failed(const engine::WebRequest& request) { return request.IsNetworkError() || request.IsHttpError(); }
+
+// A list or an icon that has not come in 15 seconds, or stalls for 5, will not come.
+engine::WebRequestOptions Limits() {
+  engine::WebRequestOptions options;
+  options.totalTimeout = std::chrono::seconds(15);
+  options.lowSpeedTime = std::chrono::seconds(5);
+  return options;
+}
 
 }  // namespace
 
@@ -124,7 +132,10 @@ void UIMarketingController::SetupCrossPromotionGameData() {
 }
 
 engine::Routine UIMarketingController::RequestCrossPromotionGameData() {
-  _listRequest = engine::NetworkSystem::Client().Get(CrossPromotionListUrl());
+  engine::WebRequestOptions options = Limits();
+  // A few hundred games fit many times over; a larger answer is no list of ours.
+  options.maxBodyBytes = kMaxListBytes;
+  _listRequest = engine::NetworkSystem::Client().Get(CrossPromotionListUrl(), options);
   co_await engine::WaitUntil([this] { return _listRequest->IsDone(); });
   if (Failed(*_listRequest)) {
     Debug::LogWarning(fmt::format("Cross-promotion list not received: {}", FailureOf(*_listRequest)));
@@ -147,11 +158,17 @@ void UIMarketingController::TakeAnswer(std::string_view body) {
 }
 
 void UIMarketingController::MergeGames(const std::vector<CrossPromotionGameData>& games) {
+  if (games.size() > kMaxPromotedGames)
+    Debug::LogWarning(
+        fmt::format("Cross-promotion list of {} games cut to its first {}", games.size(), kMaxPromotedGames));
+  const std::size_t taken = std::min(games.size(), kMaxPromotedGames);
   // The first entry for an id wins; later ones with the same id are the server's repeats.
-  for (const CrossPromotionGameData& game : games) {
-    if (_crossPromotionGameDataDictionary.contains(game.Pid)) continue;
-    ListExtension::AddToFront(_pidList, game.Pid);
-    _crossPromotionGameDataDictionary.emplace(game.Pid, game);
+  // New ids go at the end and the whole list is sorted once: the same list as
+  // putting each in front, without moving the list for every id.
+  for (std::size_t i = 0; i < taken; ++i) {
+    const CrossPromotionGameData& game = games[i];
+    if (!_crossPromotionGameDataDictionary.emplace(game.Pid, game).second) continue;
+    _pidList.push_back(game.Pid);
   }
   ListExtension::SortLowestToHighest(_pidList);
   RemoveOwnId();
@@ -165,9 +182,11 @@ void UIMarketingController::SetupAvailablePidList() {
   const std::vector<std::int32_t>& pressed =
       SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList
                                               : kNonePressed;
+  const std::unordered_set<std::int32_t> pressedIds(pressed.begin(), pressed.end());
+  std::unordered_set<std::int32_t> taken;
   _availablePidList.clear();
   for (std::int32_t id : _pidList)
-    if (!Contains(pressed, id) && !Contains(_availablePidList, id)) _availablePidList.push_back(id);
+    if (!pressedIds.contains(id) && taken.insert(id).second) _availablePidList.push_back(id);
 }
 
 void UIMarketingController::SetupCrossPromotion() {
@@ -178,7 +197,11 @@ void UIMarketingController::SetupCrossPromotion() {
 
 engine::Routine UIMarketingController::GetPNG() {
   const std::string imageUrl = _selectedCrossPromotionGameData ? _selectedCrossPromotionGameData->ImageURL : "";
-  _iconRequest = engine::NetworkSystem::Client().Get(imageUrl);
+  // Checked and decoded on the web stack's own thread: the frame only takes the pixels.
+  engine::WebRequestOptions options = Limits();
+  options.maxBodyBytes = kMaxIconBytes;
+  options.pictureMaxPixels = kMaxIconPixels;
+  _iconRequest = engine::NetworkSystem::Client().Get(imageUrl, options);
   co_await engine::WaitUntil([this] { return _iconRequest->IsDone(); });
   std::shared_ptr<engine::WebRequest> request = std::move(_iconRequest);
   // This routine ends here; the hide below must not stop it halfway.
@@ -188,15 +211,14 @@ engine::Routine UIMarketingController::GetPNG() {
     HideCrossPromotion();
     co_return;
   }
-  auto pixels = engine::DecodeImage(request->Data());
-  if (!pixels) {
+  if (!request->HasPicture()) {
     // A body that is no picture would leave the button blank: it stays hidden instead.
-    Debug::LogWarning(fmt::format("Cross-promotion icon unreadable: {}", pixels.Error()));
+    Debug::LogWarning(fmt::format("Cross-promotion icon unreadable: {}", request->PictureError()));
     HideCrossPromotion();
     co_return;
   }
   ShowIcon(engine::Sprite::FromPixels(
-      std::move(pixels.Value()), {.name = "Cross Promotion Icon", .pixelsPerUnit = 100.0f, .pivot = {0.5f, 0.5f}}));
+      request->TakePicture(), {.name = "Cross Promotion Icon", .pixelsPerUnit = 100.0f, .pivot = {0.5f, 0.5f}}));
   _crossPromotionGameLoaded = true;
 }
 
@@ -221,7 +243,7 @@ engine::TweenHandle UIMarketingController::SlideButtonTo(float position) {
   if (rect == nullptr) return {};
   const float end = position * _edgeUnitScale;
   engine::TweenHandle slide = SlidesVertically() ? engine::UiTween::AnchoredPositionY(*rect, end, kShowSeconds)
-                                       : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
+                                                 : engine::UiTween::AnchoredPositionX(*rect, end, kShowSeconds);
   // Screens slide on real time; the button comes in with its menu.
   slide.SetEase(engine::Ease::OutBack).SetUpdate(true);
   return slide;
@@ -280,7 +302,10 @@ void UIMarketingController::CrossPromotionClicked() {
   }
   const std::string url = RedirectUrlForPlatform(pressed.RedirectURL, RunsOnIPhone());
   SendEvent("UIMarketingCrossPromotionClicked");
-  engine::Application::OpenURL(url);
+  // The address is the server's: only a store page on the stores the settings name.
+  const engine::Settings& settings = engine::Settings::Current();
+  engine::Application::OpenServerURL(
+      url, {.webHosts = {settings.String("androidStoreHost"), settings.String("iOSStoreHost")}, .allowMail = false});
   _updateCrossPromotionGame = true;
   HideCrossPromotion();
 }

@@ -63,6 +63,13 @@ class UIMarketingController : public engine::Component {
   // Marks an iPhone store link for the App Store app rather than the browser.
   static constexpr const char* kAppStoreMark = "mt=8";
 
+  // An answer's games past this many are cut: the studio has a few dozen.
+  static constexpr std::size_t kMaxPromotedGames = 300;
+  static constexpr std::size_t kMaxListBytes = std::size_t{256} * 1024;
+  // An icon is a small square picture: a PNG of at most 512 KiB and 512 x 512 pixels.
+  static constexpr std::size_t kMaxIconBytes = std::size_t{512} * 1024;
+  static constexpr std::size_t kMaxIconPixels = std::size_t{512} * 512;
+
   static UIMarketingController* Instance;
 
   // Scene data, set before the object wakes. Ids known before any answer; an id

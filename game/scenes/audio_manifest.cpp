@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_depth.h"
 #include "engine/platform/text_file.h"
 
 namespace game {
@@ -43,6 +44,7 @@ Outcome<AudioManifest> AudioManifest::Read(const std::filesystem::path& path) {
 }
 
 Outcome<AudioManifest> AudioManifest::Parse(std::string_view text) {
+  if (auto depth = engine::JsonDepth::Check(text); !depth) return Outcome<AudioManifest>::Failure(depth.Error());
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return Outcome<AudioManifest>::Failure("not a JSON object");
   AudioManifest manifest;

@@ -121,6 +121,7 @@ AdServerProcess::AdServerProcess() : AdServerProcess(Options{}) {}
 AdServerProcess::~AdServerProcess() { Stop(); }
 
 std::vector<std::string> AdServerProcess::Arguments(const Options& options) const {
+  if (!options.program.empty()) return {CHROMA_PYTHON3, "-u", "-B", options.program.string(), "--port", "0"};
   std::vector<std::string> arguments = {CHROMA_PYTHON3, "-u", "-B", CHROMA_AD_SERVER, "--port", "0"};
   auto add = [&arguments](std::string name, std::string value) {
     arguments.push_back(std::move(name));

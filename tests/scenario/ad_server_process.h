@@ -40,6 +40,9 @@ class AdServerProcess {
     ModeType crossPromotionMode = ModeType::Ok;
     ModeType iconMode = ModeType::Ok;
     double slowSeconds = 3.0;
+    // Another server started the same way instead (tools/fault-server): only
+    // "--port 0" is passed, the other options are not.
+    std::filesystem::path program;
   };
 
   // A blocking answer read whole; status 0 when the server could not be reached.

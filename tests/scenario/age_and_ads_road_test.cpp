@@ -78,7 +78,11 @@ TEST_P(AgeAndAdsRoadTest, TheAnswerDecidesTheCustomBannerAndTheCrossPromotion) {
   EXPECT_EQ(menu["ageRange"], c.ageRange);
   EXPECT_EQ(menu["optOut"], c.withholdData);
   EXPECT_EQ(menu["crossPromotion"].empty(), !c.crossPromotion) << menu["crossPromotion"];
-  EXPECT_TRUE(server.WaitForRequest("/ad").has_value()) << "the feed is asked for whatever the answer";
+  // The feed carries the device's description: it goes out only for a player
+  // the banner may be shown to, and only after the gate has been answered.
+  server.Settle();
+  // (The feed's answer, then the web view's load of the same page.)
+  EXPECT_EQ(server.Requests("/ad").size(), c.customBanner ? 2u : 0u);
   EXPECT_EQ(song["gameState"], "GamePlaying");
   EXPECT_EQ(song["banner"] == "custom", c.customBanner) << song["banner"];
 }

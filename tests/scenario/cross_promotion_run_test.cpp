@@ -49,7 +49,9 @@ class CrossPromotionRunTest : public ::testing::Test {
   }
 
   ProgramRun Run(const AdServerProcess& server, const std::string& script) {
-    const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
+    // The promoted games' store, so that their pages may open.
+    const auto settings =
+        server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}, {"androidStoreHost", "play.example"}});
     return ProgramRun::Start(folder_ / "run", std::string(kArguments) + " --settings '" + settings.string() + "'",
                              script);
   }

@@ -14,72 +14,103 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// The value of `attribute` in the first `<tag ...>` of the page, quoted or not;
-// `lower` is the page in lower case, where the names are looked for.
-std::optional<std::string> FirstAttribute(std::string_view html, std::string_view lower, std::string_view tag,
-                                          std::string_view attribute) {
-  const std::string opening = "<" + std::string(tag);
-  for (std::size_t at = lower.find(opening); at != std::string::npos; at = lower.find(opening, at + 1)) {
-    const std::size_t after = at + opening.size();
-    if (after < lower.size() && std::isalpha(static_cast<unsigned char>(lower[after]))) continue;  // <abbr>, <image>
-    const std::size_t end = lower.find('>', after);
-    if (end == std::string::npos) return std::nullopt;
-    const std::string_view inside = lower.substr(after, end - after);
-    const std::string key = std::string(attribute) + "=";
-    for (std::size_t k = inside.find(key); k != std::string::npos; k = inside.find(key, k + 1)) {
-      if (k > 0 && !std::isspace(static_cast<unsigned char>(inside[k - 1]))) continue;  // data-src=
-      std::size_t valueAt = after + k + key.size();
-      const char quote = html[valueAt];
-      if (quote == '"' || quote == '\'') {
-        const std::size_t close = html.find(quote, valueAt + 1);
-        if (close == std::string_view::npos || close > end) return std::nullopt;
-        return std::string(html.substr(valueAt + 1, close - valueAt - 1));
-      }
-      std::size_t stop = valueAt;
-      while (stop < end && !std::isspace(static_cast<unsigned char>(html[stop]))) ++stop;
-      return std::string(html.substr(valueAt, stop - valueAt));
-    }
-  }
-  return std::nullopt;
-}
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsNameCharacter(char c) { return !IsSpace(c) && c != '=' && c != '>' && c != '/'; }
 
-// The text between tags, runs of white space made one space, script and style left out.
-std::string PlainText(std::string_view html, std::string_view lower) {
-  std::string text;
-  bool inTag = false;
-  bool space = false;
-  for (std::size_t i = 0; i < html.size() && text.size() < BannerPage::kMaxTextLength; ++i) {
-    if (!inTag && html[i] == '<') {
-      for (const char* skipped : {"<script", "<style"}) {
-        if (lower.compare(i, std::string_view(skipped).size(), skipped) != 0) continue;
-        const std::size_t close = lower.find(std::string("</") + (skipped + 1), i);
-        i = close == std::string::npos ? html.size() : close;
-        break;
+// One pass over the page, each byte looked at a bounded number of times
+// whatever the page holds: tags are read where they stand, never searched for
+// again from each other tag.
+class PageScanner {
+ public:
+  PageScanner(std::string_view html, std::string_view lower) : html_(html), lower_(lower) {}
+
+  void Run() {
+    std::size_t at = 0;
+    while (at < html_.size()) {
+      if (html_[at] != '<') {
+        AddText(html_[at]);
+        ++at;
+        continue;
       }
-      inTag = true;
-      continue;
+      const std::size_t end = lower_.find('>', at + 1);
+      if (end == std::string_view::npos) return;  // an unterminated tag ends the page
+      at = Tag(at + 1, end);
     }
-    if (inTag) {
-      inTag = html[i] != '>';
-      continue;
-    }
-    const unsigned char c = static_cast<unsigned char>(html[i]);
-    if (std::isspace(c)) {
-      space = !text.empty();
-      continue;
-    }
-    if (space) text += ' ';
-    space = false;
-    text += static_cast<char>(c);
   }
-  return text;
-}
+
+  std::optional<std::string> picture;
+  std::optional<std::string> link;
+  std::string text;
+
+ private:
+  // The tag between `from` (after "<") and `end` (its ">"); returns where reading goes on.
+  std::size_t Tag(std::size_t from, std::size_t end) {
+    std::size_t nameEnd = from;
+    while (nameEnd < end && std::isalnum(static_cast<unsigned char>(lower_[nameEnd]))) ++nameEnd;
+    const std::string_view name = lower_.substr(from, nameEnd - from);
+    if (name == "img" && !picture) picture = Attribute(nameEnd, end, "src");
+    if (name == "a" && !link) link = Attribute(nameEnd, end, "href");
+    if (name == "script" || name == "style") {
+      // Their content is no text: reading goes on at their closing tag.
+      const std::size_t close = lower_.find(name == "script" ? "</script" : "</style", end + 1);
+      return close == std::string_view::npos ? html_.size() : close;
+    }
+    return end + 1;
+  }
+
+  // The value of `wanted` among the attributes between `from` and `end`, quoted or not.
+  std::optional<std::string> Attribute(std::size_t from, std::size_t end, std::string_view wanted) const {
+    std::size_t at = from;
+    while (at < end) {
+      while (at < end && (IsSpace(html_[at]) || html_[at] == '/')) ++at;
+      const std::size_t nameStart = at;
+      while (at < end && IsNameCharacter(html_[at])) ++at;
+      const std::string_view attribute = lower_.substr(nameStart, at - nameStart);
+      if (at >= end || html_[at] != '=') {
+        if (at == nameStart) ++at;  // a stray "=" or the like: step over it
+        continue;
+      }
+      ++at;  // "="
+      std::size_t valueStart = at, valueEnd = at;
+      if (at < end && (html_[at] == '"' || html_[at] == '\'')) {
+        const std::size_t close = html_.find(html_[at], at + 1);
+        if (close == std::string_view::npos || close > end) return std::nullopt;
+        valueStart = at + 1;
+        valueEnd = close;
+        at = close + 1;
+      } else {
+        while (at < end && !IsSpace(html_[at])) ++at;
+        valueEnd = at;
+      }
+      if (attribute == wanted) return std::string(html_.substr(valueStart, valueEnd - valueStart));
+    }
+    return std::nullopt;
+  }
+
+  // Runs of white space become one space; the text is bounded.
+  void AddText(char c) {
+    if (text.size() >= BannerPage::kMaxTextLength) return;
+    if (IsSpace(c)) {
+      space_ = !text.empty();
+      return;
+    }
+    if (space_) text += ' ';
+    space_ = false;
+    if (text.size() < BannerPage::kMaxTextLength) text += c;
+  }
+
+  std::string_view html_;
+  std::string_view lower_;
+  bool space_ = false;
+};
 
 }  // namespace
 
 std::string BannerPage::Resolve(std::string_view base, std::string_view reference) {
   const std::string lower = Lower(reference);
   if (lower.starts_with("http://") || lower.starts_with("https://")) return std::string(reference);
+  // A mail link as it stands; what it may carry is checked when it is opened.
+  if (lower.starts_with("mailto:")) return std::string(reference);
   const std::size_t schemeEnd = base.find("://");
   if (schemeEnd == std::string_view::npos || reference.empty()) return {};
   // Any other scheme (javascript:, data:, file:) is no address to follow.
@@ -98,9 +129,13 @@ std::string BannerPage::Resolve(std::string_view base, std::string_view referenc
 BannerPage BannerPage::Parse(std::string_view html, std::string_view pageUrl) {
   BannerPage page;
   const std::string lower = Lower(html);
-  if (auto src = FirstAttribute(html, lower, "img", "src")) page.pictureUrl = Resolve(pageUrl, *src);
-  if (auto href = FirstAttribute(html, lower, "a", "href")) page.linkUrl = Resolve(pageUrl, *href);
-  if (page.pictureUrl.empty()) page.text = PlainText(html, lower);
+  PageScanner scanner(html, lower);
+  scanner.Run();
+  if (scanner.picture) page.pictureUrl = Resolve(pageUrl, *scanner.picture);
+  // A picture is fetched: only a web address is one.
+  if (Lower(page.pictureUrl).starts_with("mailto:")) page.pictureUrl.clear();
+  if (scanner.link) page.linkUrl = Resolve(pageUrl, *scanner.link);
+  if (page.pictureUrl.empty()) page.text = std::move(scanner.text);
   return page;
 }
 

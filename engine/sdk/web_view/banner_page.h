@@ -1,7 +1,7 @@
 // What the desktop web view takes from a banner page: the picture it names
 // (the first <img src>), the link it leads to (the first <a href>), both made
 // absolute against the page's own address, and otherwise its text without
-// tags. Pure functions; any thread.
+// tags. One linear pass over the page, whatever it holds. Pure functions; any thread.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ struct BannerPage {
   std::string text;
 
   static BannerPage Parse(std::string_view html, std::string_view pageUrl);
-  // `reference` read against `base`: absolute http(s) addresses as they are,
+  // `reference` read against `base`: absolute http(s) and mailto addresses as they are,
   // "//host/..." with the base's scheme, "/path" on the base's host, anything
   // else beside the base's last path segment. Empty for other schemes.
   static std::string Resolve(std::string_view base, std::string_view reference);

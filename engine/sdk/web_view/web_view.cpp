@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/time.h"
-#include "engine/net/image_decoding.h"
 #include "engine/net/network_system.h"
 #include "engine/net/web_request.h"
 #include "engine/platform/application.h"
@@ -34,8 +33,12 @@ bool Succeeded(const WebRequest& request) {
 WebRequestOptions WebView::Limits(std::size_t maxBytes) {
   WebRequestOptions options;
   options.connectTimeout = std::chrono::seconds(10);
-  options.totalTimeout = std::chrono::seconds(20);
+  options.totalTimeout = std::chrono::seconds(15);
+  options.lowSpeedTime = std::chrono::seconds(5);
   options.maxBodyBytes = maxBytes;
+  // The page is the ad server's feed, which names the device: never over plain
+  // http outside a loopback test server, and never redirected off https.
+  options.secureOnly = true;
   return options;
 }
 
@@ -93,7 +96,10 @@ void WebView::PageArrived(const WebRequest& request) {
     UpdateContent();
     return;
   }
-  request_ = NetworkSystem::Client().Get(page_.pictureUrl, Limits(kMaxPictureBytes), Handle<Object>(this),
+  WebRequestOptions options = Limits(kMaxPictureBytes);
+  // Checked and decoded on the web stack's own thread.
+  options.pictureMaxPixels = kMaxPicturePixels;
+  request_ = NetworkSystem::Client().Get(page_.pictureUrl, options, Handle<Object>(this),
                                          [this](const WebRequest& picture) { PictureArrived(picture); });
 }
 
@@ -102,13 +108,14 @@ void WebView::PictureArrived(const WebRequest& request) {
     Log::Warning(fmt::format("Web view: the picture {} did not load", UrlSafety::Printable(request.Url())));
     return;
   }
-  auto pixels = DecodeImage(request.Data(), kMaxPicturePixels);
-  if (!pixels) {
+  if (!request.HasPicture()) {
     Log::Warning(fmt::format("Web view: the picture {} does not decode: {}", UrlSafety::Printable(request.Url()),
-                             pixels.Error()));
+                             request.PictureError()));
     return;
   }
-  if (picture_) picture_->SetSprite(Sprite::FromPixels(std::move(pixels.Value())));
+  // The request is ours: its pixels move to the sprite rather than being copied.
+  PixelBuffer pixels = request_.get() == &request ? request_->TakePicture() : request.Picture();
+  if (picture_) picture_->SetSprite(Sprite::FromPixels(std::move(pixels)));
   if (text_) text_->SetText("");
   pageReady_ = true;
   UpdateContent();
@@ -194,7 +201,8 @@ void WebView::Press() {
     Log::Warning("Web view: links open only in the external browser, which is switched off");
     return;
   }
-  Application::OpenURL(page_.linkUrl);
+  // The page is the server's: its link may be any web page, or a plain mail with a subject and a body.
+  Application::OpenServerURL(page_.linkUrl, {});
 }
 
 }  // namespace engine

@@ -186,3 +186,72 @@ TEST(ImageDecoding, ClaimedSizesAreCheckedBeforeDecoding) {
     }
   }
 }
+
+// What a server sends is taken only as a PNG whose header states a size within
+// the limit: an SVG, a GIF or a JPEG that claims a huge picture (or none) is
+// refused by its first bytes, before any decoder sees it.
+TEST(ImageDecoding, PicturesFromTheNetworkArePngsWithinTheLimit) {
+  const std::string svgText =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="24000" height="24000"><rect width="1" height="1"/></svg>)";
+  const std::vector<std::uint8_t> svg(svgText.begin(), svgText.end());
+  std::vector<std::uint8_t> png = Png(Sample());
+  std::vector<std::uint8_t> hugePng = png;
+  hugePng[16] = 0x00, hugePng[17] = 0x00, hugePng[18] = 0x5D, hugePng[19] = 0xC0;  // 24000 wide
+  hugePng[20] = 0x00, hugePng[21] = 0x00, hugePng[22] = 0x5D, hugePng[23] = 0xC0;  // 24000 high
+  std::vector<std::uint8_t> zeroPng = png;
+  zeroPng[19] = 0x00, zeroPng[18] = 0x00, zeroPng[17] = 0x00, zeroPng[16] = 0x00;
+  std::vector<std::uint8_t> noHeader = png;
+  noHeader[12] = 'I', noHeader[13] = 'D', noHeader[14] = 'A', noHeader[15] = 'T';
+  const std::vector<std::uint8_t> bmp = Encode(Sample(), SDL_PIXELFORMAT_RGB24, SaveBmp);
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0x01, 0x00, 0x01, 0x00};
+  const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 20);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> encoded;
+    const char* refusal;  // null: decodes
+  } const cases[] = {
+      {"png", png, nullptr},
+      {"svg claiming 24000 x 24000", svg, "not a PNG"},
+      {"bmp", bmp, "not a PNG"},
+      {"gif", gif, "not a PNG"},
+      {"png claiming 24000 x 24000", hugePng, "24000x24000"},
+      {"png of no pixels", zeroPng, "no pixels"},
+      {"png without its header chunk", noHeader, "header chunk"},
+      {"png cut inside its header", cut, "ends before its header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decoded = engine::DecodePng(c.encoded, 1024 * 1024);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+      ExpectSameImage(decoded.Value(), Sample());
+      continue;
+    }
+    ASSERT_FALSE(decoded.Ok());
+    EXPECT_NE(decoded.Error().find(c.refusal), std::string::npos) << decoded.Error();
+  }
+}
+
+// A picture request is done only once its PNG is decoded (off the frame, on the
+// web stack's thread): the completion finds the pixels, or why there are none.
+TEST(ImageDecoding, APictureRequestEndsWithItsPixelsOrTheReason) {
+  testsupport::LocalHttpServer server;
+  const std::vector<std::uint8_t> png = Png(Sample());
+  server.SetRoute("/icon.png", testsupport::LocalHttpServer::Route::Ok(std::string(png.begin(), png.end())));
+  server.SetRoute("/icon.svg", testsupport::LocalHttpServer::Route::Ok(R"(<svg width="24000" height="24000"/>)"));
+  server.SetRoute("/gone.png", testsupport::LocalHttpServer::Route::Status(404, "no"));
+  engine::WebClient client;
+  engine::WebRequestOptions options;
+  options.pictureMaxPixels = 64;
+  auto good = client.Get(server.Url("/icon.png"), options);
+  auto svg = client.Get(server.Url("/icon.svg"), options);
+  auto gone = client.Get(server.Url("/gone.png"), options);
+  for (const auto& request : {good, svg, gone}) ASSERT_TRUE(nettest::PollUntilDone(client, *request));
+  ASSERT_TRUE(good->HasPicture()) << good->PictureError();
+  ExpectSameImage(good->Picture(), Sample());
+  EXPECT_FALSE(svg->HasPicture());
+  EXPECT_NE(svg->PictureError().find("not a PNG"), std::string::npos) << svg->PictureError();
+  EXPECT_FALSE(gone->HasPicture());
+  EXPECT_TRUE(gone->IsHttpError());
+  EXPECT_EQ(client.ActiveCount(), 0u);
+}

@@ -2,6 +2,9 @@
 // limits, redirects, refused schemes, completions, cancelling and shutdown.
 #include "engine/net/web_client.h"
 
+#include "engine/net/backend/curl/certificate_store.h"
+#include "engine/net/backend/curl/curl_transfer.h"
+
 #include "engine/core/game_object.h"
 #include "engine/net/network_system.h"
 
@@ -212,6 +215,55 @@ TEST_F(WebClientTest, RedirectsToHttpAreFollowed) {
   EXPECT_EQ(server.Requests().back().target, "/target");
 }
 
+// A redirect never drops TLS: from an https address, or for a secure-only
+// request, only https targets are followed.
+TEST(CurlTransferTest, RedirectsFromHttpsOrSecureRequestsStayOnHttps) {
+  struct Case {
+    const char* url;
+    bool secureOnly;
+    const char* protocols;
+  } const cases[] = {
+      {"https://ads.example/ad", false, "https"},
+      {"HTTPS://ads.example/ad", false, "https"},
+      {"https://ads.example/ad", true, "https"},
+      {"http://127.0.0.1:8080/ad", true, "https"},
+      {"http://ads.example/ad", false, "http,https"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::CurlTransfer::RedirectProtocols(c.url, {.secureOnly = c.secureOnly}), c.protocols) << c.url;
+  }
+}
+
+TEST(CurlTransferTest, ASecureOnlyRequestTakesPlainHttpOnlyToALoopbackHost) {
+  struct Case {
+    const char* url;
+    bool refused;
+  } const cases[] = {
+      {"https://ads.example/ad", false},     {"http://127.0.0.1:9/ad", false},  {"http://127.5.0.1/ad", false},
+      {"http://localhost:8080/ad", false},   {"http://[::1]:8080/ad", false},    {"http://ads.example/ad", true},
+      {"http://127.0.0.1.evil.example/", true}, {"http://10.0.0.2/ad", true},   {"HTTP://ads.example/ad", true},
+  };
+  for (const Case& c : cases) {
+    Error type = Error::None;
+    const std::string refusal = engine::CurlTransfer::Refusal(c.url, {.secureOnly = true}, type);
+    EXPECT_EQ(!refusal.empty(), c.refused) << c.url << ": " << refusal;
+    if (c.refused) {
+      EXPECT_EQ(type, Error::RefusedScheme) << c.url;
+    }
+    EXPECT_TRUE(engine::CurlTransfer::Refusal(c.url, {}, type).empty()) << c.url << " is fine for a plain request";
+  }
+}
+
+TEST_F(WebClientTest, ASecureOnlyRequestFollowsNoPlainHttpRedirect) {
+  server.SetRoute("/target", Route::Ok("arrived"));
+  server.SetRoute("/to-http", Route::Redirect(server.Url("/target")));
+  auto plain = Fetch(server.Url("/to-http"));
+  EXPECT_EQ(plain->Text(), "arrived") << "a plain request follows it";
+  auto secure = Fetch(server.Url("/to-http"), {.secureOnly = true});
+  EXPECT_EQ(secure->NetworkError(), Error::RefusedScheme) << secure->Error();
+  EXPECT_TRUE(secure->Text().empty());
+}
+
 TEST_F(WebClientTest, OtherSchemesAreRefusedWithoutAnyTransfer) {
   const auto local = std::filesystem::temp_directory_path() / "chroma-web-refused.txt";
   std::ofstream(local) << "local secret";
@@ -404,3 +456,21 @@ TEST(NetworkSystemTest, RequestCompletesThroughTheFrameLoopAndWakesARoutine) {
   }
   EXPECT_EQ(fetcher.body, "hi");
 }
+
+namespace {
+
+// The certificates are read off the frame, once per web client: the system's
+// bundle as libcurl names it, or nothing (and then every TLS connection fails).
+TEST(CertificateStoreTest, ReadsTheSystemsBundleOrSaysWhyNot) {
+  auto system = engine::CertificateStore::FromCurlDefaults();
+  if (!std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt")) GTEST_SKIP() << "no system bundle here";
+  EXPECT_GT(system->Count(), 50) << system->Problem();
+  EXPECT_EQ(system->Problem(), "");
+
+  engine::CertificateStore none("/nonexistent/bundle.pem", "/nonexistent/folder");
+  EXPECT_EQ(none.Get(), nullptr);
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_NE(none.Problem().find("/nonexistent/bundle.pem"), std::string::npos) << none.Problem();
+}
+
+}  // namespace

@@ -51,7 +51,8 @@ class AdControllerTest : public screentest::ScreenTest {
 
   // The world; `feedTemplate` empty keeps the settings' (unreachable) server.
   void BuildAds(AgeRangeType range = AgeRangeType::EighteenAndOlder, const char* fill = "fill",
-                std::vector<std::string> addresses = {"10.0.0.7"}, std::string feedTemplate = {}) {
+                std::vector<std::string> addresses = {"10.0.0.7"}, std::string feedTemplate = {},
+                bool optedOut = false) {
     Configure(fill);
     Online(true);
     {
@@ -70,6 +71,7 @@ class AdControllerTest : public screentest::ScreenTest {
       privacy_ = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
     }
     privacy_->SetAgeRange(range);
+    Record().CCPAComplianceEnabled = optedOut;
     Step();
   }
 

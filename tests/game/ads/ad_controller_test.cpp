@@ -287,8 +287,7 @@ TEST_F(AdControllerTest, AVideoThatIsNotLoadedIsAnsweredWithTheMessage) {
 class AdFeedTest : public AdControllerTest {
  protected:
   void BuildWithFeed(AgeRangeType range, int status, bool optedOut = false) {
-    BuildAds(range, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"));
-    Record().CCPAComplianceEnabled = optedOut;
+    BuildAds(range, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"), optedOut);
     // The same URL the controller is about to build, for the route.
     ads_->SetDeviceAddress("10.0.0.7");
     game::AdController twin;
@@ -299,12 +298,23 @@ class AdFeedTest : public AdControllerTest {
     server_.SetRoute("/ad-page", testsupport::LocalHttpServer::Route::Ok("<p>Ad</p>"));
     ads_->SetupAdmob();
     ads_->CustomBannerPrivacyCheck();
-    // The lookup and the server answer in real time: the frames go on until both requests are in.
-    for (int i = 0; i < 5000 && server_.Requests().size() < 2; ++i) {
+    // The lookup and the server answer in real time: the frames go on until both requests are in
+    // (none comes for a player the banner is withheld from).
+    const std::size_t expected = server_.Requests().size() + (Withheld(range, optedOut) ? 0 : 2);
+    for (int i = 0; i < 5000 && server_.Requests().size() < expected; ++i) {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     StepSeconds(0.5);
+  }
+
+  static bool Withheld(AgeRangeType range, bool optedOut) {
+    return optedOut || range == AgeRangeType::YoungerThanThirteen || range == AgeRangeType::ThirteenToSeventeen;
+  }
+  std::size_t FeedRequests() const {
+    std::size_t count = 0;
+    for (const auto& request : server_.Requests()) count += request.target.starts_with("/ad?") ? 1 : 0;
+    return count;
   }
 
   testsupport::LocalHttpServer server_;
@@ -347,11 +357,30 @@ TEST_F(AdFeedTest, OnlyAPlainSuccessForAnAllowedPlayerIsACustomBanner) {
   };
   for (const FeedCase& c : cases) {
     NewEngine();
+    const std::size_t before = FeedRequests();
     BuildWithFeed(c.range, c.status, c.optedOut);
     EXPECT_FALSE(ads_->CustomAdInitialized()) << c.name;
     ads_->DisplayBanner();
     StepSeconds(1.5);
     EXPECT_EQ(Dumped("banner"), "\"network\"") << c.name;
+    EXPECT_EQ(FeedRequests() - before, Withheld(c.range, c.optedOut) ? 0u : 1u)
+        << c.name << ": the device's description stays home when the banner is withheld";
+  }
+}
+
+TEST_F(AdFeedTest, AFirstStartAsksForTheFeedOnlyAfterTheGateHasAnswered) {
+  for (const AgeRangeType answer : {AgeRangeType::EighteenAndOlder, AgeRangeType::YoungerThanThirteen}) {
+    NewEngine();
+    BuildAds(AgeRangeType::None, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"));
+    const std::size_t before = FeedRequests();
+    StepSeconds(2.0);
+    EXPECT_EQ(FeedRequests(), before) << "nothing goes out while the gate is unanswered";
+    privacy_->SetAgeRange(answer);
+    for (int i = 0; i < 3000 && FeedRequests() == before; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(FeedRequests(), before + (answer == AgeRangeType::EighteenAndOlder ? 1 : 0));
   }
 }
 

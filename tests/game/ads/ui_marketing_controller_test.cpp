@@ -77,6 +77,8 @@ class MarketingTest : public screentest::ScreenTest {
     ASSERT_TRUE(settings.Set("adServerBaseUrl", server_.Url("/")).Ok());
     ASSERT_TRUE(settings.Set("androidTindrelId", std::int64_t{ownId}).Ok());
     ASSERT_TRUE(settings.Set("iOSTindrelId", std::int64_t{ownId + 1000}).Ok());
+    // The store the promoted games' pages are on.
+    ASSERT_TRUE(settings.Set("androidStoreHost", std::string("a.example")).Ok());
     engine::Settings::SetCurrent(std::move(settings));
   }
 
@@ -207,13 +209,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketingTest, FirstEntryOfARepeatedIdIsTheOneOpened) {
-  Serve({{7, "https://first.example/7"}, {7, "https://second.example/7"}});
+  Serve({{7, "https://a.example/first/7"}, {7, "https://a.example/second/7"}});
   Start();
   WaitUntilReady();
   marketing_->DisplayCrossPromotion();
   ASSERT_EQ(Shown(), "[7]");
   Press();
-  EXPECT_EQ(opened_, std::vector<std::string>{"https://first.example/7"});
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://a.example/first/7"});
+}
+
+// A promoted game's page opens only on a store the settings name.
+TEST_F(MarketingTest, OnlyAStorePageOpens) {
+  struct Case {
+    const char* redirect;
+    bool opens;
+  } const cases[] = {
+      {"https://a.example/store/3", true},
+      {"https://A.EXAMPLE/store/3", true},
+      {"https://apps.apple.com/app/id3", true},
+      {"https://evil.example/store/3", false},
+      {"http://a.example/store/3", false},
+      {"https://a.example@evil.example/store/3", false},
+      {"https://a.example.evil.example/store/3", false},
+      {"mailto:someone@a.example?subject=hi", false},
+  };
+  // A pressed id is saved and never shown again: each case promotes a game of its own.
+  std::int32_t pid = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    NewEngine();
+    UseSettings(kOwnId);
+    opened_.clear();
+    ++pid;
+    Serve({{pid, c.redirect}});
+    Start();
+    WaitUntilReady();
+    marketing_->DisplayCrossPromotion();
+    ASSERT_EQ(Shown(), fmt::format("[{}]", pid));
+    Press();
+    EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
+  }
+}
+
+// An answer longer than any studio's list is cut; the games it keeps merge as usual.
+TEST_F(MarketingTest, AnOverlongListIsCut) {
+  std::vector<Game> games;
+  for (std::int32_t pid = 100'000; pid > 100'000 - 1000; --pid) games.push_back({pid, "https://a.example/x"});
+  Serve(games);
+  Start();
+  ASSERT_TRUE(WaitForList());
+  ASSERT_EQ(marketing_->PidList().size(), UIMarketingController::kMaxPromotedGames);
+  const auto kept = static_cast<std::int32_t>(UIMarketingController::kMaxPromotedGames);
+  EXPECT_EQ(marketing_->PidList().front(), 100'000 - kept + 1);
+  EXPECT_EQ(marketing_->PidList().back(), 100'000);
+  EXPECT_EQ(marketing_->AvailablePidList(), marketing_->PidList());
 }
 
 // A failed or unreadable answer leaves the list as it was, and nothing shows.
@@ -245,7 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedAnswerCase{"NotJson", Route::Ok("<html>busy</html>")},
                       FailedAnswerCase{"WrongShape", Route::Ok(R"({"CrossPromotionGameDataList": 3})")},
                       FailedAnswerCase{"PidNotANumber",
-                                       Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": "seven"}]})")}),
+                                       Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": "seven"}]})")},
+                      // A member the record ignores, so only its depth refuses the answer.
+                      FailedAnswerCase{"NestedTooDeeply",
+                                       Route::Ok(R"({"CrossPromotionGameDataList": [{"Pid": 3}], "Extra": )" +
+                                                 std::string(50'000, '[') + std::string(50'000, ']') + "}")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketingTest, WithoutANetworkNothingIsAsked) {
@@ -291,6 +344,15 @@ TEST_F(MarketingTest, UnderThirteenTheListAndIconsComeButTheButtonNeverShows) {
   EXPECT_FALSE(button_->ActiveSelf());
 }
 
+// The 2 x 2 icon's header claiming 24000 x 24000 pixels.
+std::string HugePng() {
+  std::string png(kIconPng);
+  const std::string side("\x00\x00\x5d\xc0", 4);
+  png.replace(16, 4, side);
+  png.replace(20, 4, side);
+  return png;
+}
+
 struct FailedIconCase {
   const char* name;
   Route route;
@@ -315,7 +377,11 @@ TEST_P(MarketingFailedIconTest, ButtonStaysHidden) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, MarketingFailedIconTest,
                          ::testing::Values(FailedIconCase{"Missing", Route::Status(404)},
-                                           FailedIconCase{"NotAPicture", Route::Ok("GIF? no")}),
+                                           FailedIconCase{"NotAPicture", Route::Ok("GIF? no")},
+                                           FailedIconCase{"SvgClaimingAHugePicture",
+                                                          Route::Ok(R"(<svg width="24000" height="24000"/>)")},
+                                           FailedIconCase{"Gif", Route::Ok(std::string("GIF89a\x01\x00\x01\x00", 10))},
+                                           FailedIconCase{"PngClaimingAHugePicture", Route::Ok(HugePng())}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- pressing ---

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/net/backend/curl/certificate_store.h"
 #include "engine/net/backend/curl/curl_transfer.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ void InitialiseCurlOnce() {
 
 CurlMulti::CurlMulti() {
   InitialiseCurlOnce();
+  // Read now, off the frame: the first TLS connection finds it ready.
+  certificates_ = CertificateStore::FromCurlDefaults();
   multi_ = curl_multi_init();
   if (multi_ == nullptr) Log::Error("libcurl could not create a transfer set; web requests will fail.");
 }
@@ -42,9 +45,13 @@ CurlMulti::~CurlMulti() {
   if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
 }
 
+bool CurlMulti::CertificatesReady() const { return certificates_->Ready(); }
+
 bool CurlMulti::Add(CurlTransfer& transfer) {
-  return multi_ != nullptr && transfer.IsOpen() &&
-         curl_multi_add_handle(Multi(multi_), static_cast<CURL*>(transfer.Native())) == CURLM_OK;
+  if (multi_ == nullptr || !transfer.IsOpen()) return false;
+  CURL* easy = static_cast<CURL*>(transfer.Native());
+  // Verification stays on; only where the certificates come from changes.
+  return certificates_->ApplyTo(easy) && curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK;
 }
 
 void CurlMulti::Remove(CurlTransfer& transfer) {

@@ -2,10 +2,12 @@
 // blocking, advanced only by Perform(). Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
+class CertificateStore;
 class CurlTransfer;
 
 class CurlMulti {
@@ -17,8 +19,12 @@ class CurlMulti {
 
   // False when libcurl could not create the set; nothing can then be added.
   bool IsReady() const { return multi_ != nullptr; }
+  // Whether the certificates have been read (off the frame, at creation); until
+  // then a transfer added would make its first TLS handshake wait for them.
+  bool CertificatesReady() const;
 
-  // transfer must be open and must stay alive until Remove().
+  // transfer must be open and must stay alive until Remove(). It verifies TLS
+  // peers against this set's certificate store.
   bool Add(CurlTransfer& transfer);
   // Takes the transfer out and closes its handle; an unopened one is left alone.
   void Remove(CurlTransfer& transfer);
@@ -32,6 +38,7 @@ class CurlMulti {
 
  private:
   void* multi_ = nullptr;  // CURLM*
+  std::unique_ptr<CertificateStore> certificates_;
 };
 
 }  // namespace engine

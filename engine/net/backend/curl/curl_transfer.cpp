@@ -57,7 +57,7 @@ NetworkErrorType Classify(CURLcode result) {
 std::string Describe(CURLcode result, const char* errorBuffer) {
   std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(result);
   if (result == CURLE_UNSUPPORTED_PROTOCOL) {
-    return fmt::format("Refused a redirect to a scheme other than http or https ({}).", detail);
+    return fmt::format("Refused a redirect to a scheme this request may not follow ({}).", detail);
   }
   return detail;
 }
@@ -81,7 +81,8 @@ CURLcode Configure(CURL* easy, const std::string& url, const WebRequestOptions& 
   set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
   set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
   set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols));
-  set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols));
+  const std::string redirects = CurlTransfer::RedirectProtocols(url, options);
+  set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirects.c_str()));
   set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
   set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, AtLeast(options.maxRedirects, 0)));
   set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -103,31 +104,82 @@ static_assert(CURL_ERROR_SIZE <= 256, "the transfer's error buffer is smaller th
 
 CurlTransfer::~CurlTransfer() { Close(); }
 
-std::string CurlTransfer::Refusal(const std::string& url, NetworkErrorType& type) {
+namespace {
+
+std::string Lowered(const char* text) {
+  std::string lower(text != nullptr ? text : "");
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// The URL's scheme and host in lower case, read by libcurl's own parser; empty
+// scheme and the reason when it does not parse.
+struct UrlParts {
+  std::string scheme;
+  std::string host;
+  std::string problem;
+};
+
+UrlParts PartsOf(const std::string& url) {
+  UrlParts parts;
   CURLU* parsed = curl_url();
   if (parsed == nullptr) {
-    type = NetworkErrorType::Other;
-    return "Out of memory while reading the URL.";
+    parts.problem = "out of memory while reading the URL";
+    return parts;
   }
-  std::string refusal;
   CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
   char* scheme = nullptr;
+  char* host = nullptr;
   if (rc == CURLUE_OK) rc = curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-  if (rc != CURLUE_OK) {
-    type = NetworkErrorType::InvalidUrl;
-    refusal = fmt::format("Not a valid URL: {}.", curl_url_strerror(rc));
+  if (rc == CURLUE_OK) {
+    parts.scheme = Lowered(scheme);
+    if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) parts.host = Lowered(host);
   } else {
-    std::string lower(scheme);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower != "http" && lower != "https") {
-      type = NetworkErrorType::RefusedScheme;
-      refusal = fmt::format("Refused the scheme \"{}\": only http and https are allowed.", lower);
-    }
+    parts.problem = curl_url_strerror(rc);
   }
+  curl_free(host);
   curl_free(scheme);
   curl_url_cleanup(parsed);
-  return refusal;
+  return parts;
+}
+
+}  // namespace
+
+bool CurlTransfer::IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.') {
+      ++dots;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+std::string CurlTransfer::Refusal(const std::string& url, const WebRequestOptions& options, NetworkErrorType& type) {
+  const UrlParts parts = PartsOf(url);
+  if (parts.scheme.empty()) {
+    type = NetworkErrorType::InvalidUrl;
+    return fmt::format("Not a valid URL: {}.", parts.problem);
+  }
+  if (parts.scheme != "http" && parts.scheme != "https") {
+    type = NetworkErrorType::RefusedScheme;
+    return fmt::format("Refused the scheme \"{}\": only http and https are allowed.", parts.scheme);
+  }
+  if (options.secureOnly && parts.scheme == "http" && !IsLoopbackHost(parts.host)) {
+    type = NetworkErrorType::RefusedScheme;
+    return fmt::format("Refused plain http to \"{}\": this request goes over https only.", parts.host);
+  }
+  return {};
+}
+
+std::string CurlTransfer::RedirectProtocols(const std::string& url, const WebRequestOptions& options) {
+  if (options.secureOnly || PartsOf(url).scheme == "https") return "https";
+  return kAllowedProtocols;
 }
 
 std::string CurlTransfer::Open(const std::string& url, const WebRequestOptions& options) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/net/web_request.h"
@@ -30,7 +31,13 @@ class CurlTransfer {
   // Empty when the URL may be fetched; otherwise why not, with its error type.
   // The scheme decides whether we talk to the host at all, so the URL is read
   // with libcurl's own parser, the one the transfer will use.
-  static std::string Refusal(const std::string& url, WebRequest::NetworkErrorType& type);
+  static std::string Refusal(const std::string& url, const WebRequestOptions& options,
+                             WebRequest::NetworkErrorType& type);
+  // The schemes a redirect of `url` may go to: "https" alone from an https
+  // address or for a secure-only request, so a redirect never drops TLS.
+  static std::string RedirectProtocols(const std::string& url, const WebRequestOptions& options);
+  // "localhost", 127.x.x.x or ::1 (bracketed or not).
+  static bool IsLoopbackHost(std::string_view host);
 
   // Creates and configures the handle, dropping any earlier body. Empty on
   // success, else the reason.

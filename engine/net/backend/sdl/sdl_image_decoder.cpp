@@ -33,11 +33,15 @@ SdlImageDecoder::~SdlImageDecoder() = default;
 
 std::size_t SdlImageDecoder::MaxEncodedBytes() { return static_cast<std::size_t>(SDL_MAX_SINT32); }
 
-Outcome<void> SdlImageDecoder::Load(std::span<const std::uint8_t> encoded) {
+void SdlImageDecoder::PreparePng() { IMG_Init(IMG_INIT_PNG); }
+
+Outcome<void> SdlImageDecoder::Load(std::span<const std::uint8_t> encoded, const char* type) {
   decoded_.reset();
   if (encoded.size() > MaxEncodedBytes()) return Outcome<void>::Failure("The image data is too large to decode.");
   SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-  if (source != nullptr) decoded_.reset(IMG_Load_RW(source, /*freesrc=*/1));
+  if (source != nullptr)
+    decoded_.reset(type != nullptr ? IMG_LoadTyped_RW(source, /*freesrc=*/1, type)
+                                   : IMG_Load_RW(source, /*freesrc=*/1));
   if (!decoded_) return Outcome<void>::Failure(fmt::format("Could not decode the image: {}", IMG_GetError()));
   return Outcome<void>::Success();
 }

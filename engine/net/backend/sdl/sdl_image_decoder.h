@@ -28,7 +28,10 @@ class SdlImageDecoder {
 
   // Decodes into SDL's own format; the failure text names SDL_image's reason.
   // SDL2_image keeps that text per thread, so call from the thread that reads it.
-  Outcome<void> Load(std::span<const std::uint8_t> encoded);
+  // `type` names the one format to read ("PNG"); null lets SDL2_image tell it from the bytes.
+  Outcome<void> Load(std::span<const std::uint8_t> encoded, const char* type = nullptr);
+  // Makes the PNG reader ready; called on the main thread before another thread decodes.
+  static void PreparePng();
   // Of the last loaded picture; 0 before a successful Load().
   int Width() const;
   int Height() const;

@@ -30,6 +30,11 @@ TEST(BannerPageTest, ThePagesPictureLinkOrText) {
        "https://ads.example.com/b.png", "", ""},
       {"a javascript link is dropped", R"html(<a href="javascript:alert(1)">x</a>)html", "", "", "x"},
       {"an unterminated tag", "<img src=\"a.png", "", "", ""},
+      {"a mail link is kept for the opener to judge", R"(<a href="mailto:x@a.example?subject=Hi">Mail</a>)", "",
+       "mailto:x@a.example?subject=Hi", "Mail"},
+      {"a mail address is no picture", R"(<img src="mailto:x@a.example">)", "", "", ""},
+      {"an img inside a script is no picture", R"(<script>"<img src='a.png'>"</script><img src="b.png">)",
+       "https://ads.example.com/b.png", "", ""},
   };
   for (const PageCase& c : cases) {
     const BannerPage page = BannerPage::Parse(c.html, kPage);
@@ -37,6 +42,22 @@ TEST(BannerPageTest, ThePagesPictureLinkOrText) {
     EXPECT_EQ(page.linkUrl, c.link) << c.name;
     EXPECT_EQ(page.text, c.text) << c.name;
   }
+}
+
+// Pages built to make a scanner go back over them: thousands of tags that never
+// close, or scripts that never end. The answer is the same as for the short page.
+TEST(BannerPageTest, HostilePagesReadLikeTheirShortForm) {
+  std::string openAnchors;
+  for (int i = 0; i < 20'000; ++i) openAnchors += "<a x";
+  openAnchors += "><img src=\"b.png\">";
+  const BannerPage anchors = BannerPage::Parse(openAnchors, kPage);
+  EXPECT_EQ(anchors.linkUrl, "");
+  EXPECT_EQ(anchors.pictureUrl, "https://ads.example.com/b.png");
+
+  std::string scripts;
+  for (int i = 0; i < 20'000; ++i) scripts += "<script>";
+  const BannerPage endless = BannerPage::Parse(scripts + "<p>text</p>", kPage);
+  EXPECT_EQ(endless.text, "") << "an unclosed script runs to the end of the page";
 }
 
 TEST(BannerPageTest, TheTextIsBounded) {
@@ -58,6 +79,7 @@ TEST(BannerPageTest, ReferencesAreReadAgainstThePage) {
       {"https://a.example/x", "//cdn.example/z.png", "https://cdn.example/z.png"},
       {"https://a.example/x", "HTTP://b.example/", "HTTP://b.example/"},
       {"https://a.example/x", "file:///etc/passwd", ""},
+      {"https://a.example/x", "mailto:help@a.example?subject=Hi", "mailto:help@a.example?subject=Hi"},
       {"https://a.example/x", "data:image/png;base64,AAAA", ""},
       {"https://a.example/x", "", ""},
   };

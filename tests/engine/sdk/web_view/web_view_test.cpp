@@ -130,4 +130,30 @@ TEST_F(WebViewTest, ALinkOpensOnlyInTheExternalBrowserAndOnlyIfItPassesTheChecks
   EXPECT_TRUE(opened_.empty());
 }
 
+// A mail link on the server's page opens only as a plain mail: a subject and a
+// body, nothing the mail program would attach or send to others.
+TEST_F(WebViewTest, AMailLinkOpensOnlyWithASubjectAndABody) {
+  struct Case {
+    const char* href;
+    bool opens;
+  } const cases[] = {
+      {"mailto:help@shop.example.com?subject=Hi&amp;body=Hello", false},  // "amp;body" is no header of ours
+      {"mailto:help@shop.example.com?subject=Hi&body=Hello", true},
+      {"mailto:help@shop.example.com?subject=Hi&attach=/etc/passwd", false},
+      {"mailto:help@shop.example.com?cc=everyone@example.com", false},
+  };
+  int page = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.href);
+    opened_.clear();
+    const std::string path = "/mail" + std::to_string(++page);
+    server_.SetRoute(path, Route::Ok(std::string("<a href=\"") + c.href + "\">Mail us</a>"));
+    const std::size_t before = server_.Requests().size();
+    Load(path, before + 1);
+    ASSERT_TRUE(view_->PageReady());
+    view_->Press();
+    EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
+  }
+}
+
 }  // namespace
