@@ -65,6 +65,14 @@ void EndContinuedSong() {
   }
 }
 
+// A paid continue: the offer closes and the song goes on.
+void ContinueRewardedSong() {
+  UIController* controller = UIController::Instance;
+  if (controller == nullptr || controller->ActiveUI() != UIType::GameContinue) return;
+  controller->UIHide();
+  if (auto* offer = controller->Screen<UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
+}
+
 UIType ActiveScreen() { return UIController::Instance != nullptr ? UIController::Instance->ActiveUI() : UIType::Display; }
 
 void AudioToNormal() {
@@ -464,23 +472,25 @@ void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward&) {
       AdsTemporarilyDisabled();
       break;
     case RewardBasedVideoAdType::GameContinue:
+      // Paid; the song goes on once the video no longer covers it (HandleRewardBasedVideoClosed).
       _rewardBasedVideoAdGameContinueRewarded = true;
-      if (UIController* controller = UIController::Instance) {
-        controller->UIHide();
-        if (auto* offer = controller->Screen<UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
-      }
       break;
   }
 }
 
 void AdController::HandleRewardBasedVideoClosed() {
   _rewardVideoShowing = false;
+  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue) {
+    // The offer held the game paused behind the video, whatever its answer.
+    if (_rewardBasedVideoAdGameContinueRewarded)
+      ContinueRewardedSong();
+    else
+      EndContinuedSong();
+  }
+  _rewardBasedVideoAdGameContinueRewarded = false;
   const UIType active = ActiveScreen();
   if (active != UIType::GameOver && active != UIType::GameContinue) AudioToNormal();
   RequestRewardBasedVideo();
-  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && !_rewardBasedVideoAdGameContinueRewarded)
-    EndContinuedSong();
-  _rewardBasedVideoAdGameContinueRewarded = false;
 }
 
 void AdController::HandleRewardBasedVideoFailedToLoad(const std::string&) {

@@ -129,4 +129,21 @@ TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) 
   }
 }
 
+// The "Free Coins" offer asks for and pays the price of the song the game's
+// data names (150 coins with the shipped data), not the ad controller's default.
+TEST(AdRewardRoadTest, TheFreeCoinsOfferSaysAndPaysTheConfiguredSongsPrice) {
+  testsupport::TempFolder folder;
+  const auto settings = folder / "test_ads.json";
+  std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+  const ProgramRun run =
+      ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+                        kMenuUp + std::string("wait 1\ntap Free Coins Button\nwait 0.5\ndump\n") +
+                            "tap Confirm Yes Button\nwait 3\ntap Ad Reward Video Close Button\nwait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_NE(run.dumps[0]["dialog"]["text"].get<std::string>().find("150 coins"), std::string::npos)
+      << run.dumps[0]["dialog"];
+  EXPECT_EQ(run.dumps[1]["coins"], run.dumps[0]["coins"].get<int>() + 150);
+}
+
 }  // namespace

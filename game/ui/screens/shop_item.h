@@ -18,6 +18,7 @@
 namespace game {
 
 class UIShop;
+class SaveGameData;
 
 class ShopItem : public engine::Component {
  public:
@@ -32,6 +33,8 @@ class ShopItem : public engine::Component {
   engine::Handle<engine::GameObject> _equipPromptGameObject;
 
   int Index() const { return transform().GetSiblingIndex(); }
+  // Song `index` has weight and every other song none: it plays every game.
+  static bool HoldsAllWeight(const SaveGameData& record, int index);
   void SetShop(UIShop& shop) { _uiShop = &shop; }
 
   // The row's main button.

@@ -96,6 +96,8 @@ void UIShop::Buy(int index) {
     return;
   }
   record.OwnShopItemArray[static_cast<std::size_t>(index)] = true;
+  // The bought song holds all the weight and plays next: it is the equipped one.
+  record.CurrentEquippedShopItem = index;
   GiveAllWeightTo(record, index);
   if (GameController::Instance != nullptr) {
     GameController::Instance->RemoveCoin(price, kPurchaseCountSeconds);
@@ -113,7 +115,8 @@ void UIShop::Buy(int index) {
 
 void UIShop::Equip(int index) {
   SaveGameData& record = *Record();
-  if (index == record.CurrentEquippedShopItem) return;
+  // Once the sliders have shared the weight out, a tap equips the song again.
+  if (index == record.CurrentEquippedShopItem && ShopItem::HoldsAllWeight(record, index)) return;
   record.CurrentEquippedShopItem = index;
   GiveAllWeightTo(record, index);
   if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SaveGame();

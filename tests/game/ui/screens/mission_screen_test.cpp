@@ -2,6 +2,8 @@
 // sends, and how long each reward animation takes before the row reads "Claimed".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/image.h"
 #include "tests/game/ui/screens/progression_fixture.h"
 
@@ -178,6 +180,29 @@ TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhe
   Step();
   EXPECT_EQ(Row(0).RowState(), RowState::InProgress);
   EXPECT_EQ(Row(1).RowState(), RowState::Locked);
+}
+
+// Scrolled to its end, the list shows its last row whether the chain uses every
+// row the scene made or ends sooner.
+TEST_F(MissionScreenTest, TheListScrolledToItsEndShowsItsLastRow) {
+  for (const MissionType last : {MissionType::Mission5, MissionType::Mission3}) {
+    SCOPED_TRACE(static_cast<int>(last));
+    TearDown();
+    SetUp();
+    lastMission_ = last;
+    BuildProgression();
+    OpenMissions();
+    StepSeconds(1.0);
+    engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
+    auto& viewport = static_cast<engine::RectTransform&>(*rows.Parent());
+    const float viewportHeight = viewport.Size().y;
+    const float end = std::max(0.0f, rows.Size().y - viewportHeight);
+    rows.SetAnchoredPosition({0, end});
+    const engine::RectTransform& lastRow = *Row(static_cast<int>(last)).rectTransform();
+    const float rowBottom = -lastRow.AnchoredPosition().y + lastRow.SizeDelta().y / 2 - end;
+    EXPECT_LE(rowBottom, viewportHeight) << "the last row is inside the list's window";
+    EXPECT_GE(rowBottom, viewportHeight - 60) << "no empty space below the last row";
+  }
 }
 
 }  // namespace
