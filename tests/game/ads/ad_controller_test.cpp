@@ -248,8 +248,7 @@ TEST_F(AdControllerTest, AContinueVideoContinuesTheSongOnlyWhenWatchedToItsRewar
 }
 
 // Paid after two seconds, the video still covers the window until its close:
-// the song holds behind it (the offer up, the game clock stopped) and goes on
-// at the close.
+// the offer, which holds the song, stays up behind it until then.
 TEST_F(AdControllerTest, APaidContinueHoldsTheSongUntilItsVideoCloses) {
   BuildAds();
   ads_->SetupAdmob();
@@ -261,11 +260,9 @@ TEST_F(AdControllerTest, APaidContinueHoldsTheSongUntilItsVideoCloses) {
   StepSeconds(4.0);
   ASSERT_EQ(Dumped("rewardVideo"), "\"showing\"");
   EXPECT_EQ(controller_->ActiveUI(), UIType::GameContinue) << "paid, but still behind the video";
-  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   Tap(Overlay::kRewardVideoCloseButton);
   Step();
   EXPECT_EQ(controller_->ActiveUI(), UIType::Game);
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen) {

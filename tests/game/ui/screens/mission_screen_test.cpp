@@ -2,8 +2,6 @@
 // sends, and how long each reward animation takes before the row reads "Claimed".
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/ui/image.h"
 #include "tests/game/ui/screens/progression_fixture.h"
 
@@ -182,9 +180,10 @@ TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhe
   EXPECT_EQ(Row(1).RowState(), RowState::Locked);
 }
 
-// Scrolled to its end, the list shows its last row whether the chain uses every
-// row the scene made or ends sooner.
-TEST_F(MissionScreenTest, TheListScrolledToItsEndShowsItsLastRow) {
+// The list's content ends below its last shown row by the margin it keeps above
+// the first, whether the chain uses every row the scene made or ends sooner:
+// scrolled to its end, the list shows its last row, not empty space.
+TEST_F(MissionScreenTest, TheListEndsAtItsLastShownRow) {
   for (const MissionType last : {MissionType::Mission5, MissionType::Mission3}) {
     SCOPED_TRACE(static_cast<int>(last));
     TearDown();
@@ -192,16 +191,14 @@ TEST_F(MissionScreenTest, TheListScrolledToItsEndShowsItsLastRow) {
     lastMission_ = last;
     BuildProgression();
     OpenMissions();
-    StepSeconds(1.0);
-    engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
-    auto& viewport = static_cast<engine::RectTransform&>(*rows.Parent());
-    const float viewportHeight = viewport.Size().y;
-    const float end = std::max(0.0f, rows.Size().y - viewportHeight);
-    rows.SetAnchoredPosition({0, end});
-    const engine::RectTransform& lastRow = *Row(static_cast<int>(last)).rectTransform();
-    const float rowBottom = -lastRow.AnchoredPosition().y + lastRow.SizeDelta().y / 2 - end;
-    EXPECT_LE(rowBottom, viewportHeight) << "the last row is inside the list's window";
-    EXPECT_GE(rowBottom, viewportHeight - 60) << "no empty space below the last row";
+    const engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
+    const auto edgeFromTop = [](const engine::RectTransform& row, float side) {
+      return -row.AnchoredPosition().y + side * row.SizeDelta().y / 2;
+    };
+    const float marginAbove = edgeFromTop(*Row(0).rectTransform(), -1);
+    const float lastBottom = edgeFromTop(*Row(static_cast<int>(last)).rectTransform(), 1);
+    EXPECT_GT(marginAbove, 0);
+    EXPECT_FLOAT_EQ(rows.Size().y, lastBottom + marginAbove);
   }
 }
 
