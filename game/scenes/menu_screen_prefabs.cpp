@@ -38,7 +38,11 @@ namespace {
 // colours as accents, the bars' tracks and the strip under the field.
 constexpr Color kStripColor{0.08f, 0.09f, 0.15f, 0.78f};
 constexpr Color kTaglineBacking{0.04f, 0.05f, 0.09f, 0.8f};
-constexpr Color kResultShade{0.03f, 0.035f, 0.06f, 0.9f};
+constexpr Color kResultShade{0.03f, 0.035f, 0.06f, 0.97f};
+// Lighter than the night behind it, a step below the menu's other buttons.
+constexpr Color kCreditsPillColor{0.2f, 0.22f, 0.33f, 1.0f};
+// The reward buttons sit above the play field's bottom line, which shows through the menu.
+constexpr float kRewardButtonY = 380;
 
 // Distances on the 1080 x 1920 canvas; at 540 x 960 every one is halved and the
 // smallest text (40) still reads as 20 pixels.
@@ -119,13 +123,15 @@ GameObject& BuildMissionBadge(RectTransform& missions) {
 // The reward-video buttons live on the menu, where no song is played; the game
 // screen shows and hides them.
 void BuildRewardButtons(RectTransform& content, UIGame& game) {
-  RectTransform& coins = UiBuilder::Box(MenuScreenPrefabs::kFreeCoinsButton, content, {0.5f, 0}, {560, 130}, {0, 230});
+  RectTransform& coins =
+      UiBuilder::Box(MenuScreenPrefabs::kFreeCoinsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
   UiBuilder::MakeButton(coins, "     Free Coins", ScreenStyle::kSecondaryColor, kBodySize, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdCurrency); });
   UiBuilder::Picture(UiBuilder::Box("Coin Icon", coins, {0, 0.5f}, {84, 84}, {40, 0}), ShapeSprites::Coin(128),
                      Color::White(), true);
   game._rewardBasedVideoAdCurrencyButtonGameObject = coins.gameObject();
-  RectTransform& noAds = UiBuilder::Box(MenuScreenPrefabs::kNoAdsButton, content, {0.5f, 0}, {560, 130}, {0, 230});
+  RectTransform& noAds =
+      UiBuilder::Box(MenuScreenPrefabs::kNoAdsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
   UiBuilder::MakeButton(noAds, "No Ads for 1 Hour", ScreenStyle::kSecondaryColor, kBodySize, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdsTemporarilyDisabled); });
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = noAds.gameObject();
@@ -155,8 +161,8 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController
                                        {kRowWidth + ScreenStyle::kButtonGap, kRowY}),
                         "Options", ScreenStyle::kSecondaryColor, kRowTextSize, controller,
                         &Routed<&UIController::DisplayUIOptions>);
-  UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits", kStripColor,
-                        kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
+  UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits",
+                        kCreditsPillColor, kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
   BuildRewardButtons(content, game);
   CrossPromotionPrefab::Build(content, controller);
   auto& menu = parts.screen.AddComponent<UIMainMenu>();

@@ -46,6 +46,7 @@ constexpr float kTitleSize = 80;
 constexpr float kButtonTextSize = 58;
 constexpr float kBodySize = 52;
 constexpr float kSmallSize = 40;
+constexpr float kSliderKnob = 72;
 
 // A disc that keeps its shape in whatever box it is given.
 Image& Disc(RectTransform& area, Color color) { return UiBuilder::Picture(area, ShapeSprites::Disc(128), color, true); }
@@ -57,7 +58,7 @@ void Back(UIController&) {
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, 72, 1.0f);
+  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, kSliderKnob, 1.0f);
 }
 
 Toggle& MakeToggle(RectTransform& area) {
@@ -78,6 +79,14 @@ RectTransform& OptionRow(RectTransform& face, const char* caption, const char* c
   UiBuilder::Text(UiBuilder::Box("Caption", row, {0, 0.5f}, {340, 120}), caption, kBodySize, ScreenStyle::kBodyColor,
                   false, Label::HorizontalAlignment::Left);
   return UiBuilder::Box(control, row, {1, 0.5f}, controlSize);
+}
+
+// A slider's track is shorter than the column by its knob, which is centred on
+// the track's ends at 0 and 1: at full volume the knob ends where the switches do.
+RectTransform& SliderRow(RectTransform& face, const char* caption, const char* control, float y) {
+  RectTransform& track = OptionRow(face, caption, control, y, {380 - kSliderKnob, 40});
+  track.SetAnchoredPosition({-kSliderKnob / 2, 0});
+  return track;
 }
 
 // --- a tutorial page ---
@@ -173,13 +182,14 @@ void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controlle
 UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
   UiBuilder::Rounded(content, kScreenColor, 8);
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1180}, "Options", kTitleSize);
+  // Room under the last switch before Reset Game.
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1300}, "Options", kTitleSize);
   auto& options = screen.AddComponent<UIOptions>();
-  Slider& music = MakeSlider(OptionRow(face, "Music", kMusicSlider, -230, {380, 40}));
+  Slider& music = MakeSlider(SliderRow(face, "Music", kMusicSlider, -230));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
     if (o) o->SetBackgroundMusicVolume(v);
   });
-  Slider& effects = MakeSlider(OptionRow(face, "Sounds", kEffectsSlider, -380, {380, 40}));
+  Slider& effects = MakeSlider(SliderRow(face, "Sounds", kEffectsSlider, -380));
   effects.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
     if (o) o->SetSoundEffectsVolume(v);
   });

@@ -219,6 +219,12 @@ void AudioController::PlayMenuMusic() {
   PlayBackgroundMusic(BackgroundMusicType::MenuBackgroundMusic);
 }
 
+bool AudioController::ShopPreviewPlaying() const {
+  const engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex);
+  return _activePlayingShopSong >= 0 && _playingBackgroundMusicIndex == kGameplayIndex && source != nullptr &&
+         source->IsPlaying();
+}
+
 void AudioController::PlayShopItemMusic(int shopIndex) {
   // A second tap stops the preview it started; once that preview has ended or
   // was stopped (the shop closed, another song played), the tap plays it again.

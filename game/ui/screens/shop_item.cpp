@@ -35,6 +35,13 @@ void ShopItem::SetSongChance(float chance) {
   if (UIShop* shop = _uiShop.Get()) shop->UpdateItemInfoDisplay();
 }
 
+int ShopItem::Price() const {
+  if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return 0;
+  const auto& items = AssetController::Instance->ShopItemAsset()->ShopItemDictionary;
+  const auto found = items.find(static_cast<ShopItemType>(Index()));
+  return found != items.end() ? found->second.Price : 0;
+}
+
 void ShopItem::UpdateDisplay() {
   if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return;
   const auto& items = AssetController::Instance->ShopItemAsset()->ShopItemDictionary;
@@ -52,6 +59,7 @@ void ShopItem::UpdateItemInfoDisplay() {
   const bool owned = record.OwnShopItemArray[index];
   if (engine::GameObject* before = _prePurchaseHolderGameObject.Get()) before->SetActive(!owned);
   if (engine::GameObject* after = _postPurchaseHolderGameObject.Get()) after->SetActive(owned);
+  if (engine::GameObject* dim = _cannotAffordGameObject.Get()) dim->SetActive(!owned && record.Coin < Price());
   // Equipped: the song that plays every game, the one the tap equipped, holding all the weight.
   const bool equipped = owned && record.CurrentEquippedShopItem == Index() && HoldsAllWeight(record, Index());
   if (engine::GameObject* mark = _equippedMarkGameObject.Get()) mark->SetActive(equipped);

@@ -56,6 +56,16 @@ void UIShop::Awake() {
 
 void UIShop::OnDestroy() { SaveGameData::equipShopItemHook = nullptr; }
 
+void UIShop::Update() {
+  const UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get();
+  if (scroll == nullptr || scroll->CurrentPage() == _shownPage) return;
+  _shownPage = scroll->CurrentPage();
+  AudioController* audio = AudioController::Instance;
+  if (audio == nullptr || !audio->ShopPreviewPlaying()) return;
+  // A page is its row's song (rows are the pages, in order).
+  if (audio->ActivePlayingShopSong() != _shownPage) audio->PlayMenuMusic();
+}
+
 void UIShop::Display(bool displayUIBackground) {
   UIScreen::Display(displayUIBackground);
   UpdateAllDisplay();

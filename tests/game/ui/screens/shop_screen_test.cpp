@@ -116,6 +116,32 @@ TEST_F(ShopScreenTest, EveryCardsLabelAndSliderAgreeWithTheWeights) {
   expectCards(1, "song 2 equipped again");
 }
 
+// An unowned song's Buy looks switched off while the coins do not reach its
+// price (song 2 costs 100, song 3 200); a tap still answers with the message.
+TEST_F(ShopScreenTest, BuyLooksSwitchedOffWhileTheCoinsDoNotReachThePrice) {
+  BuildProgression();
+  struct Case {
+    int coins;
+    bool song2Short;
+    bool song3Short;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{99, true, true}, Case{100, false, true}, Case{199, false, true},
+                        Case{200, false, false}}) {
+    SCOPED_TRACE(c.coins);
+    Record().Coin = c.coins;
+    OpenShop();
+    EXPECT_EQ(Song(1)._cannotAffordGameObject.Get()->ActiveSelf(), c.song2Short);
+    EXPECT_EQ(Song(2)._cannotAffordGameObject.Get()->ActiveSelf(), c.song3Short);
+    EXPECT_TRUE(Song(1)._cannotAffordGameObject.Get()->ActiveInHierarchy() == c.song2Short);
+    controller_->UIHide();
+    Step();
+  }
+  Record().Coin = 1000;
+  OpenShop();
+  shop_->InteractItem(2);
+  EXPECT_FALSE(Song(2)._cannotAffordGameObject.Get()->ActiveInHierarchy()) << "an owned song has no Buy";
+}
+
 TEST_F(ShopScreenTest, SliderWeightsOfAQuarterAndThreeQuartersDrawTheSongsInThatProportion) {
   BuildProgression();
   OpenShop();
