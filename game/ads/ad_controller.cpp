@@ -369,7 +369,13 @@ void AdController::DisplayBanner() {
     return;
   }
   if (!AdsAllowed() || !Reachable()) return;
-  if (_customAdInitialized) {
+  // A studio page that cannot be shown (yet, or at all) leaves the slot to the network's banner.
+  const engine::WebView* view = _customBannerAdvertisementWebView.Get();
+  if (_customAdInitialized && (view == nullptr || view->PageReady())) {
+    if (_bannerView && _bannerShown) {
+      _bannerView->Hide();
+      _bannerShown = false;
+    }
     ShowCustomBanner();
     return;
   }

@@ -77,6 +77,32 @@ TEST_F(AdRoadTest, TheBackKeyDoesNotPauseWhileTheCustomBannerShows) {
   EXPECT_EQ(run.dumps[1]["timeScale"], 1);
 }
 
+// A studio page the web view cannot show, its page or its picture broken,
+// leaves the banner slot to the network's test banner, never an empty sheet.
+TEST_F(AdRoadTest, AStudioPageThatCannotBeShownLeavesTheNetworkBanner) {
+  struct Case {
+    const char* name;
+    AdServerProcess::Options options;
+  };
+  const Case cases[] = {
+      {"broken page", {.adMode = Mode::Broken}},
+      {"broken picture", {.iconMode = Mode::Broken}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdServerProcess server(c.options);
+    const auto settings = server.WriteGameSettings(
+        folder_.Path() / c.name, {{"androidTindrelId", 417}, {"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}});
+    const ProgramRun run = ProgramRun::Start(
+        folder_.Path() / c.name / "run",
+        "--realtime --no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
+        Song() + "wait 3\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["banner"], "network");
+  }
+}
+
 TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
   AdServerProcess server({.adMode = Mode::Never});
   const ProgramRun run = Run(server, Song() + "wait 15\ndump\n");

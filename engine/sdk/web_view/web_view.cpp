@@ -87,6 +87,11 @@ void WebView::PageArrived(const WebRequest& request) {
     return;
   }
   page_ = BannerPage::Parse(request.Text(), request.Url());
+  if (page_.pictureUrl.empty() && page_.text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    // Neither a picture nor a word: an empty sheet is no banner.
+    Log::Warning(fmt::format("Web view: the page {} has nothing to show", UrlSafety::Printable(request.Url())));
+    return;
+  }
   if (page_.pictureUrl.empty()) {
     if (text_) text_->SetText(page_.text);
     pageReady_ = true;

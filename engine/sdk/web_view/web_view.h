@@ -12,7 +12,8 @@
 //
 // Shown exactly while the component is enabled, Show was the last of Show and
 // Hide, and a page has arrived. Every request is bounded (WebRequestOptions);
-// pages and pictures that are too large, fail, or do not decode show nothing.
+// pages and pictures that are too large, fail, or do not decode show nothing,
+// and neither does a page with no picture and no text.
 // Main thread.
 #pragma once
 
