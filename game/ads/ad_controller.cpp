@@ -471,8 +471,11 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
 void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward&) {
   switch (_rewardBasedVideoAdType) {
     case RewardBasedVideoAdType::Currency:
-      if (GameController::Instance != nullptr)
+      if (GameController::Instance != nullptr) {
         GameController::Instance->AddCoin(_admobRewardBasedVideoRewardAmount, 0.25f);
+        // Shown once the video no longer covers the coins.
+        _rewardCoinsToShow = _admobRewardBasedVideoRewardAmount;
+      }
       break;
     case RewardBasedVideoAdType::AdsTemporarilyDisabled:
       AdsTemporarilyDisabled();
@@ -494,6 +497,9 @@ void AdController::HandleRewardBasedVideoClosed() {
       EndContinuedSong();
   }
   _rewardBasedVideoAdGameContinueRewarded = false;
+  if (_rewardCoinsToShow > 0 && GameController::Instance != nullptr)
+    GameController::Instance->ShowCoinGain(_rewardCoinsToShow);
+  _rewardCoinsToShow = 0;
   const UIType active = ActiveScreen();
   if (active != UIType::GameOver && active != UIType::GameContinue) AudioToNormal();
   RequestRewardBasedVideo();

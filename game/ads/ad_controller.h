@@ -201,6 +201,7 @@ class AdController : public engine::Component {
 
   RewardBasedVideoAdType _rewardBasedVideoAdType = RewardBasedVideoAdType::Currency;
   bool _rewardBasedVideoAdGameContinueRewarded = false;
+  std::int32_t _rewardCoinsToShow = 0;
   engine::Handle<engine::CanvasScaler> _advertismentCanvasScaler;
   engine::Handle<engine::RectTransform> _customBannerAdvertisementRectTransform;
   engine::Handle<engine::WebView> _customBannerAdvertisementWebView;

@@ -22,6 +22,7 @@
 #include "game/debug/bitbucket_asset.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/widgets/ui_scroll_indicator.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
@@ -147,6 +148,7 @@ constexpr float kCreditsListTop = 290;
 constexpr float kCreditsListBottom = 560;
 constexpr float kCreditWidth = 860;
 constexpr float kCreditPitch = 190;
+constexpr float kScrollTrackWidth = 12;
 
 // The name on one line; the licence has room for two, as licence names run long.
 void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, int index) {
@@ -162,12 +164,26 @@ void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, in
 }
 
 // The assets in a list that scrolls once there are more than its height shows.
+// A thin bar at the list's right edge whose thumb shows how much of the list is in view, and where.
+void BuildScrollIndicator(const UiBuilder::VerticalListParts& parts) {
+  RectTransform& track = UiBuilder::Area("Scroll Track", parts.viewport, {1, 0}, {1, 1});
+  track.SetSizeDelta({kScrollTrackWidth, -24});
+  track.SetAnchoredPosition({-kScrollTrackWidth, 0});
+  UiBuilder::Rounded(track, ScreenStyle::kTrackColor, 6);
+  RectTransform& thumb = UiBuilder::Stretch("Scroll Thumb", track);
+  UiBuilder::Rounded(thumb, ScreenStyle::kDimColor, 6);
+  auto& indicator = parts.viewport.gameObject().AddComponent<UIScrollIndicator>();
+  indicator._scrollRect = parts.scroll;
+  indicator._trackRectTransform = track;
+  indicator._thumbRectTransform = thumb;
+}
+
 void BuildCreditsList(RectTransform& face, const std::vector<BitbucketAsset::ListedAsset>& assets) {
-  RectTransform& list = UiBuilder::VerticalList(SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop,
-                                                kCreditsListBottom, static_cast<float>(assets.size()) * kCreditPitch,
-                                                ScrollRect::Movement::Clamped)
-                            .rows;
-  for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(list, assets[i], static_cast<int>(i));
+  const UiBuilder::VerticalListParts parts = UiBuilder::VerticalList(
+      SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop, kCreditsListBottom,
+      static_cast<float>(assets.size()) * kCreditPitch, ScrollRect::Movement::Clamped);
+  for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(parts.rows, assets[i], static_cast<int>(i));
+  BuildScrollIndicator(parts);
 }
 
 }  // namespace

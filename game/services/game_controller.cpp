@@ -133,6 +133,10 @@ void GameController::AddCoin(int amount, float duration) {
   RefreshCoinLabel(duration);
 }
 
+void GameController::ShowCoinGain(int amount) {
+  if (_uiViewCoin) _uiViewCoin->ShowGain(amount);
+}
+
 void GameController::RemoveCoin(int amount, float duration) {
   SaveGameData* record = Record();
   if (record == nullptr) return;

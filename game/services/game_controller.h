@@ -112,6 +112,8 @@ class GameController : public engine::Component {
   // Never below 0.
   void RemoveCoin(int amount, float duration);
   void SetCoin(int amount, float duration);
+  // "+amount" where the coins of a reward or a claim land: beside the coin label.
+  void ShowCoinGain(int amount);
   // Score: not saved here (the next save takes it); the score missions follow it.
   void AddScore(int amount, float duration);
   // Never below 0; no mission update.

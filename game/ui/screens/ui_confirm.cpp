@@ -133,7 +133,10 @@ void UIConfirm::YesResetGame() {
 void UIConfirm::YesRewardBasedVideoAdCurrency() {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
   if (engine::Application::IsEditor()) {
-    if (GameController::Instance != nullptr) GameController::Instance->AddCoin(RewardAmount(), kCountSeconds);
+    if (GameController* game = GameController::Instance) {
+      game->AddCoin(RewardAmount(), kCountSeconds);
+      game->ShowCoinGain(RewardAmount());
+    }
   } else if (AdController::Instance != nullptr) {
     AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::Currency);
   }
