@@ -85,4 +85,33 @@ TEST_F(ProgressionRoadTest, ASwipeTurnsTheShopOnePageEachWay) {
   EXPECT_TRUE(ProgramRun::Reachable(run.dumps[1], "Song 2 Button"));
 }
 
+// A song's preview ends when its card is swiped away, and the next card's
+// preview plays at its first tap; closed and opened again, the shop plays a
+// preview at the first tap too.
+TEST_F(ProgressionRoadTest, APreviewEndsWithItsCardAndEachPlaysAtTheFirstTap) {
+  const ProgramRun run = StartInGame(std::string(kAtMenu) +
+                                     "tap Shop Button\nwait 1\ntap \"Song 1 Preview\"\nwait 0.5\ndump\n"
+                                     "drag 900 960 300 960 0.2\nwait 1\ndump\n"
+                                     "tap \"Song 2 Preview\"\nwait 0.5\ndump\n"
+                                     "back\nwait 1\ntap Shop Button\nwait 1\ntap \"Song 1 Preview\"\nwait 0.5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  struct Case {
+    const char* when;
+    int page;
+    const char* music;
+  };
+  const Case cases[] = {
+      {"the first card's preview", 0, "song_01_sunny_side_up"},
+      {"its card swiped away", 1, "menu_chroma_lounge"},
+      {"the second card's preview", 1, "song_02_lemon_drop_breeze"},
+      {"the shop opened again", 0, "song_01_sunny_side_up"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].when);
+    EXPECT_EQ(run.dumps[i]["shopPage"], cases[i].page);
+    EXPECT_EQ(run.dumps[i]["music"]["name"], cases[i].music) << run.dumps[i]["music"];
+  }
+}
+
 }  // namespace
