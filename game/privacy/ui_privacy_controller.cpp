@@ -113,9 +113,7 @@ AgeRangeType UIPrivacyController::CurrentAgeRange() {
   return Instance != nullptr ? Instance->AgeRange() : AgeRangeType::None;
 }
 
-bool UIPrivacyController::AnswerPending() {
-  return Instance != nullptr && Instance->AgeRange() == AgeRangeType::None;
-}
+bool UIPrivacyController::AnswerPending() { return Instance != nullptr && Instance->AgeRange() == AgeRangeType::None; }
 
 // --- showing and settling ---
 

@@ -230,8 +230,8 @@ UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   RectTransform& gain = Area("Coin Gain", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   gain.SetSizeDelta({240, 70});
   gain.SetAnchoredPosition({kCoinIconSize + 24, 0});
-  coin._gainText = UiBuilder::Text(gain, "", kNumberSize * 0.7f, ScreenStyle::kRightAccent, true,
-                                   Label::HorizontalAlignment::Left);
+  coin._gainText =
+      UiBuilder::Text(gain, "", kNumberSize * 0.7f, ScreenStyle::kRightAccent, true, Label::HorizontalAlignment::Left);
   gain.gameObject().SetActive(false);
   return coin;
 }

@@ -80,8 +80,8 @@ Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
   RectTransform& arrow = UiBuilder::Box("Arrow", area, {1, 0.5f}, {48, 48}, {-64, 0});
   arrow.SetPivot({0.5f, 0.5f});
   for (const float side : {-1.0f, 1.0f}) {
-    RectTransform& stroke = UiBuilder::Box(side < 0 ? "Left Stroke" : "Right Stroke", arrow, {0.5f, 0.5f}, {34, 10},
-                                           {side * 10, 0});
+    RectTransform& stroke =
+        UiBuilder::Box(side < 0 ? "Left Stroke" : "Right Stroke", arrow, {0.5f, 0.5f}, {34, 10}, {side * 10, 0});
     stroke.SetPivot({0.5f, 0.5f});
     UiBuilder::Rounded(stroke, kPlaceholderColor, 5);
     stroke.SetLocalEulerAngles({0, 0, side * 45});
@@ -90,8 +90,12 @@ Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
   auto& dropdown = area.gameObject().AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&face);
   // Six months and a half: the cut one shows that the list scrolls on.
-  dropdown.SetListStyle({.itemHeight = 96, .maxListHeight = 96 * 6.5f, .fontSize = 44, .textInset = 36,
-                         .listColor = kListColor, .itemColor = kFieldColor,
+  dropdown.SetListStyle({.itemHeight = 96,
+                         .maxListHeight = 96 * 6.5f,
+                         .fontSize = 44,
+                         .textInset = 36,
+                         .listColor = kListColor,
+                         .itemColor = kFieldColor,
                          // The list marks no month as chosen: until the player picks one, none is.
                          .chosenItemColor = kFieldColor,
                          .textColor = ColorExtension::HexToColor(UIPrivacyController::kPickedMonthColor)});

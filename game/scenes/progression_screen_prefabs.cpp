@@ -161,8 +161,8 @@ void BuildRowLock(RectTransform& row, Mission& mission) {
   // Over the progress bar, on a backing that hides it: a locked row has no progress to show.
   RectTransform& info = UiBuilder::Box("Locked Info", locked, {0, 0}, {620, 70}, {150, 24});
   UiBuilder::Rounded(info, kLockedSolidColor, 20);
-  UiBuilder::Text(UiBuilder::Area("Text", info, {0, 0}, {1, 1}, {10, 0}), "Finish the mission above first", kCaptionSize,
-                  ScreenStyle::kCoinColor, false, Label::HorizontalAlignment::Left);
+  UiBuilder::Text(UiBuilder::Area("Text", info, {0, 0}, {1, 1}, {10, 0}), "Finish the mission above first",
+                  kCaptionSize, ScreenStyle::kCoinColor, false, Label::HorizontalAlignment::Left);
   mission._lockedInfoTextGameObject = info.gameObject();
 }
 

@@ -22,7 +22,6 @@
 #include "game/debug/bitbucket_asset.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
-#include "game/ui/widgets/ui_scroll_indicator.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
@@ -33,6 +32,7 @@
 #include "game/ui/screens/ui_options.h"
 #include "game/ui/screens/ui_rate_game.h"
 #include "game/ui/screens/ui_tutorial.h"
+#include "game/ui/widgets/ui_scroll_indicator.h"
 
 namespace game {
 
@@ -179,9 +179,9 @@ void BuildScrollIndicator(const UiBuilder::VerticalListParts& parts) {
 }
 
 void BuildCreditsList(RectTransform& face, const std::vector<BitbucketAsset::ListedAsset>& assets) {
-  const UiBuilder::VerticalListParts parts = UiBuilder::VerticalList(
-      SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop, kCreditsListBottom,
-      static_cast<float>(assets.size()) * kCreditPitch, ScrollRect::Movement::Clamped);
+  const UiBuilder::VerticalListParts parts =
+      UiBuilder::VerticalList(SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop, kCreditsListBottom,
+                              static_cast<float>(assets.size()) * kCreditPitch, ScrollRect::Movement::Clamped);
   for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(parts.rows, assets[i], static_cast<int>(i));
   BuildScrollIndicator(parts);
 }

@@ -229,8 +229,8 @@ void AudioController::PlayShopItemMusic(int shopIndex) {
   // A second tap stops the preview it started; once that preview has ended or
   // was stopped (the shop closed, another song played), the tap plays it again.
   engine::AudioSource* previewSource = BackgroundMusicSource(kGameplayIndex);
-  const bool previewPlaying = _playingBackgroundMusicIndex == kGameplayIndex && previewSource != nullptr &&
-                              previewSource->IsPlaying();
+  const bool previewPlaying =
+      _playingBackgroundMusicIndex == kGameplayIndex && previewSource != nullptr && previewSource->IsPlaying();
   StopIfPlaying(kMenuIndex);
   StopIfPlaying(kGameplayIndex);
   if (shopIndex == _activePlayingShopSong && previewPlaying) {

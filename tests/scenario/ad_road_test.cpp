@@ -171,7 +171,8 @@ TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) 
 TEST(AdContinueRoadTest, APaidContinueHoldsTheSongBehindItsVideo) {
   testsupport::TempFolder folder;
   const auto settings = folder / "test_ads.json";
-  std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+  std::ofstream(settings)
+      << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
   const ProgramRun run = ProgramRun::Start(
       folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
       kMenuUp + std::string("wait 1\n") + FirstSongPlaying() +
@@ -197,7 +198,8 @@ TEST(AdContinueRoadTest, APaidContinueHoldsTheSongBehindItsVideo) {
 TEST(AdRewardRoadTest, TheFreeCoinsOfferSaysAndPaysTheConfiguredSongsPrice) {
   testsupport::TempFolder folder;
   const auto settings = folder / "test_ads.json";
-  std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+  std::ofstream(settings)
+      << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
   const ProgramRun run =
       ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
                         kMenuUp + std::string("wait 1\ntap Free Coins Button\nwait 0.5\ndump\n") +

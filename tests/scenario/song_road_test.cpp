@@ -58,11 +58,11 @@ TEST_F(SongRoadTest, TheRateButtonIsShownOnlyWhileTheRateDialogCanOpen) {
       "bot on\nbot miss 0\nwait-until won == true 300\nbot miss 1\nwait-until gameState == GameOver 120\nwait 1\n"
       "tap Confirm No Button\nwait 0.5\n";
   const std::string lostSong = "tap Play Again Button\nwait-until gameState == GameOver 60\nwait 0.5\n";
-  const ProgramRun run = StartInGame(
-      std::string(kAtMenu) + FirstSongPlaying() + wonSong + "dump\nbot off\n" + lostSong + lostSong + lostSong +
-          "tap Play Again Button\nwait-until gameState == GamePlaying 5\n" + wonSong +
-          "dump\ntap Rate Button\nwait 1\ndump\ntap Rate Not Now Button\nwait 0.5\ndump\n",
-      "--build-type qa");
+  const ProgramRun run =
+      StartInGame(std::string(kAtMenu) + FirstSongPlaying() + wonSong + "dump\nbot off\n" + lostSong + lostSong +
+                      lostSong + "tap Play Again Button\nwait-until gameState == GamePlaying 5\n" + wonSong +
+                      "dump\ntap Rate Button\nwait 1\ndump\ntap Rate Not Now Button\nwait 0.5\ndump\n",
+                  "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   struct Case {

@@ -51,8 +51,10 @@ void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::stri
 }
 
 void UIConfirm::ShowProminentAnswer(bool safeAnswerIsNo) {
-  if (engine::Image* yes = _yesButtonImage.Get()) yes->SetColor(safeAnswerIsNo ? _plainButtonColor : _prominentButtonColor);
-  if (engine::Image* no = _noButtonImage.Get()) no->SetColor(safeAnswerIsNo ? _prominentButtonColor : _plainButtonColor);
+  if (engine::Image* yes = _yesButtonImage.Get())
+    yes->SetColor(safeAnswerIsNo ? _plainButtonColor : _prominentButtonColor);
+  if (engine::Image* no = _noButtonImage.Get())
+    no->SetColor(safeAnswerIsNo ? _prominentButtonColor : _plainButtonColor);
 }
 
 void UIConfirm::QuitApplication() {

@@ -133,8 +133,7 @@ void UIGameOver::SetHighScoreText() {
   if (SaveGameController::Instance == nullptr) return;
   const SaveGameData& record = SaveGameController::Instance->SaveGameData();
   if (record.Score < record.HighScore) {
-    SetText(_highScoreText,
-            fmt::format("High Score: {}", GameController::NumberToStringCommaNumber(record.HighScore)));
+    SetText(_highScoreText, fmt::format("High Score: {}", GameController::NumberToStringCommaNumber(record.HighScore)));
   } else {
     SetText(_highScoreText, kNewHighScore);
   }

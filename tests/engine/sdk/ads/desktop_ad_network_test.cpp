@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/platform/settings.h"
 #include "engine/sdk/ads/ad_network_service.h"
 #include "engine/sdk/ads/ad_request_builder.h"

@@ -19,8 +19,8 @@
 #include "engine/assets/data_assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/pixel_buffer.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/pixel_buffer.h"
 #include "engine/format/clock.h"
 #include "engine/format/time_span.h"
 #include "engine/platform/application.h"
@@ -180,8 +180,8 @@ TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
 // long as the visible share and where the window is, on top at first and at
 // the bottom once scrolled to the end.
 TEST_F(SettingsScreensTest, TheCreditsListShowsThatItScrolls) {
-  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(game::BitbucketAsset::kDataFile,
-                                                                   engine::Engine::Current().Service<engine::AssetRegistry>());
+  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(
+      game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
   ASSERT_TRUE(shipped.Ok()) << shipped.Error();
   CreditRowsFor(shipped.Value(), *controller_);
   controller_->DisplayUIMainMenu();
@@ -209,7 +209,9 @@ TEST_F(SettingsScreensTest, TheSliderKnobsStayInsideTheirColumn) {
   controller_->DisplayUIMainMenu();
   controller_->DisplayUIOptions();
   Step(60);
-  const auto corners = [&](const char* name) { return Named<engine::RectTransform>(Options(), name).GetWorldCorners(); };
+  const auto corners = [&](const char* name) {
+    return Named<engine::RectTransform>(Options(), name).GetWorldCorners();
+  };
   const float columnRight = corners(Prefabs::kVibrateToggle)[2].x;
   for (const char* slider : {Prefabs::kMusicSlider, Prefabs::kEffectsSlider}) {
     engine::Slider& control = Named<engine::Slider>(Options(), slider);
