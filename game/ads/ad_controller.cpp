@@ -369,9 +369,8 @@ void AdController::DisplayBanner() {
     return;
   }
   if (!AdsAllowed() || !Reachable()) return;
-  // A studio page that cannot be shown (yet, or at all) leaves the slot to the network's banner.
-  const engine::WebView* view = _customBannerAdvertisementWebView.Get();
-  if (_customAdInitialized && (view == nullptr || view->PageReady())) {
+  // A studio page that cannot be shown leaves the slot to the network's banner.
+  if (_customAdInitialized && !CustomBannerPageFailed()) {
     if (_bannerView && _bannerShown) {
       _bannerView->Hide();
       _bannerShown = false;
@@ -391,6 +390,21 @@ void AdController::HideBanner() {
   if (_bannerView) {
     _bannerView->Hide();
     _bannerShown = false;
+  }
+}
+
+bool AdController::CustomBannerPageFailed() const {
+  const engine::WebView* view = _customBannerAdvertisementWebView.Get();
+  return view != nullptr && view->PageFailed();
+}
+
+void AdController::Update() {
+  // The page failed after the studio's banner took the slot: the network's banner takes it back.
+  if (!_customAdDisplaying || !CustomBannerPageFailed()) return;
+  HideCustomBanner();
+  if (_bannerView && AdsAllowed()) {
+    _bannerView->Show();
+    _bannerShown = true;
   }
 }
 

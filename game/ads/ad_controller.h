@@ -159,6 +159,7 @@ class AdController : public engine::Component {
   std::string GetFeedURL();
   void SetCustomAdPosition();
   void UpdateAdCanvasScalar();
+  bool CustomBannerPageFailed() const;
   engine::Routine RequestFeed(std::shared_ptr<engine::WebRequest> request);
 
   // The targeting for a request made for a player of `ageRange`.
@@ -178,6 +179,8 @@ class AdController : public engine::Component {
 
  protected:
   void Awake() override;
+  // Hands the banner slot back to the network once the studio's page turns out unshowable.
+  void Update() override;
   void OnDestroy() override;
 
  private:

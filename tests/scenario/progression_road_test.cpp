@@ -42,9 +42,9 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
   EXPECT_EQ(bought["ownedSongs"], json::array({0, 1}));
   EXPECT_EQ(bought["weights"], json::array({0, 1}));
   EXPECT_EQ(bought["coins"], coins - 150);
-  EXPECT_EQ(bought["equippedSong"], 0);
+  EXPECT_EQ(bought["equippedSong"], 1) << "the bought song, holding all the weight, is the equipped one";
   const json& equipped = run.dumps[2];
-  EXPECT_EQ(equipped["equippedSong"], 1);
+  EXPECT_EQ(equipped["equippedSong"], 1) << "a tap on the equipped song changes nothing";
   EXPECT_EQ(equipped["weights"], json::array({0, 1}));
   EXPECT_EQ(equipped["coins"], coins - 150);
   EXPECT_EQ(run.dumps[3]["song"], 1);
