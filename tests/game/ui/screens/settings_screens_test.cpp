@@ -230,17 +230,20 @@ TEST_F(SettingsScreensTest, TheSliderKnobsStayInsideTheirColumn) {
 TEST_F(SettingsScreensTest, OnTheResetQuestionTheSafeAnswerIsTheProminentOne) {
   struct Case {
     const char* name;
-    void (game::UIConfirm::*ask)();
+    bool reset;  // the reset question, else the exit question
     bool noProminent;
   };
   const Case cases[] = {
-      {"reset", &game::UIConfirm::ResetGame, true},
-      {"exit", &game::UIConfirm::QuitApplication, false},
-      {"reset again", &game::UIConfirm::ResetGame, true},
+      {"reset", true, true},
+      {"exit", false, false},
+      {"reset again", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (confirm_->*c.ask)();
+    if (c.reset)
+      confirm_->ResetGame();
+    else
+      confirm_->QuitApplication();
     const engine::Color prominent = confirm_->_prominentButtonColor;
     EXPECT_EQ(confirm_->_noButtonImage.Get()->GetColor() == prominent, c.noProminent);
     EXPECT_EQ(confirm_->_yesButtonImage.Get()->GetColor() == prominent, !c.noProminent);
