@@ -65,6 +65,14 @@ void EndContinuedSong() {
   }
 }
 
+// A paid continue: the offer closes and the song goes on.
+void ContinueRewardedSong() {
+  UIController* controller = UIController::Instance;
+  if (controller == nullptr || controller->ActiveUI() != UIType::GameContinue) return;
+  controller->UIHide();
+  if (auto* offer = controller->Screen<UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
+}
+
 UIType ActiveScreen() { return UIController::Instance != nullptr ? UIController::Instance->ActiveUI() : UIType::Display; }
 
 void AudioToNormal() {
@@ -373,7 +381,12 @@ void AdController::DisplayBanner() {
     return;
   }
   if (!AdsAllowed() || !Reachable()) return;
-  if (_customAdInitialized) {
+  // A studio page that cannot be shown leaves the slot to the network's banner.
+  if (_customAdInitialized && !CustomBannerPageFailed()) {
+    if (_bannerView && _bannerShown) {
+      _bannerView->Hide();
+      _bannerShown = false;
+    }
     ShowCustomBanner();
     return;
   }
@@ -389,6 +402,21 @@ void AdController::HideBanner() {
   if (_bannerView) {
     _bannerView->Hide();
     _bannerShown = false;
+  }
+}
+
+bool AdController::CustomBannerPageFailed() const {
+  const engine::WebView* view = _customBannerAdvertisementWebView.Get();
+  return view != nullptr && view->PageFailed();
+}
+
+void AdController::Update() {
+  // The page failed after the studio's banner took the slot: the network's banner takes it back.
+  if (!_customAdDisplaying || !CustomBannerPageFailed()) return;
+  HideCustomBanner();
+  if (_bannerView && AdsAllowed()) {
+    _bannerView->Show();
+    _bannerShown = true;
   }
 }
 
@@ -469,30 +497,38 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
 void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward&) {
   switch (_rewardBasedVideoAdType) {
     case RewardBasedVideoAdType::Currency:
-      if (GameController::Instance != nullptr)
+      if (GameController::Instance != nullptr) {
         GameController::Instance->AddCoin(_admobRewardBasedVideoRewardAmount, 0.25f);
+        // Shown once the video no longer covers the coins.
+        _rewardCoinsToShow = _admobRewardBasedVideoRewardAmount;
+      }
       break;
     case RewardBasedVideoAdType::AdsTemporarilyDisabled:
       AdsTemporarilyDisabled();
       break;
     case RewardBasedVideoAdType::GameContinue:
+      // Paid; the song goes on once the video no longer covers it (HandleRewardBasedVideoClosed).
       _rewardBasedVideoAdGameContinueRewarded = true;
-      if (UIController* controller = UIController::Instance) {
-        controller->UIHide();
-        if (auto* offer = controller->Screen<UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
-      }
       break;
   }
 }
 
 void AdController::HandleRewardBasedVideoClosed() {
   _rewardVideoShowing = false;
+  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue) {
+    // The offer held the game paused behind the video, whatever its answer.
+    if (_rewardBasedVideoAdGameContinueRewarded)
+      ContinueRewardedSong();
+    else
+      EndContinuedSong();
+  }
+  _rewardBasedVideoAdGameContinueRewarded = false;
+  if (_rewardCoinsToShow > 0 && GameController::Instance != nullptr)
+    GameController::Instance->ShowCoinGain(_rewardCoinsToShow);
+  _rewardCoinsToShow = 0;
   const UIType active = ActiveScreen();
   if (active != UIType::GameOver && active != UIType::GameContinue) AudioToNormal();
   RequestRewardBasedVideo();
-  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && !_rewardBasedVideoAdGameContinueRewarded)
-    EndContinuedSong();
-  _rewardBasedVideoAdGameContinueRewarded = false;
 }
 
 void AdController::HandleRewardBasedVideoFailedToLoad(const std::string&) {

@@ -162,6 +162,7 @@ class AdController : public engine::Component {
   std::string GetFeedURL();
   void SetCustomAdPosition();
   void UpdateAdCanvasScalar();
+  bool CustomBannerPageFailed() const;
   engine::Routine RequestFeed(std::shared_ptr<engine::WebRequest> request);
 
   // The targeting for a request made for a player of `ageRange`.
@@ -181,6 +182,8 @@ class AdController : public engine::Component {
 
  protected:
   void Awake() override;
+  // Hands the banner slot back to the network once the studio's page turns out unshowable.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -204,6 +207,7 @@ class AdController : public engine::Component {
 
   RewardBasedVideoAdType _rewardBasedVideoAdType = RewardBasedVideoAdType::Currency;
   bool _rewardBasedVideoAdGameContinueRewarded = false;
+  std::int32_t _rewardCoinsToShow = 0;
   engine::Handle<engine::CanvasScaler> _advertismentCanvasScaler;
   engine::Handle<engine::RectTransform> _customBannerAdvertisementRectTransform;
   engine::Handle<engine::WebView> _customBannerAdvertisementWebView;

@@ -113,6 +113,8 @@ AgeRangeType UIPrivacyController::CurrentAgeRange() {
   return Instance != nullptr ? Instance->AgeRange() : AgeRangeType::None;
 }
 
+bool UIPrivacyController::AnswerPending() { return Instance != nullptr && Instance->AgeRange() == AgeRangeType::None; }
+
 // --- showing and settling ---
 
 void UIPrivacyController::DisplayPrivacy() {

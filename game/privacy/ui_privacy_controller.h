@@ -107,6 +107,8 @@ class UIPrivacyController : public engine::Component {
   void SetDebugAgeRangeType(AgeRangeType ageRange) { _debugAgeRangeType = ageRange; }
   // The range of the current player, or None when no controller exists.
   static AgeRangeType CurrentAgeRange();
+  // A gate is in the scene and has no answer yet: its form is, or is about to be, up.
+  static bool AnswerPending();
 
   // At start: the form when no range is known, else the scene is set up and the first screen opens.
   void DisplayPrivacy();

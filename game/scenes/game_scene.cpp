@@ -248,6 +248,13 @@ UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   text.SetSizeDelta({-(kCoinIconSize + 24), 0});
   auto& coin = view.gameObject().AddComponent<UIViewCoin>();
   coin._coinText = Number(text, Label::HorizontalAlignment::Left, ScreenStyle::kCoinColor);
+  // "+N" right after the total, where reward coins land; the view moves it along the total's width.
+  RectTransform& gain = Area("Coin Gain", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
+  gain.SetSizeDelta({240, 70});
+  gain.SetAnchoredPosition({kCoinIconSize + 24, 0});
+  coin._gainText =
+      UiBuilder::Text(gain, "", kNumberSize * 0.7f, ScreenStyle::kRightAccent, true, Label::HorizontalAlignment::Left);
+  gain.gameObject().SetActive(false);
   return coin;
 }
 

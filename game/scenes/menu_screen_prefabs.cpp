@@ -38,6 +38,11 @@ namespace {
 // colours as accents, the bars' tracks and the strip under the field.
 constexpr Color kStripColor{0.08f, 0.09f, 0.15f, 0.78f};
 constexpr Color kTaglineBacking{0.04f, 0.05f, 0.09f, 0.8f};
+constexpr Color kResultShade{0.03f, 0.035f, 0.06f, 0.97f};
+// Lighter than the night behind it, a step below the menu's other buttons.
+constexpr Color kCreditsPillColor{0.2f, 0.22f, 0.33f, 1.0f};
+// The reward buttons sit above the play field's bottom line, which shows through the menu.
+constexpr float kRewardButtonY = 380;
 
 // Distances on the 1080 x 1920 canvas; at 540 x 960 every one is halved and the
 // smallest text (40) still reads as 20 pixels.
@@ -118,13 +123,15 @@ GameObject& BuildMissionBadge(RectTransform& missions) {
 // The reward-video buttons live on the menu, where no song is played; the game
 // screen shows and hides them.
 void BuildRewardButtons(RectTransform& content, UIGame& game) {
-  RectTransform& coins = UiBuilder::Box(MenuScreenPrefabs::kFreeCoinsButton, content, {0.5f, 0}, {560, 130}, {0, 230});
+  RectTransform& coins =
+      UiBuilder::Box(MenuScreenPrefabs::kFreeCoinsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
   UiBuilder::MakeButton(coins, "     Free Coins", ScreenStyle::kSecondaryColor, kBodySize, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdCurrency); });
   UiBuilder::Picture(UiBuilder::Box("Coin Icon", coins, {0, 0.5f}, {84, 84}, {40, 0}), ShapeSprites::Coin(128),
                      Color::White(), true);
   game._rewardBasedVideoAdCurrencyButtonGameObject = coins.gameObject();
-  RectTransform& noAds = UiBuilder::Box(MenuScreenPrefabs::kNoAdsButton, content, {0.5f, 0}, {560, 130}, {0, 230});
+  RectTransform& noAds =
+      UiBuilder::Box(MenuScreenPrefabs::kNoAdsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
   UiBuilder::MakeButton(noAds, "No Ads for 1 Hour", ScreenStyle::kSecondaryColor, kBodySize, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdsTemporarilyDisabled); });
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = noAds.gameObject();
@@ -154,8 +161,8 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController
                                        {kRowWidth + ScreenStyle::kButtonGap, kRowY}),
                         "Options", ScreenStyle::kSecondaryColor, kRowTextSize, controller,
                         &Routed<&UIController::DisplayUIOptions>);
-  UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits", kStripColor,
-                        kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
+  UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits",
+                        kCreditsPillColor, kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
   BuildRewardButtons(content, game);
   CrossPromotionPrefab::Build(content, controller);
   auto& menu = parts.screen.AddComponent<UIMainMenu>();
@@ -305,35 +312,48 @@ UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UICo
 
 UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController& controller) {
   const ScreenParts parts = UiBuilder::ScreenContent("UI Game Over", canvas);
-  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, 1400}, "", kTitleSize);
+  // The song's panels stay behind a deeper shade than other dialogs get: the
+  // result stands alone, the coins in the top bar still read.
+  RectTransform& shade = UiBuilder::Stretch("Shade", parts.content);
+  shade.SetSizeDelta({0, -GameScene::kTopBarHeight});
+  shade.SetAnchoredPosition({0, -GameScene::kTopBarHeight / 2});
+  UiBuilder::Fill(shade, kResultShade);
+  // One line each for the score and the high score, two for the streak; the
+  // buttons stack up from the bottom edge right under them.
+  constexpr float kResultsBottom = 580 + ScreenStyle::kPadding;
+  const float playAgainY = ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap;
+  const float rateY = playAgainY + kBigButtonHeight + ScreenStyle::kButtonGap;
+  const float panelHeight = kResultsBottom + rateY - ScreenStyle::kButtonGap;
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, panelHeight}, "", kTitleSize);
   auto& over = parts.screen.AddComponent<UIGameOver>();
   over._titleText = *face.Find("Title")->gameObject().GetComponent<Label>();
-  // Two-line texts get the height of two lines; the buttons stack up from the bottom edge.
-  over._scoreText = UiBuilder::Text(UiBuilder::Box("Score", face, {0.5f, 1}, {780, 200}, {0, -215}), "", kTitleSize,
+  over._scoreText = UiBuilder::Text(UiBuilder::Box("Score", face, {0.5f, 1}, {780, 110}, {0, -200}), "", kTitleSize,
                                     ScreenStyle::kTitleColor, true);
-  over._highScoreText = UiBuilder::Text(UiBuilder::Box("High Score", face, {0.5f, 1}, {780, 140}, {0, -435}), "",
+  over._highScoreText = UiBuilder::Text(UiBuilder::Box("High Score", face, {0.5f, 1}, {780, 80}, {0, -330}), "",
                                         kBodySize, ScreenStyle::kCoinColor);
-  over._streakText = UiBuilder::Text(UiBuilder::Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -595}), "", kBodySize,
+  over._streakText = UiBuilder::Text(UiBuilder::Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -440}), "", kBodySize,
                                      ScreenStyle::kBodyColor);
   UiBuilder::MakeButton(UiBuilder::Box(kGameOverMenuButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight},
                                        {0, ScreenStyle::kPadding}),
                         "Main Menu", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIMainMenu>);
-  const float playAgainY = ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap;
   UiBuilder::MakeButton(UiBuilder::Box(kPlayAgainButton, face, {0.5f, 0}, {780, kBigButtonHeight}, {0, playAgainY}),
                         "Play Again", ScreenStyle::kPrimaryColor, kButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIGame>);
-  // Only shown to players it may ask, after a won song: the rate dialog, which
-  // keeps its own rules (never twice a day, never once answered). Above the other
-  // two, so that without it the results stand apart from the buttons, not over a hole.
-  RectTransform& rate = UiBuilder::Box(kRateButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight},
-                                       {0, playAgainY + kBigButtonHeight + ScreenStyle::kButtonGap});
+  // Only shown while the rate dialog can open, after a won song; above the other
+  // two, the panel growing by its room while it shows.
+  RectTransform& rate = UiBuilder::Box(kRateButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight}, {0, rateY});
   UiBuilder::MakeButton(rate, "Rate the Game", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
                         &RateFromGameOver);
   UiBuilder::Picture(UiBuilder::Box("Star", rate, {0, 0.5f}, {80, 80}, {50, 0}), ShapeSprites::Star(128),
                      ScreenStyle::kCoinColor, true);
   rate.gameObject().SetActive(false);
   over._rateGameGameObject = rate.gameObject();
+  if (auto* panel = dynamic_cast<RectTransform*>(face.Parent())) {
+    over._resultPanelRectTransform = *panel;
+    over._resultPanelHeight = panel->SizeDelta().y;
+    over._rateGameRoom = ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap;
+  }
   RegisterWith(controller, over);
   return over;
 }

@@ -76,16 +76,26 @@ Label& FieldText(RectTransform& field, std::string_view text, Color color) {
 
 Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
   Image& face = FieldFace(area);
-  // A small arrow says the field opens a list.
+  // A chevron pointing down says the field opens a list: two strokes meeting at its foot.
   RectTransform& arrow = UiBuilder::Box("Arrow", area, {1, 0.5f}, {48, 48}, {-64, 0});
   arrow.SetPivot({0.5f, 0.5f});
-  UiBuilder::Picture(arrow, ShapeSprites::Arrow(64, 64), kPlaceholderColor, true);
-  arrow.SetLocalEulerAngles({0, 0, -90});
+  for (const float side : {-1.0f, 1.0f}) {
+    RectTransform& stroke =
+        UiBuilder::Box(side < 0 ? "Left Stroke" : "Right Stroke", arrow, {0.5f, 0.5f}, {34, 10}, {side * 10, 0});
+    stroke.SetPivot({0.5f, 0.5f});
+    UiBuilder::Rounded(stroke, kPlaceholderColor, 5);
+    stroke.SetLocalEulerAngles({0, 0, side * 45});
+  }
   Label& caption = FieldText(area, UIPrivacyController::kMonthCaption, kPlaceholderColor);
   auto& dropdown = area.gameObject().AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&face);
-  dropdown.SetListStyle({.itemHeight = 96, .maxListHeight = 96 * 7, .fontSize = 44, .textInset = 36,
-                         .listColor = kListColor, .itemColor = kFieldColor,
+  // Six months and a half: the cut one shows that the list scrolls on.
+  dropdown.SetListStyle({.itemHeight = 96,
+                         .maxListHeight = 96 * 6.5f,
+                         .fontSize = 44,
+                         .textInset = 36,
+                         .listColor = kListColor,
+                         .itemColor = kFieldColor,
                          // The list marks no month as chosen: until the player picks one, none is.
                          .chosenItemColor = kFieldColor,
                          .textColor = ColorExtension::HexToColor(UIPrivacyController::kPickedMonthColor)});

@@ -34,6 +34,10 @@ namespace {
 // These screens' own colours, beside the shared ones.
 constexpr Color kScreenColor{0.06f, 0.07f, 0.13f, 0.94f};
 constexpr Color kLockedColor{0.04f, 0.05f, 0.09f, 0.78f};
+// A locked row's own parts, opaque: the row's panel seen through kLockedColor.
+// Laid over a Buy the coins do not reach: the button looks switched off.
+constexpr Color kCannotAffordColor{0.07f, 0.08f, 0.13f, 0.72f};
+constexpr Color kLockedSolidColor{0.07f, 0.08f, 0.13f, 1.0f};
 constexpr Color kRippleColor{1.0f, 1.0f, 1.0f, 0.0f};
 // Each song's record takes one of these in turn.
 constexpr Color kRecordColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kRightAccent, ScreenStyle::kCoinColor,
@@ -149,10 +153,15 @@ void BuildRowLock(RectTransform& row, Mission& mission) {
   RectTransform& locked = UiBuilder::Stretch("Locked", row);
   UiBuilder::Rounded(locked, kLockedColor, 36);
   mission._lockedBackgroundGameObject = locked.gameObject();
+  // The padlock takes the number's place on a disc of its own, so no digit shows through it.
+  RectTransform& lockBadge = UiBuilder::Box("Lock Badge", locked, {0, 0.5f}, {100, 100}, {30, 0});
+  UiBuilder::Picture(lockBadge, ShapeSprites::Disc(128), kLockedSolidColor, true);
   mission._lockedImageGameObject = Padlock(locked, {35, 0});
-  RectTransform& info = UiBuilder::Box("Locked Info", locked, {0, 0}, {600, 64}, {160, 22});
-  UiBuilder::Text(info, "Finish the mission above first", kCaptionSize, ScreenStyle::kCoinColor, false,
-                  Label::HorizontalAlignment::Left);
+  // Over the progress bar, on a backing that hides it: a locked row has no progress to show.
+  RectTransform& info = UiBuilder::Box("Locked Info", locked, {0, 0}, {620, 70}, {150, 24});
+  UiBuilder::Rounded(info, kLockedSolidColor, 20);
+  UiBuilder::Text(UiBuilder::Area("Text", info, {0, 0}, {1, 1}, {10, 0}), "Finish the mission above first",
+                  kCaptionSize, ScreenStyle::kCoinColor, false, Label::HorizontalAlignment::Left);
   mission._lockedInfoTextGameObject = info.gameObject();
 }
 
@@ -225,7 +234,7 @@ void BuildPrice(RectTransform& holder) {
   RectTransform& price = UiBuilder::Box("Price", holder, {0.5f, 0}, {400, 90}, {0, 250});
   UiBuilder::Picture(UiBuilder::Box("Coin Icon", price, {0, 0.5f}, {84, 84}, {60, 0}), ShapeSprites::Coin(128),
                      Color::White(), true);
-  UiBuilder::Text(UiBuilder::Box("Amount", price, {1, 0.5f}, {240, 90}, {-20, 0}), "", kTitleSize,
+  UiBuilder::Text(UiBuilder::Box("Amount", price, {1, 0.5f}, {220, 90}, {-20, 0}), "", kTitleSize,
                   ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
 }
 
@@ -268,6 +277,10 @@ void BuildCard(RectTransform& page, int index, int songCount) {
   BuildPrice(before);
   item._priceText = *before.Find("Price/Amount")->gameObject().GetComponent<Label>();
   ButtonCaption(before, "Buy Caption", "Buy", ScreenStyle::kTitleColor);
+  // Over the button and its caption; a tap still reaches the button, which says what is missing.
+  RectTransform& dim = UiBuilder::Box("Cannot Afford", before, {0.5f, 0}, {600, kScreenButtonHeight}, {0, 60});
+  UiBuilder::Rounded(dim, kCannotAffordColor, ScreenStyle::kButtonRadius);
+  item._cannotAffordGameObject = dim.gameObject();
   item._prePurchaseHolderGameObject = before.gameObject();
   RectTransform& after = UiBuilder::Stretch("Owned", card);
   item._probabilitySlider = BuildWeightSlider(after, item);

@@ -106,8 +106,12 @@ UIConfirm& ScreenPrefabs::BuildConfirm(RectTransform& canvas, UIController& cont
   confirm._contentText = dialog.body;
   Button& yes = DialogButton("Confirm Yes Button", "Yes", dialog.buttons, 0.5f, 1, ScreenStyle::kPrimaryColor);
   UiBuilder::Bind(yes, confirm, [](UIConfirm& live) { live.Yes(); });
-  CloseThroughBackAction(
-      DialogButton("Confirm No Button", "No", dialog.buttons, 0, 0.5f, ScreenStyle::kSecondaryColor));
+  Button& no = DialogButton("Confirm No Button", "No", dialog.buttons, 0, 0.5f, ScreenStyle::kSecondaryColor);
+  CloseThroughBackAction(no);
+  confirm._yesButtonImage = dynamic_cast<Image*>(yes.TargetGraphic());
+  confirm._noButtonImage = dynamic_cast<Image*>(no.TargetGraphic());
+  confirm._prominentButtonColor = ScreenStyle::kPrimaryColor;
+  confirm._plainButtonColor = ScreenStyle::kSecondaryColor;
   controller.RegisterScreen(confirm);
   return confirm;
 }

@@ -34,6 +34,7 @@
 #include "game/ui/screens/ui_options.h"
 #include "game/ui/screens/ui_rate_game.h"
 #include "game/ui/screens/ui_tutorial.h"
+#include "game/ui/widgets/ui_scroll_indicator.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ constexpr float kTitleSize = 80;
 constexpr float kButtonTextSize = 58;
 constexpr float kBodySize = 52;
 constexpr float kSmallSize = 40;
+constexpr float kSliderKnob = 72;
 
 // A disc that keeps its shape in whatever box it is given.
 Image& Disc(RectTransform& area, Color color) { return UiBuilder::Picture(area, ShapeSprites::Disc(128), color, true); }
@@ -59,7 +61,7 @@ void Back(UIController&) {
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, 72, 1.0f);
+  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, kSliderKnob, 1.0f);
 }
 
 Toggle& MakeToggle(RectTransform& area) {
@@ -80,6 +82,14 @@ RectTransform& OptionRow(RectTransform& face, const char* caption, const char* c
   UiBuilder::Text(UiBuilder::Box("Caption", row, {0, 0.5f}, {340, 120}), caption, kBodySize, ScreenStyle::kBodyColor,
                   false, Label::HorizontalAlignment::Left);
   return UiBuilder::Box(control, row, {1, 0.5f}, controlSize);
+}
+
+// A slider's track is shorter than the column by its knob, which is centred on
+// the track's ends at 0 and 1: at full volume the knob ends where the switches do.
+RectTransform& SliderRow(RectTransform& face, const char* caption, const char* control, float y) {
+  RectTransform& track = OptionRow(face, caption, control, y, {380 - kSliderKnob, 40});
+  track.SetAnchoredPosition({-kSliderKnob / 2, 0});
+  return track;
 }
 
 // --- a tutorial page ---
@@ -187,6 +197,7 @@ constexpr float kCreditsListTop = 290;
 constexpr float kCreditsListBottom = 560;
 constexpr float kCreditWidth = 860;
 constexpr float kCreditPitch = 190;
+constexpr float kScrollTrackWidth = 12;
 
 // The name on one line; the licence has room for two, as licence names run long.
 void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, int index) {
@@ -202,12 +213,26 @@ void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, in
 }
 
 // The assets in a list that scrolls once there are more than its height shows.
+// A thin bar at the list's right edge whose thumb shows how much of the list is in view, and where.
+void BuildScrollIndicator(const UiBuilder::VerticalListParts& parts) {
+  RectTransform& track = UiBuilder::Area("Scroll Track", parts.viewport, {1, 0}, {1, 1});
+  track.SetSizeDelta({kScrollTrackWidth, -24});
+  track.SetAnchoredPosition({-kScrollTrackWidth, 0});
+  UiBuilder::Rounded(track, ScreenStyle::kTrackColor, 6);
+  RectTransform& thumb = UiBuilder::Stretch("Scroll Thumb", track);
+  UiBuilder::Rounded(thumb, ScreenStyle::kDimColor, 6);
+  auto& indicator = parts.viewport.gameObject().AddComponent<UIScrollIndicator>();
+  indicator._scrollRect = parts.scroll;
+  indicator._trackRectTransform = track;
+  indicator._thumbRectTransform = thumb;
+}
+
 void BuildCreditsList(RectTransform& face, const std::vector<BitbucketAsset::ListedAsset>& assets) {
-  RectTransform& list = UiBuilder::VerticalList(SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop,
-                                                kCreditsListBottom, static_cast<float>(assets.size()) * kCreditPitch,
-                                                ScrollRect::Movement::Clamped)
-                            .rows;
-  for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(list, assets[i], static_cast<int>(i));
+  const UiBuilder::VerticalListParts parts =
+      UiBuilder::VerticalList(SettingsScreenPrefabs::kCreditsList, face, kCreditsListTop, kCreditsListBottom,
+                              static_cast<float>(assets.size()) * kCreditPitch, ScrollRect::Movement::Clamped);
+  for (std::size_t i = 0; i < assets.size(); ++i) CreditRow(parts.rows, assets[i], static_cast<int>(i));
+  BuildScrollIndicator(parts);
 }
 
 }  // namespace
@@ -222,13 +247,14 @@ void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controlle
 UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
   UiBuilder::Rounded(content, kScreenColor, 8);
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1180}, "Options", kTitleSize);
+  // Room under the last switch before Reset Game.
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1300}, "Options", kTitleSize);
   auto& options = screen.AddComponent<UIOptions>();
-  Slider& music = MakeSlider(OptionRow(face, "Music", kMusicSlider, -230, {380, 40}));
+  Slider& music = MakeSlider(SliderRow(face, "Music", kMusicSlider, -230));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
     if (o) o->SetBackgroundMusicVolume(v);
   });
-  Slider& effects = MakeSlider(OptionRow(face, "Sounds", kEffectsSlider, -380, {380, 40}));
+  Slider& effects = MakeSlider(SliderRow(face, "Sounds", kEffectsSlider, -380));
   effects.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
     if (o) o->SetSoundEffectsVolume(v);
   });

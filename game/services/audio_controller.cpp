@@ -139,6 +139,17 @@ void AudioController::RegisterDumpFields() {
     return music;
   });
   dump.Add(*this, "effects", [this] { return engine::DumpValue(PlayingSoundEffectCount()); });
+  dump.Add(*this, "mixer", [this]() -> engine::DumpValue {
+    if (!_audioMixer) return nullptr;
+    engine::DumpValue mixer = engine::DumpValue::Object();
+    for (const std::string_view parameter :
+         {GameAudioMixer::kMusicVolumeParameter, GameAudioMixer::kSoundEffectsVolumeParameter}) {
+      float decibels = 0.0f;
+      _audioMixer->GetFloat(parameter, decibels);
+      mixer.Set(std::string(parameter), decibels);
+    }
+    return mixer;
+  });
 }
 
 engine::AudioSource& AudioController::AddSource() {
@@ -208,10 +219,21 @@ void AudioController::PlayMenuMusic() {
   PlayBackgroundMusic(BackgroundMusicType::MenuBackgroundMusic);
 }
 
+bool AudioController::ShopPreviewPlaying() const {
+  const engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex);
+  return _activePlayingShopSong >= 0 && _playingBackgroundMusicIndex == kGameplayIndex && source != nullptr &&
+         source->IsPlaying();
+}
+
 void AudioController::PlayShopItemMusic(int shopIndex) {
+  // A second tap stops the preview it started; once that preview has ended or
+  // was stopped (the shop closed, another song played), the tap plays it again.
+  engine::AudioSource* previewSource = BackgroundMusicSource(kGameplayIndex);
+  const bool previewPlaying =
+      _playingBackgroundMusicIndex == kGameplayIndex && previewSource != nullptr && previewSource->IsPlaying();
   StopIfPlaying(kMenuIndex);
   StopIfPlaying(kGameplayIndex);
-  if (shopIndex == _activePlayingShopSong) {
+  if (shopIndex == _activePlayingShopSong && previewPlaying) {
     _activePlayingShopSong = -1;
     return;
   }

@@ -138,6 +138,8 @@ class AudioController : public engine::Component {
   // --- state, for the dump and for tests ---
   int PlayingBackgroundMusicIndex() const { return _playingBackgroundMusicIndex; }
   int ActivePlayingShopSong() const { return _activePlayingShopSong; }
+  // The shop's last preview is the music playing now.
+  bool ShopPreviewPlaying() const;
   int BackgroundMusicSourceCount() const { return static_cast<int>(_backgroundMusicAudioSourceList.size()); }
   // nullptr when there is no source of that index.
   engine::AudioSource* BackgroundMusicSource(int index) const;

@@ -15,8 +15,11 @@
 #include "engine/platform/vibration.h"
 #include "engine/render/camera.h"
 #include "engine/tween/transform_tween.h"
+#include "game/ads/ad_controller.h"
 #include "game/debug/debug.h"
 #include "game/progression/mission_controller.h"
+#include "game/progression/shop_item_asset.h"
+#include "game/services/asset_controller.h"
 #include "game/services/game_controller_asset.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/services/store_addresses.h"
@@ -76,6 +79,7 @@ void GameController::Start() {
       break;
   }
   engine::Input::SetMultiTouchEnabled(_multiTouchEnabled);
+  ApplyRewardVideoAmount();
 }
 
 void GameController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
@@ -127,6 +131,10 @@ void GameController::AddCoin(int amount, float duration) {
   record->Coin = SaveGameData::AddCount(record->Coin, amount);
   Save();
   RefreshCoinLabel(duration);
+}
+
+void GameController::ShowCoinGain(int amount) {
+  if (_uiViewCoin) _uiViewCoin->ShowGain(amount);
 }
 
 void GameController::RemoveCoin(int amount, float duration) {
@@ -220,6 +228,25 @@ void GameController::OnValidate(std::string_view dataPath) {
   _androidURL =
       StoreAddresses::AndroidUrl(settings.String("androidStoreHost"), settings.String("androidPackagePrefix"), project);
   _iOSURL = StoreAddresses::IOSUrl(settings.String("iOSStoreHost"), project, _appleID);
+  ApplyRewardVideoAmount();
+}
+
+// A game without an editor never validates, so the start applies it too; by
+// then the ad and asset controllers of the scene have claimed their places.
+void GameController::ApplyRewardVideoAmount() {
+  if (AdController::Instance == nullptr) return;
+  switch (_currencyRewardVideoAdRewardAmountType) {
+    case CurrencyRewardVideoAdRewardAmountType::SetToAmount:
+      AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(_currencyRewardVideoAdRewardAmount);
+      break;
+    case CurrencyRewardVideoAdRewardAmountType::MatchShopItemTypePrice: {
+      if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return;
+      const auto& items = AssetController::Instance->ShopItemAsset()->ShopItemDictionary;
+      const auto found = items.find(static_cast<ShopItemType>(_currencyRewardVideoAdShopItemType));
+      if (found != items.end()) AdController::Instance->SetAdmobRewardBasedVideoRewardAmount(found->second.Price);
+      break;
+    }
+  }
 }
 
 void GameController::TestAndroidURL() {

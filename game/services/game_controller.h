@@ -112,6 +112,8 @@ class GameController : public engine::Component {
   // Never below 0.
   void RemoveCoin(int amount, float duration);
   void SetCoin(int amount, float duration);
+  // "+amount" where the coins of a reward or a claim land: beside the coin label.
+  void ShowCoinGain(int amount);
   // Score: not saved here (the next save takes it); the score missions follow it.
   void AddScore(int amount, float duration);
   // Never below 0; no mission update.
@@ -137,7 +139,8 @@ class GameController : public engine::Component {
 
   // The editor's check of the configuration: a non-negative Apple id and both
   // store pages made from the project folder's name (the second-to-last piece of
-  // `dataPath`), the hosts and the package prefix of the settings file.
+  // `dataPath`), the hosts and the package prefix of the settings file; the ad
+  // controller's reward-video coins follow the reward configuration.
   void OnValidate(std::string_view dataPath);
   // Editor checks: log the build error when the page is empty, else open it.
   void TestAndroidURL();
@@ -154,6 +157,8 @@ class GameController : public engine::Component {
  private:
   void ReadSettings();
   void RegisterDumpFields();
+  // The ad controller's reward-video coins: the set amount, or the price of the configured song.
+  void ApplyRewardVideoAmount();
   void DoneShaking() { _shakingCamera = false; }
   void RefreshCoinLabel(float duration);
   void RefreshScoreLabel(float duration);

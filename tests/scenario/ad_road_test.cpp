@@ -66,6 +66,43 @@ TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
   EXPECT_EQ(run.dumps[0]["gameState"], "GamePlaying");
 }
 
+// The back key does nothing while the studio's banner is on screen, during play too.
+TEST_F(AdRoadTest, TheBackKeyDoesNotPauseWhileTheCustomBannerShows) {
+  AdServerProcess server;
+  const ProgramRun run = Run(server, Song() + "wait 3\ndump\nback\nwait 0.5\ndump\n", "--realtime ");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  ASSERT_EQ(run.dumps[0]["banner"], "custom");
+  EXPECT_EQ(run.dumps[1]["screens"], json::array({"Display", "Game"}));
+  EXPECT_EQ(run.dumps[1]["timeScale"], 1);
+}
+
+// A studio page the web view cannot show, its page or its picture broken,
+// leaves the banner slot to the network's test banner, never an empty sheet.
+TEST_F(AdRoadTest, AStudioPageThatCannotBeShownLeavesTheNetworkBanner) {
+  struct Case {
+    const char* name;
+    AdServerProcess::Options options;
+  };
+  const Case cases[] = {
+      {"broken page", {.adMode = Mode::Broken}},
+      {"broken picture", {.iconMode = Mode::Broken}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdServerProcess server(c.options);
+    const auto settings = server.WriteGameSettings(
+        folder_.Path() / c.name, {{"androidTindrelId", 417}, {"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}});
+    const ProgramRun run = ProgramRun::Start(
+        folder_.Path() / c.name / "run",
+        "--realtime --no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
+        Song() + "wait 3\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["banner"], "network");
+  }
+}
+
 TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
   AdServerProcess server({.adMode = Mode::Never});
   const ProgramRun run = Run(server, Song() + "wait 15\ndump\n");
@@ -127,6 +164,51 @@ TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) 
     EXPECT_EQ(run.dumps[0]["screen"], c.screen) << c.name;
     EXPECT_EQ(run.dumps[0]["rewardVideo"], "loaded") << c.name << ": the next video is ready";
   }
+}
+
+// Paid for, the continue waits while its video still covers the window: the
+// song's clock stands and nothing on the field moves until the close; then play goes on.
+TEST(AdContinueRoadTest, APaidContinueHoldsTheSongBehindItsVideo) {
+  testsupport::TempFolder folder;
+  const auto settings = folder / "test_ads.json";
+  std::ofstream(settings)
+      << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+  const ProgramRun run = ProgramRun::Start(
+      folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+      kMenuUp + std::string("wait 1\n") + FirstSongPlaying() +
+          "bot miss 1\nwait-until screen == GameContinue 120\nwait 1\ntap Continue Yes Button\nwait 3\ndump\n"
+          "wait 5\ndump\ntap Ad Reward Video Close Button\nwait 2\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(run.dumps[i]["rewardVideo"], "showing");
+    EXPECT_EQ(run.dumps[i]["timeScale"], 0);
+    EXPECT_EQ(run.dumps[i]["screen"], "GameContinue");
+  }
+  for (const char* field : {"gameState", "strikes", "falling", "notesHit"})
+    EXPECT_EQ(run.dumps[1][field], run.dumps[0][field]) << field;
+  EXPECT_EQ(run.dumps[2]["screen"], "Game");
+  EXPECT_EQ(run.dumps[2]["timeScale"], 1);
+  EXPECT_NE(run.dumps[2]["gameState"], "GameOver");
+}
+
+// The "Free Coins" offer asks for and pays the price of the song the game's
+// data names (150 coins with the shipped data), not the ad controller's default.
+TEST(AdRewardRoadTest, TheFreeCoinsOfferSaysAndPaysTheConfiguredSongsPrice) {
+  testsupport::TempFolder folder;
+  const auto settings = folder / "test_ads.json";
+  std::ofstream(settings)
+      << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+  const ProgramRun run =
+      ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
+                        kMenuUp + std::string("wait 1\ntap Free Coins Button\nwait 0.5\ndump\n") +
+                            "tap Confirm Yes Button\nwait 3\ntap Ad Reward Video Close Button\nwait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_NE(run.dumps[0]["dialog"]["text"].get<std::string>().find("150 coins"), std::string::npos)
+      << run.dumps[0]["dialog"];
+  EXPECT_EQ(run.dumps[1]["coins"], run.dumps[0]["coins"].get<int>() + 150);
 }
 
 }  // namespace

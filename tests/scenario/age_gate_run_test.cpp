@@ -77,4 +77,25 @@ TEST_F(AgeGateRunTest, AnAdultsAnswerIsSavedAndTheNextStartSkipsTheForm) {
   EXPECT_EQ(second.dumps.at(0)["optOut"], true);
 }
 
+// The form waits in silence, music and effects, however long it is up; the
+// answer brings the saved volumes (full, for a new save).
+TEST_F(AgeGateRunTest, TheFormIsSilentUntilItIsAnswered) {
+  const ProgramRun run =
+      Run(std::string(kAtAgeGate) + "dump\nwait 3\ndump\n" + AnswerAgeGate(4, 12, 1990) + "wait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(run.dumps[i]["screen"], "Privacy");
+    EXPECT_LE(run.dumps[i]["mixer"]["BGMControllerVolume"].get<double>(), -60.0);
+    EXPECT_LE(run.dumps[i]["mixer"]["SFXControllerVolume"].get<double>(), -60.0);
+    EXPECT_TRUE(run.dumps[i]["music"].is_null() || run.dumps[i]["music"]["volumeDb"].get<double>() <= -60.0)
+        << run.dumps[i]["music"];
+  }
+  EXPECT_EQ(run.dumps[2]["screen"], "MainMenu");
+  EXPECT_NEAR(run.dumps[2]["mixer"]["BGMControllerVolume"].get<double>(), 0.0, 0.01);
+  EXPECT_NEAR(run.dumps[2]["mixer"]["SFXControllerVolume"].get<double>(), 0.0, 0.01);
+  EXPECT_EQ(run.dumps[2]["music"]["name"], "menu_chroma_lounge");
+}
+
 }  // namespace

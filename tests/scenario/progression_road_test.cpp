@@ -42,9 +42,9 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
   EXPECT_EQ(bought["ownedSongs"], json::array({0, 1}));
   EXPECT_EQ(bought["weights"], json::array({0, 1}));
   EXPECT_EQ(bought["coins"], coins - 150);
-  EXPECT_EQ(bought["equippedSong"], 0);
+  EXPECT_EQ(bought["equippedSong"], 1) << "the bought song, holding all the weight, is the equipped one";
   const json& equipped = run.dumps[2];
-  EXPECT_EQ(equipped["equippedSong"], 1);
+  EXPECT_EQ(equipped["equippedSong"], 1) << "a tap on the equipped song changes nothing";
   EXPECT_EQ(equipped["weights"], json::array({0, 1}));
   EXPECT_EQ(equipped["coins"], coins - 150);
   EXPECT_EQ(run.dumps[3]["song"], 1);
@@ -83,6 +83,35 @@ TEST_F(ProgressionRoadTest, ASwipeTurnsTheShopOnePageEachWay) {
   for (const json& dump : run.dumps) pages.push_back(dump["shopPage"]);
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 0}));
   EXPECT_TRUE(ProgramRun::Reachable(run.dumps[1], "Song 2 Button"));
+}
+
+// A song's preview ends when its card is swiped away, and the next card's
+// preview plays at its first tap; closed and opened again, the shop plays a
+// preview at the first tap too.
+TEST_F(ProgressionRoadTest, APreviewEndsWithItsCardAndEachPlaysAtTheFirstTap) {
+  const ProgramRun run = StartInGame(std::string(kAtMenu) +
+                                     "tap Shop Button\nwait 1\ntap \"Song 1 Preview\"\nwait 0.5\ndump\n"
+                                     "drag 900 960 300 960 0.2\nwait 1\ndump\n"
+                                     "tap \"Song 2 Preview\"\nwait 0.5\ndump\n"
+                                     "back\nwait 1\ntap Shop Button\nwait 1\ntap \"Song 1 Preview\"\nwait 0.5\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  struct Case {
+    const char* when;
+    int page;
+    const char* music;
+  };
+  const Case cases[] = {
+      {"the first card's preview", 0, "song_01_sunny_side_up"},
+      {"its card swiped away", 1, "menu_chroma_lounge"},
+      {"the second card's preview", 1, "song_02_lemon_drop_breeze"},
+      {"the shop opened again", 0, "song_01_sunny_side_up"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].when);
+    EXPECT_EQ(run.dumps[i]["shopPage"], cases[i].page);
+    EXPECT_EQ(run.dumps[i]["music"]["name"], cases[i].music) << run.dumps[i]["music"];
+  }
 }
 
 }  // namespace

@@ -49,6 +49,40 @@ class SongRoadTest : public InGameRunTest {
   }
 };
 
+// "Rate the Game" on the result of a won song only while the rate dialog can
+// open: not after the first song of a run (the dialog waits for the fifth),
+// then from the fifth on, and no longer once "Not Now" has put it off for a day.
+// The first and the fifth song finish missions, whose question is declined.
+TEST_F(SongRoadTest, TheRateButtonIsShownOnlyWhileTheRateDialogCanOpen) {
+  const std::string wonSong =
+      "bot on\nbot miss 0\nwait-until won == true 300\nbot miss 1\nwait-until gameState == GameOver 120\nwait 1\n"
+      "tap Confirm No Button\nwait 0.5\n";
+  const std::string lostSong = "tap Play Again Button\nwait-until gameState == GameOver 60\nwait 0.5\n";
+  const ProgramRun run =
+      StartInGame(std::string(kAtMenu) + FirstSongPlaying() + wonSong + "dump\nbot off\n" + lostSong + lostSong +
+                      lostSong + "tap Play Again Button\nwait-until gameState == GamePlaying 5\n" + wonSong +
+                      "dump\ntap Rate Button\nwait 1\ndump\ntap Rate Not Now Button\nwait 0.5\ndump\n",
+                  "--build-type qa");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  struct Case {
+    const char* when;
+    const char* screen;
+    bool rateButton;
+  };
+  const Case cases[] = {
+      {"the first song won", "GameOver", false},
+      {"the fifth song won", "GameOver", true},
+      {"the button tapped", "RateGame", false},
+      {"Not Now answered", "GameOver", false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].when);
+    EXPECT_EQ(run.dumps[i]["screen"], cases[i].screen);
+    EXPECT_EQ(ProgramRun::Reachable(run.dumps[i], "Rate Button"), cases[i].rateButton) << run.dumps[i]["ui"];
+  }
+}
+
 }  // namespace
 
 TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {

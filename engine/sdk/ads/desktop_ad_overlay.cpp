@@ -111,9 +111,10 @@ GameObject& DesktopAdOverlay::BuildFullWindow(RectTransform& canvas, const char*
   Paint(card, kBannerEdge, false);
   Paint(Place("Face", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-6, -6}), kCreativeColor, false);
   Write(Place("Title", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {0, 60}), title, 28, kPaper);
-  RectTransform& close = Place(closeName, window, {1, 1}, {1, 1}, {1, 1}, {96, 40}, {-12, -12});
+  // A finger's width at the least (48 points each way), as the stores ask of a close control.
+  RectTransform& close = Place(closeName, window, {1, 1}, {1, 1}, {1, 1}, {120, 56}, {-12, -12});
   MakeButton(close, kButtonColor, onClose);
-  Write(Place("Caption", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), "Close", 18, kPaper);
+  Write(Place("Caption", close, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), "Close", 20, kPaper);
   return window.gameObject();
 }
 

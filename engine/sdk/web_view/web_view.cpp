@@ -77,6 +77,7 @@ void WebView::BuildContent(RectTransform& rect) {
 void WebView::LoadURL(const std::string& url) {
   if (request_ && !request_->IsDone()) NetworkSystem::Client().Cancel(*request_);
   pageReady_ = false;
+  pageFailed_ = false;
   page_ = {};
   UpdateContent();
   request_ = NetworkSystem::Client().Get(url, Limits(kMaxPageBytes), Handle<Object>(this),
@@ -87,9 +88,16 @@ void WebView::PageArrived(const WebRequest& request) {
   if (!Succeeded(request)) {
     Log::Warning(fmt::format("Web view: the page {} did not load ({})", UrlSafety::Printable(request.Url()),
                              request.IsNetworkError() ? request.Error() : fmt::format("status {}", request.ResponseCode())));
+    pageFailed_ = true;
     return;
   }
   page_ = BannerPage::Parse(request.Text(), request.Url());
+  if (page_.pictureUrl.empty() && page_.text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    // Neither a picture nor a word: an empty sheet is no banner.
+    Log::Warning(fmt::format("Web view: the page {} has nothing to show", UrlSafety::Printable(request.Url())));
+    pageFailed_ = true;
+    return;
+  }
   if (page_.pictureUrl.empty()) {
     if (text_) text_->SetText(page_.text);
     pageReady_ = true;
@@ -106,11 +114,13 @@ void WebView::PageArrived(const WebRequest& request) {
 void WebView::PictureArrived(const WebRequest& request) {
   if (!Succeeded(request)) {
     Log::Warning(fmt::format("Web view: the picture {} did not load", UrlSafety::Printable(request.Url())));
+    pageFailed_ = true;
     return;
   }
   if (!request.HasPicture()) {
     Log::Warning(fmt::format("Web view: the picture {} does not decode: {}", UrlSafety::Printable(request.Url()),
                              request.PictureError()));
+    pageFailed_ = true;
     return;
   }
   // The request is ours: its pixels move to the sprite rather than being copied.

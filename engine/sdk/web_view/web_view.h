@@ -12,7 +12,8 @@
 //
 // Shown exactly while the component is enabled, Show was the last of Show and
 // Hide, and a page has arrived. Every request is bounded (WebRequestOptions);
-// pages and pictures that are too large, fail, or do not decode show nothing.
+// pages and pictures that are too large, fail, or do not decode show nothing,
+// and neither does a page with no picture and no text.
 // Main thread.
 #pragma once
 
@@ -67,6 +68,8 @@ class WebView : public Component {
   void Hide(bool fade, SlideEdge edge, float duration, Completion completion = {});
 
   bool PageReady() const { return pageReady_; }
+  // The last page asked for will show nothing: it, or its picture, failed, or it holds neither picture nor text.
+  bool PageFailed() const { return pageFailed_; }
   bool Visible() const;
   const BannerPage& Page() const { return page_; }
   // The press: opens the page's link outside, when allowed.
@@ -92,6 +95,7 @@ class WebView : public Component {
   std::shared_ptr<WebRequest> request_;
   BannerPage page_;
   bool pageReady_ = false;
+  bool pageFailed_ = false;
   bool shown_ = false;
   SlideEdge slideEdge_ = SlideEdge::None;
   RoutineHandle transition_;

@@ -170,7 +170,10 @@ void Mission::ClaimReward() {
     const int reward = data->RewardAmount;
     record->Coin += reward;
     AnimateCoinReward(reward, _animationDuration);
-    if (GameController::Instance != nullptr) GameController::Instance->AddCoin(0, _animationDuration);
+    if (GameController::Instance != nullptr) {
+      GameController::Instance->AddCoin(0, _animationDuration);
+      GameController::Instance->ShowCoinGain(reward);
+    }
     if (_coinAnimationType == CoinAnimationType::OnlyText || _coinAnimationType == CoinAnimationType::Slider) {
       const float duration = CountDownDuration(reward);
       _animationDuration = duration;

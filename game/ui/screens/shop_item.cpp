@@ -10,6 +10,13 @@
 
 namespace game {
 
+bool ShopItem::HoldsAllWeight(const SaveGameData& record, int index) {
+  const auto& weights = record.ShopItemSelectionProbabilityArray;
+  for (std::size_t i = 0; i < weights.size(); ++i)
+    if ((static_cast<int>(i) == index) != (weights[i] > 0.0f)) return false;
+  return true;
+}
+
 void ShopItem::InteractItem() {
   if (UIShop* shop = _uiShop.Get()) shop->InteractItem(Index());
 }
@@ -22,7 +29,17 @@ void ShopItem::SetSongChance(float chance) {
   if (SaveGameController::Instance == nullptr) return;
   auto& weights = SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
   const auto index = static_cast<std::size_t>(Index());
-  if (index < weights.size()) weights[index] = chance;
+  if (index >= weights.size()) return;
+  weights[index] = chance;
+  // The cards' "Equipped" and "Equip" follow the weights as they are shared out.
+  if (UIShop* shop = _uiShop.Get()) shop->UpdateItemInfoDisplay();
+}
+
+int ShopItem::Price() const {
+  if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return 0;
+  const auto& items = AssetController::Instance->ShopItemAsset()->ShopItemDictionary;
+  const auto found = items.find(static_cast<ShopItemType>(Index()));
+  return found != items.end() ? found->second.Price : 0;
 }
 
 void ShopItem::UpdateDisplay() {
@@ -42,7 +59,9 @@ void ShopItem::UpdateItemInfoDisplay() {
   const bool owned = record.OwnShopItemArray[index];
   if (engine::GameObject* before = _prePurchaseHolderGameObject.Get()) before->SetActive(!owned);
   if (engine::GameObject* after = _postPurchaseHolderGameObject.Get()) after->SetActive(owned);
-  const bool equipped = owned && record.CurrentEquippedShopItem == Index();
+  if (engine::GameObject* dim = _cannotAffordGameObject.Get()) dim->SetActive(!owned && record.Coin < Price());
+  // Equipped: the song that plays every game, the one the tap equipped, holding all the weight.
+  const bool equipped = owned && record.CurrentEquippedShopItem == Index() && HoldsAllWeight(record, Index());
   if (engine::GameObject* mark = _equippedMarkGameObject.Get()) mark->SetActive(equipped);
   if (engine::GameObject* prompt = _equipPromptGameObject.Get()) prompt->SetActive(owned && !equipped);
   // Without notifying: showing the saved weight is not the player setting one.

@@ -18,6 +18,7 @@
 namespace game {
 
 class UIShop;
+class SaveGameData;
 
 class ShopItem : public engine::Component {
  public:
@@ -30,8 +31,12 @@ class ShopItem : public engine::Component {
   // Optional: what an owned row shows while it is the equipped song, and while it is not.
   engine::Handle<engine::GameObject> _equippedMarkGameObject;
   engine::Handle<engine::GameObject> _equipPromptGameObject;
+  // Optional: what dims an unowned row's Buy while the coins do not reach its price.
+  engine::Handle<engine::GameObject> _cannotAffordGameObject;
 
   int Index() const { return transform().GetSiblingIndex(); }
+  // Song `index` has weight and every other song none: it plays every game.
+  static bool HoldsAllWeight(const SaveGameData& record, int index);
   void SetShop(UIShop& shop) { _uiShop = &shop; }
 
   // The row's main button.
@@ -42,10 +47,13 @@ class ShopItem : public engine::Component {
   void SetSongChance(float chance);
   // Title and price from the shop item asset.
   void UpdateDisplay();
-  // Which holder shows, and the slider at the saved weight.
+  // Which holder shows, whether Buy is in reach of the coins, and the slider at the saved weight.
   void UpdateItemInfoDisplay();
 
  private:
+  // The song's price in the shop item asset; 0 without a record.
+  int Price() const;
+
   engine::Handle<UIShop> _uiShop;
 };
 

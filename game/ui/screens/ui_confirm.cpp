@@ -47,6 +47,14 @@ void UIConfirm::Setup(ConfirmType confirm, std::string_view titleText, std::stri
   _confirm = confirm;
   if (engine::Label* title = _titleText.Get()) title->SetText(titleText);
   if (engine::Label* content = _contentText.Get()) content->SetText(contentText);
+  ShowProminentAnswer(confirm == ConfirmType::ResetGame);
+}
+
+void UIConfirm::ShowProminentAnswer(bool safeAnswerIsNo) {
+  if (engine::Image* yes = _yesButtonImage.Get())
+    yes->SetColor(safeAnswerIsNo ? _plainButtonColor : _prominentButtonColor);
+  if (engine::Image* no = _noButtonImage.Get())
+    no->SetColor(safeAnswerIsNo ? _prominentButtonColor : _plainButtonColor);
 }
 
 void UIConfirm::QuitApplication() {
@@ -127,7 +135,10 @@ void UIConfirm::YesResetGame() {
 void UIConfirm::YesRewardBasedVideoAdCurrency() {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
   if (engine::Application::IsEditor()) {
-    if (GameController::Instance != nullptr) GameController::Instance->AddCoin(RewardAmount(), kCountSeconds);
+    if (GameController* game = GameController::Instance) {
+      game->AddCoin(RewardAmount(), kCountSeconds);
+      game->ShowCoinGain(RewardAmount());
+    }
   } else if (AdController::Instance != nullptr) {
     AdController::Instance->DisplayRewardBasedVideo(AdController::RewardBasedVideoAdType::Currency);
   }

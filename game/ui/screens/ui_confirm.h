@@ -16,6 +16,8 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/handle.h"
+#include "engine/math/color.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -45,6 +47,13 @@ class UIConfirm : public UIScreen {
   // Scene data.
   engine::Handle<engine::Label> _titleText;
   engine::Handle<engine::Label> _contentText;
+  // Optional: the faces of the two answers and their two looks. The prominent
+  // look goes to Yes, except where Yes cannot be undone (the reset): there No,
+  // the safe answer, stands out.
+  engine::Handle<engine::Image> _yesButtonImage;
+  engine::Handle<engine::Image> _noButtonImage;
+  engine::Color _prominentButtonColor = engine::Color::White();
+  engine::Color _plainButtonColor = engine::Color::White();
   // UIOptions.UpdateGameUI(), after a reset; empty does nothing.
   std::function<void()> updateOptionsUI;
 
@@ -69,6 +78,8 @@ class UIConfirm : public UIScreen {
   void YesRewardBasedVideoAdCurrency();
   void YesRewardBasedVideoAdsTemporarilyDisabled();
   void YesMissionComplete();
+
+  void ShowProminentAnswer(bool safeAnswerIsNo);
 
   ConfirmType _confirm = ConfirmType::QuitApplication;
 };

@@ -7,7 +7,6 @@
 #include "game/gameplay/fairness_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/privacy/analytics_controller.h"
-#include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
@@ -50,6 +49,25 @@ void UIGameOver::Display(bool displayUIBackground) {
   if (GameController::Instance != nullptr) GameController::Instance->PauseGame();
 }
 
+void UIGameOver::Update() {
+  if (_resultShown) RefreshRateButton();
+}
+
+// The dialog itself keeps children, the first songs of a run, an answered
+// question and the day after "Not Now" out; a button that cannot open it is not shown.
+void UIGameOver::RefreshRateButton() {
+  engine::GameObject* rate = _rateGameGameObject.Get();
+  if (rate == nullptr) return;
+  const bool shown = _songWon && RateGameDue();
+  if (rate->ActiveSelf() == shown) return;
+  rate->SetActive(shown);
+  // The panel grows by the button's room, so that without it no gap opens above the other buttons.
+  if (engine::RectTransform* panel = _resultPanelRectTransform.Get()) {
+    const engine::Vector2 size = panel->SizeDelta();
+    panel->SetSizeDelta({size.x, _resultPanelHeight + (shown ? _rateGameRoom : 0.0f)});
+  }
+}
+
 void UIGameOver::StoreScore() {
   SaveGameData& record = SaveGameController::Instance->SaveGameData();
   if (GameController::Instance != nullptr) GameController::Instance->SetScore(record.Score, 0.0f);
@@ -60,12 +78,10 @@ void UIGameOver::StoreScore() {
 }
 
 void UIGameOver::ShowResult() {
-  SetText(_titleText, SongWon() ? kWonTitle : kFailedTitle);
-  if (engine::GameObject* rate = _rateGameGameObject.Get()) {
-    const bool child =
-        UIPrivacyController::CurrentAgeRange() == UIPrivacyController::AgeRangeType::YoungerThanThirteen;
-    rate->SetActive(!child && SongWon());
-  }
+  _songWon = SongWon();
+  _resultShown = true;
+  SetText(_titleText, _songWon ? kWonTitle : kFailedTitle);
+  RefreshRateButton();
   SetScoreText();
   SetHighScoreText();
   const int streak = WorldController::Instance != nullptr ? WorldController::Instance->MostConsecutiveHits() : 0;
@@ -110,15 +126,14 @@ void UIGameOver::OfferRatingOrAds() {
 
 void UIGameOver::SetScoreText() {
   const int score = SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().Score : 0;
-  SetText(_scoreText, fmt::format("Score:\n{}", GameController::NumberToStringCommaNumber(score)));
+  SetText(_scoreText, fmt::format("Score: {}", GameController::NumberToStringCommaNumber(score)));
 }
 
 void UIGameOver::SetHighScoreText() {
   if (SaveGameController::Instance == nullptr) return;
   const SaveGameData& record = SaveGameController::Instance->SaveGameData();
   if (record.Score < record.HighScore) {
-    SetText(_highScoreText,
-            fmt::format("High Score:\n{}", GameController::NumberToStringCommaNumber(record.HighScore)));
+    SetText(_highScoreText, fmt::format("High Score: {}", GameController::NumberToStringCommaNumber(record.HighScore)));
   } else {
     SetText(_highScoreText, kNewHighScore);
   }
@@ -126,6 +141,7 @@ void UIGameOver::SetHighScoreText() {
 
 void UIGameOver::Hide(bool hideUIBackground) {
   UIScreen::Hide(hideUIBackground);
+  _resultShown = false;
   if (GameController::Instance != nullptr) GameController::Instance->ResumeGame();
   if (AdController::Instance != nullptr) AdController::Instance->HideBanner();
   if (AudioController::Instance != nullptr) AudioController::Instance->SetAudioToNormalValue();

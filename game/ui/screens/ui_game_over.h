@@ -14,6 +14,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/label.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -35,20 +36,34 @@ class UIGameOver : public UIScreen {
   engine::Handle<engine::Label> _highScoreText;
   engine::Handle<engine::Label> _streakText;
   engine::Handle<engine::GameObject> _rateGameGameObject;
+  // Optional: the panel holding the results and buttons, its height without the
+  // rate button, and the height the shown rate button adds to it.
+  engine::Handle<engine::RectTransform> _resultPanelRectTransform;
+  float _resultPanelHeight = 0;
+  float _rateGameRoom = 0;
 
   void Display(bool displayUIBackground) override;
   void Hide(bool hideUIBackground) override;
 
-  // "Score:\n" and the score with thousands separators.
+  // "Score: " and the score with thousands separators.
   void SetScoreText();
-  // "High Score:\n" and the high score while the score is below it, else "New high score!".
+  // "High Score: " and the high score while the score is below it, else "New high score!".
   void SetHighScoreText();
 
+ protected:
+  // The rate button follows the rate dialog: an answer or "Not Now" there takes it away.
+  void Update() override;
+
  private:
+  // "Rate the Game" after a won song, while the rate dialog can open.
+  void RefreshRateButton();
   void StoreScore();
   void ShowResult();
   void CountGameOver();
   void OfferRatingOrAds();
+
+  bool _resultShown = false;
+  bool _songWon = false;
 };
 
 }  // namespace game

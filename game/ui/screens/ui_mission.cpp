@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/dump_registry.h"
@@ -30,7 +31,32 @@ void UIMission::Awake() {
     _missionArray.emplace_back(row);
     if (row->transform().GetSiblingIndex() > last) row->gameObject().SetActive(false);
   }
+  FitContainerToRows();
   RegisterDumpFields();
+}
+
+// The scene makes a row for every mission the data holds, the chain may end
+// sooner: the list scrolls as far as its last shown row, with the margin above
+// the first row below the last.
+void UIMission::FitContainerToRows() {
+  engine::RectTransform* container = _missionContainerRectTransform.Get();
+  if (container == nullptr) return;
+  float top = 0;
+  float bottom = 0;
+  bool any = false;
+  for (const engine::Handle<Mission>& handle : _missionArray) {
+    const Mission* row = handle.Get();
+    if (row == nullptr || !row->gameObject().ActiveSelf() || row->rectTransform() == nullptr) continue;
+    const engine::RectTransform& rect = *row->rectTransform();
+    const float centre = -rect.AnchoredPosition().y + (rect.Pivot().y - 0.5f) * rect.SizeDelta().y;
+    const float rowTop = centre - rect.SizeDelta().y / 2;
+    const float rowBottom = centre + rect.SizeDelta().y / 2;
+    top = any ? std::min(top, rowTop) : rowTop;
+    bottom = any ? std::max(bottom, rowBottom) : rowBottom;
+    any = true;
+  }
+  const engine::Vector2 size = container->SizeDelta();
+  container->SetSizeDelta({size.x, any ? bottom + top : 0});
 }
 
 // The rows are drawn from the first frame, so that they read right before the screen is ever opened.

@@ -62,6 +62,7 @@ class UIMission : public UIScreen {
  private:
   void RegisterDumpFields();
   void ShowFirstRows();
+  void FitContainerToRows();
 
   std::vector<engine::Handle<Mission>> _missionArray;
   engine::DateTime previousDateTime;

@@ -2,6 +2,7 @@
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/dump_value.h"
+#include "game/privacy/ui_privacy_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_confirm.h"
@@ -36,6 +37,12 @@ void ShowVolume(const engine::Handle<engine::Slider>& slider, float volume) {
 void UIOptions::Awake() {
   UIScreen::Awake();
   RegisterDumpFields();
+}
+
+void UIOptions::Start() {
+  UpdateGameUI();
+  if (UIPrivacyController::AnswerPending() && AudioController::Instance != nullptr)
+    AudioController::Instance->StopAudio();
 }
 
 void UIOptions::RegisterDumpFields() {

@@ -73,8 +73,9 @@ class UIOptions : public UIScreen {
 
  protected:
   void Awake() override;
-  // The record's settings reach the audio and the controls as the scene starts.
-  void Start() override { UpdateGameUI(); }
+  // The record's settings reach the controls as the scene starts, and the audio
+  // too unless the age gate's form waits for its answer, which brings them.
+  void Start() override;
 
  private:
   void RegisterDumpFields();

@@ -56,6 +56,16 @@ void UIShop::Awake() {
 
 void UIShop::OnDestroy() { SaveGameData::equipShopItemHook = nullptr; }
 
+void UIShop::Update() {
+  const UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get();
+  if (scroll == nullptr || scroll->CurrentPage() == _shownPage) return;
+  _shownPage = scroll->CurrentPage();
+  AudioController* audio = AudioController::Instance;
+  if (audio == nullptr || !audio->ShopPreviewPlaying()) return;
+  // A page is its row's song (rows are the pages, in order).
+  if (audio->ActivePlayingShopSong() != _shownPage) audio->PlayMenuMusic();
+}
+
 void UIShop::Display(bool displayUIBackground) {
   UIScreen::Display(displayUIBackground);
   UpdateAllDisplay();
@@ -96,6 +106,8 @@ void UIShop::Buy(int index) {
     return;
   }
   record.OwnShopItemArray[static_cast<std::size_t>(index)] = true;
+  // The bought song holds all the weight and plays next: it is the equipped one.
+  record.CurrentEquippedShopItem = index;
   GiveAllWeightTo(record, index);
   if (GameController::Instance != nullptr) {
     GameController::Instance->RemoveCoin(price, kPurchaseCountSeconds);
@@ -113,7 +125,8 @@ void UIShop::Buy(int index) {
 
 void UIShop::Equip(int index) {
   SaveGameData& record = *Record();
-  if (index == record.CurrentEquippedShopItem) return;
+  // Once the sliders have shared the weight out, a tap equips the song again.
+  if (index == record.CurrentEquippedShopItem && ShopItem::HoldsAllWeight(record, index)) return;
   record.CurrentEquippedShopItem = index;
   GiveAllWeightTo(record, index);
   if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SaveGame();

@@ -47,6 +47,8 @@ class UIShop : public UIScreen {
 
  protected:
   void Awake() override;
+  // A preview stops once its card has been swiped away.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -55,6 +57,7 @@ class UIShop : public UIScreen {
   void RegisterDumpFields();
 
   std::vector<engine::Handle<ShopItem>> _shopItemArray;
+  int _shownPage = 0;
 };
 
 }  // namespace game

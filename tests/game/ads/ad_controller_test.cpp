@@ -247,6 +247,24 @@ TEST_F(AdControllerTest, AContinueVideoContinuesTheSongOnlyWhenWatchedToItsRewar
   }
 }
 
+// Paid after two seconds, the video still covers the window until its close:
+// the offer, which holds the song, stays up behind it until then.
+TEST_F(AdControllerTest, APaidContinueHoldsTheSongUntilItsVideoCloses) {
+  BuildAds();
+  ads_->SetupAdmob();
+  StepSeconds(1.5);
+  controller_->DisplayUIGame();
+  controller_->DisplayUIGameContinue();
+  Step();
+  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+  StepSeconds(4.0);
+  ASSERT_EQ(Dumped("rewardVideo"), "\"showing\"");
+  EXPECT_EQ(controller_->ActiveUI(), UIType::GameContinue) << "paid, but still behind the video";
+  Tap(Overlay::kRewardVideoCloseButton);
+  Step();
+  EXPECT_EQ(controller_->ActiveUI(), UIType::Game);
+}
+
 TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen) {
   for (const bool onContinue : {true, false}) {
     NewEngine();

@@ -232,6 +232,38 @@ TEST_F(AudioControllerTest, AnotherShopPreviewReplacesThePlayingOne) {
   EXPECT_EQ(audio.ActivePlayingShopSong(), 0);
 }
 
+// The shop closed (the menu music back) or the preview played to its end: the
+// next tap on the same song plays its preview again, it does not count as a stop.
+TEST_F(AudioControllerTest, AShopPreviewThatNoLongerPlaysStartsAgainAtTheFirstTap) {
+  struct Case {
+    const char* name;
+    void (*endPreview)(AudioController&, AudioControllerTest&);
+  };
+  const Case cases[] = {
+      {"the shop closed", [](AudioController& a, AudioControllerTest&) { a.PlayMenuMusic(); }},
+      {"the preview ended", [](AudioController&, AudioControllerTest& t) { t.StepSeconds(1.5); }},
+  };
+  engine::AudioClipRef preview = Tone("preview", 1.0);
+  AudioController& audio =
+      StartController([&](AudioController& a) { a._shopItemClip = [&preview](int) { return preview; }; });
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio.PlayShopItemMusic(2);
+    ASSERT_TRUE(audio.BackgroundMusicSource(1)->IsPlaying());
+    c.endPreview(audio, *this);
+    ASSERT_FALSE(audio.BackgroundMusicSource(1)->IsPlaying());
+    audio.PlayShopItemMusic(2);
+    EXPECT_TRUE(audio.BackgroundMusicSource(1)->IsPlaying());
+    EXPECT_EQ(audio.BackgroundMusicSource(1)->Clip(), preview);
+    EXPECT_FALSE(audio.BackgroundMusicSource(0)->IsPlaying());
+    EXPECT_EQ(audio.ActivePlayingShopSong(), 2);
+    audio.PlayShopItemMusic(2);
+    EXPECT_FALSE(audio.BackgroundMusicSource(1)->IsPlaying()) << "the tap after it still stops it";
+    Step();
+  }
+}
+
 TEST_F(AudioControllerTest, DumpShowsTheMusicAndTheEffectsPlaying) {
   AudioController& audio = StartController();
   auto& dump = engine::DumpRegistry::Current();

@@ -157,6 +157,30 @@ TEST_F(GameControllerTest, TheLabelsCountOverTheGivenTime) {
   EXPECT_EQ(Shown(controller, false), "3,000");
 }
 
+// "+N" shows beside the coins for the coins of a reward or a claim, after the
+// total as it reads, while the game is paused too, and goes; coins gained
+// otherwise (a caught coin) show none.
+TEST_F(GameControllerTest, ACoinGainShowsPlusItsAmountBesideTheCoinsForAWhile) {
+  GameController& controller = StartController();
+  auto& gainObject = engine::GameObject::CreateUI("Coin Gain", &controller._uiViewCoin->transform());
+  engine::Label& gain = gainObject.AddComponent<engine::Label>();
+  gainObject.SetActive(false);
+  controller._uiViewCoin->_gainText = gain;
+  controller.AddCoin(5, 0.3f);
+  engine_->Step(1.0 / 60.0);
+  EXPECT_FALSE(gainObject.ActiveSelf()) << "a coin caught in play shows no gain";
+  controller.PauseGame();
+  controller.ShowCoinGain(150);
+  engine_->Step(1.0 / 60.0);
+  EXPECT_TRUE(gainObject.ActiveSelf());
+  EXPECT_EQ(gain.Text(), "+150");
+  EXPECT_GT(gain.GetColor().a, 0.9f);
+  const float seconds = controller._uiViewCoin->_gainSeconds;
+  for (int frame = 0; frame < static_cast<int>(seconds * 60) + 2; ++frame) engine_->Step(1.0 / 60.0);
+  EXPECT_FALSE(gainObject.ActiveSelf()) << "gone after its time, on real time";
+  controller.ResumeGame();
+}
+
 TEST_F(GameControllerTest, TheScoreMissionsFollowTheScore) {
   game::MissionAsset asset;
   for (int i = 0; i < game::MissionController::kMissionCount; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/platform/settings.h"
 #include "engine/sdk/ads/ad_network_service.h"
 #include "engine/sdk/ads/ad_request_builder.h"
@@ -150,6 +151,29 @@ TEST_F(DesktopAdNetworkTest, EventsArriveInTheFrameNotInsideTheCall) {
   Step();
   EXPECT_EQ(events_, (std::vector<std::string>{"left", "closed"}));
   EXPECT_FALSE(interstitial->IsLoaded()) << "an interstitial shows once";
+}
+
+// On a 540 x 960 window each full-window ad's Close is a finger wide and high.
+TEST_F(DesktopAdNetworkTest, TheCloseButtonsAreAtLeastFortyEightPixelsEachWay) {
+  auto interstitial = Network().CreateInterstitial("unit");
+  engine::RewardBasedVideoAd& video = Network().RewardBasedVideo();
+  interstitial->LoadAd(AdRequestBuilder().Build());
+  video.LoadAd(AdRequestBuilder().Build(), "unit");
+  Step(11);
+  const auto expectFingerSized = [](const char* name) {
+    engine::GameObject* close = engine::UiQuery::Find(name);
+    ASSERT_NE(close, nullptr) << name;
+    ASSERT_TRUE(close->ActiveInHierarchy()) << name;
+    const auto corners = close->rectTransform()->GetWorldCorners();
+    EXPECT_GE(corners[2].x - corners[0].x, 48.0f) << name;
+    EXPECT_GE(corners[2].y - corners[0].y, 48.0f) << name;
+  };
+  interstitial->Show();
+  expectFingerSized(engine::DesktopAdOverlay::kInterstitialCloseButton);
+  Tap(engine::DesktopAdOverlay::kInterstitialCloseButton);
+  Step();
+  video.Show();
+  expectFingerSized(engine::DesktopAdOverlay::kRewardVideoCloseButton);
 }
 
 TEST_F(DesktopAdNetworkTest, OneFullWindowAdAtATime) {

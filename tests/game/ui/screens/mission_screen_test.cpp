@@ -180,5 +180,27 @@ TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhe
   EXPECT_EQ(Row(1).RowState(), RowState::Locked);
 }
 
+// The list's content ends below its last shown row by the margin it keeps above
+// the first, whether the chain uses every row the scene made or ends sooner:
+// scrolled to its end, the list shows its last row, not empty space.
+TEST_F(MissionScreenTest, TheListEndsAtItsLastShownRow) {
+  for (const MissionType last : {MissionType::Mission5, MissionType::Mission3}) {
+    SCOPED_TRACE(static_cast<int>(last));
+    TearDown();
+    SetUp();
+    lastMission_ = last;
+    BuildProgression();
+    OpenMissions();
+    const engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
+    const auto edgeFromTop = [](const engine::RectTransform& row, float side) {
+      return -row.AnchoredPosition().y + side * row.SizeDelta().y / 2;
+    };
+    const float marginAbove = edgeFromTop(*Row(0).rectTransform(), -1);
+    const float lastBottom = edgeFromTop(*Row(static_cast<int>(last)).rectTransform(), 1);
+    EXPECT_GT(marginAbove, 0);
+    EXPECT_FLOAT_EQ(rows.Size().y, lastBottom + marginAbove);
+  }
+}
+
 }  // namespace
 }  // namespace screentest

@@ -79,7 +79,7 @@ class ProgressionTest : public ScreenTest {
     Step();
   }
 
-  static game::MissionAsset Missions() {
+  game::MissionAsset Missions() const {
     game::MissionAsset asset;
     // The controller wants a record for every mission; the chain shown is the first five.
     for (int i = 0; i < game::MissionController::kMissionCount; ++i) {
@@ -89,7 +89,7 @@ class ProgressionTest : public ScreenTest {
       record.RewardAmount = kReward;
       asset.MissionDictionary.emplace(static_cast<MissionType>(i), record);
     }
-    asset.LastMissionType = MissionType::Mission5;
+    asset.LastMissionType = lastMission_;
     return asset;
   }
 
@@ -109,6 +109,9 @@ class ProgressionTest : public ScreenTest {
     ref.Resolve(std::move(made));
     return ref;
   }
+
+  // Where the chain ends; the scene still makes five rows.
+  MissionType lastMission_ = MissionType::Mission5;
 
   game::AnalyticsController& Analytics() const { return *game::AnalyticsController::Instance; }
 

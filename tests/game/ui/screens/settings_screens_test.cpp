@@ -5,6 +5,8 @@
 // change the save record in both layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,8 +19,8 @@
 #include "engine/assets/data_assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/pixel_buffer.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/pixel_buffer.h"
 #include "engine/format/clock.h"
 #include "engine/format/time_span.h"
 #include "engine/platform/application.h"
@@ -38,6 +40,7 @@
 #include "game/ui/screens/ui_options.h"
 #include "game/ui/screens/ui_rate_game.h"
 #include "game/ui/screens/ui_tutorial.h"
+#include "game/ui/widgets/ui_scroll_indicator.h"
 #include "tests/game/ui/screens/screen_fixture.h"
 
 namespace screentest {
@@ -173,6 +176,81 @@ TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
     EXPECT_EQ(rows[i].Name, project.AssetList[i].Name);
     EXPECT_EQ(rows[i].URL, project.AssetList[i].URL);
     EXPECT_FALSE(rows[i].License.empty()) << rows[i].Name;
+  }
+}
+
+// The credits say that they scroll: a thumb on a track at the list's edge, as
+// long as the visible share and where the window is, on top at first and at
+// the bottom once scrolled to the end.
+TEST_F(SettingsScreensTest, TheCreditsListShowsThatItScrolls) {
+  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(
+      game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
+  ASSERT_TRUE(shipped.Ok()) << shipped.Error();
+  CreditRowsFor(shipped.Value(), *controller_);
+  controller_->DisplayUIMainMenu();
+  controller_->DisplayUICredits();
+  Step(60);
+  std::vector<game::UIScrollIndicator*> indicators;
+  engine::GameObject::FindObjectsOfType(indicators, true);
+  ASSERT_FALSE(indicators.empty());
+  game::UIScrollIndicator* indicator = indicators.back();  // the credits just built
+  ASSERT_LT(indicator->VisibleShare(), 1.0f) << "the shipped list is longer than its window";
+  EXPECT_TRUE(indicator->_trackRectTransform.Get()->gameObject().ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(indicator->ThumbTop(), 1.0f);
+  EXPECT_NEAR(indicator->ThumbTop() - indicator->ThumbBottom(),
+              std::max(indicator->VisibleShare(), game::UIScrollIndicator::kShortestThumb), 1e-4);
+  indicator->_scrollRect.Get()->SetVerticalNormalizedPosition(0.0f);
+  Step(2);
+  EXPECT_FLOAT_EQ(indicator->ThumbBottom(), 0.0f);
+}
+
+// ---- options
+
+// At either end of its range a slider's knob stays inside the controls'
+// column, whose right edge the switches end on.
+TEST_F(SettingsScreensTest, TheSliderKnobsStayInsideTheirColumn) {
+  controller_->DisplayUIMainMenu();
+  controller_->DisplayUIOptions();
+  Step(60);
+  const auto corners = [&](const char* name) {
+    return Named<engine::RectTransform>(Options(), name).GetWorldCorners();
+  };
+  const float columnRight = corners(Prefabs::kVibrateToggle)[2].x;
+  for (const char* slider : {Prefabs::kMusicSlider, Prefabs::kEffectsSlider}) {
+    engine::Slider& control = Named<engine::Slider>(Options(), slider);
+    for (const float value : {0.0f, 1.0f}) {
+      SCOPED_TRACE(std::string(slider) + " at " + std::to_string(value));
+      control.SetValueWithoutNotify(value);
+      Step();
+      const auto knob = control.HandleRect()->GetWorldCorners();
+      EXPECT_LE(knob[2].x, columnRight + 0.5f);
+    }
+  }
+}
+
+// The reset question cannot be undone: there the safe answer, No, stands out;
+// elsewhere Yes does.
+TEST_F(SettingsScreensTest, OnTheResetQuestionTheSafeAnswerIsTheProminentOne) {
+  struct Case {
+    const char* name;
+    bool reset;  // the reset question, else the exit question
+    bool noProminent;
+  };
+  const Case cases[] = {
+      {"reset", true, true},
+      {"exit", false, false},
+      {"reset again", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reset)
+      confirm_->ResetGame();
+    else
+      confirm_->QuitApplication();
+    const engine::Color prominent = confirm_->_prominentButtonColor;
+    EXPECT_EQ(confirm_->_noButtonImage.Get()->GetColor() == prominent, c.noProminent);
+    EXPECT_EQ(confirm_->_yesButtonImage.Get()->GetColor() == prominent, !c.noProminent);
+    EXPECT_NE(confirm_->_prominentButtonColor, confirm_->_plainButtonColor);
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(ShopScreenTest, ExactlyThePriceBuysTheSongAndOneCoinLessDoesNot) {
   EXPECT_TRUE(Record().OwnShopItemArray[2]);
   EXPECT_EQ(Record().Coin, 0);
   EXPECT_EQ(Weights(), OneHot(2));
-  EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 2) << "the bought song plays next: it is the equipped one";
   EXPECT_TRUE(Song(2)._postPurchaseHolderGameObject.Get()->ActiveSelf());
   EXPECT_FALSE(Song(2)._prePurchaseHolderGameObject.Get()->ActiveSelf());
 }
@@ -74,16 +74,72 @@ TEST_F(ShopScreenTest, TheEquippedRowsTapDoesNothingAndAnotherOwnedRowIsEquipped
   Record().Coin = 1000;
   shop_->InteractItem(3);
   ASSERT_EQ(Weights(), OneHot(3));
-  shop_->InteractItem(0);  // still the equipped song, though song 4 has the weight now
+  ASSERT_EQ(Record().CurrentEquippedShopItem, 3);
+  shop_->InteractItem(3);  // the equipped song, holding all the weight
   EXPECT_EQ(Weights(), OneHot(3));
-  EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
-  shop_->InteractItem(3);
   EXPECT_EQ(Record().CurrentEquippedShopItem, 3);
-  EXPECT_EQ(Weights(), OneHot(3));
   shop_->InteractItem(0);
   EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
   EXPECT_EQ(Weights(), OneHot(0));
+  shop_->InteractItem(3);
+  EXPECT_EQ(Record().CurrentEquippedShopItem, 3);
+  EXPECT_EQ(Weights(), OneHot(3));
   EXPECT_EQ(Record().Coin, 700);
+}
+
+// What each owned card reads: "Equipped" on the one song that plays every game,
+// "Equip" on the others, and its slider at its song's weight.
+TEST_F(ShopScreenTest, EveryCardsLabelAndSliderAgreeWithTheWeights) {
+  BuildProgression();
+  OpenShop();
+  Record().Coin = 1000;
+  const auto expectCards = [&](int equipped, const char* when) {
+    for (int i = 0; i < kSongs; ++i) {
+      if (!Record().OwnShopItemArray[static_cast<std::size_t>(i)]) continue;
+      game::ShopItem& card = Song(i);
+      EXPECT_EQ(card._equippedMarkGameObject.Get()->ActiveSelf(), i == equipped) << when << ", song " << i;
+      EXPECT_EQ(card._equipPromptGameObject.Get()->ActiveSelf(), i != equipped) << when << ", song " << i;
+      EXPECT_FLOAT_EQ(card._probabilitySlider.Get()->Value(),
+                      Record().ShopItemSelectionProbabilityArray[static_cast<std::size_t>(i)])
+          << when << ", song " << i;
+    }
+  };
+  expectCards(0, "fresh");
+  shop_->InteractItem(2);
+  expectCards(2, "song 3 bought");
+  shop_->InteractItem(1);
+  expectCards(1, "song 2 bought");
+  Song(2)._probabilitySlider.Get()->SetValue(0.5f);
+  expectCards(-1, "weight shared out by a slider");
+  shop_->InteractItem(1);
+  EXPECT_EQ(Weights(), OneHot(1)) << "a tap on the equipped song gives it all the weight again";
+  expectCards(1, "song 2 equipped again");
+}
+
+// An unowned song's Buy looks switched off while the coins do not reach its
+// price (song 2 costs 100, song 3 200); a tap still answers with the message.
+TEST_F(ShopScreenTest, BuyLooksSwitchedOffWhileTheCoinsDoNotReachThePrice) {
+  BuildProgression();
+  struct Case {
+    int coins;
+    bool song2Short;
+    bool song3Short;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{99, true, true}, Case{100, false, true}, Case{199, false, true},
+                        Case{200, false, false}}) {
+    SCOPED_TRACE(c.coins);
+    Record().Coin = c.coins;
+    OpenShop();
+    EXPECT_EQ(Song(1)._cannotAffordGameObject.Get()->ActiveSelf(), c.song2Short);
+    EXPECT_EQ(Song(2)._cannotAffordGameObject.Get()->ActiveSelf(), c.song3Short);
+    EXPECT_TRUE(Song(1)._cannotAffordGameObject.Get()->ActiveInHierarchy() == c.song2Short);
+    controller_->UIHide();
+    Step();
+  }
+  Record().Coin = 1000;
+  OpenShop();
+  shop_->InteractItem(2);
+  EXPECT_FALSE(Song(2)._cannotAffordGameObject.Get()->ActiveInHierarchy()) << "an owned song has no Buy";
 }
 
 TEST_F(ShopScreenTest, SliderWeightsOfAQuarterAndThreeQuartersDrawTheSongsInThatProportion) {

@@ -76,11 +76,11 @@ struct GameOverCase {
 
 TEST_F(SongScreensTest, GameOverShowsTheResultTheScoreAndTheHighScore) {
   const GameOverCase cases[] = {
-      {"below the high score", 1234567, 2000000, "Score:\n1,234,567", "High Score:\n2,000,000", 2000000},
-      {"one below the high score", 499, 500, "Score:\n499", "High Score:\n500", 500},
-      {"equal to the high score", 500, 500, "Score:\n500", "New high score!", 500},
-      {"above the high score", 600, 500, "Score:\n600", "New high score!", 600},
-      {"nothing scored", 0, 0, "Score:\n0", "New high score!", 0},
+      {"below the high score", 1234567, 2000000, "Score: 1,234,567", "High Score: 2,000,000", 2000000},
+      {"one below the high score", 499, 500, "Score: 499", "High Score: 500", 500},
+      {"equal to the high score", 500, 500, "Score: 500", "New high score!", 500},
+      {"above the high score", 600, 500, "Score: 600", "New high score!", 600},
+      {"nothing scored", 0, 0, "Score: 0", "New high score!", 0},
   };
   controller_->DisplayUIGame();
   for (const GameOverCase& c : cases) {
