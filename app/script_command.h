@@ -34,6 +34,7 @@ struct ScriptCommand {
     Throw,       // throw TEXT: a component throws TEXT from its next frame
     Type,        // type NAME TEXT: a text field takes TEXT and ends its edit, as after a player's typing
     Choose,      // choose NAME INDEX: a dropdown's option INDEX (from 0) is picked, as by a click on it
+    WaitUntilTappable,  // wait-until-tappable NAME [SECONDS]: until a tap on NAME would reach it
   };
 
   CommandType type = CommandType::Dump;

@@ -85,6 +85,11 @@ class ScriptRunner {
   engine::Outcome<void> TapAt(const ScriptCommand& command);
   engine::Outcome<void> Type(const ScriptCommand& command);
   engine::Outcome<void> Choose(const ScriptCommand& command);
+  engine::Outcome<void> WaitUntilTappable(const ScriptCommand& command);
+  // Where a tap on the named object lands now, or why a finger could not press it.
+  engine::Outcome<engine::Vector2> TapPointOf(const std::string& name);
+  // What a failed check says: the reason, then the fields it names as they are now.
+  std::string FailedCheck(const FieldCondition& condition, const std::string& why);
   // The named UI object's component T, if the object is active and T takes input now.
   template <class T>
   engine::Outcome<T*> InteractableNamed(const ScriptCommand& command, std::string_view kind);
