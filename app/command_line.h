@@ -18,23 +18,24 @@ struct Options {
   bool showHelp = false;
   bool showVersion = false;
   bool headless = false;
-  bool realTime = false;         // headless: pace frames to the wall clock
-  int frames = 0;                // frames to run, then quit; 0: headless 600, a window until closed
-  unsigned seed = 0;             // 0: from the clock
-  std::string dataDir;           // empty: the XDG data home
+  bool realTime = false;  // headless: pace frames to the wall clock
+  int frames = 0;         // frames to run, then quit; 0: headless 600, a window until closed
+  unsigned seed = 0;      // 0: from the clock
+  std::string dataDir;    // empty: the XDG data home in a window, a fresh temporary folder headless
+  bool keepData = false;  // headless without --data-dir: keep the temporary folder at exit
   // Given on the command line or not: what is not given comes from the settings file.
   std::optional<std::string> platform;   // "android" or "ios"
   bool editor = false;                   // only switches the editor mode on
   std::optional<std::string> buildType;  // "debug", "qa" or "publish"
-  std::string screenshotPath;    // save a screenshot of the last frame
-  std::string settingsPath;      // empty: settings.json in the data folder
-  std::string scriptPath;        // a scripted run (headless); "-": standard input
-  bool noRender = false;         // headless: draw nothing
-  bool trace = false;            // every log line to standard error as JSON
-  bool mute = false;             // the game plays its sound as always, but none reaches the sound card
-  std::string editorAction;      // run this developer action in the editor mode, then quit
-  std::string outputDir;         // the folder an editor action writes into, for those that write files
-  std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
+  std::string screenshotPath;            // save a screenshot of the last frame
+  std::string settingsPath;              // empty: settings.json in the data folder
+  std::string scriptPath;                // a scripted run (headless); "-": standard input
+  bool noRender = false;                 // headless: draw nothing
+  bool trace = false;                    // every log line to standard error as JSON
+  bool mute = false;                     // the game plays its sound as always, but none reaches the sound card
+  std::string editorAction;              // run this developer action in the editor mode, then quit
+  std::string outputDir;                 // the folder an editor action writes into, for those that write files
+  std::string scene{kSceneChoices[0]};   // the first scene, one of kSceneChoices
   // The canvas of a headless run or the window's size in points; 0: the front end's own (540 x 960).
   int width = 0;
   int height = 0;

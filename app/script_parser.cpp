@@ -189,8 +189,7 @@ class LineReader {
         command_.argument += words_[i];
       }
     }
-    if (command_.argument.empty())
-      return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
+    if (command_.argument.empty()) return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
     return engine::Outcome<void>::Success();
   }
 

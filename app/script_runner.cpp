@@ -60,7 +60,9 @@ ScriptRunner::ScriptRunner(engine::HeadlessFrontEnd& frontEnd, ScriptRunConfig c
 }
 
 int ScriptRunner::RunAsProgram(const std::string& path) {
-  frontEnd_.RunFrame();
+  // The first frame loads the first scene, the second runs its start pass,
+  // which settles what it shows: the script begins with the scene as a player sees it.
+  for (int frame = 0; frame < kFramesBeforeScript; ++frame) frontEnd_.RunFrame();
   auto ran = RunSource(path);
   if (ran.Ok()) return 0;
   if (engine::TraceLog::Active()) {

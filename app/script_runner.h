@@ -45,8 +45,11 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  // The program's scripted run: a first frame, so that the first scene is
-  // there, then the script at `path`; a failure is reported on standard error
+  // Frames run before a program's script: its first scene loaded and started.
+  static constexpr int kFramesBeforeScript = 2;
+
+  // The program's scripted run: two frames, so that the first scene is
+  // there and has started, then the script at `path`; a failure is reported on standard error
   // (as a "scriptError" event when the run is traced). Returns the exit code.
   int RunAsProgram(const std::string& path);
   // Runs the script in a file, or standard input for "-" (line by line); errors
