@@ -9,7 +9,7 @@ jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build/release
 
 if [ ! -f "$build/build.ninja" ]; then
-  echo "building (first build takes about two minutes)…" >&2
+  echo "building (first build takes a few minutes)…" >&2
   configure_log=$(mktemp)
   if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$configure_log" 2>&1; then
     cat "$configure_log" >&2
