@@ -57,6 +57,9 @@ std::string CheckCombination(const Options& o) {
     return "--screenshot in a window needs --frames N (the picture is of frame N)";
   if (!o.scriptPath.empty() && !o.headless) return "--script runs headless only: add --headless";
   if (!o.outputDir.empty() && o.editorAction.empty()) return "--output goes with --editor-action";
+  if (o.keepData && !o.dataDir.empty()) return "--keep-data is for the temporary folder: a --data-dir folder is kept";
+  if (o.keepData && !o.headless && o.editorAction.empty())
+    return "--keep-data is for headless runs (a window keeps the XDG data home)";
   if (o.noRender && !o.headless) return "--no-render is for headless runs: add --headless";
   if (o.noRender && !o.screenshotPath.empty()) return "--screenshot needs drawing: drop --no-render";
   if (!o.captureAudioPath.empty() && !o.headless) return "--capture-audio is for headless runs: add --headless";
@@ -74,8 +77,7 @@ std::string CheckNamedFiles(const Options& options) {
   if (options.settingsPath.empty()) return {};
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(options.settingsPath, error);
-  if (!std::filesystem::exists(status))
-    return fmt::format("--settings: there is no file '{}'", options.settingsPath);
+  if (!std::filesystem::exists(status)) return fmt::format("--settings: there is no file '{}'", options.settingsPath);
   if (std::filesystem::is_directory(status))
     return fmt::format("--settings: '{}' is a folder, not a settings file", options.settingsPath);
   if (!std::filesystem::is_regular_file(status))
@@ -93,7 +95,9 @@ std::string HelpText() {
          "  --realtime             headless: pace frames to the wall clock\n"
          "  --seed N               seed of the random generator (default: from the clock)\n"
          "  --screenshot FILE      save a PNG of the last frame (needs --frames in a window)\n"
-         "  --data-dir DIR         keep the save, log and settings files in DIR\n"
+         "  --data-dir DIR         keep the save, log and settings files in DIR (headless default: a fresh\n"
+         "                         temporary folder, removed at exit; a window: the XDG data home)\n"
+         "  --keep-data            headless without --data-dir: keep that temporary folder\n"
          "  --settings FILE        read deployment settings from FILE\n"
          "  --script FILE          headless: run the commands in FILE (- for standard input)\n"
          "  --no-render            headless: draw nothing (faster; screenshots fail)\n"
@@ -137,7 +141,8 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       if (!value(v) || !ParseInt(v, 1, 100'000'000, n)) return fail("--frames needs a whole number from 1");
       o.frames = static_cast<int>(n);
     } else if (arg == "--seed") {
-      if (!value(v) || !ParseInt(v, 0, 4'294'967'295LL, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!value(v) || !ParseInt(v, 0, 4'294'967'295LL, n))
+        return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = static_cast<unsigned>(n);
     } else if (arg == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file name");
@@ -147,6 +152,8 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       // "not given" it would quietly put the player's files somewhere else than asked.
       if (o.dataDir.empty())
         return fail("--data-dir needs a folder; \"\" names none (leave the option out for the default)");
+    } else if (arg == "--keep-data") {
+      o.keepData = true;
     } else if (arg == "--settings") {
       if (!value(o.settingsPath)) return fail("--settings needs a file name");
     } else if (arg == "--script") {

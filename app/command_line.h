@@ -18,10 +18,11 @@ struct Options {
   bool showHelp = false;
   bool showVersion = false;
   bool headless = false;
-  bool realTime = false;         // headless: pace frames to the wall clock
-  int frames = 0;                // frames to run, then quit; 0: headless 600, a window until closed
-  unsigned seed = 0;             // 0: from the clock
-  std::string dataDir;           // empty: the XDG data home
+  bool realTime = false;  // headless: pace frames to the wall clock
+  int frames = 0;         // frames to run, then quit; 0: headless 600, a window until closed
+  unsigned seed = 0;      // 0: from the clock
+  std::string dataDir;    // empty: the XDG data home in a window, a fresh temporary folder headless
+  bool keepData = false;  // headless without --data-dir: keep the temporary folder at exit
   // Given on the command line or not: what is not given comes from the settings file.
   std::optional<std::string> platform;   // "android" or "ios"
   bool editor = false;                   // only switches the editor mode on

@@ -1,11 +1,18 @@
 #include "app/game_app.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <system_error>
 
 #include "app/script_runner.h"
 #include "engine/audio/audio_capture_file.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/data_asset_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,19 +20,18 @@
 #include "engine/core/trace_log.h"
 #include "engine/frontend/headless/headless_front_end.h"
 #include "engine/frontend/sdl/sdl_front_end.h"
+#include "engine/net/placeholder_host.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/settings.h"
 #include "engine/render/asset_folder.h"
 #include "engine/render/font_library.h"
-#include "engine/assets/asset_registry.h"
-#include "engine/assets/data_asset_file.h"
 #include "game/debug/bitbucket_asset.h"
 #include "game/scenes/game_scene.h"
-#include "game/services/asset_controller.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/splash_scene.h"
+#include "game/services/asset_controller.h"
 
 namespace app {
 
@@ -57,6 +63,7 @@ int GameApp::Run() {
       code = options_.headless ? RunHeadless() : RunWindow();
   }
   if (options_.trace) engine::TraceLog::Stop();
+  RemoveTemporaryDataFolder();
   return code;
 }
 
@@ -123,8 +130,44 @@ int GameApp::RunEditorAction() {
   return 0;
 }
 
+bool GameApp::UsesTemporaryDataFolder() const {
+  return options_.dataDir.empty() && (options_.headless || !options_.editorAction.empty());
+}
+
+bool GameApp::MakeTemporaryDataFolder() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string pattern = (base / "chroma-catch-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    fmt::print(stderr, "chroma-catch: cannot make a temporary data folder in {}\n", base.string());
+    return false;
+  }
+  temporaryDataFolder_ = pattern;
+  engine::DataFolder::SetOverride(temporaryDataFolder_);
+  return true;
+}
+
+void GameApp::RemoveTemporaryDataFolder() {
+  if (temporaryDataFolder_.empty() || options_.keepData) return;
+  std::error_code error;
+  std::filesystem::remove_all(temporaryDataFolder_, error);
+}
+
+std::string GameApp::ClosingLine(int framesRun) const {
+  auto folder = engine::DataFolder::Path();
+  std::string where = folder.Ok() ? folder.Value().string() : std::string("none");
+  if (!temporaryDataFolder_.empty())
+    where += options_.keepData ? " (kept)" : " (temporary, removed at exit; --keep-data keeps it)";
+  const std::string shot = options_.screenshotPath.empty() ? std::string() : "; screenshot " + options_.screenshotPath;
+  return fmt::format("chroma-catch: ran {} frames headless, ending in the {} scene{}; data folder {}; {}\n", framesRun,
+                     engine::SceneManager::ActiveScene().Name(), shot, where,
+                     options_.trace ? "the log lines are on standard error" : "--trace shows every log line");
+}
+
 bool GameApp::ApplyDataFolder() {
   if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
+  if (UsesTemporaryDataFolder() && !MakeTemporaryDataFolder()) return false;
   auto folder = engine::DataFolder::Path();
   if (!folder.Ok()) {
     fmt::print(stderr, "chroma-catch: no data folder: {}\n", folder.Error());
@@ -163,7 +206,24 @@ std::string_view GameApp::SceneName(std::string_view choice) {
   return game::SplashScene::Name;
 }
 
+void GameApp::NoteUnconfiguredServers() {
+  const engine::Settings& settings = engine::Settings::Current();
+  std::vector<std::string_view> keys;
+  std::string host;
+  for (std::string_view key : {"adServerBaseUrl", "feedUrlTemplate"}) {
+    const std::string url = settings.String(key);
+    if (!engine::PlaceholderHost::InUrl(url)) continue;
+    keys.push_back(key);
+    if (host.empty()) host = engine::PlaceholderHost::HostOf(url);
+  }
+  if (keys.empty()) return;
+  engine::Log::Info(fmt::format(
+      "Ad server: not configured ({} name the placeholder host {}); no custom banner or cross-promotion is asked for",
+      fmt::join(keys, " and "), host));
+}
+
 void GameApp::RegisterScenes() {
+  NoteUnconfiguredServers();
   engine::SceneManager::Register(game::SplashScene::Definition());
   engine::SceneManager::Register(game::GameScene::Definition());
   engine::SceneManager::Register(game::ShowcaseScene::Definition());
@@ -192,8 +252,9 @@ int GameApp::RunHeadless() {
   });
   RegisterScenes();
   int code = 0;
+  const int frames = options_.frames > 0 ? options_.frames : DefaultHeadlessFrames;
   if (options_.scriptPath.empty())
-    frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultHeadlessFrames);
+    frontEnd.RunFrames(frames);
   else
     code = RunScript(frontEnd);
   if (SceneFailedToLoad()) code = 1;
@@ -205,7 +266,11 @@ int GameApp::RunHeadless() {
     }
   }
   if (!FinishAudioCapture(capture)) code = 1;
+  const std::string closing = options_.scriptPath.empty() && code == 0 ? ClosingLine(frames) : std::string();
   frontEnd.Shutdown();
+  // Last, after the log lines the shutdown writes out.
+  std::fflush(stderr);
+  fmt::print("{}", closing);
   return code;
 }
 

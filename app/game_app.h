@@ -2,6 +2,7 @@
 // the engine, registers the scenes and runs them in a window or headless.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace engine {
 class AudioCaptureFile;
 class HeadlessFrontEnd;
 class SdlFrontEnd;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -30,6 +31,13 @@ class GameApp {
 
  private:
   bool ApplyDataFolder();
+  // A run without a window and without --data-dir gets a folder of its own,
+  // so that it never reads or writes the player's save.
+  bool UsesTemporaryDataFolder() const;
+  bool MakeTemporaryDataFolder();
+  void RemoveTemporaryDataFolder();
+  // The one line a headless run without a script ends with: what ran, where it wrote, how to see more.
+  std::string ClosingLine(int framesRun) const;
   bool FindAssets();
   void RegisterEditorActions();
   engine::Outcome<std::string> WriteProjectReadme() const;
@@ -37,6 +45,8 @@ class GameApp {
   void ApplySettings();
   void ApplyRunMode();
   void RegisterScenes();
+  // One info line when the settings still name a placeholder server (nothing is asked of it).
+  static void NoteUnconfiguredServers();
   void StartTrace();
   int RunHeadless();
   // --capture-audio: the mixed sound goes to the file from the first frame on.
@@ -50,6 +60,7 @@ class GameApp {
 
   Options options_;
   engine::EditorActions editorActions_;
+  std::filesystem::path temporaryDataFolder_;  // empty unless UsesTemporaryDataFolder
 };
 
 }  // namespace app

@@ -12,28 +12,29 @@ namespace app {
 
 struct ScriptCommand {
   enum class CommandType {
-    Wait,        // wait SECONDS: frames at the fixed frame time
-    WaitGame,    // wait-game SECONDS: until that much game time has passed
-    Frames,      // frames N
-    WaitUntil,   // wait-until FIELD OP VALUE [SECONDS]
-    Tap,         // tap NAME
-    TapAt,       // tap-at X Y
-    Drag,        // drag X1 Y1 X2 Y2 SECONDS
-    Hold,        // hold X Y SECONDS
-    Key,         // key NAME
-    Back,        // back
-    AppPause,    // app-pause
-    AppResume,   // app-resume
-    Clock,       // clock +HOURS
-    Screenshot,  // screenshot FILE
-    Dump,        // dump
-    Expect,      // expect FIELD OP VALUE
-    Bot,         // bot on|off: the paddle bot steers during play, or stops
-    BotMiss,     // bot miss P: the bot lets a share P (0 to 1) of the circles go
-    Joystick,    // joystick on|off: the scene's virtual joystick shows and reacts, or not
-    Throw,       // throw TEXT: a component throws TEXT from its next frame
-    Type,        // type NAME TEXT: a text field takes TEXT and ends its edit, as after a player's typing
-    Choose,      // choose NAME INDEX: a dropdown's option INDEX (from 0) is picked, as by a click on it
+    Wait,               // wait SECONDS: frames at the fixed frame time
+    WaitGame,           // wait-game SECONDS: until that much game time has passed
+    Frames,             // frames N
+    WaitUntil,          // wait-until FIELD OP VALUE [SECONDS]
+    Tap,                // tap NAME
+    TapAt,              // tap-at X Y
+    Drag,               // drag X1 Y1 X2 Y2 SECONDS
+    Hold,               // hold X Y SECONDS
+    Key,                // key NAME
+    Back,               // back
+    AppPause,           // app-pause
+    AppResume,          // app-resume
+    Clock,              // clock +HOURS
+    Screenshot,         // screenshot FILE
+    Dump,               // dump
+    Expect,             // expect FIELD OP VALUE
+    Bot,                // bot on|off: the paddle bot steers during play, or stops
+    BotMiss,            // bot miss P: the bot lets a share P (0 to 1) of the circles go
+    Joystick,           // joystick on|off: the scene's virtual joystick shows and reacts, or not
+    Throw,              // throw TEXT: a component throws TEXT from its next frame
+    Type,               // type NAME TEXT: a text field takes TEXT and ends its edit, as after a player's typing
+    Choose,             // choose NAME INDEX: a dropdown's option INDEX (from 0) is picked, as by a click on it
+    WaitUntilTappable,  // wait-until-tappable NAME [SECONDS]: until a tap on NAME would reach it
   };
 
   CommandType type = CommandType::Dump;

@@ -46,6 +46,7 @@ constexpr Grammar Commands[] = {
     {"throw", CommandType::Throw, "throw TEXT"},
     {"type", CommandType::Type, "type NAME TEXT"},
     {"choose", CommandType::Choose, "choose NAME INDEX"},
+    {"wait-until-tappable", CommandType::WaitUntilTappable, "wait-until-tappable NAME [SECONDS]"},
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -101,6 +102,8 @@ class LineReader {
         return TypedText();
       case CommandType::Choose:
         return ChosenOption();
+      case CommandType::WaitUntilTappable:
+        return NameAndTime();
       case CommandType::Back:
       case CommandType::AppPause:
       case CommandType::AppResume:
@@ -186,9 +189,24 @@ class LineReader {
         command_.argument += words_[i];
       }
     }
-    if (command_.argument.empty())
-      return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
+    if (command_.argument.empty()) return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
     return engine::Outcome<void>::Success();
+  }
+
+  // The name, then a time when the last word is a number (a name that ends in
+  // a number is quoted: "Mission Row 1").
+  LineOutcome NameAndTime() {
+    if (words_.size() < 2) return Usage();
+    double seconds = ScriptParser::DefaultWaitUntilSeconds;
+    std::size_t end = words_.size();
+    if (double given = 0; end > 2 && ParseNumber(words_.back(), given)) {
+      if (!(given > 0)) return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
+      seconds = given;
+      --end;
+    }
+    if (auto named = NameOf(end); !named.Ok()) return Fail(named.Error());
+    command_.numbers.push_back(seconds);
+    return Done();
   }
 
   // The name, then the text as its last word (quoted when it holds spaces or is empty).

@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,9 @@ ScriptRunner::ScriptRunner(engine::HeadlessFrontEnd& frontEnd, ScriptRunConfig c
 }
 
 int ScriptRunner::RunAsProgram(const std::string& path) {
-  frontEnd_.RunFrame();
+  // The first frame loads the first scene, the second runs its start pass,
+  // which settles what it shows: the script begins with the scene as a player sees it.
+  for (int frame = 0; frame < kFramesBeforeScript; ++frame) frontEnd_.RunFrame();
   auto ran = RunSource(path);
   if (ran.Ok()) return 0;
   if (engine::TraceLog::Active()) {
@@ -146,6 +149,9 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
       break;
     case CommandType::Choose:
       result = Choose(c);
+      break;
+    case CommandType::WaitUntilTappable:
+      result = WaitUntilTappable(c);
       break;
     case CommandType::Drag:
       result = Drag(c);
@@ -256,7 +262,8 @@ Outcome<void> ScriptRunner::WaitUntil(const ScriptCommand& c) {
   while (!condition.Holds(ReadField(condition.Path(), value) ? &value : nullptr, why)) {
     // Half a frame of slack, so that rounding of the running sum does not add a frame.
     if (frontEnd_.SimulatedSeconds() + frontEnd_.Config().frameSeconds * 0.5 > end)
-      return Fail(fmt::format("wait-until {}: not within {} seconds ({})", condition.Text(), limit, why));
+      return Fail(fmt::format("wait-until {}: not within {} seconds ({})", condition.Text(), limit,
+                              FailedCheck(condition, why)));
     if (auto ran = Frame(); !ran.Ok()) return ran;
   }
   return Ok();
@@ -268,7 +275,22 @@ Outcome<void> ScriptRunner::Expect(const ScriptCommand& c) {
   std::string why;
   DumpValue value;
   if (c.condition->Holds(ReadField(c.condition->Path(), value) ? &value : nullptr, why)) return Ok();
-  return Fail(fmt::format("expect {} failed: {}", c.condition->Text(), why));
+  return Fail(fmt::format("expect {} failed: {}", c.condition->Text(), FailedCheck(*c.condition, why)));
+}
+
+std::string ScriptRunner::FailedCheck(const FieldCondition& condition, const std::string& why) {
+  const std::string_view path = condition.Path();
+  const std::string_view first = FirstPart(path);
+  DumpValue whole;
+  if (!ReadField(first, whole)) {
+    // Most likely a misspelt or retired name: say which fields there are.
+    return fmt::format("{}; the dump has {}", why, fmt::join(Snapshot().Keys(), ", "));
+  }
+  if (first == path) return why;
+  constexpr std::size_t kShown = 400;
+  std::string text = whole.ToJson();
+  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+  return fmt::format("{}; {} is {}", why, first, text);
 }
 
 DumpValue ScriptRunner::EngineField(std::string_view name) {
@@ -383,11 +405,27 @@ Outcome<void> ScriptRunner::Touch(Vector2 from, Vector2 to, double seconds, bool
   return TouchFrame(TouchPhase::Ended, to);
 }
 
-Outcome<void> ScriptRunner::Tap(const ScriptCommand& c) {
+Outcome<Vector2> ScriptRunner::TapPointOf(const std::string& name) {
   engine::Canvas::ForceUpdateCanvases();
-  engine::GameObject* object = engine::UiQuery::Find(c.argument);
-  if (!object) return Fail(fmt::format("tap {}: there is no UI object of that name or path", c.argument));
-  auto point = engine::UiQuery::TapPoint(*object);
+  engine::GameObject* object = engine::UiQuery::Find(name);
+  if (!object) return Outcome<Vector2>::Failure("there is no UI object of that name or path");
+  return engine::UiQuery::TapPoint(*object);
+}
+
+Outcome<void> ScriptRunner::WaitUntilTappable(const ScriptCommand& c) {
+  const double limit = c.numbers[0];
+  const double end = frontEnd_.SimulatedSeconds() + limit;
+  while (true) {
+    auto point = TapPointOf(c.argument);
+    if (point.Ok()) return Ok();
+    if (frontEnd_.SimulatedSeconds() + frontEnd_.Config().frameSeconds * 0.5 > end)
+      return Fail(fmt::format("wait-until-tappable {}: not within {} seconds ({})", c.argument, limit, point.Error()));
+    if (auto ran = Frame(); !ran.Ok()) return ran;
+  }
+}
+
+Outcome<void> ScriptRunner::Tap(const ScriptCommand& c) {
+  auto point = TapPointOf(c.argument);
   if (!point.Ok()) return Fail(fmt::format("tap {}: {}", c.argument, point.Error()));
   if (auto ran = TouchFrame(TouchPhase::Began, point.Value()); !ran.Ok()) return ran;
   return TouchFrame(TouchPhase::Ended, point.Value());
@@ -405,6 +443,10 @@ Outcome<T*> ScriptRunner::InteractableNamed(const ScriptCommand& c, std::string_
     return Outcome<T*>::Failure(fmt::format("{} {}: it is not shown", command, c.argument));
   if (!widget->IsInteractable())
     return Outcome<T*>::Failure(fmt::format("{} {}: it does not take input now", command, c.argument));
+  // A player reaches the widget with a finger first: it must be where a tap would find it.
+  engine::Canvas::ForceUpdateCanvases();
+  if (auto reachable = engine::UiQuery::TapPoint(*object); !reachable.Ok())
+    return Outcome<T*>::Failure(fmt::format("{} {}: {}", command, c.argument, reachable.Error()));
   return Outcome<T*>::Success(widget);
 }
 

@@ -45,8 +45,11 @@ class ScriptRunner {
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-  // The program's scripted run: a first frame, so that the first scene is
-  // there, then the script at `path`; a failure is reported on standard error
+  // Frames run before a program's script: its first scene loaded and started.
+  static constexpr int kFramesBeforeScript = 2;
+
+  // The program's scripted run: two frames, so that the first scene is
+  // there and has started, then the script at `path`; a failure is reported on standard error
   // (as a "scriptError" event when the run is traced). Returns the exit code.
   int RunAsProgram(const std::string& path);
   // Runs the script in a file, or standard input for "-" (line by line); errors
@@ -85,6 +88,11 @@ class ScriptRunner {
   engine::Outcome<void> TapAt(const ScriptCommand& command);
   engine::Outcome<void> Type(const ScriptCommand& command);
   engine::Outcome<void> Choose(const ScriptCommand& command);
+  engine::Outcome<void> WaitUntilTappable(const ScriptCommand& command);
+  // Where a tap on the named object lands now, or why a finger could not press it.
+  engine::Outcome<engine::Vector2> TapPointOf(const std::string& name);
+  // What a failed check says: the reason, then the fields it names as they are now.
+  std::string FailedCheck(const FieldCondition& condition, const std::string& why);
   // The named UI object's component T, if the object is active and T takes input now.
   template <class T>
   engine::Outcome<T*> InteractableNamed(const ScriptCommand& command, std::string_view kind);

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screens}
 size=${2:-540x960}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 build_log=$(mktemp)
 work=$(mktemp -d)
 server=""
@@ -30,14 +30,15 @@ out=$(cd "$out" && pwd)
 # The menu, PLAY, and the tutorial the first song of a run opens, closed once it
 # has slid in (after $1 seconds).
 first_song() {
-  printf '%s\n' "wait-until screen == MainMenu 10" "wait 0.5" "tap Play Button" "wait-until screen == Tutorial 5" \
-    "wait $1" "tap Tutorial Close Button"
+  printf '%s\n' "wait-until screen == MainMenu 10" "wait-until-tappable Play Button 5" "tap Play Button" \
+    "wait-until screen == Tutorial 5" "wait-until-tappable Tutorial Close Button 5" "wait $1" "tap Tutorial Close Button"
 }
 
 # A fresh save in a published build opens on the age gate: an adult's birth
 # date, typed in as a player would, with the personal-data switch left on.
 answer_age_gate() {
-  printf '%s\n' 'wait-until screen == Privacy 10' 'choose "Month Dropdown" 4' 'type "Day Field" 12' \
+  printf '%s\n' 'wait-until screen == Privacy 10' 'wait-until-tappable "Month Dropdown" 5' \
+    'choose "Month Dropdown" 4' 'type "Day Field" 12' \
     'type "Year Field" 1990' 'tap "Privacy Submit Button"'
 }
 

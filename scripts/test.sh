@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: an optimised build, then the same
 # tests under AddressSanitizer + UndefinedBehaviorSanitizer; then each fuzz
-# target (fuzz/) for a few seconds.
+# target (fuzz/) for a few seconds. JOBS=N limits the builds and the test runs
+# to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 run_suite() {
   local dir=$1; shift

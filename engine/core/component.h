@@ -41,6 +41,8 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Enabled and waiting for the next frame's start pass to run its Start.
+  bool WaitsForStart() const { return queuedForStart_; }
 
   template <class T> T* GetComponent() const;
 

@@ -13,6 +13,7 @@
 #include "engine/net/backend/curl/curl_multi.h"
 #include "engine/net/backend/curl/curl_transfer.h"
 #include "engine/net/picture_decoder.h"
+#include "engine/net/placeholder_host.h"
 
 namespace engine {
 
@@ -61,6 +62,11 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
 
   NetworkErrorType refusedAs = NetworkErrorType::None;
   std::string refusal = CurlTransfer::Refusal(request->Url(), transfer->options, refusedAs);
+  if (refusal.empty() && PlaceholderHost::InUrl(request->Url())) {
+    // Not even looked up: the name only stands in for a server nobody has set.
+    refusedAs = NetworkErrorType::Other;
+    refusal = fmt::format("{} is a placeholder host: no server is configured", PlaceholderHost::HostOf(request->Url()));
+  }
   if (!refusal.empty()) {
     request->Fail(refusedAs, std::move(refusal));
     finished_.push_back(std::move(transfer));

@@ -43,7 +43,8 @@ class WebClient {
   WebClient& operator=(const WebClient&) = delete;
 
   // Queues a GET of url; the transfer starts at the next Poll(). A URL that
-  // does not parse, or whose scheme is not http or https, is refused here:
+  // does not parse, whose scheme is not http or https, or whose host is a
+  // placeholder (PlaceholderHost), is refused here:
   // the request comes back already done with a network error, nothing is
   // sent, and onDone still runs at the next Poll().
   std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});

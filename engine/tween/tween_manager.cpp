@@ -67,6 +67,15 @@ std::size_t TweenManager::ActiveCount() const {
   }));
 }
 
+bool TweenManager::IsMoving(const Object& target) const {
+  return std::any_of(active_.begin(), active_.end(), [this, &target](TweenId id) {
+    const TweenRecord* record = pool_.Find(id);
+    return record && !record->InSequence() && !record->paused && !record->IsEndless() &&
+           record->kind == TweenRecord::Kind::Tweener && record->shape == TweenShape::Lerp && !record->isRotation &&
+           record->hasTarget && record->target.Get() == &target;
+  });
+}
+
 void TweenManager::AddToHash(StateHash& hash) const {
   hash.Add(pool_.LiveCount());
   pool_.ForEachLive([&hash](TweenId id, const TweenRecord& r) {

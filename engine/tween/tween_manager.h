@@ -52,6 +52,11 @@ class TweenManager final : public EngineService, public FrameSystem {
   int KillAll(bool complete = false);
   // Live top-level tweens and sequences.
   std::size_t ActiveCount() const;
+  // Whether a live, unpaused top-level tween that ends is moving or resizing
+  // `target` now: a slide or a scale in or out. Endless tweens, tweens inside
+  // sequences (the attention animators' pulses), rotations, punches and shakes
+  // leave an object where it is, so they do not count.
+  bool IsMoving(const Object& target) const;
   // Folds every live tween's place in the pool, clock and progress into `hash`.
   void AddToHash(StateHash& hash) const;
   // Records the pool holds, live or free (for tests and tools).

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
@@ -76,6 +77,24 @@ bool ScreenCentre(const GameObject& object, Vector2& centre) {
   return true;
 }
 
+// An object whose own components, or an ancestor's, have not had their first
+// frame yet: what a scene shows is only settled once its Start pass has run.
+bool WaitsForFirstFrame(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->Parent())
+    for (const auto& c : t->gameObject().Components())
+      if (c->WaitsForStart()) return true;
+  return false;
+}
+
+// The first transform at or above the object that a tween is sliding or scaling.
+const Transform* MovingPart(const GameObject& object) {
+  const TweenManager* tweens = TweenManager::Existing();
+  if (tweens == nullptr) return nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->Parent())
+    if (tweens->IsMoving(*t)) return t;
+  return nullptr;
+}
+
 }  // namespace
 
 GameObject* UiQuery::Find(std::string_view nameOrPath) {
@@ -97,6 +116,11 @@ GameObject* UiQuery::Find(std::string_view nameOrPath) {
 Outcome<Vector2> UiQuery::TapPoint(GameObject& object) {
   auto fail = [&](std::string why) { return Outcome<Vector2>::Failure(fmt::format("'{}' {}", PathOf(object), why)); };
   if (!object.ActiveInHierarchy()) return fail("is hidden (not active)");
+  if (WaitsForFirstFrame(object)) return fail("is not shown yet (its scene has not had its first frame)");
+  if (const Transform* moving = MovingPart(object))
+    return fail(moving == &object.transform()
+                    ? std::string("is still moving (an animation slides or scales it)")
+                    : fmt::format("is still moving in or out with '{}'", PathOf(moving->gameObject())));
   const Canvas* canvas = object.GetComponentInParent<Canvas>();
   if (!canvas || !canvas->IsActiveAndEnabled()) return fail("is not on an enabled canvas");
   Vector2 centre;

@@ -1,7 +1,8 @@
 // Finds UI objects the way a tester names them and says whether a finger could
 // press them, for scripted runs: by name ("Play Button") or by a path of names
 // ending at it ("Play Row/Play Button", or from a root, "Canvas/Panel/Play Row/
-// Play Button"). An object can be tapped when it is active, lies on the screen,
+// Play Button"). An object can be tapped when it is active, has had its first
+// frame, is not sliding or scaling in or out (a tween moving it or an ancestor), lies on the screen,
 // something on it or above it answers a press (a widget that is interactable, or
 // any pointer handler), and the event system's hit test at its centre finds it
 // or one of its children, not something drawn over it.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/net/placeholder_host.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -224,6 +225,8 @@ std::string AdController::GetFeedURL() {
 }
 
 engine::Routine AdController::SetupFeed() {
+  // A feed address still on the settings' placeholder is no feed: nothing is looked up or asked.
+  if (engine::PlaceholderHost::InUrl(_feedBaseURL)) co_return;
   // The device's own name may take the resolver seconds: asked off the frame.
   engine::HostAddressQuery query = _hostAddressQuery ? _hostAddressQuery() : engine::HostAddressQuery();
   // The feed carries the device's id and address, the same at every start: it

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/net/placeholder_host.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
@@ -127,6 +128,8 @@ void UIMarketingController::OnDestroy() { engine::ReleaseSingleton(Instance, thi
 
 void UIMarketingController::SetupCrossPromotionGameData() {
   if (!NetworkReachable()) return;
+  // The settings still name the placeholder server: there is no list to ask for.
+  if (engine::PlaceholderHost::InUrl(CrossPromotionListUrl())) return;
   StopRoutine(_requestRoutine);
   _requestRoutine = StartRoutine(RequestCrossPromotionGameData());
 }

@@ -1,5 +1,7 @@
 #include "game/gameplay/player_controller.h"
 
+#include <cmath>
+
 #include "engine/core/dump_registry.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
@@ -167,6 +169,9 @@ void PlayerController::BindHooks(WorldController::Hooks& hooks) {
 void PlayerController::RegisterDumpFields() {
   engine::DumpRegistry::Current().Add(
       *this, "paddleState", [this] { return engine::DumpValue(engine::EnumNames::Name(_currentPaddleState)); });
+  // Where the pair stands across the field, world units to the thousandth (0: the middle).
+  engine::DumpRegistry::Current().Add(
+      *this, "paddleX", [this] { return engine::DumpValue(std::round(transform().Position().x * 1000.0f) / 1000.0f); });
 }
 
 }  // namespace game

@@ -9,9 +9,10 @@
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                             "--platform", "ios", "--editor", "--build-type", "qa", "--screenshot", "s.png",
-                             "--realtime", "--settings", "conf.json", "--scene", "showcase", "--size", "1080x1920"});
+  auto r = ParseCommandLine({"--headless",   "--frames",   "120",        "--seed",     "42",           "--data-dir",
+                             "/tmp/x",       "--platform", "ios",        "--editor",   "--build-type", "qa",
+                             "--screenshot", "s.png",      "--realtime", "--settings", "conf.json",    "--scene",
+                             "showcase",     "--size",     "1080x1920"});
   ASSERT_TRUE(r.Ok()) << r.Error();
   EXPECT_TRUE(r.Value().headless);
   EXPECT_EQ(r.Value().frames, 120);
@@ -69,6 +70,9 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--capture-audio", "song.wav"}, "add --headless"},
       {{"--headless", "--mute", "--capture-audio", "song.wav"}, "drop --mute"},
       {{"--headless", "--capture-audio", "song.ogg"}, ".wav"},
+      // Only a headless run's own temporary folder is removed at exit, so only it can be kept.
+      {{"--keep-data"}, "headless"},
+      {{"--headless", "--data-dir", "d", "--keep-data"}, "--data-dir folder is kept"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -83,6 +87,16 @@ TEST(CommandLineTest, ReadsTheScriptedRunOptions) {
   EXPECT_EQ(r.Value().scriptPath, "-");
   EXPECT_TRUE(r.Value().noRender);
   EXPECT_TRUE(r.Value().trace);
+}
+
+TEST(CommandLineTest, KeepsTheTemporaryDataFolderOnlyWhenAsked) {
+  auto kept = ParseCommandLine({"--headless", "--keep-data"});
+  ASSERT_TRUE(kept.Ok()) << kept.Error();
+  EXPECT_TRUE(kept.Value().keepData);
+  EXPECT_TRUE(kept.Value().dataDir.empty());
+  auto plain = ParseCommandLine({"--headless"});
+  ASSERT_TRUE(plain.Ok()) << plain.Error();
+  EXPECT_FALSE(plain.Value().keepData);
 }
 
 TEST(CommandLineTest, DefaultsWithNoArguments) {

@@ -36,6 +36,7 @@ class AgeGateRunTest : public ::testing::Test {
 TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {
   const ProgramRun first = Run(std::string(kAtAgeGate) + "dump\n" + AnswerAgeGate(4, 12, 2015) +
                                "dump\n"
+                               "wait-until-tappable \"Credits Button\" 5\n"
                                "tap \"Credits Button\"\n"
                                "wait 1\n"
                                "tap \"Studio Games Button\"\n");
@@ -51,6 +52,7 @@ TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {
 
   const ProgramRun second = Run(
       "wait-until screen == \"MainMenu\" 10\n"
+      "wait-until-tappable \"Play Button\" 5\n"
       "tap \"Play Button\"\n"
       "wait 2\n"
       "app-pause\n"

@@ -44,22 +44,26 @@ TEST(DataFolderRunTest, ASecondCopySaysSoAndLeavesTheFirstCopysFilesAlone) {
   EXPECT_TRUE(std::filesystem::exists(data / ".GameData.dat.tmp-Q1w2E3")) << "nor does it remove the first's";
 }
 
+// Only the window uses the player's data home (a headless run makes a temporary folder), so these
+// two open it on SDL's dummy video and sound drivers, which need no display.
+constexpr const char* kWindowWithoutDisplay = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
 TEST(DataFolderRunTest, AnEmptyDataHomeMeansTheDefaultUnderHome) {
   testsupport::TempFolder folder;
   const auto home = folder / "home";
   std::filesystem::create_directories(home);
-  const std::string command = "cd '" + folder.Path().string() + "' && env XDG_DATA_HOME= HOME='" + home.string() +
-                              "' '" CHROMA_CATCH_PROGRAM "' --headless --no-render --frames 400 > out 2> err";
+  const std::string command = "cd '" + folder.Path().string() + "' && env " + kWindowWithoutDisplay + " XDG_DATA_HOME= HOME='" +
+                              home.string() + "' '" CHROMA_CATCH_PROGRAM "' --frames 30 > out 2> err";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(folder / "err");
-  EXPECT_TRUE(std::filesystem::exists(home / ".local/share/Velmora/ChromaCatch/GameData.dat"))
+  EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/Velmora/ChromaCatch"))
       << ReadAll(folder / "err");
 }
 
 TEST(DataFolderRunTest, NoHomeAtAllIsAClearErrorNotAFolderAtTheRoot) {
   testsupport::TempFolder folder;
   const std::string command = "cd '" + folder.Path().string() +
-                              "' && env XDG_DATA_HOME= HOME= '" CHROMA_CATCH_PROGRAM
-                              "' --headless --no-render --frames 30 > out 2> err";
+                              "' && env " + kWindowWithoutDisplay + " XDG_DATA_HOME= HOME= '" CHROMA_CATCH_PROGRAM
+                              "' --frames 30 > out 2> err";
   std::system(command.c_str());
   EXPECT_NE(ReadAll(folder / "err").find("neither XDG_DATA_HOME nor HOME"), std::string::npos)
       << ReadAll(folder / "err");

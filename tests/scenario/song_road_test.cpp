@@ -26,6 +26,9 @@ using playerscript::FirstSong;
 using playerscript::FirstSongPlaying;
 using playerscript::kAtMenu;
 using playerscript::kMenuUp;
+using playerscript::kTapPlayWhileMenuGrows;
+using playerscript::kCloseTutorial;
+using playerscript::kUntilPlaying;
 
 // A later song of the same run goes straight to play.
 constexpr const char* kPlayingLater = "tap Play Button\nwait-until gameState == GamePlaying 5\n";
@@ -103,7 +106,7 @@ TEST_F(SongRoadTest, TheSplashOpensOnTheMainMenuWithItsMusic) {
 TEST_F(SongRoadTest, PauseStopsTheSongAndResumeLetsItGoOn) {
   // Play is tapped while the menu still grows in.
   const ProgramRun run =
-      StartInGame(kMenuUp + FirstSongPlaying() +
+      StartInGame(std::string(kMenuUp) + kTapPlayWhileMenuGrows + kCloseTutorial + kUntilPlaying +
                   "dump\ntap Pause Button\nwait 0.3\ndump\nwait 2\ndump\ntap Resume Button\nwait 0.3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u) << run.err;
@@ -176,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Songs, SongLossTest,
 TEST_F(SongRoadTest, AContinueClearsTheStrikesAndIsNotOfferedTwiceInASong) {
   // Play is tapped while the menu still grows in.
   const ProgramRun run =
-      StartInGame(kMenuUp + FirstSongPlaying() + kOffered +
+      StartInGame(std::string(kMenuUp) + kTapPlayWhileMenuGrows + kCloseTutorial + kUntilPlaying + kOffered +
                       "tap Continue Yes Button\nwait 0.3\ndump\nwait-until gameState == GameContinuePlaying "
                       "5\nwait-until strikes == 3 60\ndump\n" +
                       kLostOnPhone + "dump\n",

@@ -32,7 +32,9 @@ struct HeadlessConfig {
   // false: frames are not drawn (faster runs that only read state); Capture
   // then stays black and Screenshot fails.
   bool draw = true;
-  bool touchSupported = false;  // what Input::TouchSupported answers: a phone or a desktop
+  // What Input::TouchSupported answers: a phone (the default: scripts and tests press with fingers, and
+  // the paddles follow a finger) or a desktop with a mouse alone.
+  bool touchSupported = true;
   // Called once in the constructor, before any frame: open the sound output in
   // loopback mode (no device; mixed in step with simulated time). Empty: the
   // game opens nothing here and whatever plays first opens the default output.

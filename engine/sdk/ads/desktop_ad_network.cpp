@@ -35,7 +35,11 @@ DesktopAdNetwork::~DesktopAdNetwork() {
 
 void DesktopAdNetwork::Initialize(const std::string& appId) {
   appId_ = appId;
-  Log::Info(fmt::format("Ad network: initialised in test mode for application '{}'", appId));
+  if (appId.empty()) {
+    Log::Info("Ad network: initialised in desktop test mode: no ad account is configured, so every ad is a test ad");
+    return;
+  }
+  Log::Info(fmt::format("Ad network: initialised in desktop test mode for application '{}'", appId));
 }
 
 std::shared_ptr<BannerView> DesktopAdNetwork::CreateBanner(const std::string& adUnitId, AdSize size,

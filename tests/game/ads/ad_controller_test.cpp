@@ -55,8 +55,21 @@ TEST_F(AdControllerTest, TheQueryTextSendsTheLastIPv4AddressOrNothing) {
   EXPECT_EQ(ads_->GetQueryStringParameter(), "417|chroma catch|" + tail);
 }
 
+// A feed on this machine that nothing listens on: the set-up runs to its request, which fails at once.
+constexpr const char* kRefusingFeed = "http://127.0.0.1:9/ad?d={dataobject}&p=u&size=320x50&type=0";
+
+// The default settings' feed is on the studio's placeholder host: no feed address is ever made.
+TEST_F(AdControllerTest, APlaceholderFeedIsNeverAskedFor) {
+  BuildAds();
+  for (int frame = 0; frame < 300 && ads_->FeedURL().empty(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(ads_->FeedURL().empty()) << ads_->FeedURL();
+}
+
 TEST_F(AdControllerTest, SetUpTakesTheLastOfSeveralAddresses) {
-  BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"});
+  BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"}, kRefusingFeed);
   // The lookup answers on its own thread: the frames go on until the feed is asked for.
   for (int frame = 0; frame < 5000 && ads_->FeedURL().empty(); ++frame) {
     Step();
