@@ -12,6 +12,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
+#include "game/debug/debug_log_sink.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ std::string DebugFile::TimeStamp() { return std::string(LineHead("").Text()); }
 engine::Outcome<std::filesystem::path> DebugFile::FilePath() { return engine::DataFolder::File(kFileName); }
 
 void DebugFile::Awake() {
+  // From now on the engine's log lines reach the file too.
+  engine::Engine::Current().Service<DebugLogSink>();
   auto path = FilePath();
   if (!path) return;
   // No replace of ours may be under way while the leftovers go.
@@ -84,7 +87,7 @@ void DebugFile::Flush() {
 
 void DebugFile::ReportWriteFailures() {
   std::string reason;
-  if (lines_.TakeFailure(reason)) engine::Log::Error(fmt::format("DebugFile - {}", reason));
+  if (lines_.TakeFailure(reason)) Report(fmt::format("DebugFile - {}", reason));
 }
 
 bool DebugFile::EnsureLoaded() {
@@ -92,11 +95,11 @@ bool DebugFile::EnsureLoaded() {
   auto path = FilePath();
   if (path && !engine::TextFile::Exists(path.Value())) engine::TextFile::CreateIfMissing(path.Value());
   if (!path || !engine::TextFile::Exists(path.Value())) {
-    engine::Log::Error(kMissingFileMessage);
+    Report(kMissingFileMessage);
     return false;
   }
   if (auto loaded = lines_.Load(path.Value()); !loaded) {
-    engine::Log::Error(fmt::format("DebugFile - {}", loaded.Error()));
+    Report(fmt::format("DebugFile - {}", loaded.Error()));
     return false;
   }
   Writer().Add(lines_);
@@ -104,8 +107,14 @@ bool DebugFile::EnsureLoaded() {
   return true;
 }
 
+void DebugFile::Report(std::string_view failure) {
+  _reporting = true;
+  engine::Log::Error(failure);
+  _reporting = false;
+}
+
 void DebugFile::Log(std::string_view message, LogType logType) {
-  if (!Enabled()) return;
+  if (!Enabled() || _reporting) return;
   if (!EnsureLoaded()) return;
   const std::string_view prefix = LinePrefix(logType);
   // A level outside the table writes an empty line: no stamp, no prefix, no message.
