@@ -71,8 +71,8 @@ class DebugFile : public engine::Component {
   void Report(std::string_view failure);
 
   int _maxMessages = 15;
-  DebugFileLines lines_{kMaxFileBytes};
-  bool joinedWriter_ = false;
+  DebugFileLines _lines{kMaxFileBytes};
+  bool _joinedWriter = false;
   bool _reporting = false;
 };
 

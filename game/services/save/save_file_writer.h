@@ -25,7 +25,7 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
 
   // Main thread. Where the next writes go.
   void SetPath(const std::filesystem::path& path);
-  bool HasPath() const { return hasPath_; }
+  bool HasPath() const { return _hasPath; }
   // Main thread: the record as it is now becomes the newest snapshot. Schedule
   // the job on the writer afterwards.
   void Submit(const SaveGameData& record);
@@ -41,11 +41,11 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   static std::string SignedText(SaveGameData& record);
 
  private:
-  engine::LatestSnapshot<SaveGameData> snapshot_;
-  bool hasPath_ = false;
-  std::mutex mutex_;  // guards path_
-  std::filesystem::path path_;
-  engine::WriteFailure failure_;
+  engine::LatestSnapshot<SaveGameData> _snapshot;
+  bool _hasPath = false;
+  std::mutex _mutex;  // guards _path
+  std::filesystem::path _path;
+  engine::WriteFailure _failure;
 };
 
 }  // namespace game

@@ -34,8 +34,8 @@ engine::BackgroundFileWriter& Writer() { return engine::Engine::Current().Servic
 SaveGameController* SaveGameController::Instance = nullptr;
 
 void SaveGameController::Awake() {
-  Writer().Add(saveFile_);
-  writerJoined_ = true;
+  Writer().Add(_saveFile);
+  _writerJoined = true;
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   LoadGame();
@@ -50,9 +50,9 @@ void SaveGameController::OnApplicationPause(bool paused) {
 void SaveGameController::OnApplicationQuit() { WaitUntilSaved(); }
 
 void SaveGameController::OnDestroy() {
-  if (writerJoined_) {
-    Writer().Remove(saveFile_);
-    writerJoined_ = false;
+  if (_writerJoined) {
+    Writer().Remove(_saveFile);
+    _writerJoined = false;
     ReportWriteFailures();
   }
   engine::ReleaseSingleton(Instance, this);
@@ -82,35 +82,35 @@ void SaveGameController::SaveGame() {
 }
 
 void SaveGameController::WaitUntilSaved() {
-  if (!writerJoined_) return;
-  Writer().Flush(saveFile_);
+  if (!_writerJoined) return;
+  Writer().Flush(_saveFile);
   ReportWriteFailures();
 }
 
 engine::Outcome<void> SaveGameController::ScheduleSave() {
-  if (!saveFile_.HasPath()) {
+  if (!_saveFile.HasPath()) {
     // The folder was missing at load; it may be there now.
     auto path = SavePath();
     if (!path) return engine::Outcome<void>::Failure(path.Error());
-    saveFile_.SetPath(path.Value());
+    _saveFile.SetPath(path.Value());
   }
   _saveGameData.Version = engine::Application::Version();
-  saveFile_.Submit(_saveGameData);
-  Writer().Schedule(saveFile_);
+  _saveFile.Submit(_saveGameData);
+  Writer().Schedule(_saveFile);
   return engine::Outcome<void>::Success();
 }
 
 engine::Outcome<void> SaveGameController::SaveNow() {
   if (auto scheduled = ScheduleSave(); !scheduled) return scheduled;
-  Writer().Flush(saveFile_);
+  Writer().Flush(_saveFile);
   std::string reason;
-  if (saveFile_.TakeFailure(reason)) return engine::Outcome<void>::Failure(std::move(reason));
+  if (_saveFile.TakeFailure(reason)) return engine::Outcome<void>::Failure(std::move(reason));
   return engine::Outcome<void>::Success();
 }
 
 void SaveGameController::ReportWriteFailures() {
   std::string reason;
-  if (saveFile_.TakeFailure(reason)) {
+  if (_saveFile.TakeFailure(reason)) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", reason), kSaveFrame);
   }
 }
@@ -140,7 +140,7 @@ void SaveGameController::Load(bool mayErase) {
     engine::Log::Error(fmt::format("The saved game cannot be loaded: {}", path.Error()));
     return;
   }
-  saveFile_.SetPath(path.Value());
+  _saveFile.SetPath(path.Value());
   // Nothing of ours is replacing the file now: what is left is a crash's.
   engine::SafeFile::RemoveStaleTemporaries(path.Value());
 

@@ -86,8 +86,8 @@ class SaveGameController : public engine::Component {
 
   bool _hacked = false;
   ::game::SaveGameData _saveGameData;
-  SaveFileWriter saveFile_;
-  bool writerJoined_ = false;
+  SaveFileWriter _saveFile;
+  bool _writerJoined = false;
 };
 
 }  // namespace game
