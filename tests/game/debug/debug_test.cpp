@@ -30,13 +30,13 @@ TEST_F(DebugLogTest, TheFacadeWritesToTheFileAndTheEngineLogAndFormatsAnyValue) 
   Debug::LogError(42);
   Debug::Log(2.5);
   EXPECT_EQ(FileLines(), (std::vector<std::string>{Line("Log", "hello"), Line("LogWarning", "careful"),
-                                                    Line("LogError", "42"), Line("Log", "2.5")}));
+                                                   Line("LogError", "42"), Line("Log", "2.5")}));
   std::vector<std::pair<engine::LogType, std::string>> logged;
   for (const auto& entry : log_) logged.emplace_back(entry.type, entry.message);
   EXPECT_EQ(logged, (std::vector<std::pair<engine::LogType, std::string>>{{engine::LogType::Log, "hello"},
-                                                                         {engine::LogType::Warning, "careful"},
-                                                                         {engine::LogType::Error, "42"},
-                                                                         {engine::LogType::Log, "2.5"}}));
+                                                                          {engine::LogType::Warning, "careful"},
+                                                                          {engine::LogType::Error, "42"},
+                                                                          {engine::LogType::Log, "2.5"}}));
 }
 
 // A line from either side, at each level, is in the file and in the trace.
@@ -70,7 +70,8 @@ TEST_F(DebugLogTest, ALineFromTheGameOrTheEngineReachesTheFileAndTheTrace) {
     EXPECT_EQ(fileLines[i], Line(cases[i].fileLevel, cases[i].message));
     EXPECT_NE(traceText.find(fmt::format(R"("level":"{}","message":"{}")", cases[i].traceLevel, cases[i].message)),
               std::string::npos)
-        << cases[i].message << " in\n" << traceText;
+        << cases[i].message << " in\n"
+        << traceText;
   }
 }
 
