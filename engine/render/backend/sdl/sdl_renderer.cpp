@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/backend/sdl/canvas_quad_clipper.h"
 
 namespace engine {
 
@@ -74,6 +76,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool
       registry_(std::make_shared<SdlTextureRegistry>()) {
   registry_->renderer = renderer_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (IsSoftware()) {
+    // SDL's software renderer fills a plain-coloured triangle through a temporary
+    // surface made and freed for each one; a white picture tinted by the vertex
+    // colours draws the same pixels without it.
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhiteSide) * kWhiteSide * 4, 0xFF);
+    white_ = CreateTexture(kWhiteSide, kWhiteSide, white.data());
+    // Scaled smoothly, a picture is copied through a temporary surface too; white is white either way.
+    if (auto* ours = dynamic_cast<SdlTexture*>(white_.get()))
+      SDL_SetTextureScaleMode(ours->Native(), SDL_ScaleModeNearest);
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -165,6 +177,10 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     // A texture of another renderer, or of one that is gone, has nothing to draw.
     if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
   }
+  if (!ours && white_ && white_->Valid()) {
+    DrawPlainWithWhite(vertices, indices);
+    return;
+  }
   if (!ours || !IsSoftware()) {
     Append(ours ? ours->Native() : nullptr, vertices, indices);
     return;
@@ -196,6 +212,25 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
   }
 }
 
+void SdlRenderer::DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices) {
+  // The white picture stretched over the shape's bounds: every corner reads white.
+  float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+  for (const Vertex& v : vertices) {
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  const float width = right > left ? right - left : 1.0f, height = bottom > top ? bottom - top : 1.0f;
+  whiteVertices_.clear();
+  for (const Vertex& v : vertices) {
+    Vertex mapped = v;
+    mapped.uv = {(v.position.x - left) / width, (v.position.y - top) / height};
+    whiteVertices_.push_back(mapped);
+  }
+  DrawGeometry(white_.get(), whiteVertices_, indices);
+}
+
 void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices) {
   // Every texture and plain colour draw with the one blend mode, so the texture
   // alone decides whether this joins the pending batch.
@@ -218,6 +253,10 @@ void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, 
 
 void SdlRenderer::Flush() {
   if (pendingVertices_.empty()) return;
+  if (software_) {
+    CanvasQuadClipper::Clip(pendingVertices_, pendingIndices_, 0, static_cast<float>(canvasWidth_),
+                            static_cast<float>(canvasHeight_));
+  }
   SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(), static_cast<int>(pendingVertices_.size()),
                      pendingIndices_.data(), static_cast<int>(pendingIndices_.size()));
   ++geometryCalls_;

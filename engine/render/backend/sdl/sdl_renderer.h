@@ -86,7 +86,7 @@ class SdlRenderer final : public Renderer {
   // Largest texture side in pixels; 0 when the back end sets no limit.
   int MaxTextureSize() const;
   bool IsSoftware() const { return surface_ != nullptr || software_; }
-  std::size_t LiveTextureCount() const { return registry_->live.size(); }
+  std::size_t LiveTextureCount() const { return registry_->live.size() - (white_ ? 1 : 0); }
   SDL_Renderer* Native() const { return renderer_; }
   // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
   int GeometryCallsLastFrame() const { return lastFrameGeometryCalls_; }
@@ -98,6 +98,10 @@ class SdlRenderer final : public Renderer {
   void Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices);
   // Hands the pending geometry to SDL.
   void Flush();
+  // Plain-coloured geometry, in software: drawn from the white picture.
+  void DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices);
+
+  static constexpr int kWhiteSide = 4;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window
@@ -112,8 +116,10 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> pendingVertices_;
   std::vector<int> pendingIndices_;
   SDL_Texture* pendingTexture_ = nullptr;
-  int geometryCalls_ = 0;           // this frame so far
-  int lastFrameGeometryCalls_ = 0;  // the last finished frame
+  TextureRef white_;                   // software only
+  std::vector<Vertex> whiteVertices_;  // plain geometry mapped onto white_, kept for its room
+  int geometryCalls_ = 0;              // this frame so far
+  int lastFrameGeometryCalls_ = 0;     // the last finished frame
 };
 
 }  // namespace engine
