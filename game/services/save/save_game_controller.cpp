@@ -46,21 +46,25 @@ void SaveGameController::Awake() {
 void SaveGameController::Update() {
   ReportWriteFailures();
   RetryFailedSave();
+  if (owed_ && engine::Time::UnscaledTime() - lastScheduledAt_ >= kMergeSeconds) WriteOwedSave();
 }
 
 void SaveGameController::OnApplicationPause(bool paused) {
   if (!paused) return;
+  WriteOwedSave();
   // The player may not come back: a save still owed gets one more try.
   if (saveFailing_ && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnApplicationQuit() {
+  WriteOwedSave();
   if (saveFailing_ && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnDestroy() {
+  WriteOwedSave();
   if (writerJoined_) {
     Writer().Remove(saveFile_);
     writerJoined_ = false;
@@ -81,11 +85,27 @@ bool SaveGameController::DigestCoversEveryMember(std::string_view text) {
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
-engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
-  return engine::DataFolder::File(kFileName);
-}
+engine::Outcome<std::filesystem::path> SaveGameController::SavePath() { return engine::DataFolder::File(kFileName); }
 
 void SaveGameController::SaveGame() {
+  if (!MayWrite()) return;
+  if (merging_ && engine::Time::UnscaledTime() - lastScheduledAt_ < kMergeSeconds) {
+    owed_ = true;
+    return;
+  }
+  if (auto scheduled = ScheduleSave(); !scheduled) {
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
+  }
+}
+
+void SaveGameController::SetMergingSaves(bool on) {
+  merging_ = on;
+  if (!on) WriteOwedSave();
+}
+
+void SaveGameController::WriteOwedSave() {
+  if (!owed_) return;
+  owed_ = false;
   if (!MayWrite()) return;
   if (auto scheduled = ScheduleSave(); !scheduled) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
@@ -106,6 +126,8 @@ engine::Outcome<void> SaveGameController::ScheduleSave() {
     saveFile_.SetPath(path.Value());
   }
   _saveGameData.Version = engine::Application::Version();
+  lastScheduledAt_ = engine::Time::UnscaledTime();
+  owed_ = false;  // this save carries whatever was owed
   saveFile_.Submit(_saveGameData);
   Writer().Schedule(saveFile_);
   return engine::Outcome<void>::Success();
@@ -239,8 +261,8 @@ void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, co
     engine::Log::Warning(fmt::format("The saved game could not be read ({}) nor kept aside ({}); it is replaced",
                                      reason, error.message()));
   } else {
-    engine::Log::Warning(fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced",
-                                     reason, keptAs.string()));
+    engine::Log::Warning(
+        fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced", reason, keptAs.string()));
   }
   EraseGame();
 }
