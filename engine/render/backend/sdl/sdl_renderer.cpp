@@ -184,26 +184,8 @@ void SdlRenderer::ClearTarget() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::SeesNothing(std::span<const Vertex> vertices) const {
-  bool transparent = true;
-  float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
-  for (const Vertex& v : vertices) {
-    transparent = transparent && Color::ToByte(v.color.a) == 0;
-    left = std::min(left, v.position.x);
-    right = std::max(right, v.position.x);
-    top = std::min(top, v.position.y);
-    bottom = std::max(bottom, v.position.y);
-  }
-  const bool flat = right - left < kNoArea || bottom - top < kNoArea;
-  const bool outside = right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(canvasWidth_) ||
-                       top >= static_cast<float>(canvasHeight_);
-  return transparent || flat || outside;
-}
-
 void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty()) return;
-  // Faded out, shrunk to nothing or off the canvas: SDL would still set a copy up for it.
-  if (SeesNothing(vertices)) return;
   SdlTexture* ours = nullptr;
   if (texture) {
     // Our own texture: the renderer may pick a copy of it to draw with.

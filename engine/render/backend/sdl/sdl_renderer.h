@@ -113,10 +113,6 @@ class SdlRenderer final : public Renderer {
   void DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices);
 
   static constexpr int kWhiteSide = 4;
-  // Geometry thinner than this (pixels) covers no pixel centre.
-  static constexpr float kNoArea = 0.01f;
-  // Wholly transparent, without area, or wholly off the canvas.
-  bool SeesNothing(std::span<const Vertex> vertices) const;
 
   // One SDL geometry call of a gathered frame.
   struct Command {
