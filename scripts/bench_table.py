@@ -58,8 +58,28 @@ def iteration_us(b):
 rows = []
 
 
-def row(figure, goal, measured, met):
-    rows.append((figure, goal, measured, {True: "yes", False: "no", None: "—"}[met] if not isinstance(met, str) else met))
+# Why a goal is not met yet, as far as it is known; printed beside a "no".
+reasons = {
+    "memory headless": "libraries loaded and bound at start though unused until later (libcurl and its TLS, "
+                       "libsndfile's codecs, SDL_image, HarfBuzz through SDL_ttf) and the painted pictures",
+    "memory window": "the same libraries, plus the textures of every screen built with the scene",
+    "start window": "the game scene is built before its first frame (fonts, painted pictures, every screen); "
+                    "the dynamic linker's relocations of the libraries above",
+    "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
+                  "through the software GL",
+    "speed": "the update passes over every component and the UI raycasts' transform walks",
+    "tail": "a frame that starts a song or a wave builds its set-up at once; the machine's load shows in the tail",
+    "malloc any": "the save writer's JSON serialising (at most once a second while a song is under way)",
+    "malloc drawn": "SDL's software renderer scales a blended picture smoothly through a surface made for each "
+                    "draw (pictures that change size or colour, and filled images, are not prepared)",
+}
+
+
+def row(figure, goal, measured, met, why=None):
+    text = {True: "yes", False: "no", None: "—"}[met] if not isinstance(met, str) else met
+    if met is False and why in reasons:
+        text += ": " + reasons[why]
+    rows.append((figure, goal, measured, text))
 
 
 def missing(figure, goal):
@@ -72,7 +92,7 @@ if b:
     ratio = b["peak_ratio"]
     row("start-up headless to the game scene, no drawing: peak memory beside `empty_sdl_program`",
         "≤ 2×", f"{b['game_peak_MiB']:.1f} MiB against {b['empty_sdl_peak_MiB']:.1f} MiB: {ratio:.2f}×; "
-        f"{b['game_s'] * 1000:.0f} ms", ratio <= 2)
+        f"{b['game_s'] * 1000:.0f} ms", ratio <= 2, "memory headless")
 else:
     missing("start-up headless: peak memory", "≤ 2×")
 empty_start, game_start = median_of("empty_window_start", "wall"), median_of("game_window_start", "wall")
@@ -80,14 +100,14 @@ memory, empty_memory = timed("game_window_memory"), median_of("empty_window_star
 if memory and empty_memory:
     ratio = memory["MiB"] / empty_memory
     row("a window (Xvfb, software GL), 120 frames of the game scene: peak memory beside `empty_sdl_window_program`",
-        "≤ 1.5×", f"{memory['MiB']:.1f} MiB against {empty_memory:.1f} MiB: {ratio:.2f}×", ratio <= 1.5)
+        "≤ 1.5×", f"{memory['MiB']:.1f} MiB against {empty_memory:.1f} MiB: {ratio:.2f}×", ratio <= 1.5, "memory window")
 else:
     missing("a window: peak memory", "≤ 1.5×")
 if empty_start and game_start:
     ratio = game_start / empty_start
     row("a window: launch to the first frame and out (`--scene game --frames 1`, median of 3) beside the empty window's",
         "≤ 1.25× and ≤ 250 ms", f"{game_start * 1000:.0f} ms against {empty_start * 1000:.0f} ms: {ratio:.2f}×",
-        ratio <= 1.25 and game_start <= 0.25)
+        ratio <= 1.25 and game_start <= 0.25, "start window")
 else:
     missing("a window: start-up", "≤ 1.25× and ≤ 250 ms")
 play, empty_run = timed("game_window_play"), timed("empty_window_run")
@@ -95,7 +115,8 @@ if play and empty_run:
     game_share, empty_share = play["cpu"] / play["wall"], empty_run["cpu"] / empty_run["wall"]
     ratio = game_share / empty_share if empty_share > 0 else float("inf")
     row("a window at 60 fps: the menu's processor time (600 frames, start-up included) beside the empty window's",
-        "≤ 3×", f"{game_share * 100:.1f} % of a core against {empty_share * 100:.1f} %: {ratio:.1f}×", ratio <= 3)
+        "≤ 3×", f"{game_share * 100:.1f} % of a core against {empty_share * 100:.1f} %: {ratio:.1f}×", ratio <= 3,
+        "cpu window")
 else:
     missing("a window at 60 fps: processor time", "≤ 3×")
 
@@ -111,21 +132,22 @@ for name, label, goal, minutes_goal in (
     minutes = b["name"].split("/")[1]
     speed = b["sim_min_per_wall_s"]
     row(f"headless play {label}, {minutes} min of bot play: speed", goal,
-        f"{speed:.1f} simulated min/s ({speed * 60:,.0f}×)", None if minutes_goal is None else speed >= minutes_goal)
+        f"{speed:.1f} simulated min/s ({speed * 60:,.0f}×)", None if minutes_goal is None else speed >= minutes_goal, "speed")
     row(f"headless play {label}: update + draw submission of a frame at p99.9 (wall; processor)", "≤ 0.33 ms",
         f"{us(b['p999_us'])}; {us(b['cpu_p999_us'])} (p50 {us(b['p50_us'])}, max {us(b['max_us'])}; "
-        f"up to {b['falling_max']:.0f} falling)", b["cpu_p999_us"] <= 330)
+        f"up to {b['falling_max']:.0f} falling)", b["cpu_p999_us"] <= 330, "tail")
     frames = b.get("play_frames", 0)
     if "play_frames_main_thread_malloc" in b:
         main, anyone = b["play_frames_main_thread_malloc"], b["play_frames_process_malloc"]
         row(f"headless play {label}: frames of play with a malloc, main thread; any thread", "0; ≤ one save a second",
-            f"{main:.0f} of {frames:.0f}; {anyone:.0f}", main == 0)
+            f"{main:.0f} of {frames:.0f}; {anyone:.0f}", main == 0 and anyone <= frames / 60,
+            "malloc any" if main == 0 else None)
 b = find("bench_play_session", "PlaySessionDrawn")
 if b:
     main, frames = b.get("play_frames_main_thread_malloc"), b.get("play_frames", 0)
     row("headless play drawn at 540×960 in software, 1 min: frames of play with a malloc on the main thread",
         "0", f"{main:.0f} of {frames:.0f} (any thread {b.get('play_frames_process_malloc', 0):.0f}); "
-        f"frame p50 {us(b['p50_us'])}", main == 0)
+        f"frame p50 {us(b['p50_us'])}", main == 0, "malloc drawn")
 else:
     missing("headless play drawn: mallocs", "0")
 
