@@ -187,7 +187,8 @@ for file in sorted(os.listdir(folder)):
         row(f"`{program}` {name}", goals.get(base, "—"), text, None)
 
 print(f"Measured {os.popen('date -u +%Y-%m-%dT%H:%MZ').read().strip()} on {cores} cores, "
-      f"load average {load_before} before and {load_after} after (other builds may share the machine).")
+      f"load average {load_before} before and {load_after} after (other builds may share the machine)"
+      + ("; `BENCH_QUICK=1`: one-minute play sessions, no soak." if os.environ.get("BENCH_QUICK") else "."))
 print()
 print("| figure | goal | measured | met? |")
 print("| --- | --- | --- | --- |")
