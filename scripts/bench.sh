@@ -55,7 +55,7 @@ if command -v xvfb-run >/dev/null; then
   echo "running the window programs" >&2
   for i in 1 2 3; do
     window "empty_window_start_$i" "$build/bench/empty_sdl_window_program"
-    window "game_window_start_$i" "$build/app/chroma-catch" --data-dir "$data" --scene game --frames 1
+    window "game_window_start_$i" "$build/app/chroma-catch" --data-dir "$data" --frames 1
   done
   window empty_window_run "$build/bench/empty_sdl_window_program" 10
   window game_window_play "$build/app/chroma-catch" --data-dir "$data" --scene game --frames 600

@@ -63,8 +63,8 @@ reasons = {
     "memory headless": "libraries loaded and bound at start though unused until later (libcurl and its TLS, "
                        "libsndfile's codecs, SDL_image, HarfBuzz through SDL_ttf) and the painted pictures",
     "memory window": "the same libraries, plus the textures of every screen built with the scene",
-    "start window": "the game scene is built before its first frame (fonts, painted pictures, every screen); "
-                    "the dynamic linker's relocations of the libraries above",
+    "start window": "the dynamic linker's relocations of the libraries above, the engine's services and fonts, "
+                    "and the splash's painted glow and logo, before the first frame",
     "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
                   "through the software GL",
     "speed": "the update passes over every component and the UI raycasts' transform walks",
@@ -105,7 +105,7 @@ else:
     missing("a window: peak memory", "≤ 1.5×")
 if empty_start and game_start:
     ratio = game_start / empty_start
-    row("a window: launch to the first frame and out (`--scene game --frames 1`, median of 3) beside the empty window's",
+    row("a window: launch to the splash's first frame and out (`--frames 1`, median of 3) beside the empty window's",
         "≤ 1.25× and ≤ 250 ms", f"{game_start * 1000:.0f} ms against {empty_start * 1000:.0f} ms: {ratio:.2f}×",
         ratio <= 1.25 and game_start <= 0.25, "start window")
 else:
