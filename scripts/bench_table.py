@@ -69,7 +69,8 @@ reasons = {
                   "through the software GL",
     "speed": "the update passes over every component and the UI raycasts' transform walks",
     "tail": "a frame that starts a song or a wave builds its set-up at once; the machine's load shows in the tail",
-    "malloc any": "the save writer's JSON serialising (at most once a second while a song is under way)",
+    "malloc any": "the save writer's JSON serialising (merged to at most one save a second during a song) "
+                  "and the C libraries' own threads, not yet told apart",
     "malloc drawn": "SDL's software renderer scales a blended picture smoothly through a surface made for each "
                     "draw (pictures that change size or colour, and filled images, are not prepared)",
 }
