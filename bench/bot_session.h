@@ -1,4 +1,4 @@
-// The game scene as `chroma-catch --headless --no-render` runs it, played by
+// The game scene as `chroma-catch --headless --no-render` runs it (or drawn, without --no-render), played by
 // BotPlayer, its files in a data folder of its own (gone with the session).
 #pragma once
 
@@ -24,12 +24,13 @@ enum class SoundType { None, Unmixed, Captured, SoundCard };
 // The game scene in a headless front end that draws nothing, its files in a folder of its own.
 class Session {
  public:
-  explicit Session(SoundType sound, float missShare = 0.1f)
+  // draw: every frame drawn in software at 540x960, as a headless run without --no-render.
+  explicit Session(SoundType sound, float missShare = 0.1f, bool draw = false)
       : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}), player_(missShare) {
     DataFolder::SetOverride(data_.Path());
     HeadlessConfig config;
-    config.draw = false;
-    config.randomSeed = 0;  // the engine's
+    config.draw = draw;
+    config.randomSeed = 0;         // the engine's
     config.touchSupported = true;  // a phone: the bot steers with its finger
     if (sound == SoundType::Unmixed || sound == SoundType::Captured) {
       const bool mix = sound == SoundType::Captured;

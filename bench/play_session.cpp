@@ -11,7 +11,9 @@
 //
 // PlaySessionCapturingSound plays the same with the music decoded and all the
 // sound mixed into a WAV file, as `--capture-audio` does; PlaySessionWithoutSound
-// with no sound output opened, to tell the sound's share of a frame from the rest.
+// with no sound output opened, to tell the sound's share of a frame from the rest;
+// PlaySessionDrawn with every frame drawn in software at 540x960 (headless without
+// --no-render), whose mallocs are SDL's drawing as much as the game's.
 //
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
@@ -78,15 +80,18 @@ LatencySamples::Clock::duration ThreadCpuTime() {
 
 using MallocCount = unsigned long long (*)();
 MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
+MallocCount PreloadedThreadMallocCount() {
+  return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_thread_malloc_count"));
+}
 
 bool Playing() {
   const WorldController* world = WorldController::Instance;
   return world != nullptr && world->GameState() == State::GamePlaying;
 }
 
-void Play(benchmark::State& state, SoundType sound) {
+void Play(benchmark::State& state, SoundType sound, bool draw = false) {
   const auto frames = static_cast<std::size_t>(state.range(0) * kFramesPerMinute);
-  Session session(sound);
+  Session session(sound, 0.1f, draw);
   if (!session.Open()) {
     state.SkipWithError(("the game scene did not open: " + SceneManager::LoadError()).c_str());
     return;
@@ -100,8 +105,12 @@ void Play(benchmark::State& state, SoundType sound) {
   std::size_t playFramesAllocating = 0;
   // With the malloc shim preloaded: frames of play in which any thread of the process called malloc.
   const MallocCount processMallocs = PreloadedMallocCount();
+  const MallocCount mainThreadMallocs = PreloadedThreadMallocCount();
   unsigned long long processBefore = 0;
+  unsigned long long mainThreadBefore = 0;
   std::size_t playFramesMallocing = 0;
+  std::size_t playFramesMainThreadMallocing = 0;
+  std::size_t playFrames = 0;
   std::string firstAllocation;
   std::string firstPlayAllocation;
   const int tapsBefore = session.Taps();
@@ -111,17 +120,17 @@ void Play(benchmark::State& state, SoundType sound) {
       // A frame that begins and ends with a song under way is a frame of play.
       const bool playingBefore = Playing();
       if (processMallocs != nullptr) processBefore = processMallocs();
+      if (mainThreadMallocs != nullptr) mainThreadBefore = mainThreadMallocs();
       const Clock::time_point start = Clock::now();
       const auto cpuStart = ThreadCpuTime();
       alloc_test::CountingAllocator::Arm();
       session.RunFrame();
       const std::size_t made = alloc_test::CountingAllocator::Disarm();
       const bool inPlay = playingBefore && Playing();
-      if (inPlay && processMallocs != nullptr) {
-        const unsigned long long now = processMallocs();
-        if (now != processBefore) ++playFramesMallocing;
-        processBefore = now;
-      }
+      if (inPlay) ++playFrames;
+      if (inPlay && processMallocs != nullptr && processMallocs() != processBefore) ++playFramesMallocing;
+      if (inPlay && mainThreadMallocs != nullptr && mainThreadMallocs() != mainThreadBefore)
+        ++playFramesMainThreadMallocing;
       cpuSamples.Add(ThreadCpuTime() - cpuStart);
       samples.Add(Clock::now() - start);
       if (made > 0) {
@@ -140,7 +149,11 @@ void Play(benchmark::State& state, SoundType sound) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
   state.counters["play_frames_allocating"] = static_cast<double>(playFramesAllocating);
-  if (processMallocs != nullptr) state.counters["play_frames_process_malloc"] = static_cast<double>(playFramesMallocing);
+  state.counters["play_frames"] = static_cast<double>(playFrames);
+  if (processMallocs != nullptr)
+    state.counters["play_frames_process_malloc"] = static_cast<double>(playFramesMallocing);
+  if (mainThreadMallocs != nullptr)
+    state.counters["play_frames_main_thread_malloc"] = static_cast<double>(playFramesMainThreadMallocing);
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
@@ -159,6 +172,7 @@ void Play(benchmark::State& state, SoundType sound) {
 void PlaySession(benchmark::State& state) { Play(state, SoundType::Unmixed); }
 void PlaySessionCapturingSound(benchmark::State& state) { Play(state, SoundType::Captured); }
 void PlaySessionWithoutSound(benchmark::State& state) { Play(state, SoundType::None); }
+void PlaySessionDrawn(benchmark::State& state) { Play(state, SoundType::Unmixed, true); }
 BENCHMARK(PlaySession)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // Real-time play on SDL's audio device for CHROMA_SOUND_CARD_MINUTES minutes
 // (SDL_AUDIODRIVER=dummy stands in for a card): whether the music's decoder
@@ -175,5 +189,6 @@ void PlaySessionOnSoundCard(benchmark::State& state) { Play(state, SoundType::So
 }();
 BENCHMARK(PlaySessionCapturingSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(PlaySessionWithoutSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(PlaySessionDrawn)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

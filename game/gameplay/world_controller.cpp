@@ -261,6 +261,7 @@ void WorldController::SetGameState(GameStateType gameStateType) {
 void WorldController::EnterState(GameStateType state) {
   switch (state) {
     case GameStateType::GameNotPlaying:
+      Call(hooks.mergeSaves, false);
       Call(hooks.setPause, true);
       Call(hooks.returnAllPooled);
       Call(hooks.hideCanvases, _gameStartAnimationTime);
@@ -279,6 +280,7 @@ void WorldController::EnterState(GameStateType state) {
     case GameStateType::GamePlaying:
     case GameStateType::GameContinuePlaying:
       Call(hooks.setPause, true);
+      Call(hooks.mergeSaves, true);
       break;
     case GameStateType::GameContinueAnimation:
       Call(hooks.setPause, false);
@@ -302,6 +304,7 @@ void WorldController::EnterState(GameStateType state) {
       break;
     case GameStateType::GameOverAnimation:
       Call(hooks.setPause, false);
+      Call(hooks.mergeSaves, false);  // the end of the song is written at once
       Call(hooks.saveGame);
       Call(hooks.fadeOutBackgroundMusic, _gameOverAnimationTime);
       break;

@@ -140,6 +140,8 @@ class WorldController : public engine::Component {
     // ShopItemSelectionProbabilityArray and BackgroundMusicVolume.
     std::function<void()> newGameReset;
     std::function<void()> saveGame;
+    // SaveGameController.SetMergingSaves: on while a song is under way.
+    std::function<void(bool)> mergeSaves;
     std::function<std::span<const float>()> songWeights;
     std::function<float()> backgroundMusicVolume;
     // The record's GamePlayCounter, read when the application is paused.

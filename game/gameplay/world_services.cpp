@@ -44,6 +44,9 @@ void WorldServices::BindSaveRecord(WorldController::Hooks& hooks) {
   hooks.saveGame = [] {
     if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SaveGame();
   };
+  hooks.mergeSaves = [](bool on) {
+    if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SetMergingSaves(on);
+  };
   hooks.songWeights = []() -> std::span<const float> {
     if (SaveGameController::Instance == nullptr) return {};
     return SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;

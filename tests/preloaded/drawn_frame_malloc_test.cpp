@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -101,4 +102,78 @@ TEST(DrawnFrameMallocTest, SteadyDrawnFramesMakeNoHeapAllocation) {
   RenderSystem::Get().SetRenderer(nullptr);
   // A few are allowed for the process's other threads; one per draw would be hundreds.
   EXPECT_LE(made, 5u) << "heap allocations over " << kFrames << " drawn frames";
+}
+
+namespace {
+
+struct PlainShape {
+  const char* what;
+  std::vector<Vertex> corners;  // a fan: (0, 1, 2), (0, 2, 3), ...
+  Color color;
+};
+
+std::vector<int> FanIndices(std::size_t corners) {
+  std::vector<int> indices;
+  for (std::size_t i = 1; i + 1 < corners; ++i)
+    indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  return indices;
+}
+
+Vertex At(float x, float y, Color color) { return Vertex{{x, y}, color, {0.0f, 0.0f}}; }
+
+}  // namespace
+
+// Plain-coloured geometry (panels, bars, turned shapes) drawn in software:
+// SDL fills a triangle that is not half of an upright rectangle, and copies a
+// picture scaled past the canvas's edge, through a surface made for that draw.
+TEST(DrawnFrameMallocTest, PlainColouredShapesMakeNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  const Color see{0.2f, 0.6f, 0.9f, 0.7f};
+  const Color solid{0.9f, 0.3f, 0.1f, 1.0f};
+  const PlainShape shapes[] = {
+      {"upright panel", {At(20, 20, see), At(220, 20, see), At(220, 120, see), At(20, 120, see)}, see},
+      {"turned panel", {At(100, 200, see), At(200, 250, see), At(150, 350, see), At(50, 300, see)}, see},
+      {"opaque triangle", {At(300, 300, solid), At(400, 320, solid), At(320, 420, solid)}, solid},
+      {"panel across the left edge", {At(-40, 500, see), At(100, 500, see), At(100, 560, see), At(-40, 560, see)}, see},
+      {"panel across the bottom right corner",
+       {At(480, 900, solid), At(600, 900, solid), At(600, 1000, solid), At(480, 1000, solid)},
+       solid},
+      {"panel wholly outside", {At(600, 10, see), At(700, 10, see), At(700, 50, see), At(600, 50, see)}, see},
+  };
+  for (const PlainShape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    const std::vector<int> indices = FanIndices(shape.corners.size());
+    auto frame = [&] {
+      renderer->BeginFrame(Color::Black());
+      renderer->DrawGeometry(nullptr, shape.corners, indices);
+      renderer->EndFrame();
+    };
+    for (int warm = 0; warm < 3; ++warm) frame();
+    const unsigned long long before = mallocCount();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(mallocCount() - before, 0u);
+  }
+}
+
+// Cut to the canvas, a panel across the edge still covers the same pixels inside it.
+TEST(DrawnFrameMallocTest, PanelAcrossTheEdgeCoversItsPixelsInside) {
+  auto renderer = SdlRenderer::Offscreen(100, 100);
+  const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+  const std::vector<Vertex> panel = {At(-50, 10, red), At(30, 10, red), At(30, 40, red), At(-50, 40, red)};
+  renderer->BeginFrame(Color::Black());
+  renderer->DrawGeometry(nullptr, panel, FanIndices(panel.size()));
+  renderer->EndFrame();
+  const PixelBuffer pixels = renderer->ReadPixels();
+  struct Probe {
+    int x, y;
+    bool red;
+  };
+  const Probe probes[] = {{0, 10, true},   {29, 39, true}, {15, 25, true},
+                          {30, 25, false}, {0, 40, false}, {0, 9, false}};
+  for (const Probe& p : probes) {
+    const std::uint8_t* px = &pixels.rgba[(static_cast<std::size_t>(p.y) * 100 + static_cast<std::size_t>(p.x)) * 4];
+    EXPECT_EQ(px[0] > 200 && px[1] < 50, p.red) << p.x << "," << p.y;
+  }
 }

@@ -16,8 +16,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/display_info.h"
 #include "engine/render/backend/sdl/image_file.h"
-#include "engine/render/render_system.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -115,7 +115,8 @@ Outcome<void> SdlFrontEnd::Open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ =
+      SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
   try {
     renderer_ = SdlRenderer::ForWindow(window_, engine_.VSync());
@@ -183,7 +184,8 @@ bool SdlFrontEnd::RunFrame() {
   const auto frameStart = std::chrono::steady_clock::now();
   Input::BeginFrame();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Act(mapper_.Handle(event));
+  if (Unseen() && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
+  while (SDL_PollEvent(&event)) Handle(event);
   if (engine_.QuitRequested()) return false;
 
   if (engine_.VSync() != vsyncApplied_) {
@@ -201,19 +203,43 @@ bool SdlFrontEnd::RunFrame() {
   return !engine_.QuitRequested();
 }
 
+bool SdlFrontEnd::Unseen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlFrontEnd::Handle(const SDL_Event& event) {
+  // Shown again, uncovered, resized: what the window showed may be gone.
+  if (event.type == SDL_WINDOWEVENT) renderer_->Redraw();
+  Act(mapper_.Handle(event));
+}
+
 void SdlFrontEnd::Act(SdlInputMapper::Action action) {
   switch (action) {
-    case SdlInputMapper::Action::Quit: engine_.RequestQuit(); break;
-    case SdlInputMapper::Action::ToggleFullscreen: ToggleFullscreen(); break;
-    case SdlInputMapper::Action::Screenshot: RequestScreenshot(AutomaticScreenshotPath()); break;
-    case SdlInputMapper::Action::Pause: engine_.SetApplicationPaused(true); break;
-    case SdlInputMapper::Action::Resume: engine_.SetApplicationPaused(false); break;
-    case SdlInputMapper::Action::Resized: UpdateLayout(); break;
-    case SdlInputMapper::Action::None: break;
+    case SdlInputMapper::Action::Quit:
+      engine_.RequestQuit();
+      break;
+    case SdlInputMapper::Action::ToggleFullscreen:
+      ToggleFullscreen();
+      break;
+    case SdlInputMapper::Action::Screenshot:
+      RequestScreenshot(AutomaticScreenshotPath());
+      break;
+    case SdlInputMapper::Action::Pause:
+      engine_.SetApplicationPaused(true);
+      break;
+    case SdlInputMapper::Action::Resume:
+      engine_.SetApplicationPaused(false);
+      break;
+    case SdlInputMapper::Action::Resized:
+      UpdateLayout();
+      break;
+    case SdlInputMapper::Action::None:
+      break;
   }
 }
 
 void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
+  if (Unseen()) return;  // the next frame waits for an event instead
   const int target = engine_.TargetFrameRate();
   if (target <= 0) return;
   const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -228,8 +254,10 @@ void SdlFrontEnd::TakePendingScreenshot() {
   std::string path = std::move(pendingScreenshot_);
   pendingScreenshot_.clear();
   lastScreenshot_ = SavePng(renderer_->ReadPixels(), path);
-  if (lastScreenshot_) Log::Info("Screenshot saved to " + path);
-  else Log::Error(lastScreenshot_.Error());
+  if (lastScreenshot_)
+    Log::Info("Screenshot saved to " + path);
+  else
+    Log::Error(lastScreenshot_.Error());
 }
 
 std::string SdlFrontEnd::AutomaticScreenshotPath() const {
@@ -245,7 +273,8 @@ std::string SdlFrontEnd::AutomaticScreenshotPath() const {
 void SdlFrontEnd::ToggleFullscreen() {
   if (!window_) return;
   Uint32 next = Fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (SDL_SetWindowFullscreen(window_, next) != 0) Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+  if (SDL_SetWindowFullscreen(window_, next) != 0)
+    Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
   UpdateLayout();
 }
 

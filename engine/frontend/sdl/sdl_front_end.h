@@ -11,7 +11,10 @@
 //
 // A frame: Input::BeginFrame, the events, Engine::Step(measured frame time),
 // a pending screenshot, Present, then a sleep to Engine::TargetFrameRate();
-// Engine::VSync() is applied to the renderer whenever it changes.
+// Engine::VSync() is applied to the renderer whenever it changes. While the
+// window is minimised or hidden, a frame first waits for an event (at most
+// kUnseenWaitMilliseconds) instead of sleeping to the frame rate, so an unseen
+// game takes next to no processor time and still notices being shown again.
 #pragma once
 
 #include <chrono>
@@ -20,11 +23,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/outcome.h"
 #include "engine/frontend/sdl/letterbox.h"
 #include "engine/frontend/sdl/sdl_input_mapper.h"
-#include "engine/core/outcome.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -73,10 +77,15 @@ class SdlFrontEnd {
   SdlRenderer& Renderer() { return *renderer_; }
   SDL_Window* Window() const { return window_; }
 
+  static constexpr int kUnseenWaitMilliseconds = 250;
+
  private:
   Outcome<void> RefuseInvisibleDriver();
   void UpdateLayout();
   void DescribeDisplay(int outputWidth, int outputHeight, float dpi);
+  // Minimised or hidden.
+  bool Unseen() const;
+  void Handle(const SDL_Event& event);
   void Act(SdlInputMapper::Action action);
   void TakePendingScreenshot();
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);

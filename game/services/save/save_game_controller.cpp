@@ -46,21 +46,25 @@ void SaveGameController::Awake() {
 void SaveGameController::Update() {
   ReportWriteFailures();
   RetryFailedSave();
+  if (_owed && engine::Time::UnscaledTime() - _lastScheduledAt >= kMergeSeconds) WriteOwedSave();
 }
 
 void SaveGameController::OnApplicationPause(bool paused) {
   if (!paused) return;
+  WriteOwedSave();
   // The player may not come back: a save still owed gets one more try.
   if (_saveFailing && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnApplicationQuit() {
+  WriteOwedSave();
   if (_saveFailing && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnDestroy() {
+  WriteOwedSave();
   if (_writerJoined) {
     Writer().Remove(_saveFile);
     _writerJoined = false;
@@ -81,11 +85,27 @@ bool SaveGameController::DigestCoversEveryMember(std::string_view text) {
   return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
-engine::Outcome<std::filesystem::path> SaveGameController::SavePath() {
-  return engine::DataFolder::File(kFileName);
-}
+engine::Outcome<std::filesystem::path> SaveGameController::SavePath() { return engine::DataFolder::File(kFileName); }
 
 void SaveGameController::SaveGame() {
+  if (!MayWrite()) return;
+  if (_merging && engine::Time::UnscaledTime() - _lastScheduledAt < kMergeSeconds) {
+    _owed = true;
+    return;
+  }
+  if (auto scheduled = ScheduleSave(); !scheduled) {
+    engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
+  }
+}
+
+void SaveGameController::SetMergingSaves(bool on) {
+  _merging = on;
+  if (!on) WriteOwedSave();
+}
+
+void SaveGameController::WriteOwedSave() {
+  if (!_owed) return;
+  _owed = false;
   if (!MayWrite()) return;
   if (auto scheduled = ScheduleSave(); !scheduled) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
@@ -106,6 +126,8 @@ engine::Outcome<void> SaveGameController::ScheduleSave() {
     _saveFile.SetPath(path.Value());
   }
   _saveGameData.Version = engine::Application::Version();
+  _lastScheduledAt = engine::Time::UnscaledTime();
+  _owed = false;  // this save carries whatever was owed
   _saveFile.Submit(_saveGameData);
   Writer().Schedule(_saveFile);
   return engine::Outcome<void>::Success();
@@ -239,8 +261,8 @@ void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, co
     engine::Log::Warning(fmt::format("The saved game could not be read ({}) nor kept aside ({}); it is replaced",
                                      reason, error.message()));
   } else {
-    engine::Log::Warning(fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced",
-                                     reason, keptAs.string()));
+    engine::Log::Warning(
+        fmt::format("The saved game could not be read ({}); it is kept as '{}' and replaced", reason, keptAs.string()));
   }
   EraseGame();
 }

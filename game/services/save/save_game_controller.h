@@ -67,6 +67,16 @@ class SaveGameController : public engine::Component {
   // engine log as an uncaught error, in the frame after the writer found it
   // (the record stays in memory, and the retries or the next save try again).
   void SaveGame();
+  // While on (a song under way), a save that comes within kMergeSeconds of the
+  // last one written is merged with those after it into one save, made
+  // kMergeSeconds after that last one: the writer serialises at most once a
+  // second during play. Turning it off, pausing and quitting write a save still
+  // owed at once.
+  void SetMergingSaves(bool on);
+  bool MergingSaves() const { return _merging; }
+  // A save is waiting for its merge time (tests).
+  bool SaveOwed() const { return _owed; }
+  static constexpr double kMergeSeconds = 1.0;
   // Waits until the newest save is on the disk, then reports a failure found.
   void WaitUntilSaved();
   // Reads the file (after the newest save is written): a missing one is
@@ -118,6 +128,11 @@ class SaveGameController : public engine::Component {
   bool _readOnly = false;
   bool _saveFailing = false;
   double _retryAt = 0;
+  bool _merging = false;
+  bool _owed = false;
+  double _lastScheduledAt = -kMergeSeconds;  // unscaled seconds
+  // Schedules a save owed by merging, reporting a failure to schedule.
+  void WriteOwedSave();
   double _retryDelay = kFirstRetrySeconds;
 };
 

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/backend/sdl/canvas_quad_clipper.h"
 
 namespace engine {
 
@@ -74,6 +77,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool
       registry_(std::make_shared<SdlTextureRegistry>()) {
   registry_->renderer = renderer_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (IsSoftware()) {
+    // SDL's software renderer fills a plain-coloured triangle through a temporary
+    // surface made and freed for each one; a white picture tinted by the vertex
+    // colours draws the same pixels without it.
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhiteSide) * kWhiteSide * 4, 0xFF);
+    white_ = CreateTexture(kWhiteSide, kWhiteSide, white.data());
+    // Scaled smoothly, a picture is copied through a temporary surface too; white is white either way.
+    if (auto* ours = dynamic_cast<SdlTexture*>(white_.get()))
+      SDL_SetTextureScaleMode(ours->Native(), SDL_ScaleModeNearest);
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -106,6 +119,7 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   }
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+  contentChanged_ = true;  // a new texture may sit where a freed one was
   return std::make_shared<SdlTexture>(registry_, native, width, height);
 }
 
@@ -114,6 +128,7 @@ void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
   if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid() || !rgba) return;
   // Geometry gathered before the change is drawn with the pixels it was gathered with.
   Flush();
+  contentChanged_ = true;
   if (!ours->Update(rgba)) Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
 }
 
@@ -122,6 +137,7 @@ void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
   canvasY_ = y;
   canvasWidth_ = width > 0 ? width : 1;
   canvasHeight_ = height > 0 ? height : 1;
+  contentChanged_ = true;
 }
 
 void SdlRenderer::TargetSize(int& width, int& height) const {
@@ -143,12 +159,24 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   pendingIndices_.clear();
   pendingTexture_ = nullptr;
   geometryCalls_ = 0;
+  clearColor_ = clearColor;
+  clip_ = Command{};
+  if (GathersFrames()) {
+    frameVertices_.clear();
+    frameIndices_.clear();
+    frameCommands_.clear();
+    return;
+  }
+  ClearTarget();
+}
+
+void SdlRenderer::ClearTarget() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);  // the letterbox bars
   ApplyViewport();
-  SDL_Color c = ToSdlColor(clearColor);
+  SDL_Color c = ToSdlColor(clearColor_);
   // The canvas background is opaque whatever the camera's alpha: nothing shows through a window.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -164,6 +192,10 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     ours = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
     // A texture of another renderer, or of one that is gone, has nothing to draw.
     if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
+  }
+  if (!ours && white_ && white_->Valid()) {
+    DrawPlainWithWhite(vertices, indices);
+    return;
   }
   if (!ours || !IsSoftware()) {
     Append(ours ? ours->Native() : nullptr, vertices, indices);
@@ -196,6 +228,25 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
   }
 }
 
+void SdlRenderer::DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices) {
+  // The white picture stretched over the shape's bounds: every corner reads white.
+  float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+  for (const Vertex& v : vertices) {
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  const float width = right > left ? right - left : 1.0f, height = bottom > top ? bottom - top : 1.0f;
+  whiteVertices_.clear();
+  for (const Vertex& v : vertices) {
+    Vertex mapped = v;
+    mapped.uv = {(v.position.x - left) / width, (v.position.y - top) / height};
+    whiteVertices_.push_back(mapped);
+  }
+  DrawGeometry(white_.get(), whiteVertices_, indices);
+}
+
 void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices) {
   // Every texture and plain colour draw with the one blend mode, so the texture
   // alone decides whether this joins the pending batch.
@@ -218,12 +269,68 @@ void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, 
 
 void SdlRenderer::Flush() {
   if (pendingVertices_.empty()) return;
-  SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(), static_cast<int>(pendingVertices_.size()),
-                     pendingIndices_.data(), static_cast<int>(pendingIndices_.size()));
+  if (software_) {
+    CanvasQuadClipper::Clip(pendingVertices_, pendingIndices_, 0, static_cast<float>(canvasWidth_),
+                            static_cast<float>(canvasHeight_));
+  }
   ++geometryCalls_;
+  if (GathersFrames()) {
+    Command command = clip_;
+    command.texture = pendingTexture_;
+    command.firstVertex = static_cast<int>(frameVertices_.size());
+    command.vertexCount = static_cast<int>(pendingVertices_.size());
+    command.firstIndex = static_cast<int>(frameIndices_.size());
+    command.indexCount = static_cast<int>(pendingIndices_.size());
+    frameVertices_.insert(frameVertices_.end(), pendingVertices_.begin(), pendingVertices_.end());
+    frameIndices_.insert(frameIndices_.end(), pendingIndices_.begin(), pendingIndices_.end());
+    frameCommands_.push_back(command);
+  } else {
+    SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(), static_cast<int>(pendingVertices_.size()),
+                       pendingIndices_.data(), static_cast<int>(pendingIndices_.size()));
+  }
   pendingVertices_.clear();
   pendingIndices_.clear();
   pendingTexture_ = nullptr;
+}
+
+void SdlRenderer::SubmitGatheredFrame() {
+  ClearTarget();
+  for (const Command& command : frameCommands_) {
+    SDL_Rect area{command.clip[0], command.clip[1], command.clip[2], command.clip[3]};
+    SDL_RenderSetClipRect(renderer_, command.clipped ? &area : nullptr);
+    SDL_RenderGeometry(renderer_, command.texture, frameVertices_.data() + command.firstVertex, command.vertexCount,
+                       frameIndices_.data() + command.firstIndex, command.indexCount);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  frameSkipped_ = false;
+}
+
+std::uint64_t SdlRenderer::GatheredFrameHash() const {
+  // FNV-1a over the frame's bytes, a word at a time.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](const void* data, std::size_t bytes) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    std::uint64_t word = 0;
+    for (; bytes >= sizeof word; bytes -= sizeof word, at += sizeof word) {
+      std::memcpy(&word, at, sizeof word);
+      hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; bytes > 0; --bytes, ++at) hash = (hash ^ *at) * 1099511628211ull;
+  };
+  mix(frameVertices_.data(), frameVertices_.size() * sizeof(SDL_Vertex));
+  mix(frameIndices_.data(), frameIndices_.size() * sizeof(int));
+  for (const Command& command : frameCommands_) {
+    const void* texture = command.texture;
+    mix(&texture, sizeof texture);
+    const int fields[] = {command.firstVertex, command.vertexCount,     command.firstIndex,
+                          command.indexCount,  command.clipped ? 1 : 0, command.clip[0],
+                          command.clip[1],     command.clip[2],         command.clip[3]};
+    mix(fields, sizeof fields);
+  }
+  const SDL_Color clear = ToSdlColor(clearColor_);
+  const int frame[] = {clear.r, clear.g, clear.b, canvasX_, canvasY_, canvasWidth_, canvasHeight_};
+  mix(frame, sizeof frame);
+  return hash;
 }
 
 void SdlRenderer::SetClipRect(const Rect& clip) {
@@ -236,24 +343,42 @@ void SdlRenderer::SetClipRect(const Rect& clip) {
   int top = static_cast<int>(std::floor(clip.y));
   int right = static_cast<int>(std::ceil(clip.x + clip.width));
   int bottom = static_cast<int>(std::ceil(clip.y + clip.height));
+  clip_.clipped = true;
+  clip_.clip[0] = left;
+  clip_.clip[1] = top;
+  clip_.clip[2] = right - left;
+  clip_.clip[3] = bottom - top;
+  if (GathersFrames()) return;
   SDL_Rect area{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &area);
 }
 
 void SdlRenderer::ClearClipRect() {
   Flush();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = Command{};
+  if (!GathersFrames()) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
   Flush();
   lastFrameGeometryCalls_ = geometryCalls_;
+  if (GathersFrames()) {
+    const std::uint64_t hash = GatheredFrameHash();
+    if (hash == lastFrameHash_ && !contentChanged_) {
+      frameSkipped_ = true;
+      return;
+    }
+    lastFrameHash_ = hash;
+    contentChanged_ = false;
+    SubmitGatheredFrame();
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {
   Flush();
+  if (frameSkipped_) SubmitGatheredFrame();  // the back buffer holds nothing of it
   PixelBuffer out;
   ApplyViewport();
   out.width = canvasWidth_;
@@ -267,10 +392,13 @@ PixelBuffer SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Present() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (!surface_ && !frameSkipped_) SDL_RenderPresent(renderer_);
 }
 
-bool SdlRenderer::SetVSync(bool on) { return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+bool SdlRenderer::SetVSync(bool on) {
+  contentChanged_ = true;
+  return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0;
+}
 
 std::string SdlRenderer::BackendName() const {
   SDL_RendererInfo info{};

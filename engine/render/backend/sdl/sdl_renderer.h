@@ -14,12 +14,19 @@
 // is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
 // rebuilding, and allocating, its blit set-up at every such turn.
 //
+// In a window a frame is gathered whole and handed to SDL at EndFrame, unless it
+// is the same as the last one drawn (the same geometry, textures, clips and
+// colours, no texture made or changed since): then nothing is drawn or presented
+// and the window keeps showing it, so a still screen costs next to nothing. The
+// front end calls Redraw when the window may have lost its pixels.
+//
 // A frame: BeginFrame, draws, EndFrame; ReadPixels then reads that frame; the
 // window front end calls Present afterwards (after Present the back buffer of
 // an accelerated renderer is undefined, so screenshots are taken before).
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,10 +93,14 @@ class SdlRenderer final : public Renderer {
   // Largest texture side in pixels; 0 when the back end sets no limit.
   int MaxTextureSize() const;
   bool IsSoftware() const { return surface_ != nullptr || software_; }
-  std::size_t LiveTextureCount() const { return registry_->live.size(); }
+  std::size_t LiveTextureCount() const { return registry_->live.size() - (white_ ? 1 : 0); }
   SDL_Renderer* Native() const { return renderer_; }
   // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
   int GeometryCallsLastFrame() const { return lastFrameGeometryCalls_; }
+  // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
+  void Redraw() { contentChanged_ = true; }
+  // The last finished frame was the same as the one before and was not drawn again.
+  bool LastFrameSkipped() const { return frameSkipped_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
@@ -98,6 +109,25 @@ class SdlRenderer final : public Renderer {
   void Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices);
   // Hands the pending geometry to SDL.
   void Flush();
+  // Plain-coloured geometry, in software: drawn from the white picture.
+  void DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices);
+
+  static constexpr int kWhiteSide = 4;
+
+  // One SDL geometry call of a gathered frame.
+  struct Command {
+    SDL_Texture* texture = nullptr;
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};
+  };
+  bool GathersFrames() const { return surface_ == nullptr; }
+  void ClearTarget();
+  void SubmitGatheredFrame();
+  std::uint64_t GatheredFrameHash() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window
@@ -112,6 +142,17 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> pendingVertices_;
   std::vector<int> pendingIndices_;
   SDL_Texture* pendingTexture_ = nullptr;
+  TextureRef white_;                   // software only
+  std::vector<Vertex> whiteVertices_;  // plain geometry mapped onto white_, kept for its room
+  // The window's frame, gathered (see above).
+  std::vector<SDL_Vertex> frameVertices_;
+  std::vector<int> frameIndices_;
+  std::vector<Command> frameCommands_;
+  Command clip_;  // the clip now in force (its clip fields only)
+  Color clearColor_;
+  std::uint64_t lastFrameHash_ = 0;
+  bool contentChanged_ = true;
+  bool frameSkipped_ = false;
   int geometryCalls_ = 0;           // this frame so far
   int lastFrameGeometryCalls_ = 0;  // the last finished frame
 };

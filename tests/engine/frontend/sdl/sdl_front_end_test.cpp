@@ -3,16 +3,22 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/device.h"
 #include "engine/platform/display_info.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;
@@ -100,4 +106,60 @@ TEST_F(SdlFrontEndTest, AnInvisibleDriverAskedForByNameOpensSaysSoAndIsReported)
   EXPECT_FALSE(facts.headless);
   EXPECT_GT(facts.windowWidth, 0);
   EXPECT_GT(facts.dpi, 0.0f);
+}
+
+namespace {
+
+// A camera and one plain panel filling the middle of the canvas.
+Image& StillScreen() {
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.AddComponent<Camera>().SetBackgroundColor(Color::Black());
+  GameObject& canvasObject = GameObject::CreateUI("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  RectTransform& panel = *GameObject::CreateUI("Panel", &canvasObject.transform()).rectTransform();
+  panel.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+  panel.SetSizeDelta({0.0f, 0.0f});
+  Image& image = panel.gameObject().AddComponent<Image>();
+  image.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+  return image;
+}
+
+}  // namespace
+
+// A frame the same as the last is neither drawn again nor presented; anything
+// that changes what is seen, or the window itself, draws the next one; a
+// screenshot of a frame not drawn again still has the picture.
+TEST_F(SdlFrontEndTest, AStillFrameIsNotDrawnAgain) {
+  environment_.Set("SDL_VIDEODRIVER", "dummy");
+  ASSERT_TRUE(Make().Open().Ok());
+  Image& panel = StillScreen();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {"nothing changes", [] {}, true},
+      {"the panel turns green",
+       [&panel] {
+         panel.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+       },
+       false},
+      {"the window is shown again", [this] { frontEnd_->Renderer().Redraw(); }, false},
+      {"nothing changes again", [] {}, true},
+  };
+  for (int warm = 0; warm < 3; ++warm) frontEnd_->RunFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    frontEnd_->RunFrame();
+    EXPECT_EQ(frontEnd_->Renderer().LastFrameSkipped(), c.skipped);
+  }
+  ASSERT_TRUE(frontEnd_->Renderer().LastFrameSkipped());
+  const PixelBuffer pixels = frontEnd_->Renderer().ReadPixels();
+  ASSERT_TRUE(pixels.HasPixels());
+  const auto middle = pixels.Pixel(pixels.width / 2, pixels.height / 2);
+  EXPECT_GT(middle[1], 200) << "the green panel, though the frame was not drawn again";
+  EXPECT_LT(middle[0], 50);
 }

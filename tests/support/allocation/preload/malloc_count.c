@@ -2,7 +2,8 @@
  * malloc, calloc, realloc and aligned allocation of the whole process (SDL and
  * the C library included, not only C++ new) and hands the calls on to the C
  * library. A program that finds chroma_malloc_count (dlsym) reads the count;
- * without the shim it is simply not there.
+ * without the shim it is simply not there. chroma_thread_malloc_count is the
+ * count of the calling thread alone (the main thread's, say, beside the rest).
  *
  *   LD_PRELOAD=build/release/tests/libchroma_malloc_count.so build/release/bench/bench_draw_frame
  */
@@ -13,6 +14,12 @@
 #include <string.h>
 
 static atomic_ullong allocations;
+static __thread unsigned long long threadAllocations __attribute__((tls_model("initial-exec")));
+
+static void Count(void) {
+  atomic_fetch_add(&allocations, 1);
+  ++threadAllocations;
+}
 
 static void* (*real_malloc)(size_t);
 static void* (*real_calloc)(size_t, size_t);
@@ -54,11 +61,12 @@ static void Resolve(void) {
 }
 
 unsigned long long chroma_malloc_count(void) { return atomic_load(&allocations); }
+unsigned long long chroma_thread_malloc_count(void) { return threadAllocations; }
 
 void* malloc(size_t size) {
   Resolve();
   if (!real_malloc) return Bootstrap(size);
-  atomic_fetch_add(&allocations, 1);
+  Count();
   return real_malloc(size);
 }
 
@@ -69,13 +77,13 @@ void* calloc(size_t count, size_t size) {
     if (block) memset(block, 0, count * size);
     return block;
   }
-  atomic_fetch_add(&allocations, 1);
+  Count();
   return real_calloc(count, size);
 }
 
 void* realloc(void* p, size_t size) {
   Resolve();
-  atomic_fetch_add(&allocations, 1);
+  Count();
   if (FromBootstrap(p)) {
     void* block = real_malloc(size);
     if (block) memcpy(block, p, size);
@@ -92,18 +100,18 @@ void free(void* p) {
 
 int posix_memalign(void** out, size_t alignment, size_t size) {
   Resolve();
-  atomic_fetch_add(&allocations, 1);
+  Count();
   return real_posix_memalign(out, alignment, size);
 }
 
 void* aligned_alloc(size_t alignment, size_t size) {
   Resolve();
-  atomic_fetch_add(&allocations, 1);
+  Count();
   return real_aligned_alloc(alignment, size);
 }
 
 void* memalign(size_t alignment, size_t size) {
   Resolve();
-  atomic_fetch_add(&allocations, 1);
+  Count();
   return real_memalign(alignment, size);
 }
