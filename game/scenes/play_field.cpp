@@ -25,12 +25,16 @@
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/asset_folder.h"
+#include "game/scenes/audio_manifest.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
 #include "game/scenes/game_scene_controllers.h"
+#include "game/services/audio_controller.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/world_screen_hooks.h"
@@ -108,6 +112,21 @@ int FallingObjectsAmount(const PoolController& pools) {
   return amount;
 }
 
+// The tempo of a game's song comes from the composer's manifest, found by the
+// clip its shop item plays; read once, when the field is built.
+void BindSongTempi(WorldController& world) {
+  auto manifest = AudioManifest::Read(engine::AssetFolder::Resolve(AudioManifest::kFile));
+  if (!manifest) return;
+  world.hooks.songTempo = [manifest = std::move(manifest).Value()](int song) -> WorldController::SongTempo {
+    AudioController* audio = AudioController::Instance;
+    if (audio == nullptr || !audio->_shopItemClip) return {};
+    const engine::AudioClipRef clip = audio->_shopItemClip(song);
+    if (!clip) return {};
+    const AudioManifest::SongTempo tempo = manifest.TempoOf(clip->Name());
+    return {.bpm = tempo.Bpm, .firstDownbeat = tempo.FirstDownbeat};
+  };
+}
+
 }  // namespace
 
 float PlayField::CameraDistance() {
@@ -183,6 +202,8 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._gameEnderLineTransform = objects.gameEnderLine;
   world._citySpriteRenderer = objects.surroundings.city;
   world._circleDestroyHeight = kCircleDestroyHeight;
+  // A circle meets a paddle under it when its lower edge touches the paddle's top edge.
+  world._catchHeight = FallingObjectPrefabs::kCircleDiameter * 0.5f + PlayerPrefab::kPaddleSize.y * 0.5f;
   world._averageNotesPerSong = 60;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
@@ -198,6 +219,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // Every wave type equally likely; the last two weights have no wave type.
   world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
   WorldServices::Bind(world.hooks);
+  BindSongTempi(world);
   FallingCircle::BindHooks(world.hooks);
   PaddleChanger::BindHooks(world.hooks);
   WorldScreenHooks::Bind(world.hooks);

@@ -203,6 +203,18 @@ bool AudioController::IsBackgroundMusicPlaying() const {
   return source && source->IsPlaying();
 }
 
+double AudioController::GameplayMusicPosition() const {
+  if (_playingBackgroundMusicIndex != kGameplayIndex) return -1.0;
+  engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex);
+  if (!source || !source->IsPlaying()) return -1.0;
+  return source->Time();
+}
+
+void AudioController::SetGameplayMusicPosition(double seconds) {
+  if (engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex))
+    source->SetTime(static_cast<float>(seconds));
+}
+
 void AudioController::PlayMenuMusic() {
   StopIfPlaying(kGameplayIndex);
   PlayBackgroundMusic(BackgroundMusicType::MenuBackgroundMusic);

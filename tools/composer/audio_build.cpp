@@ -98,6 +98,7 @@ nlohmann::ordered_json Manifest(std::vector<Piece> pieces) {
     entry["title"] = piece.Style.Title;
     if (piece.Kind == PieceKind::Song) entry["difficulty"] = piece.Difficulty;
     entry["tempo"] = piece.Style.TempoBpm;
+    entry["firstDownbeat"] = Composer::FirstDownbeatSeconds(piece.Style);
     entry["key"] = Scale(piece.Style.KeyRoot, piece.Style.Mode).Name();
     entry["durationSeconds"] = seconds;
     manifest[piece.Kind == PieceKind::Menu ? "music" : "songs"].push_back(entry);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "tools/composer/composer.h"
@@ -96,7 +97,7 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
   ASSERT_GE(songs.size(), 12u);
   std::set<std::string> titles, stems, keys;
-  std::set<double> tempos;
+  std::set<std::pair<GrooveType, int>> bands;
   for (const CatalogueSong& song : songs) {
     const SongStyle& style = song.Style;
     SCOPED_TRACE(style.Title);
@@ -111,31 +112,45 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
     titles.insert(style.Title);
     stems.insert(style.FileStem);
     keys.insert(Scale(style.KeyRoot, style.Mode).Name());
-    tempos.insert(style.TempoBpm);
+    bands.insert({style.Groove, style.Band.Lead});
   }
   EXPECT_EQ(titles.size(), songs.size());
   EXPECT_EQ(stems.size(), songs.size());
   EXPECT_EQ(keys.size(), songs.size());
-  EXPECT_EQ(tempos.size(), songs.size());
+  EXPECT_EQ(bands.size(), songs.size()) << "no two songs share both their groove and their lead";
 }
 
-TEST(SongCatalogueTest, EachDifficultyBandIsFasterThanTheOneBelow) {
+// The play loop's times at each band (fall speed, spawn gap): two circles of a
+// wave are 2.5 gaps of height apart, and a strike costs the fall one second.
+struct BandTiming {
+  std::string Difficulty;
+  double Speed;
+  double Gap;
+  bool StrikeOnGrid;  // no tempo of a playable speed fits Medium's second and its circles both
+};
+
+double Sixteenths(double seconds, double bpm) { return seconds / (60.0 / bpm / 4.0); }
+bool Whole(double value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+TEST(SongCatalogueTest, EveryBandsCirclesFallOnItsSongsSixteenths) {
+  const std::vector<BandTiming> timings = {
+      {"Easy", 4.5, 1.0, true}, {"Medium", 4.75, 0.875, false}, {"Hard", 5.0, 0.75, true}};
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
-  const std::vector<std::string> bands = {"Easy", "Medium", "Hard"};
-  double fastestBelow = 0;
-  for (const std::string& band : bands) {
-    double slowest = 1e9, fastest = 0;
+  for (const BandTiming& timing : timings) {
     int count = 0;
     for (std::size_t i = 0; i < songs.size(); ++i) {
       EXPECT_EQ(songs[i].Difficulty, SongCatalogue::DifficultyOf(static_cast<int>(i)));
-      if (songs[i].Difficulty != band) continue;
+      if (songs[i].Difficulty != timing.Difficulty) continue;
       ++count;
-      slowest = std::min(slowest, songs[i].Style.TempoBpm);
-      fastest = std::max(fastest, songs[i].Style.TempoBpm);
+      const double bpm = songs[i].Style.TempoBpm;
+      SCOPED_TRACE(songs[i].Style.Title + " at " + std::to_string(bpm));
+      EXPECT_TRUE(Whole(Sixteenths(2.5 * timing.Gap / timing.Speed, bpm))) << Sixteenths(2.5 * timing.Gap / timing.Speed, bpm);
+      if (timing.StrikeOnGrid) {
+        EXPECT_TRUE(Whole(Sixteenths(1.0, bpm))) << Sixteenths(1.0, bpm);
+      }
+      EXPECT_DOUBLE_EQ(Composer::FirstDownbeatSeconds(songs[i].Style), 0.0);
     }
-    EXPECT_EQ(count, 4) << band;
-    EXPECT_GT(slowest, fastestBelow) << band;
-    fastestBelow = fastest;
+    EXPECT_EQ(count, 4) << timing.Difficulty;
   }
   EXPECT_EQ(SongCatalogue::DifficultyOf(3), "Easy");
   EXPECT_EQ(SongCatalogue::DifficultyOf(4), "Medium");
