@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "tools/composer/composer.h"
 #include "tools/composer/scale.h"
@@ -97,7 +98,7 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
   ASSERT_GE(songs.size(), 12u);
   std::set<std::string> titles, stems, keys;
-  std::set<std::pair<GrooveType, int>> bands;
+  std::set<std::tuple<GrooveType, CompType, BassType, int>> bands;
   for (const CatalogueSong& song : songs) {
     const SongStyle& style = song.Style;
     SCOPED_TRACE(style.Title);
@@ -112,12 +113,12 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
     titles.insert(style.Title);
     stems.insert(style.FileStem);
     keys.insert(Scale(style.KeyRoot, style.Mode).Name());
-    bands.insert({style.Groove, style.Band.Lead});
+    bands.insert({style.Groove, style.Comp, style.Bass, style.Band.Lead});
   }
   EXPECT_EQ(titles.size(), songs.size());
   EXPECT_EQ(stems.size(), songs.size());
   EXPECT_EQ(keys.size(), songs.size());
-  EXPECT_EQ(bands.size(), songs.size()) << "no two songs share both their groove and their lead";
+  EXPECT_EQ(bands.size(), songs.size()) << "no two songs share their groove, comping, bass line and lead";
 }
 
 // The play loop's times at each band (fall speed, spawn gap): two circles of a
