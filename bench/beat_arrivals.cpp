@@ -22,7 +22,10 @@
 
 #include "bench/bot_session.h"
 #include "engine/core/enum_names.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "game/gameplay/world_controller.h"
+#include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
 
 namespace {
@@ -34,6 +37,7 @@ using State = WorldController::GameStateType;
 constexpr double kTolerance = 0.020;
 constexpr double kRecoverySeconds = 3.0;
 constexpr int kMostFrames = 60 * 60 * 6;
+constexpr double kFrame = 1.0 / 60.0;
 
 struct Tally {
   int arrivals = 0;
@@ -43,12 +47,30 @@ struct Tally {
   int strikes = 0;
   double bpm = 0;
   double worst = 0;
+  int hits = 0;
+  double latestHitStart = 0;  // how long after the start of its catch frame's sound a hit effect began
 };
 
 double OffsetFromGrid(double position, const WorldController::SongTempo& tempo) {
   const double step = 60.0 / tempo.bpm / 4.0;
   const double lines = std::round((position - tempo.firstDownbeat) / step);
   return position - (tempo.firstDownbeat + lines * step);
+}
+
+// The catch effect the frame just started, by the mixer's clock: its source is
+// as far into the clip as the frame's sound lasted (at its pitch) when it began
+// with the frame's sound.
+void NoteHitEffect(Tally& tally) {
+  const game::AudioController* audio = game::AudioController::Instance;
+  if (audio == nullptr) return;
+  for (int i = 0; i < audio->SoundEffectSourceCount(); ++i) {
+    const AudioSource* source = audio->SoundEffectSource(i);
+    if (source == nullptr || !source->IsPlaying() || !source->Clip() || source->Clip()->Name() != "circle_hit") continue;
+    const double played = source->Time() / source->Pitch();
+    if (played > 1.5 * kFrame) continue;  // an older one
+    ++tally.hits;
+    tally.latestHitStart = std::max(tally.latestHitStart, kFrame - played);
+  }
 }
 
 // One song from the start of its first game until its music first ends or the game is over.
@@ -82,8 +104,11 @@ Tally PlaySong(int song, float missShare, std::FILE* csv) {
                    EnumNames::Name(arrival.kind).c_str(), offset);
   };
   int strikesBefore = 0;
+  int hitsBefore = 0;
   for (int frame = 0; frame < kMostFrames; ++frame) {
     session.RunFrame();
+    if (world.NotesHit() > hitsBefore) NoteHitEffect(tally);
+    hitsBefore = world.NotesHit();
     const State state = world.GameState();
     const bool playing = state == State::GamePlaying || state == State::GameStartAnimation;
     if (playing) started = true;
@@ -116,14 +141,16 @@ void BeatArrivals(benchmark::State& state) {
   state.counters["on_grid"] = Share(tally.onGrid, tally.arrivals);
   state.counters["strikes"] = tally.strikes;
   state.counters["after_recovery_on_grid"] = Share(tally.afterRecoveryOnGrid, tally.afterRecovery);
-  std::printf("| %d | %s | %.2f | %.2f | %d | %d | %.1f %% | %d | %s | %.1f |\n", song,
+  state.counters["hit_effects"] = tally.hits;
+  state.counters["hit_effect_latest_ms"] = tally.latestHitStart * 1000.0;
+  std::printf("| %d | %s | %.2f | %.2f | %d | %d | %.1f %% | %d | %s | %.1f | %d hits, latest %.1f ms |\n", song,
               EnumNames::Name(WorldController::DifficultyOfSong(song)).c_str(), tally.bpm,
               static_cast<double>(missShare), tally.arrivals, tally.strikes, Share(tally.onGrid, tally.arrivals),
               tally.afterRecovery,
               tally.afterRecovery > 0
                   ? (std::to_string(Share(tally.afterRecoveryOnGrid, tally.afterRecovery)).substr(0, 5) + " %").c_str()
                   : "—",
-              tally.worst * 1000.0);
+              tally.worst * 1000.0, tally.hits, tally.latestHitStart * 1000.0);
   std::fflush(stdout);
 }
 BENCHMARK(BeatArrivals)

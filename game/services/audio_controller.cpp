@@ -153,6 +153,11 @@ engine::AudioSource* AudioController::BackgroundMusicSource(int index) const {
   return _backgroundMusicAudioSourceList[static_cast<std::size_t>(index)].Get();
 }
 
+engine::AudioSource* AudioController::SoundEffectSource(int index) const {
+  if (index < 0 || index >= SoundEffectSourceCount()) return nullptr;
+  return _soundEffectsAudioSourceList[static_cast<std::size_t>(index)].Get();
+}
+
 engine::AudioSource* AudioController::CurrentMusicSource() const {
   return BackgroundMusicSource(_playingBackgroundMusicIndex);
 }

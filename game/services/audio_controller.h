@@ -147,6 +147,8 @@ class AudioController : public engine::Component {
   // nullptr when there is no source of that index.
   engine::AudioSource* BackgroundMusicSource(int index) const;
   int SoundEffectSourceCount() const { return static_cast<int>(_soundEffectsAudioSourceList.size()); }
+  // nullptr when there is no effect source of that index.
+  engine::AudioSource* SoundEffectSource(int index) const;
   int PlayingSoundEffectCount() const;
 
   // volume^e in double precision, floored at kSilentVolume (a volume that is
