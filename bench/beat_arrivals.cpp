@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,7 +76,7 @@ void NoteHitEffect(Tally& tally) {
 
 // One song from the start of its first game until its music first ends or the game is over.
 Tally PlaySong(int song, float missShare, std::FILE* csv) {
-  benchsupport::Session session(benchsupport::SoundType::Unmixed, missShare);
+  benchsupport::Session session(benchsupport::SoundType::Unmixed, missShare, static_cast<std::uint32_t>(100 + song));
   Tally tally;
   if (!session.Open() || game::SaveGameController::Instance == nullptr) return tally;
   auto& weights = game::SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
@@ -110,17 +111,17 @@ Tally PlaySong(int song, float missShare, std::FILE* csv) {
     if (world.NotesHit() > hitsBefore) NoteHitEffect(tally);
     hitsBefore = world.NotesHit();
     const State state = world.GameState();
-    const bool playing = state == State::GamePlaying || state == State::GameStartAnimation;
-    if (playing) started = true;
-    if (started && (state == State::GameOverAnimation || state == State::GameOver)) break;
     const double position = world.hooks.songPosition ? world.hooks.songPosition() : -1;
-    if (started && position >= 0 && position + 0.5 < lastPosition) break;  // the song started again
-    if (position >= 0) lastPosition = position;
     if (world.StrikeCount() > strikesBefore) {
       tally.strikes += world.StrikeCount() - strikesBefore;
       recoveredAt = position + kRecoverySeconds;
     }
     strikesBefore = world.StrikeCount();
+    const bool playing = state == State::GamePlaying || state == State::GameStartAnimation;
+    if (playing) started = true;
+    if (started && (state == State::GameOverAnimation || state == State::GameOver)) break;
+    if (started && position >= 0 && position + 0.5 < lastPosition) break;  // the song started again
+    if (position >= 0) lastPosition = position;
   }
   world.hooks.circleArrived = nullptr;
   return tally;

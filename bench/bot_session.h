@@ -2,6 +2,7 @@
 // BotPlayer, its files in a data folder of its own (gone with the session).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -24,8 +25,8 @@ enum class SoundType { None, Unmixed, Captured, SoundCard };
 // The game scene in a headless front end that draws nothing, its files in a folder of its own.
 class Session {
  public:
-  explicit Session(SoundType sound, float missShare = 0.1f)
-      : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}), player_(missShare) {
+  explicit Session(SoundType sound, float missShare = 0.1f, std::uint32_t seed = 7)
+      : engine_(EngineConfig{.randomSeed = seed, .echoLogToConsole = false}), player_(missShare) {
     DataFolder::SetOverride(data_.Path());
     HeadlessConfig config;
     config.draw = false;

@@ -504,6 +504,7 @@ void WorldController::TakeStrike() {
   ++_strikeCount;
   if (_strikeCount < kStrikesToLose) {
     Call(hooks.playSoundEffect, SoundEffectType::CircleMiss);
+    KeepTheFieldOnTheGridThroughAStrike();
     StartSpeedRecovery();
     _nextWaveDelay += kStrikeWaveDelay;
   } else {
@@ -519,6 +520,18 @@ void WorldController::TakeStrike() {
   Call(hooks.setMultiplier, 1, 0.0f);
   Call(hooks.updateMissionCounter, MissionType::Mission1, 1, MissionCounterType::SetToCounter);
   Call(hooks.updateMissionCounter, MissionType::Mission3, 0, MissionCounterType::SetToCounter);
+}
+
+// From a strike on, everything falling loses a third of the recovery to the
+// stop, and no longer what was left of an earlier recovery. Where that is not
+// whole sixteenths (Medium's second is 10.86; a second strike cuts the first
+// recovery short) the field moves by the part of a sixteenth, so that what is
+// falling still lands on the grid.
+void WorldController::KeepTheFieldOnTheGridThroughAStrike() {
+  if (_gridStep <= 0) return;
+  const double cost = kSpeedRecoverySeconds / 3.0 - RecoveryLagLeft(_speedRecoveryLeft, kSpeedRecoverySeconds);
+  const double late = cost - std::round(cost / _gridStep) * _gridStep;
+  MoveFallingObjects(static_cast<float>(late * _songSpeed));
 }
 
 void WorldController::StartSpeedRecovery() {

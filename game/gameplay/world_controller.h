@@ -328,6 +328,7 @@ class WorldController : public engine::Component {
   void RemoveFalling(const engine::GameObject& object);
   void SwitchOffGameEnderLine();
   void StartSpeedRecovery();
+  void KeepTheFieldOnTheGridThroughAStrike();
   // Switches `object` on under the holder, `y` above the spawn point and `trackOffset`
   // along x, and lists it as falling. Returns `y`: 2.5 gaps above the reserved height.
   float PlaceObject(engine::GameObject& object, float trackOffset, float gap);
