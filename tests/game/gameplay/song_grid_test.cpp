@@ -56,7 +56,8 @@ TEST(SongGridArithmeticTest, DelaysRoundToWholeStepsAndAStrikeCostsAThirdOfItsRe
 class SongGridTest : public WorldTest {
  protected:
   static constexpr double kBpm = 135;
-  static constexpr double kStep = 60.0 / kBpm / 4.0;
+  static constexpr double kMediumBpm = 1140.0 / 7.0;
+  double step_ = 60.0 / kBpm / 4.0;
 
   // A player who catches every circle, and the song.
   void BindSong() {
@@ -68,7 +69,11 @@ class SongGridTest : public WorldTest {
       position_ = seconds;
       seeks_.push_back(seconds);
     };
-    h.songTempo = [](int) { return World::SongTempo{.bpm = kBpm, .firstDownbeat = 0}; };
+    h.songTempo = [this](int song) {
+      const double bpm = song >= 4 ? kMediumBpm : kBpm;
+      step_ = 60.0 / bpm / 4.0;
+      return World::SongTempo{.bpm = bpm, .firstDownbeat = 0};
+    };
     h.circleArrived = [this](const World::Arrival& arrival) { arrivals_.push_back(arrival.songPosition); };
     world_->_catchHeight = 0.5f;
   }
@@ -78,7 +83,7 @@ class SongGridTest : public WorldTest {
       if (playing_) position_ += Frame;
     }
   }
-  static double OffGrid(double position) { return position - std::round(position / kStep) * kStep; }
+  double OffGrid(double position) const { return position - std::round(position / step_) * step_; }
 
   double position_ = 0;
   bool playing_ = false;
@@ -97,7 +102,7 @@ TEST_F(SongGridTest, TheSongStartsForTheFirstCircleAndEveryCircleLandsOnTheGrid)
   EXPECT_NEAR(seeks_.front(), World::SongStartFor(arrival, {.bpm = kBpm}), 1e-6);
   PlayFrames(60 * 60);
   ASSERT_GT(arrivals_.size(), 40u);
-  const double bar = 16 * kStep;
+  const double bar = 16 * step_;
   EXPECT_NEAR(arrivals_.front() / bar, std::round(arrivals_.front() / bar), 1e-3) << "the first circle on a downbeat";
   int onGrid = 0;
   for (double at : arrivals_) onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
@@ -108,6 +113,30 @@ TEST_F(SongGridTest, AfterAStrikeTheWavesComeBackToTheGrid) {
   BindSong();
   StartSong(0);
   PlayFrames(60 * 10);
+  world_->TakeStrike();
+  const double recovered = position_ + 3.0;
+  PlayFrames(60 * 40);
+  int after = 0, onGrid = 0;
+  for (double at : arrivals_) {
+    if (at < recovered) continue;
+    ++after;
+    onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
+  }
+  ASSERT_GT(after, 20);
+  EXPECT_EQ(onGrid, after);
+}
+
+// At Medium a strike's second is not whole sixteenths, and a second strike
+// during the recovery of the first cuts it short: what falls still lands on the grid.
+TEST_F(SongGridTest, StrikesInQuickSuccessionAtMediumKeepWhatFallsOnTheGrid) {
+  BindSong();
+  StartSong(4);
+  ASSERT_NEAR(world_->GridStep(), 60.0 / kMediumBpm / 4.0, 1e-12);
+  PlayFrames(60 * 10);
+  // Just after a wave has spawned, so that it is still high on the field when the recovery ends.
+  while (world_->WaveTimer() > 0.5 * Frame) PlayFrames(1);
+  world_->TakeStrike();
+  PlayFrames(45);
   world_->TakeStrike();
   const double recovered = position_ + 3.0;
   PlayFrames(60 * 40);
