@@ -74,7 +74,12 @@ class SongGridTest : public WorldTest {
       step_ = 60.0 / bpm / 4.0;
       return World::SongTempo{.bpm = bpm, .firstDownbeat = 0};
     };
-    h.circleArrived = [this](const World::Arrival& arrival) { arrivals_.push_back(arrival.songPosition); };
+    h.circleArrived = [this](const World::Arrival& arrival) {
+      arrivals_.push_back(arrival.songPosition);
+      // A strike inside the frame's update, after the fall, where a circle missed is resolved.
+      if (strikeAtNextArrival_) world_->TakeStrike();
+      strikeAtNextArrival_ = false;
+    };
     world_->_catchHeight = 0.5f;
   }
   void PlayFrames(int frames) {
@@ -87,6 +92,7 @@ class SongGridTest : public WorldTest {
 
   double position_ = 0;
   bool playing_ = false;
+  bool strikeAtNextArrival_ = false;
   std::vector<double> seeks_;
   std::vector<double> arrivals_;
 };
@@ -135,9 +141,11 @@ TEST_F(SongGridTest, StrikesInQuickSuccessionAtMediumKeepWhatFallsOnTheGrid) {
   PlayFrames(60 * 10);
   // Just after a wave has spawned, so that it is still high on the field when the recovery ends.
   while (world_->WaveTimer() > 0.5 * Frame) PlayFrames(1);
-  world_->TakeStrike();
-  PlayFrames(45);
-  world_->TakeStrike();
+  strikeAtNextArrival_ = true;
+  while (strikeAtNextArrival_) PlayFrames(1);
+  strikeAtNextArrival_ = true;
+  while (strikeAtNextArrival_) PlayFrames(1);
+  ASSERT_EQ(world_->StrikeCount(), 2);
   const double recovered = position_ + 3.0;
   PlayFrames(60 * 40);
   int after = 0, onGrid = 0;
@@ -148,6 +156,31 @@ TEST_F(SongGridTest, StrikesInQuickSuccessionAtMediumKeepWhatFallsOnTheGrid) {
   }
   ASSERT_GT(after, 20);
   EXPECT_EQ(onGrid, after);
+}
+
+// What a strike costs the fall, less whole sixteenths: the field moves by it.
+TEST_F(SongGridTest, AStrikeMovesTheFieldByWhatItsStopCostsBeyondWholeSixteenths) {
+  struct Case {
+    int song;
+    double bpm;
+    float speed;
+  };
+  const Case cases[] = {{0, kBpm, 4.5f}, {4, kMediumBpm, 4.75f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.song);
+    TearDown();
+    SetUp();
+    BindSong();
+    engine::ScriptedRandomSource script;
+    PlayQuietly(script, c.song);
+    world_->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+    const auto& circle = world_->ActiveCircles().front().object;
+    const float before = Y(circle);
+    world_->TakeStrike();
+    const double step = 60.0 / c.bpm / 4.0;
+    const double late = 1.0 - std::round(1.0 / step) * step;  // Easy: 9 sixteenths exactly; Medium: 11 less 13 ms
+    EXPECT_NEAR(before - Y(circle), late * c.speed, 1e-4);
+  }
 }
 
 TEST_F(SongGridTest, WithoutATempoTheWaveTimerKeepsItsOwnCount) {
