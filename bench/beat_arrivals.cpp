@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "bench/bot_session.h"
-#include "engine/core/enum_names.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/enum_names.h"
 #include "game/gameplay/world_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -66,7 +66,8 @@ void NoteHitEffect(Tally& tally) {
   if (audio == nullptr) return;
   for (int i = 0; i < audio->SoundEffectSourceCount(); ++i) {
     const AudioSource* source = audio->SoundEffectSource(i);
-    if (source == nullptr || !source->IsPlaying() || !source->Clip() || source->Clip()->Name() != "circle_hit") continue;
+    if (source == nullptr || !source->IsPlaying() || !source->Clip() || source->Clip()->Name() != "circle_hit")
+      continue;
     const double played = source->Time() / source->Pitch();
     if (played > 1.5 * kFrame) continue;  // an older one
     ++tally.hits;

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/assets/object_template.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/math/mathf.h"
+#include "engine/render/asset_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,15 +27,13 @@
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/render/asset_folder.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
-#include "game/scenes/game_scene_controllers.h"
 #include "game/services/audio_controller.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -108,7 +108,8 @@ std::string PoolsWithoutTemplates(const PoolController& pools) {
 int FallingObjectsAmount(const PoolController& pools) {
   int amount = 0;
   for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
-    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end()) amount += found->second.Amount;
+    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end())
+      amount += found->second.Amount;
   return amount;
 }
 
@@ -155,7 +156,8 @@ Label& PlayField::Build(RectTransform& canvas) {
   // The holder takes every falling object the pools start with, so its list never grows during a song.
   if (pools != nullptr) objects.holder.ReserveChildren(FallingObjectsAmount(*pools));
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
-  if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
+  if (world != nullptr)
+    GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
   BuildPanelLayout(objects.surroundings, canvas);
   PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});

@@ -42,7 +42,9 @@ std::vector<Piece> PlanPieces() {
   pieces.push_back(std::move(menu));
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    Piece song{.Kind = PieceKind::Song, .ShopIndex = static_cast<int>(i), .Style = songs[i].Style,
+    Piece song{.Kind = PieceKind::Song,
+               .ShopIndex = static_cast<int>(i),
+               .Style = songs[i].Style,
                .Difficulty = songs[i].Difficulty};
     song.RelativePath = "music/" + song.Style.FileStem + ".ogg";
     pieces.push_back(std::move(song));

@@ -9,7 +9,8 @@ using S = SectionType;
 // Verse-chorus forms, 48 to 64 bars.
 const std::vector<SectionType> kWithBridge = {S::Intro,  S::Verse,  S::Chorus, S::Verse,
                                               S::Chorus, S::Bridge, S::Chorus, S::Outro};
-const std::vector<SectionType> kDoubleChorus = {S::Intro, S::Verse, S::Chorus, S::Verse, S::Chorus, S::Chorus, S::Outro};
+const std::vector<SectionType> kDoubleChorus = {S::Intro,  S::Verse,  S::Chorus, S::Verse,
+                                                S::Chorus, S::Chorus, S::Outro};
 const std::vector<SectionType> kTwoVerses = {S::Intro, S::Verse, S::Verse, S::Chorus, S::Bridge, S::Chorus, S::Outro};
 const std::vector<SectionType> kChorusFirst = {S::Intro,  S::Chorus, S::Verse,  S::Chorus,
                                                S::Bridge, S::Chorus, S::Chorus, S::Outro};

@@ -24,10 +24,10 @@ TEST(ScaleTest, StepsBecomeKeysOfTheKey) {
     int Key;
   };
   const Case cases[] = {
-      {0, ScaleMode::Major, 0, 60, 60},   {0, ScaleMode::Major, 2, 60, 64},  {0, ScaleMode::Major, 7, 60, 72},
-      {0, ScaleMode::Major, -1, 60, 59},  {0, ScaleMode::Major, -7, 60, 48}, {0, ScaleMode::Major, 0, 71, 60},
-      {9, ScaleMode::Minor, 2, 69, 72},   {9, ScaleMode::Minor, 0, 68, 57},  {9, ScaleMode::Minor, -2, 69, 65},
-      {10, ScaleMode::Major, 4, 60, 65},  {6, ScaleMode::Minor, 6, 54, 64},  {6, ScaleMode::Minor, 13, 54, 76},
+      {0, ScaleMode::Major, 0, 60, 60},  {0, ScaleMode::Major, 2, 60, 64},  {0, ScaleMode::Major, 7, 60, 72},
+      {0, ScaleMode::Major, -1, 60, 59}, {0, ScaleMode::Major, -7, 60, 48}, {0, ScaleMode::Major, 0, 71, 60},
+      {9, ScaleMode::Minor, 2, 69, 72},  {9, ScaleMode::Minor, 0, 68, 57},  {9, ScaleMode::Minor, -2, 69, 65},
+      {10, ScaleMode::Major, 4, 60, 65}, {6, ScaleMode::Minor, 6, 54, 64},  {6, ScaleMode::Minor, 13, 54, 76},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Scale(c.Root, c.Mode).Key(c.Step, c.Reference), c.Key)
@@ -145,7 +145,8 @@ TEST(SongCatalogueTest, EveryBandsCirclesFallOnItsSongsSixteenths) {
       ++count;
       const double bpm = songs[i].Style.TempoBpm;
       SCOPED_TRACE(songs[i].Style.Title + " at " + std::to_string(bpm));
-      EXPECT_TRUE(Whole(Sixteenths(2.5 * timing.Gap / timing.Speed, bpm))) << Sixteenths(2.5 * timing.Gap / timing.Speed, bpm);
+      EXPECT_TRUE(Whole(Sixteenths(2.5 * timing.Gap / timing.Speed, bpm)))
+          << Sixteenths(2.5 * timing.Gap / timing.Speed, bpm);
       if (timing.StrikeOnGrid) {
         EXPECT_TRUE(Whole(Sixteenths(1.0, bpm))) << Sixteenths(1.0, bpm);
       }
@@ -160,10 +161,14 @@ TEST(SongCatalogueTest, EveryBandsCirclesFallOnItsSongsSixteenths) {
 
 TEST(SoundEffectDesignerTest, EveryTypeHasItsOwnNameAndFile) {
   const std::vector<std::pair<SoundEffect, std::string>> expected = {
-      {SoundEffect::ButtonClick, "button_click"}, {SoundEffect::MissionComplete, "mission_complete"},
-      {SoundEffect::MissionClaim, "mission_claim"}, {SoundEffect::CircleHit, "circle_hit"},
-      {SoundEffect::CircleMiss, "circle_miss"},   {SoundEffect::Lose, "lose"},
-      {SoundEffect::Win, "win"},                  {SoundEffect::Coin, "coin"},
+      {SoundEffect::ButtonClick, "button_click"},
+      {SoundEffect::MissionComplete, "mission_complete"},
+      {SoundEffect::MissionClaim, "mission_claim"},
+      {SoundEffect::CircleHit, "circle_hit"},
+      {SoundEffect::CircleMiss, "circle_miss"},
+      {SoundEffect::Lose, "lose"},
+      {SoundEffect::Win, "win"},
+      {SoundEffect::Coin, "coin"},
   };
   const std::vector<SoundEffect> all = SoundEffectDesigner::All();
   ASSERT_EQ(all.size(), expected.size());
