@@ -2,6 +2,7 @@
 // BotPlayer, its files in a data folder of its own (gone with the session).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -25,8 +26,8 @@ enum class SoundType { None, Unmixed, Captured, SoundCard };
 class Session {
  public:
   // draw: every frame drawn in software at 540x960, as a headless run without --no-render.
-  explicit Session(SoundType sound, float missShare = 0.1f, bool draw = false)
-      : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}), player_(missShare) {
+  explicit Session(SoundType sound, float missShare = 0.1f, bool draw = false, std::uint32_t seed = 7)
+      : engine_(EngineConfig{.randomSeed = seed, .echoLogToConsole = false}), player_(missShare) {
     DataFolder::SetOverride(data_.Path());
     HeadlessConfig config;
     config.draw = draw;

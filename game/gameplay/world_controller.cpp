@@ -1,12 +1,14 @@
 #include "game/gameplay/world_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
+#include "engine/core/trace_log.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -40,6 +42,8 @@ constexpr float kCitySaturation = 0.56f;
 constexpr float kCityHueLoopSeconds = 25.0f;
 constexpr float kCityAlphaSwingSeconds = 8.0f;
 constexpr double kEngagementSeconds = 60.0;
+constexpr int kSixteenthsPerBeat = 4;
+constexpr int kSixteenthsPerBar = 16;
 
 // Calls a hook when it is bound; an unbound one does nothing.
 template <class F, class... Args>
@@ -106,6 +110,8 @@ void WorldController::Update() {
   UpdateCityColor();
   if (!IsPlaying()) return;
   MoveFallingObjects(_currentSpeed * engine::Time::DeltaTime());
+  _speedRecoveryLeft = std::max(0.0f, _speedRecoveryLeft - engine::Time::DeltaTime());
+  NoteArrivals();
   ResolveLowestCircle();
   ResolveLowestCoin();
   ResolveLowestChanger();
@@ -212,9 +218,116 @@ void WorldController::ResolveLowestChanger() {
 
 void WorldController::AdvanceWaveTimer() {
   _waveTimer += engine::Time::DeltaTime();
-  if (_waveTimer <= _nextWaveDelay) return;
+  // On a song's grid the delay is whole sixteenths, and the part of a frame by
+  // which the timer passed it counts towards the next wave, so that waves keep
+  // to the music however the frames fall.
+  const float delay = static_cast<float>(RoundToGrid(_nextWaveDelay, _gridStep));
+  if (_waveTimer <= delay) return;
+  const float late = _gridStep > 0 ? _waveTimer - delay : 0.0f;
   SpawnWave();
-  _waveTimer = 0;
+  _waveTimer = late;
+}
+
+double WorldController::SongPosition() const { return hooks.songPosition ? hooks.songPosition() : -1.0; }
+
+void WorldController::NoteArrivals() {
+  const float line = ArrivalLineY();
+  const double position = SongPosition();
+  for (FallingObject& circle : _activeCircleList) {
+    if (circle.arrived) continue;
+    const float y = WorldY(circle.object);
+    if (y > line) break;  // the list runs bottom to top
+    circle.arrived = true;
+    Arrival arrival{.kind = circle.circle};
+    if (position >= 0) {
+      // The music heard in this frame runs from `position` for a frame; the circle crossed inside it.
+      const double behind = _currentSpeed > 0 ? (line - y) / _currentSpeed : 0.0;
+      arrival.songPosition = position + engine::Time::DeltaTime() - std::min<double>(behind, engine::Time::DeltaTime());
+    }
+    if (hooks.circleArrived) hooks.circleArrived(arrival);
+    if (engine::TraceLog::Active()) {
+      engine::DumpValue fields = engine::DumpValue::Object();
+      fields.Set("songPosition", arrival.songPosition >= 0 ? engine::DumpValue(arrival.songPosition) : nullptr);
+      fields.Set("kind", engine::EnumNames::Name(arrival.kind));
+      engine::TraceLog::Emit("arrival", fields);
+    }
+  }
+}
+
+double WorldController::RoundToGrid(double seconds, double step) {
+  if (step <= 0) return seconds;
+  return std::max(1.0, std::round(seconds / step)) * step;
+}
+
+double WorldController::RecoveryLagLeft(double secondsLeft, double recoverySeconds) {
+  if (secondsLeft <= 0 || recoverySeconds <= 0) return 0;
+  const double left = std::min(secondsLeft, recoverySeconds);
+  return left * left * left / (3.0 * recoverySeconds * recoverySeconds);
+}
+
+double WorldController::SongStartFor(double arrivalSeconds, const SongTempo& tempo) {
+  if (tempo.bpm <= 0) return 0;
+  const double bar = 60.0 / tempo.bpm * kSixteenthsPerBar / kSixteenthsPerBeat;
+  const double bars = std::ceil((arrivalSeconds - tempo.firstDownbeat) / bar - 1e-9);
+  const double downbeat = tempo.firstDownbeat + std::max(0.0, bars) * bar;
+  return downbeat - arrivalSeconds;
+}
+
+double WorldController::PredictedArrival(float y) const {
+  const double position = SongPosition();
+  if (position < 0 || _songSpeed <= 0) return -1;
+  const double fall = (y - ArrivalLineY()) / _songSpeed;
+  // A wave spawned by the wave timer first moves in the next frame; one spawned on entering play, in this one.
+  const double firstMove = _spawningBeforeMove ? 0.0 : engine::Time::DeltaTime();
+  return position + firstMove + fall + RecoveryLagLeft(_speedRecoveryLeft, kSpeedRecoverySeconds);
+}
+
+void WorldController::SnapWaveToGrid(std::size_t firstIndex) {
+  if (_gridStep <= 0 || firstIndex >= _fallingObjectList.size()) return;
+  const engine::Transform* first = _fallingObjectList[firstIndex].Get();
+  if (first == nullptr) return;
+  const double arrival = PredictedArrival(first->Position().y);
+  if (arrival < 0) return;
+  const double lines = std::round((arrival - _songTempo.firstDownbeat) / _gridStep);
+  const double late = arrival - (_songTempo.firstDownbeat + lines * _gridStep);
+  const float drop = static_cast<float>(late * _songSpeed);
+  for (std::size_t i = firstIndex; i < _fallingObjectList.size(); ++i) {
+    if (engine::Transform* transform = _fallingObjectList[i].Get()) {
+      const engine::Vector3 position = transform->Position();
+      transform->SetPosition({position.x, position.y - drop, position.z});
+    }
+  }
+}
+
+// The song was started for a first circle one gap above the spawn point and
+// for a start animation that ran at once; when the wave opens otherwise (a
+// changer first) or the music ran on while the game's clock stood (the
+// tutorial), the song moves by less than half a bar to put it right.
+void WorldController::PutFirstCircleOnADownbeat() {
+  if (_gridStep <= 0 || _activeCircleList.empty() || !hooks.seekSong) return;
+  const engine::GameObject* circle = _activeCircleList.front().object.Get();
+  if (circle == nullptr) return;
+  _spawningBeforeMove = true;
+  const double arrival = PredictedArrival(circle->transform().Position().y);
+  _spawningBeforeMove = false;
+  if (arrival < 0) return;
+  const double bar = _gridStep * kSixteenthsPerBar;
+  const double downbeat = _songTempo.firstDownbeat + std::round((arrival - _songTempo.firstDownbeat) / bar) * bar;
+  const double shift = downbeat - arrival;
+  if (std::abs(shift) < 0.5 * _gridStep) return;
+  hooks.seekSong(std::max(0.0, SongPosition() + shift));
+}
+
+// The song is started where its next downbeat comes with the first circle: the
+// start animation, then the fall of a first circle one gap above the spawn point.
+void WorldController::StartSongOnTheBeat() {
+  _songTempo = hooks.songTempo ? hooks.songTempo(_song) : SongTempo{};
+  _gridStep = _songTempo.bpm > 0 ? 60.0 / _songTempo.bpm / kSixteenthsPerBeat : 0.0;
+  if (_gridStep <= 0 || _songSpeed <= 0 || !hooks.seekSong) return;
+  float spawnY = 0;
+  if (const engine::Transform* spawn = _centerTrackSpawnPoint.Get()) spawnY = spawn->Position().y;
+  const double fall = (spawnY + kHeightPerGap * _delayLength - ArrivalLineY()) / _songSpeed;
+  hooks.seekSong(SongStartFor(_gameStartAnimationTime + fall, _songTempo));
 }
 
 void WorldController::RemoveFalling(const engine::GameObject& object) {
@@ -274,7 +387,10 @@ void WorldController::EnterState(GameStateType state) {
     case GameStateType::GameStart:
       Call(hooks.setPause, true);
       SetGameState(GameStateType::GamePlaying);
+      _spawningBeforeMove = true;
       SpawnWave();
+      _spawningBeforeMove = false;
+      PutFirstCircleOnADownbeat();
       _waveTimer = 0;
       break;
     case GameStateType::GamePlaying:
@@ -298,7 +414,9 @@ void WorldController::EnterState(GameStateType state) {
       Call(hooks.setPause, true);
       _strikeCount = 0;
       Call(hooks.setStrikes, 0);
+      _spawningBeforeMove = true;
       SpawnWave();
+      _spawningBeforeMove = false;
       _waveTimer = 0;
       SetGameState(GameStateType::GameContinuePlaying);
       break;
@@ -348,6 +466,8 @@ void WorldController::SetUpSong() {
   _delayLength = 1.0f - 0.5f * (_songSpeed - _speedRangeArray[0]);
   _previouslySpawnedPaddleType = PaddleStateType::NormalTogether;
   Call(hooks.setPaddleState, PaddleStateType::NormalTogether);
+  _speedRecoveryLeft = 0;
+  StartSongOnTheBeat();
 }
 
 WorldController::SongDifficultyType WorldController::DifficultyOfSong(int song) {
@@ -387,6 +507,7 @@ void WorldController::TakeStrike() {
   ++_strikeCount;
   if (_strikeCount < kStrikesToLose) {
     Call(hooks.playSoundEffect, SoundEffectType::CircleMiss);
+    KeepTheFieldOnTheGridThroughAStrike();
     StartSpeedRecovery();
     _nextWaveDelay += kStrikeWaveDelay;
   } else {
@@ -404,8 +525,21 @@ void WorldController::TakeStrike() {
   Call(hooks.updateMissionCounter, MissionType::Mission3, 0, MissionCounterType::SetToCounter);
 }
 
+// From a strike on, everything falling loses a third of the recovery to the
+// stop, and no longer what was left of an earlier recovery. Where that is not
+// whole sixteenths (Medium's second is 10.86; a second strike cuts the first
+// recovery short) the field moves by the part of a sixteenth, so that what is
+// falling still lands on the grid.
+void WorldController::KeepTheFieldOnTheGridThroughAStrike() {
+  if (_gridStep <= 0) return;
+  const double cost = kSpeedRecoverySeconds / 3.0 - RecoveryLagLeft(_speedRecoveryLeft, kSpeedRecoverySeconds);
+  const double late = cost - std::round(cost / _gridStep) * _gridStep;
+  MoveFallingObjects(static_cast<float>(late * _songSpeed));
+}
+
 void WorldController::StartSpeedRecovery() {
   _currentSpeed = 0;
+  _speedRecoveryLeft = kSpeedRecoverySeconds;
   _changeSpeedTween.Kill();
   _changeSpeedTween = engine::Tween::To([this] { return _currentSpeed; }, [this](float v) { _currentSpeed = v; },
                                         _songSpeed, kSpeedRecoverySeconds);
@@ -534,9 +668,11 @@ void WorldController::SpawnWave() {
   _flipCirclesHorizontally = RandomExtension::WeightedBool(0.4f);
   _highestSpawnedY = 0;
   _nextWaveDelay = 0;
+  const std::size_t firstIndex = _fallingObjectList.size();
   WaveGenerator(*this).SpawnPattern(type);
   if (RandomExtension::WeightedBool(0.3f)) QueueCoin(SpawnDelayType::Short);
   _nextWaveDelay += _delayLength;
+  SnapWaveToGrid(firstIndex);
 }
 
 void WorldController::RegisterDumpFields() {
@@ -552,6 +688,17 @@ void WorldController::RegisterDumpFields() {
   dump.Add(*this, "speed", [this] { return engine::DumpValue(_currentSpeed); });
   dump.Add(*this, "song", [this] { return engine::DumpValue(_song); });
   dump.Add(*this, "falling", [this] { return engine::DumpValue(_fallingObjectList.size()); });
+  dump.Add(*this, "songPosition", [this]() -> engine::DumpValue {
+    const double position = _gameStatetype != GameStateType::GameNotPlaying ? SongPosition() : -1.0;
+    return position >= 0 ? engine::DumpValue(position) : nullptr;
+  });
+  dump.Add(*this, "songTempo", [this]() -> engine::DumpValue {
+    if (_gameStatetype == GameStateType::GameNotPlaying || _songTempo.bpm <= 0 || SongPosition() < 0) return nullptr;
+    engine::DumpValue tempo = engine::DumpValue::Object();
+    tempo.Set("bpm", _songTempo.bpm);
+    tempo.Set("firstDownbeat", _songTempo.firstDownbeat);
+    return tempo;
+  });
 }
 
 }  // namespace game

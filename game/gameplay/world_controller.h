@@ -88,6 +88,21 @@ class WorldController : public engine::Component {
     CircleType circle = CircleType::HitAny;
     PaddleStateType newPaddleState = PaddleStateType::NormalTogether;
     PaddleStateType previousPaddleState = PaddleStateType::NormalTogether;
+    bool arrived = false;  // a circle that has reached the arrival line
+  };
+
+  // The beat a song was written to: beats a minute (0: none known) and where
+  // its first bar begins, seconds into the music.
+  struct SongTempo {
+    double bpm = 0;
+    double firstDownbeat = 0;
+  };
+
+  // A circle reaching the arrival line: where the music was at that moment
+  // (interpolated within the frame), or a negative value while no song plays.
+  struct Arrival {
+    double songPosition = -1;
+    CircleType kind = CircleType::HitAny;
   };
 
   // The calls into the rest of the game, each named after the call it stands for.
@@ -152,6 +167,13 @@ class WorldController : public engine::Component {
     std::function<void()> playMenuMusic;
     std::function<void()> stopMenuMusic;
     std::function<void(int)> playSong;
+    // The tempo the song of that index was written to (bpm 0 when none is known).
+    std::function<SongTempo(int)> songTempo;
+    // Seconds into the playing song, negative while no song plays; and moving it.
+    std::function<double()> songPosition;
+    std::function<void(double)> seekSong;
+    // Told of every circle that reaches the arrival line (tools and tests).
+    std::function<void(const Arrival&)> circleArrived;
     std::function<void(float)> setBackgroundMusicVolume;
     std::function<void(float)> fadeOutBackgroundMusic;
     std::function<void(float)> backgroundMusicStrike;
@@ -184,6 +206,9 @@ class WorldController : public engine::Component {
   engine::Handle<engine::Transform> _gameEnderLineTransform;
   engine::Handle<engine::SpriteRenderer> _citySpriteRenderer;
   float _circleDestroyHeight = -5.0f;
+  // Height above the paddle line at which a falling circle meets a paddle
+  // standing under it: the circles are timed to reach it on the song's grid.
+  float _catchHeight = 0;
   int _averageNotesPerSong = 60;
   // Development switch, honoured only in the editor run mode.
   bool _debuggingWaves = false;
@@ -225,6 +250,21 @@ class WorldController : public engine::Component {
   std::span<const FallingObject> ActivePaddleChangers() const { return _activePaddleChangerList; }
   std::span<const engine::Handle<engine::GameObject>> ActiveCoins() const { return _activeCoinList; }
   std::size_t FallingObjectCount() const { return _fallingObjectList.size(); }
+  const SongTempo& CurrentSongTempo() const { return _songTempo; }
+  // Seconds between two lines of the song's sixteenth grid; 0 when the song has no tempo.
+  double GridStep() const { return _gridStep; }
+  // World y at which circles are timed to arrive.
+  float ArrivalLineY() const { return _playerYPos + _catchHeight; }
+
+  // Where a song whose first bar begins at `firstDownbeat` must start so that a
+  // circle arriving `arrivalSeconds` after the start lands on a downbeat: the
+  // latest downbeat at or after the arrival, less the arrival (0 to one bar).
+  static double SongStartFor(double arrivalSeconds, const SongTempo& tempo);
+  // `seconds` rounded to whole steps of `step` (at least one step); as it is when step is 0.
+  static double RoundToGrid(double seconds, double step);
+  // The fall time a strike has yet to cost: the speed recovers from 0 over `recoverySeconds`
+  // (out-quad), so the whole recovery costs a third of it; `secondsLeft` of it remain.
+  static double RecoveryLagLeft(double secondsLeft, double recoverySeconds);
 
   // The game screen, when it is shown: the start animation, unless it runs already.
   void StartGame();
@@ -278,12 +318,22 @@ class WorldController : public engine::Component {
   void ResolveLowestCoin();
   void ResolveLowestChanger();
   void AdvanceWaveTimer();
+  void NoteArrivals();
+  void StartSongOnTheBeat();
+  void PutFirstCircleOnADownbeat();
+  // Moves the wave whose objects start at `firstIndex` of the falling list so that
+  // its first object arrives on the nearest line of the song's grid.
+  void SnapWaveToGrid(std::size_t firstIndex);
+  // Song position at which an object now at world y reaches the arrival line; negative without a song.
+  double PredictedArrival(float y) const;
+  double SongPosition() const;
   void EnterState(GameStateType state);
   void SetUpSong();
   void EmptyPlayField();
   void RemoveFalling(const engine::GameObject& object);
   void SwitchOffGameEnderLine();
   void StartSpeedRecovery();
+  void KeepTheFieldOnTheGridThroughAStrike();
   // Switches `object` on under the holder, `y` above the spawn point and `trackOffset`
   // along x, and lists it as falling. Returns `y`: 2.5 gaps above the reserved height.
   float PlaceObject(engine::GameObject& object, float trackOffset, float gap);
@@ -320,6 +370,10 @@ class WorldController : public engine::Component {
   engine::Color cityColor{0, 0, 0, 0};
   int _song = 0;
   SongDifficultyType _currentDifficulty = SongDifficultyType::Easy;
+  SongTempo _songTempo;
+  double _gridStep = 0;
+  float _speedRecoveryLeft = 0;
+  bool _spawningBeforeMove = false;  // a wave placed before this frame's move
   engine::TweenHandle _cityColorTween;
   engine::TweenHandle _cityAlphaTween;
 };

@@ -76,6 +76,12 @@ void WorldServices::BindAudio(WorldController::Hooks& hooks) {
     if (audio == nullptr || !audio->_shopItemClip) return;
     if (engine::AudioClipRef clip = audio->_shopItemClip(song)) audio->PlayBackgroundMusic(std::move(clip));
   };
+  hooks.songPosition = [] {
+    return AudioController::Instance != nullptr ? AudioController::Instance->GameplayMusicPosition() : -1.0;
+  };
+  hooks.seekSong = [](double seconds) {
+    if (AudioController::Instance != nullptr) AudioController::Instance->SetGameplayMusicPosition(seconds);
+  };
   hooks.setBackgroundMusicVolume = [](float volume) {
     if (AudioController::Instance != nullptr) AudioController::Instance->SetBackgroundMusicVolume(volume);
   };

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/json_depth.h"
@@ -28,6 +30,17 @@ Outcome<std::vector<std::string>> FileNames(const nlohmann::json& manifest, cons
     files.push_back(entry["file"].get<std::string>());
   }
   return Outcome<std::vector<std::string>>::Success(std::move(files));
+}
+
+// A song entry's "tempo" (beats a minute) and "firstDownbeat" (seconds); an
+// entry without a positive tempo has none.
+AudioManifest::SongTempo TempoOfEntry(const nlohmann::json& entry) {
+  AudioManifest::SongTempo tempo;
+  if (!entry.contains("tempo") || !entry["tempo"].is_number() || entry["tempo"].get<double>() <= 0) return tempo;
+  tempo.Bpm = entry["tempo"].get<double>();
+  if (entry.contains("firstDownbeat") && entry["firstDownbeat"].is_number())
+    tempo.FirstDownbeat = std::max(0.0, entry["firstDownbeat"].get<double>());
+  return tempo;
 }
 
 }  // namespace
@@ -58,7 +71,14 @@ Outcome<AudioManifest> AudioManifest::Parse(std::string_view text) {
     if (!files) return Outcome<AudioManifest>::Failure(files.Error());
     *list.files = std::move(files).Value();
   }
+  for (std::size_t i = 0; i < manifest.Songs.size(); ++i) manifest.SongTempos.push_back(TempoOfEntry(json["songs"][i]));
   return Outcome<AudioManifest>::Success(std::move(manifest));
+}
+
+AudioManifest::SongTempo AudioManifest::TempoOf(std::string_view file) const {
+  for (std::size_t i = 0; i < Songs.size() && i < SongTempos.size(); ++i)
+    if (file == Songs[i] || file == std::filesystem::path(Songs[i]).stem().string()) return SongTempos[i];
+  return {};
 }
 
 std::vector<std::string> AudioManifest::StreamedClips() const {

@@ -20,10 +20,19 @@ class AudioManifest {
   // The folder inside the asset folder that the manifest's file names are in.
   static constexpr std::string_view kFolder = "audio/";
 
+  // The beat a song was written to: its tempo and where its first bar begins
+  // (seconds into the file). Bpm 0: the manifest gives no tempo.
+  struct SongTempo {
+    double Bpm = 0;
+    double FirstDownbeat = 0;
+  };
+
   // File names inside kFolder, in the manifest's order.
   std::vector<std::string> MenuMusic;
   std::vector<std::string> Songs;
   std::vector<std::string> SoundEffects;
+  // Beside Songs, one for each.
+  std::vector<SongTempo> SongTempos;
 
   // Reads a manifest; a missing file, text that is not JSON or an entry
   // without a file name give the reason, with the path.
@@ -35,6 +44,8 @@ class AudioManifest {
   // What is read from its file while it plays: the menu music, then the songs
   // (minutes each, megabytes if decoded).
   std::vector<std::string> StreamedClips() const;
+  // The tempo of the song in `file` (a name of Songs, or its stem: a clip's name), or none.
+  SongTempo TempoOf(std::string_view file) const;
 };
 
 }  // namespace game

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/assets/object_template.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/math/mathf.h"
+#include "engine/render/asset_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,12 +27,14 @@
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
+#include "game/scenes/audio_manifest.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
-#include "game/scenes/game_scene_controllers.h"
+#include "game/services/audio_controller.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/world_screen_hooks.h"
@@ -100,8 +104,24 @@ std::string PoolsWithoutTemplates(const PoolController& pools) {
 int FallingObjectsAmount(const PoolController& pools) {
   int amount = 0;
   for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
-    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end()) amount += found->second.Amount;
+    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end())
+      amount += found->second.Amount;
   return amount;
+}
+
+// The tempo of a game's song comes from the composer's manifest, found by the
+// clip its shop item plays; read once, when the field is built.
+void BindSongTempi(WorldController& world) {
+  auto manifest = AudioManifest::Read(engine::AssetFolder::Resolve(AudioManifest::kFile));
+  if (!manifest) return;
+  world.hooks.songTempo = [manifest = std::move(manifest).Value()](int song) -> WorldController::SongTempo {
+    AudioController* audio = AudioController::Instance;
+    if (audio == nullptr || !audio->_shopItemClip) return {};
+    const engine::AudioClipRef clip = audio->_shopItemClip(song);
+    if (!clip) return {};
+    const AudioManifest::SongTempo tempo = manifest.TempoOf(clip->Name());
+    return {.bpm = tempo.Bpm, .firstDownbeat = tempo.FirstDownbeat};
+  };
 }
 
 }  // namespace
@@ -132,7 +152,8 @@ Label& PlayField::Build(RectTransform& canvas) {
   // The holder takes every falling object the pools start with, so its list never grows during a song.
   if (pools != nullptr) objects.holder.ReserveChildren(FallingObjectsAmount(*pools));
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
-  if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
+  if (world != nullptr)
+    GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
   BuildPanelLayout(objects.surroundings, canvas);
   PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});
@@ -179,6 +200,8 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._gameEnderLineTransform = objects.gameEnderLine;
   world._citySpriteRenderer = objects.surroundings.city;
   world._circleDestroyHeight = kCircleDestroyHeight;
+  // A circle meets a paddle under it when its lower edge touches the paddle's top edge.
+  world._catchHeight = FallingObjectPrefabs::kCircleDiameter * 0.5f + PlayerPrefab::kPaddleSize.y * 0.5f;
   world._averageNotesPerSong = 60;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
@@ -194,6 +217,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // Every wave type equally likely; the last two weights have no wave type.
   world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
   WorldServices::Bind(world.hooks);
+  BindSongTempi(world);
   FallingCircle::BindHooks(world.hooks);
   PaddleChanger::BindHooks(world.hooks);
   WorldScreenHooks::Bind(world.hooks);

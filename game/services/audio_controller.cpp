@@ -164,6 +164,11 @@ engine::AudioSource* AudioController::BackgroundMusicSource(int index) const {
   return _backgroundMusicAudioSourceList[static_cast<std::size_t>(index)].Get();
 }
 
+engine::AudioSource* AudioController::SoundEffectSource(int index) const {
+  if (index < 0 || index >= SoundEffectSourceCount()) return nullptr;
+  return _soundEffectsAudioSourceList[static_cast<std::size_t>(index)].Get();
+}
+
 engine::AudioSource* AudioController::CurrentMusicSource() const {
   return BackgroundMusicSource(_playingBackgroundMusicIndex);
 }
@@ -212,6 +217,18 @@ void AudioController::StopAllBackgroundMusicExcept(BackgroundMusicType backgroun
 bool AudioController::IsBackgroundMusicPlaying() const {
   engine::AudioSource* source = CurrentMusicSource();
   return source && source->IsPlaying();
+}
+
+double AudioController::GameplayMusicPosition() const {
+  if (_playingBackgroundMusicIndex != kGameplayIndex) return -1.0;
+  engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex);
+  if (!source || !source->IsPlaying()) return -1.0;
+  return source->Time();
+}
+
+void AudioController::SetGameplayMusicPosition(double seconds) {
+  if (engine::AudioSource* source = BackgroundMusicSource(kGameplayIndex))
+    source->SetTime(static_cast<float>(seconds));
 }
 
 void AudioController::PlayMenuMusic() {

@@ -107,6 +107,11 @@ class AudioController : public engine::Component {
   void StopAllBackgroundMusic();
   void StopAllBackgroundMusicExcept(BackgroundMusicType backgroundMusicType);
   bool IsBackgroundMusicPlaying() const;
+  // Seconds into the song of a game (or a preview) on the gameplay source while
+  // it is the current one and plays; negative otherwise.
+  double GameplayMusicPosition() const;
+  // Moves the gameplay source's music to `seconds` (where the next Play starts, when stopped).
+  void SetGameplayMusicPosition(double seconds);
   // Stops the gameplay source if it plays and makes the menu music current and playing.
   void PlayMenuMusic();
   // A shop preview on the gameplay source; the same index again stops it.
@@ -144,6 +149,8 @@ class AudioController : public engine::Component {
   // nullptr when there is no source of that index.
   engine::AudioSource* BackgroundMusicSource(int index) const;
   int SoundEffectSourceCount() const { return static_cast<int>(_soundEffectsAudioSourceList.size()); }
+  // nullptr when there is no effect source of that index.
+  engine::AudioSource* SoundEffectSource(int index) const;
   int PlayingSoundEffectCount() const;
 
   // volume^e in double precision, floored at kSilentVolume (a volume that is

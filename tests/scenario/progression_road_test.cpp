@@ -30,7 +30,7 @@ class ProgressionRoadTest : public InGameRunTest {};
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
   // The second song costs 150 coins.
   const ProgramRun run =
-      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until coins >= 150 900\n" + kBackToMenu +
+      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until coins >= 150 1500\n" + kBackToMenu +
                   "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
                   "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;

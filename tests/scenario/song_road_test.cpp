@@ -55,7 +55,8 @@ class SongRoadTest : public InGameRunTest {
 // "Rate the Game" on the result of a won song only while the rate dialog can
 // open: not after the first song of a run (the dialog waits for the fifth),
 // then from the fifth on, and no longer once "Not Now" has put it off for a day.
-// The first and the fifth song finish missions, whose question is declined.
+// The first and the fifth song finish missions, whose question is declined (the seed is one on which no
+// rate question of its own comes up in between).
 TEST_F(SongRoadTest, TheRateButtonIsShownOnlyWhileTheRateDialogCanOpen) {
   const std::string wonSong =
       "bot on\nbot miss 0\nwait-until won == true 300\nbot miss 1\nwait-until gameState == GameOver 120\nwait 1\n"
@@ -65,7 +66,7 @@ TEST_F(SongRoadTest, TheRateButtonIsShownOnlyWhileTheRateDialogCanOpen) {
       StartInGame(std::string(kAtMenu) + FirstSongPlaying() + wonSong + "dump\nbot off\n" + lostSong + lostSong +
                       lostSong + "tap Play Again Button\nwait-until gameState == GamePlaying 5\n" + wonSong +
                       "dump\ntap Rate Button\nwait 1\ndump\ntap Rate Not Now Button\nwait 0.5\ndump\n",
-                  "--build-type qa");
+                  "--build-type qa --seed 6");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   struct Case {

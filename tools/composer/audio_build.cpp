@@ -42,7 +42,9 @@ std::vector<Piece> PlanPieces() {
   pieces.push_back(std::move(menu));
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    Piece song{.Kind = PieceKind::Song, .ShopIndex = static_cast<int>(i), .Style = songs[i].Style,
+    Piece song{.Kind = PieceKind::Song,
+               .ShopIndex = static_cast<int>(i),
+               .Style = songs[i].Style,
                .Difficulty = songs[i].Difficulty};
     song.RelativePath = "music/" + song.Style.FileStem + ".ogg";
     pieces.push_back(std::move(song));
@@ -98,6 +100,7 @@ nlohmann::ordered_json Manifest(std::vector<Piece> pieces) {
     entry["title"] = piece.Style.Title;
     if (piece.Kind == PieceKind::Song) entry["difficulty"] = piece.Difficulty;
     entry["tempo"] = piece.Style.TempoBpm;
+    entry["firstDownbeat"] = Composer::FirstDownbeatSeconds(piece.Style);
     entry["key"] = Scale(piece.Style.KeyRoot, piece.Style.Mode).Name();
     entry["durationSeconds"] = seconds;
     manifest[piece.Kind == PieceKind::Menu ? "music" : "songs"].push_back(entry);

@@ -100,6 +100,8 @@ int Composer::BarsOf(SectionType section) {
   return 0;
 }
 
+double Composer::FirstDownbeatSeconds(const SongStyle&) { return 0.0; }
+
 double Composer::PlannedBeats(const SongStyle& style) {
   int bars = 0;
   for (const SectionType section : style.Structure) bars += BarsOf(section);
@@ -122,7 +124,7 @@ Score Composer::Compose() {
   };
   ChooseProgressions();
   verseMelody_ = WriteMelody(verse_, 2, false);
-  chorusMelody_ = WriteMelody(chorus_, 4, style_.TempoBpm >= 135);
+  chorusMelody_ = WriteMelody(chorus_, 4, style_.TempoBpm >= 150);
   bridgeMelody_ = WriteMelody(bridge_, 3, true);
 
   double beat = 0;

@@ -22,6 +22,8 @@ class Composer {
   Score Compose();
 
   static int BarsOf(SectionType section);
+  // Where the song's first bar begins, in seconds: the music starts on it.
+  static double FirstDownbeatSeconds(const SongStyle& style);
   // Length of the written music, in beats, without composing it.
   static double PlannedBeats(const SongStyle& style);
 

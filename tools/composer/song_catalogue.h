@@ -1,6 +1,6 @@
 // The game's music: the menu track and the shop's songs, in shop order. The
 // shop index decides a song's difficulty band (four songs each: easy, medium,
-// hard), so the tempo rises with the band and the harder songs drive harder.
+// hard), and each band has the one tempo on whose sixteenth grid its circles fall.
 #pragma once
 
 #include <string>

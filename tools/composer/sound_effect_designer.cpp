@@ -31,8 +31,10 @@ Score ButtonClick() {
 
 // A bright kalimba pluck doubled by a celesta an octave and a fifth up.
 Score CircleHit() {
-  return Effect(0.3, 0.3, {{.Channel = 0, .Program = 108, .Reverb = 30}, {.Channel = 1, .Program = 8, .Reverb = 30}},
-                {Note(0, 0, 0.3, 79, 112), Note(1, 0, 0.25, 86, 60)});
+  // Short and nearly dry, so that on the beat it reads as part of the music
+  // rather than a ring over it.
+  return Effect(0.2, 0.12, {{.Channel = 0, .Program = 108, .Reverb = 4}, {.Channel = 1, .Program = 8, .Reverb = 4}},
+                {Note(0, 0, 0.18, 79, 112), Note(1, 0, 0.12, 86, 56)});
 }
 
 // A soft low tom under a synth bass that drops a fourth: a "bwomp", clearly

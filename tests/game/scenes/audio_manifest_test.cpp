@@ -37,6 +37,34 @@ TEST(AudioManifestTest, TheEffectsStayInMemoryAndTheMusicStreams) {
             (std::vector<std::string>{"music/menu.ogg", "music/song_01.ogg", "music/song_02.ogg"}));
 }
 
+TEST(AudioManifestTest, EachSongKeepsTheTempoItWasWrittenTo) {
+  auto manifest = AudioManifest::Parse(R"({
+    "songs": [{"file": "music/song_01.ogg", "tempo": 135, "firstDownbeat": 0.25},
+              {"file": "music/song_02.ogg", "tempo": 120},
+              {"file": "music/song_03.ogg"},
+              {"file": "music/song_04.ogg", "tempo": -5, "firstDownbeat": 1}]})");
+  ASSERT_TRUE(manifest.Ok()) << manifest.Error();
+  struct Case {
+    const char* clip;
+    double bpm;
+    double firstDownbeat;
+  };
+  const Case cases[] = {
+      {"music/song_01.ogg", 135, 0.25},  // by the manifest's name
+      {"song_01", 135, 0.25},            // by a clip's name, the file's stem
+      {"song_02", 120, 0},               // no first downbeat: the music starts on one
+      {"song_03", 0, 0},                 // no tempo
+      {"song_04", 0, 0},                 // no usable tempo
+      {"song_05", 0, 0},                 // not a song of the manifest
+      {"music/song_0", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const AudioManifest::SongTempo tempo = manifest.Value().TempoOf(c.clip);
+    EXPECT_DOUBLE_EQ(tempo.Bpm, c.bpm) << c.clip;
+    EXPECT_DOUBLE_EQ(tempo.FirstDownbeat, c.firstDownbeat) << c.clip;
+  }
+}
+
 TEST(AudioManifestTest, ABadManifestSaysWhatIsWrong) {
   struct Case {
     const char* text;

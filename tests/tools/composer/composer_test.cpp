@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <tuple>
 
 #include "tools/composer/composer.h"
 #include "tools/composer/scale.h"
@@ -22,10 +24,10 @@ TEST(ScaleTest, StepsBecomeKeysOfTheKey) {
     int Key;
   };
   const Case cases[] = {
-      {0, ScaleMode::Major, 0, 60, 60},   {0, ScaleMode::Major, 2, 60, 64},  {0, ScaleMode::Major, 7, 60, 72},
-      {0, ScaleMode::Major, -1, 60, 59},  {0, ScaleMode::Major, -7, 60, 48}, {0, ScaleMode::Major, 0, 71, 60},
-      {9, ScaleMode::Minor, 2, 69, 72},   {9, ScaleMode::Minor, 0, 68, 57},  {9, ScaleMode::Minor, -2, 69, 65},
-      {10, ScaleMode::Major, 4, 60, 65},  {6, ScaleMode::Minor, 6, 54, 64},  {6, ScaleMode::Minor, 13, 54, 76},
+      {0, ScaleMode::Major, 0, 60, 60},  {0, ScaleMode::Major, 2, 60, 64},  {0, ScaleMode::Major, 7, 60, 72},
+      {0, ScaleMode::Major, -1, 60, 59}, {0, ScaleMode::Major, -7, 60, 48}, {0, ScaleMode::Major, 0, 71, 60},
+      {9, ScaleMode::Minor, 2, 69, 72},  {9, ScaleMode::Minor, 0, 68, 57},  {9, ScaleMode::Minor, -2, 69, 65},
+      {10, ScaleMode::Major, 4, 60, 65}, {6, ScaleMode::Minor, 6, 54, 64},  {6, ScaleMode::Minor, 13, 54, 76},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Scale(c.Root, c.Mode).Key(c.Step, c.Reference), c.Key)
@@ -96,7 +98,7 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
   ASSERT_GE(songs.size(), 12u);
   std::set<std::string> titles, stems, keys;
-  std::set<double> tempos;
+  std::set<std::tuple<GrooveType, CompType, BassType, int>> bands;
   for (const CatalogueSong& song : songs) {
     const SongStyle& style = song.Style;
     SCOPED_TRACE(style.Title);
@@ -111,31 +113,46 @@ TEST(SongCatalogueTest, TwelveDistinctSongsOfShippableLength) {
     titles.insert(style.Title);
     stems.insert(style.FileStem);
     keys.insert(Scale(style.KeyRoot, style.Mode).Name());
-    tempos.insert(style.TempoBpm);
+    bands.insert({style.Groove, style.Comp, style.Bass, style.Band.Lead});
   }
   EXPECT_EQ(titles.size(), songs.size());
   EXPECT_EQ(stems.size(), songs.size());
   EXPECT_EQ(keys.size(), songs.size());
-  EXPECT_EQ(tempos.size(), songs.size());
+  EXPECT_EQ(bands.size(), songs.size()) << "no two songs share their groove, comping, bass line and lead";
 }
 
-TEST(SongCatalogueTest, EachDifficultyBandIsFasterThanTheOneBelow) {
+// The play loop's times at each band (fall speed, spawn gap): two circles of a
+// wave are 2.5 gaps of height apart, and a strike costs the fall one second.
+struct BandTiming {
+  std::string Difficulty;
+  double Speed;
+  double Gap;
+  bool StrikeOnGrid;  // no tempo of a playable speed fits Medium's second and its circles both
+};
+
+double Sixteenths(double seconds, double bpm) { return seconds / (60.0 / bpm / 4.0); }
+bool Whole(double value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+TEST(SongCatalogueTest, EveryBandsCirclesFallOnItsSongsSixteenths) {
+  const std::vector<BandTiming> timings = {
+      {"Easy", 4.5, 1.0, true}, {"Medium", 4.75, 0.875, false}, {"Hard", 5.0, 0.75, true}};
   const std::vector<CatalogueSong> songs = SongCatalogue::Songs();
-  const std::vector<std::string> bands = {"Easy", "Medium", "Hard"};
-  double fastestBelow = 0;
-  for (const std::string& band : bands) {
-    double slowest = 1e9, fastest = 0;
+  for (const BandTiming& timing : timings) {
     int count = 0;
     for (std::size_t i = 0; i < songs.size(); ++i) {
       EXPECT_EQ(songs[i].Difficulty, SongCatalogue::DifficultyOf(static_cast<int>(i)));
-      if (songs[i].Difficulty != band) continue;
+      if (songs[i].Difficulty != timing.Difficulty) continue;
       ++count;
-      slowest = std::min(slowest, songs[i].Style.TempoBpm);
-      fastest = std::max(fastest, songs[i].Style.TempoBpm);
+      const double bpm = songs[i].Style.TempoBpm;
+      SCOPED_TRACE(songs[i].Style.Title + " at " + std::to_string(bpm));
+      EXPECT_TRUE(Whole(Sixteenths(2.5 * timing.Gap / timing.Speed, bpm)))
+          << Sixteenths(2.5 * timing.Gap / timing.Speed, bpm);
+      if (timing.StrikeOnGrid) {
+        EXPECT_TRUE(Whole(Sixteenths(1.0, bpm))) << Sixteenths(1.0, bpm);
+      }
+      EXPECT_DOUBLE_EQ(Composer::FirstDownbeatSeconds(songs[i].Style), 0.0);
     }
-    EXPECT_EQ(count, 4) << band;
-    EXPECT_GT(slowest, fastestBelow) << band;
-    fastestBelow = fastest;
+    EXPECT_EQ(count, 4) << timing.Difficulty;
   }
   EXPECT_EQ(SongCatalogue::DifficultyOf(3), "Easy");
   EXPECT_EQ(SongCatalogue::DifficultyOf(4), "Medium");
@@ -144,10 +161,14 @@ TEST(SongCatalogueTest, EachDifficultyBandIsFasterThanTheOneBelow) {
 
 TEST(SoundEffectDesignerTest, EveryTypeHasItsOwnNameAndFile) {
   const std::vector<std::pair<SoundEffect, std::string>> expected = {
-      {SoundEffect::ButtonClick, "button_click"}, {SoundEffect::MissionComplete, "mission_complete"},
-      {SoundEffect::MissionClaim, "mission_claim"}, {SoundEffect::CircleHit, "circle_hit"},
-      {SoundEffect::CircleMiss, "circle_miss"},   {SoundEffect::Lose, "lose"},
-      {SoundEffect::Win, "win"},                  {SoundEffect::Coin, "coin"},
+      {SoundEffect::ButtonClick, "button_click"},
+      {SoundEffect::MissionComplete, "mission_complete"},
+      {SoundEffect::MissionClaim, "mission_claim"},
+      {SoundEffect::CircleHit, "circle_hit"},
+      {SoundEffect::CircleMiss, "circle_miss"},
+      {SoundEffect::Lose, "lose"},
+      {SoundEffect::Win, "win"},
+      {SoundEffect::Coin, "coin"},
   };
   const std::vector<SoundEffect> all = SoundEffectDesigner::All();
   ASSERT_EQ(all.size(), expected.size());
