@@ -13,7 +13,7 @@ packages=(
   libmcrypt-dev openssl
   fonts-dejavu-core
   xvfb xauth
-  python3
+  python3 python3-matplotlib
 )
 
 missing=()
