@@ -3,7 +3,7 @@
 # players (novice, typical, expert) side by side headless, and writes
 # docs/balance.md and docs/balance/*.png from what they did.
 #
-#   scripts/balance.sh [--days N] [--trials N] [--seed S]   (defaults: 14 days, 30 trial songs per difficulty)
+#   scripts/balance.sh [--days N] [--trials N] [--seed S]   (defaults: 14 days, 60 trial songs per difficulty)
 #
 # Takes a few minutes; the CSV files stay in build/release/balance.
 set -euo pipefail
@@ -24,4 +24,7 @@ if [ $status -ne 0 ]; then
   echo "a profile's run failed; see $out/*.log" >&2
   exit 1
 fi
-python3 tools/balance/plot_balance.py $out . "scripts/balance.sh $*"
+# Debian's matplotlib belongs to Debian's Python, whatever python3 comes first on the PATH.
+python=/usr/bin/python3
+[ -x $python ] || python=python3
+$python tools/balance/plot_balance.py $out . "scripts/balance.sh $*"

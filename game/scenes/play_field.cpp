@@ -171,7 +171,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._gameEnderLineTransform = objects.gameEnderLine;
   world._citySpriteRenderer = objects.surroundings.city;
   world._circleDestroyHeight = kCircleDestroyHeight;
-  world._averageNotesPerSong = 60;
+  world._averageNotesPerSong = 15;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
   // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
@@ -184,7 +184,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // are 1.0, 0.875 and 0.75 s.
   world._speedRangeArray = {4.5f, 4.75f, 5.0f};
   // Every wave type equally likely; the last two weights have no wave type.
-  world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
+  world._easyWaveProbabilityArray = {1, 1, 1, 1, 2, 0, 0};
   WorldServices::Bind(world.hooks);
   FallingCircle::BindHooks(world.hooks);
   PaddleChanger::BindHooks(world.hooks);

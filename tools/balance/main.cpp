@@ -2,10 +2,12 @@
 // writes what happened as CSV files for tools/balance/plot_balance.py.
 //
 //   chroma-balance --out DIR [--profile novice|typical|expert|all] [--days N] [--trials N] [--seed S]
+//                  [--session-minutes M]
 //
 // For each profile: N days (default 14) of sessions on one save, then N
-// trial songs (default 30) per difficulty on fresh saves. scripts/balance.sh
-// runs the three profiles side by side and draws the plots.
+// trial songs (default 60) per difficulty on fresh saves. scripts/balance.sh
+// runs the three profiles side by side and draws the plots. --session-minutes
+// shortens every session (a quick look; the smoke test's run).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,13 +26,15 @@ struct Options {
   std::filesystem::path out;
   std::string profile = "all";
   int days = 14;
-  int trials = 30;
+  int trials = 60;
   unsigned seed = 1;
+  float sessionMinutes = 0;  // 0: each profile's own
 };
 
 int Usage() {
   std::fputs(
-      "usage: chroma-balance --out DIR [--profile novice|typical|expert|all] [--days N] [--trials N] [--seed S]\n",
+      "usage: chroma-balance --out DIR [--profile novice|typical|expert|all] [--days N] [--trials N] [--seed S]"
+      " [--session-minutes M]\n",
       stderr);
   return 2;
 }
@@ -48,6 +52,8 @@ bool Parse(int argc, char** argv, Options& options) {
       options.days = std::atoi(value);
     } else if (arg == "--trials") {
       options.trials = std::atoi(value);
+    } else if (arg == "--session-minutes") {
+      options.sessionMinutes = std::strtof(value, nullptr);
     } else if (arg == "--seed") {
       options.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else {
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
   } else {
     return Usage();
   }
-  for (const balance::PlayerProfile& profile : profiles) {
+  for (balance::PlayerProfile& profile : profiles) {
+    if (options.sessionMinutes > 0) profile.sessionMinutes = options.sessionMinutes;
     if (!Play(profile, options)) {
       std::fprintf(stderr, "%s: the run stopped early\n", std::string(profile.name).c_str());
       return 1;

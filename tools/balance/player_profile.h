@@ -19,8 +19,8 @@ struct PlayerProfile {
   game::PaddleBot::LetGoType letGo = game::PaddleBot::LetGoType::Ignored;
   // How long after the bot decides the finger gets there, seconds: slower reactions.
   float reactionSeconds = 0.0f;
-  // The share of continue offers taken, and of visits to the menu between
-  // songs on which the player watches the "Free Coins" video.
+  // The share of continue offers taken, and of sessions in which the player
+  // watches the "Free Coins" video (once, at the first look at the menu).
   float continueVideoShare = 0.0f;
   float coinVideoShare = 0.0f;
   // A day: this many sessions, each this many minutes of play (the song under

@@ -50,7 +50,8 @@ def load(folder):
         for s in strikes:
             s["second"] = float(s["second"])
             s["nth"] = int(s["nth"])
-        events = read(folder, p, "events")
+        # Trial songs are day 0; their missions and purchases are not the days' progress.
+        events = [e for e in read(folder, p, "events") if e["day"] != "0"]
         for e in events:
             e["day"] = int(e["day"])
             e["value"] = int(e["value"])
@@ -86,13 +87,18 @@ def figures(data):
 
     chains = [e for e in typ["events"] if e["kind"] == "chain"]
     days = max((s["day"] for s in typ["days"]), default=0)
+    day_minutes = max((s["day_play_minutes"] for s in typ["days"]), default=0)
     chain_minutes = [e["day_play_minutes"] for e in chains]
     chain_songs = [e["value"] for e in chains]
-    m = median(chain_minutes)
+    # A day on which the chain was not finished counts as longer than its play.
+    every_day = chain_minutes + [float("inf")] * (days - len(chains))
+    m = median(every_day)
+    shown = f"{m:.0f} min" if m != float("inf") else f"more than {day_minutes:.0f} min"
     met = bool(chains) and 45 <= m <= 90 and min(chain_songs) > 1
     rows.append(("typical: daily chain done in 45–90 min of play, not in one song",
-                 f"median {m:.0f} min of play (range {min(chain_minutes, default=0):.0f}–{max(chain_minutes, default=0):.0f}),"
-                 f" {len(chains)} of {days} days, at the earliest in song {min(chain_songs, default=0)} of the day",
+                 f"median {shown} of play over the {days} days (a day not finished counts as longer than its"
+                 f" {day_minutes:.0f} min); finished on {len(chains)} days, after {min(chain_minutes, default=0):.0f}–"
+                 f"{max(chain_minutes, default=0):.0f} min, at the earliest in song {min(chain_songs, default=0)} of the day",
                  met))
 
     buys = [e for e in typ["events"] if e["kind"] == "purchase"]

@@ -168,7 +168,6 @@ void ProfilePlayer::ActOnMenu() {
     idle_ = true;
     return;
   }
-  videoDecided_ = false;
   continueDecided_ = false;
   missionsLooked_ = false;
   bot_.Reset();

@@ -2,7 +2,7 @@
 // with the scripted runs' bot (its miss share, its finger a reaction late), and
 // between songs does what a player who knows the game does at the menu: claims
 // the missions while the badge shows, buys the next song of the shop once it
-// can pay for it and equips it, watches the "Free Coins" video now and then,
+// can pay for it and equips it, may watch the "Free Coins" video once a session,
 // takes a continue offer at the share its profile says, and presses play while
 // the session wants more songs. Every step goes through the route its button
 // calls, one step per tap gap, so the screens' animations run as on a phone.

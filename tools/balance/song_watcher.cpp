@@ -1,8 +1,10 @@
 #include "tools/balance/song_watcher.h"
 
+
 #include "engine/core/enum_names.h"
 #include "engine/core/time.h"
 #include "game/progression/mission_controller.h"
+#include "game/progression/mission_data.h"
 #include "game/services/save/save_game_controller.h"
 
 namespace balance {
