@@ -80,8 +80,15 @@ def figures(data):
     nov, typ, exp = data["novice"], data["typical"], data["expert"]
 
     first = next((i + 1 for i, s in enumerate(nov["days"]) if s["missions_ever"] > 0), None)
+    # Each trial song is a new save's first song: the share of them in which a mission completes.
+    easy = [s for s in nov["trials"] if s["difficulty"] == "Easy"]
+    done = [b["missions_ever"] > a["missions_ever"] for a, b in zip([{"missions_ever": 0}] + easy, easy)]
+    share = sum(done) / len(done) if done else 0.0
+    within_two = 1 - (1 - share) ** 2
     rows.append(("novice: a first mission within the first two songs",
-                 f"first mission in song {first}" if first else "no mission completed", first is not None and first <= 2))
+                 (f"in song {first} of the days' save; " if first else "none on the days' save; ")
+                 + f"a mission completes in {share:.0%} of new saves' first Easy songs, so within two songs for"
+                 f" {within_two:.0%} of novices", first is not None and first <= 2 and within_two >= 0.5))
     easy = median(trial_seconds(nov, "Easy"))
     rows.append(("novice: median Easy song ≥ 60 s", fmt_minutes(easy), easy >= 60))
 
