@@ -33,8 +33,8 @@ void BalanceJournal::Song(const SongLine& l) {
   if (songs_ == nullptr) return;
   std::fputs(fmt::format("{},{},{},{},{},{},{},{:.3f},{:.3f},{:.3f},{},{},{},{},{},{:.4f},{},{},{}\n", profile_,
                          l.phase, l.day, l.session, l.songOfDay, l.song, l.difficulty, l.seconds, l.playMinutes,
-                         l.dayPlayMinutes, l.score, l.coins, l.songsOwned, l.missionsToday, l.missionsEver,
-                         l.fairness, l.won ? 1 : 0, l.continued ? 1 : 0, l.strikes)
+                         l.dayPlayMinutes, l.score, l.coins, l.songsOwned, l.missionsToday, l.missionsEver, l.fairness,
+                         l.won ? 1 : 0, l.continued ? 1 : 0, l.strikes)
                  .c_str(),
              songs_);
 }
@@ -48,9 +48,9 @@ void BalanceJournal::Strike(std::string_view phase, std::string_view difficulty,
 
 void BalanceJournal::Event(std::string_view kind, int day, double playMinutes, double dayPlayMinutes, int value) {
   if (events_ == nullptr) return;
-  std::fputs(fmt::format("{},{},{},{:.3f},{:.3f},{}\n", profile_, kind, day, playMinutes, dayPlayMinutes, value)
-                 .c_str(),
-             events_);
+  std::fputs(
+      fmt::format("{},{},{},{:.3f},{:.3f},{}\n", profile_, kind, day, playMinutes, dayPlayMinutes, value).c_str(),
+      events_);
 }
 
 }  // namespace balance

@@ -91,13 +91,13 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
   engine::DataFolder::SetOverride(dataFolder_);
   bool ok = false;
   {
-    engine::Engine engine(engine::EngineConfig{.randomSeed = SessionSeed(plan.day, plan.session),
-                                               .echoLogToConsole = false});
+    engine::Engine engine(
+        engine::EngineConfig{.randomSeed = SessionSeed(plan.day, plan.session), .echoLogToConsole = false});
     engine::Settings::SetCurrent(engine::Settings());
     // The editor's run mode: a reward video pays at once, and no ad network answers in between.
     engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Editor);
-    engine::Clock::SetFixed(start_ + TimeSpan(std::max(plan.day - 1, 0), (plan.session - 1) * kHoursBetweenSessions,
-                                              0, 0, 0));
+    engine::Clock::SetFixed(start_ +
+                            TimeSpan(std::max(plan.day - 1, 0), (plan.session - 1) * kHoursBetweenSessions, 0, 0, 0));
     engine::HeadlessConfig config;
     config.draw = false;
     config.randomSeed = 0;         // the engine's
@@ -114,9 +114,7 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
       engine::SceneManager::Register(game::GameScene::Definition());
     engine::SceneManager::LoadScene(game::GameScene::Name);
     const bool open = frontEnd->RunUntil(
-        [] {
-          return engine::SceneManager::ActiveScene().Name() == game::GameScene::Name && WorldController::Instance;
-        },
+        [] { return engine::SceneManager::ActiveScene().Name() == game::GameScene::Name && WorldController::Instance; },
         30);
     if (open && plan.forcedSong >= 0 && game::SaveGameController::Instance != nullptr) {
       auto& weights = game::SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
@@ -127,8 +125,8 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
     const double startPlay = totals.playSeconds;
     int songsEnded = 0;
     for (double elapsed = 0; open && elapsed < kMostSessionSeconds; elapsed += kFrameSeconds) {
-      const bool enough = plan.songs > 0 ? songsEnded >= plan.songs
-                                         : totals.playSeconds - startPlay >= plan.minutes * 60.0;
+      const bool enough =
+          plan.songs > 0 ? songsEnded >= plan.songs : totals.playSeconds - startPlay >= plan.minutes * 60.0;
       player.SetWantsSongs(!enough);
       if (enough && player.Idle()) {
         ok = true;

@@ -1,6 +1,5 @@
 #include "tools/balance/song_watcher.h"
 
-
 #include "engine/core/enum_names.h"
 #include "engine/core/time.h"
 #include "game/progression/mission_controller.h"
@@ -52,8 +51,8 @@ void SongWatcher::Observe(bool continued) {
   if (inSong_ && strikes > lastStrikes_) {
     for (int nth = lastStrikes_ + 1; nth <= strikes; ++nth) {
       ++songStrikes_;
-      journal_.Strike(phase_, engine::EnumNames::Name(world->CurrentDifficulty()), totals_.songsEnded + 1,
-                      songSeconds_, songStrikes_);
+      journal_.Strike(phase_, engine::EnumNames::Name(world->CurrentDifficulty()), totals_.songsEnded + 1, songSeconds_,
+                      songStrikes_);
     }
   }
   lastStrikes_ = strikes;
