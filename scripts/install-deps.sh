@@ -14,7 +14,7 @@ packages=(
   libmcrypt-dev openssl
   fonts-dejavu-core
   xvfb xauth
-  python3
+  python3 python3-matplotlib
   clang-14 libclang-rt-14-dev
 )
 

@@ -149,6 +149,8 @@ std::size_t PaddleBot::ReadCircles(std::span<const WorldController::FallingObjec
     const engine::Vector3 position = live->transform().Position();
     // Past the paddles, a circle can no longer be touched.
     if (position.y < lineY - _touchHeight) continue;
+    // A circle ignored is neither aimed at nor kept off: the bot does not see it.
+    if (_decisions[i].letGo && _letGo == LetGoType::Ignored) continue;
     _seen[count++] = {.x = position.x, .y = position.y, .type = circles[i].circle, .letGo = _decisions[i].letGo};
   }
   return count;

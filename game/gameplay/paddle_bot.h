@@ -67,6 +67,12 @@ class PaddleBot {
   // The share of catchable circles let go on purpose, 0 to 1; taken into that range.
   void SetMissShare(float share);
   float MissShare() const { return _missShare; }
+  // What becomes of a circle let go: kept off (the default: each one a strike,
+  // as the script's `bot miss` wants), or merely not reached for, as a player's
+  // lapse is: the paddles may still meet it on their way to the next one.
+  enum class LetGoType { Dodged = 0, Ignored = 1 };
+  void SetLetGo(LetGoType letGo) { _letGo = letGo; }
+  LetGoType LetGo() const { return _letGo; }
   // Forgets every decision (a new run).
   void Reset();
 
@@ -163,6 +169,7 @@ class PaddleBot {
   float FingerFor(const Field& field, float aim, float seconds) const;
 
   float _missShare = 0.0f;
+  LetGoType _letGo = LetGoType::Dodged;
   float _aimX = 0.0f;
   int _circlesDecided = 0;
   int _circlesLetGo = 0;

@@ -202,7 +202,9 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._circleDestroyHeight = kCircleDestroyHeight;
   // A circle meets a paddle under it when its lower edge touches the paddle's top edge.
   world._catchHeight = FallingObjectPrefabs::kCircleDiameter * 0.5f + PlayerPrefab::kPaddleSize.y * 0.5f;
-  world._averageNotesPerSong = 60;
+  // A note target of about 30: a player who slips now and then still wins most
+  // songs, and a won song's waves, with their Avoid circles, go on longer.
+  world._averageNotesPerSong = 30;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
   // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
@@ -214,8 +216,9 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // follow rate of the paddles runs out on the widest moves). The spawn gaps
   // are 1.0, 0.875 and 0.75 s.
   world._speedRangeArray = {4.5f, 4.75f, 5.0f};
-  // Every wave type equally likely; the last two weights have no wave type.
-  world._easyWaveProbabilityArray = {1, 1, 1, 1, 1, 0, 0};
+  // Loops twice as likely as each other type: its paddle changers leave a second
+  // free each, a breath between the busier waves. The last two weights have no wave type.
+  world._easyWaveProbabilityArray = {1, 1, 1, 1, 2, 0, 0};
   WorldServices::Bind(world.hooks);
   BindSongTempi(world);
   FallingCircle::BindHooks(world.hooks);
@@ -236,8 +239,9 @@ void PlayField::ConfigurePools(PoolController& pools, RectTransform& canvas) {
     if (!pools._poolParticleDictionary.contains(entry.value)) pools._poolParticleDictionary[entry.value] = {};
 }
 
-// A game's score at about a won Easy song: some 60 notes with short streaks. A
-// perfect 60-note streak scores 254, so a player who reaches it has had a good game.
+// A weak game is one a novice has now and then: 25 points is some twenty notes
+// with short streaks. Every player's runs of weak games stay short, so the
+// modifier settles near 0 instead of climbing to its cap.
 void PlayField::ConfigureFairness(FairnessController& fairness) { fairness._targetScore = kTargetScore; }
 
 void PlayField::RegisterDumpFields(PoolController* pools, FairnessController* fairness) {

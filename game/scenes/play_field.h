@@ -63,7 +63,7 @@ class PlayField {
   // A mission reward flies at most 20 coins at once.
   static constexpr int kCoinPoolAmount = 20;
   // Score that separates a weak game from a good one.
-  static constexpr int kTargetScore = 150;
+  static constexpr int kTargetScore = 25;
 
   // The main camera. Made before the controllers: WorldController's creation sets its field of view.
   static void BuildCamera();

@@ -194,7 +194,7 @@ TEST(AdContinueRoadTest, APaidContinueHoldsTheSongBehindItsVideo) {
 }
 
 // The "Free Coins" offer asks for and pays the price of the song the game's
-// data names (150 coins with the shipped data), not the ad controller's default.
+// data names (100 coins with the shipped data), not the ad controller's default.
 TEST(AdRewardRoadTest, TheFreeCoinsOfferSaysAndPaysTheConfiguredSongsPrice) {
   testsupport::TempFolder folder;
   const auto settings = folder / "test_ads.json";
@@ -206,9 +206,9 @@ TEST(AdRewardRoadTest, TheFreeCoinsOfferSaysAndPaysTheConfiguredSongsPrice) {
                             "tap Confirm Yes Button\nwait 3\ntap Ad Reward Video Close Button\nwait 1\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);
-  EXPECT_NE(run.dumps[0]["dialog"]["text"].get<std::string>().find("150 coins"), std::string::npos)
+  EXPECT_NE(run.dumps[0]["dialog"]["text"].get<std::string>().find("100 coins"), std::string::npos)
       << run.dumps[0]["dialog"];
-  EXPECT_EQ(run.dumps[1]["coins"], run.dumps[0]["coins"].get<int>() + 150);
+  EXPECT_EQ(run.dumps[1]["coins"], run.dumps[0]["coins"].get<int>() + 100);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ constexpr const char* kSwipeLeft = "drag 900 960 300 960 0.2\nwait 1\n";
 class ProgressionRoadTest : public InGameRunTest {};
 
 TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedAndPlayedNext) {
-  // The second song costs 150 coins.
+  // The second song costs 100 coins.
   const ProgramRun run =
-      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until coins >= 150 1500\n" + kBackToMenu +
+      StartInGame(std::string(kAtMenu) + FirstSongBotPlaying() + "wait-until coins >= 100 1500\n" + kBackToMenu +
                   "tap Shop Button\nwait 0.5\n" + kSwipeLeft + "dump\n" + "tap Song 2 Button\nwait 0.3\ndump\n" +
                   "tap Song 2 Button\nwait 0.3\ndump\n" + "back\nwait 0.5\n" + kBotPlaying + "dump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -41,12 +41,12 @@ TEST_F(ProgressionRoadTest, CoinsThatTheBotEarnsBuyTheSecondSongWhichIsEquippedA
   const json& bought = run.dumps[1];
   EXPECT_EQ(bought["ownedSongs"], json::array({0, 1}));
   EXPECT_EQ(bought["weights"], json::array({0, 1}));
-  EXPECT_EQ(bought["coins"], coins - 150);
+  EXPECT_EQ(bought["coins"], coins - 100);
   EXPECT_EQ(bought["equippedSong"], 1) << "the bought song, holding all the weight, is the equipped one";
   const json& equipped = run.dumps[2];
   EXPECT_EQ(equipped["equippedSong"], 1) << "a tap on the equipped song changes nothing";
   EXPECT_EQ(equipped["weights"], json::array({0, 1}));
-  EXPECT_EQ(equipped["coins"], coins - 150);
+  EXPECT_EQ(equipped["coins"], coins - 100);
   EXPECT_EQ(run.dumps[3]["song"], 1);
 }
 

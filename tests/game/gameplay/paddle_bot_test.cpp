@@ -167,6 +167,38 @@ TEST_F(PaddleBotTest, KeepsThePaddlesOffWhatItMustNotTouch) {
   EXPECT_GE(std::abs(aim + 1.0f), kReach);
 }
 
+// A lapse rather than a dodge: a circle let go is neither aimed at nor kept off,
+// so the aim is where the bot would stand for the next circle alone, even
+// when that puts a paddle under the one let go.
+TEST_F(PaddleBotTest, ACircleIgnoredIsNeitherAimedAtNorKeptOff) {
+  using LetGo = game::PaddleBot::LetGoType;
+  struct Case {
+    LetGo letGo;
+    bool touchable;  // may a paddle stand under the circle let go
+  };
+  for (const Case c : {Case{LetGo::Dodged, false}, Case{LetGo::Ignored, true}}) {
+    SCOPED_TRACE(testing::Message() << "let go " << static_cast<int>(c.letGo));
+    bot_.Reset();
+    bot_.SetLetGo(c.letGo);
+    bot_.SetMissShare(1.0f);
+    SetX(0.0f);
+    // Let go: a left circle low on the centre track; then, with nothing let go, a
+    // left circle on the centre track higher up, which the left paddle takes at x 1.
+    const auto low = Place(TrackType::Center, CircleType::HitLeft, 3.0f);
+    ASSERT_TRUE(bot_.FingerX(*world_, *player_).has_value());
+    EXPECT_TRUE(bot_.LetsGo(*low));
+    bot_.SetMissShare(0.0f);
+    Place(TrackType::Center, CircleType::HitLeft, 8.0f);
+    const float aim = Aim();
+    const bool underLow = std::abs(aim - 1.0f) < kReach || std::abs(aim + 1.0f) < kReach;
+    EXPECT_EQ(underLow, c.touchable) << "aim " << aim;
+    if (c.touchable) {
+      EXPECT_NEAR(aim, 1.0f, 1e-4f) << "right under the next circle, as if the first were not there";
+    }
+    ClearField();
+  }
+}
+
 TEST_F(PaddleBotTest, PutsTheFingerBeyondTheAimWhenTheCircleIsClose) {
   Place(TrackType::Center, CircleType::HitLeft, kTouchHeight + 4.5f * 0.3f);  // 0.3 s away
   const auto finger = bot_.FingerX(*world_, *player_);

@@ -20,7 +20,7 @@ using MissionType = game::MissionController::MissionType;
 // Mission3; the score goes to the score list. A hit is worth at most 9 points,
 // so a score target of this much asks for about a hundred good hits in one song.
 constexpr int kHighestMultiplier = 5;
-constexpr int kHighestScoreTarget = 1000;
+constexpr int kHighestScoreTarget = 2500;
 
 MissionAsset LoadShipped() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});

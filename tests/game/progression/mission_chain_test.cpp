@@ -14,6 +14,10 @@
 
 namespace {
 
+// A long Hard song, of the kind a player who keeps at it has about once an hour:
+// its score climbs past the top of the chain's ladder.
+constexpr int kHitsOfALongSong = 300;
+
 class MissionChainTest : public MissionTest {
  protected:
   game::MissionAsset Shipped() {
@@ -53,7 +57,7 @@ class MissionChainTest : public MissionTest {
     auto& controller = engine::GameObject::Create("GameController").AddComponent<game::GameController>();
     int games = 0;
     while (missions.CurrentMissionType() <= last && games < 30) {
-      PlayGame(missions, controller, 90);
+      PlayGame(missions, controller, kHitsOfALongSong);
       ++games;
     }
     EXPECT_GT(missions.CurrentMissionType(), last)
