@@ -74,4 +74,16 @@ TEST_F(KeyboardAndPadRunTest, KeysAndThePadSteerThePaddlesDuringASong) {
   EXPECT_EQ(run.dumps[8]["screen"], "Game") << "A pressed Resume, the pause screen's first button";
 }
 
+TEST_F(KeyboardAndPadRunTest, TheExitQuestionOffersNoFirst) {
+  const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +
+                                     "back\nwait-until-tappable \"Confirm No Button\" 5\n"
+                                     "key Space\nkey Space\nwait 1\ndump\n"
+                                     "key Right\nkey Up\ndump\n",
+                                     "--build-type qa");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["screen"], "MainMenu") << "the first key shows No, the second presses it: no quitting";
+  EXPECT_EQ(run.dumps[1]["focus"], "Play Button") << "the menu's focus came back once the question closed";
+}
+
 }  // namespace
