@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kButtons = static_cast<std::size_t>(GamepadButton::Count);
 
 constexpr std::array<std::string_view, kButtons> kNames = {
-    "A",  "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft",
-    "DpadRight"};
+    "A",      "B",        "X",        "Y",        "Back", "Start", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
 
 struct State {
   bool connected = false;

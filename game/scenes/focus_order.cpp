@@ -17,8 +17,8 @@ std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
   // The game screen has no list: during a song the arrow keys steer the paddles.
   return {
       {UIType::MainMenu,
-       {M::kPlayButton, M::kShopButton, M::kMissionsButton, M::kOptionsButton, M::kCreditsButton,
-        M::kFreeCoinsButton, M::kNoAdsButton, CrossPromotionPrefab::kCrossPromotionButton}},
+       {M::kPlayButton, M::kShopButton, M::kMissionsButton, M::kOptionsButton, M::kCreditsButton, M::kFreeCoinsButton,
+        M::kNoAdsButton, CrossPromotionPrefab::kCrossPromotionButton}},
       {UIType::Privacy,
        {A::kMonthDropdown, A::kDayField, A::kYearField, A::kPersonalDataToggle, A::kPrivacyPolicyLink,
         A::kSubmitButton}},

@@ -19,14 +19,14 @@ class KeyboardAndPadRunTest : public InGameRunTest {};
 
 TEST_F(KeyboardAndPadRunTest, TheFocusWalksTheMenuAndPressesItsButtons) {
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +
-                                     "dump\n"                       // no focus before a key
-                                     "key Down\ndump\n"             // the first key shows it on Play
-                                     "key Down\ndump\n"             // the row below Play
-                                     "key Right\ndump\n"            // along that row
-                                     "key Left\nkey Left\ndump\n"   // back, and on to the row's start
-                                     "key Return\nwait-until screen == Shop 5\nwait 1\ndump\n"
-                                     "pad on\npad-button B\nwait-until screen == MainMenu 5\nwait 1\ndump\n"
-                                     "tap-at 100 100\ndump\n",      // a finger hides the focus
+                                         "dump\n"                      // no focus before a key
+                                         "key Down\ndump\n"            // the first key shows it on Play
+                                         "key Down\ndump\n"            // the row below Play
+                                         "key Right\ndump\n"           // along that row
+                                         "key Left\nkey Left\ndump\n"  // back, and on to the row's start
+                                         "key Return\nwait-until screen == Shop 5\nwait 1\ndump\n"
+                                         "pad on\npad-button B\nwait-until screen == MainMenu 5\nwait 1\ndump\n"
+                                         "tap-at 100 100\ndump\n",  // a finger hides the focus
                                      "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 8u);
@@ -44,17 +44,17 @@ TEST_F(KeyboardAndPadRunTest, TheFocusWalksTheMenuAndPressesItsButtons) {
 
 TEST_F(KeyboardAndPadRunTest, KeysAndThePadSteerThePaddlesDuringASong) {
   const ProgramRun run = StartInGame(std::string(playerscript::kAtTutorial) +
-                                     "key Return\n"  // shows the focus on the tutorial
-                                     "key Tab\ndump\n" +
-                                     "key Return\n" + playerscript::kUntilPlaying +
-                                     "dump\n"
-                                     "key-down Right\nwait 0.5\nkey-up Right\ndump\nwait 1\ndump\n"
-                                     "key Up\ndump\n"
-                                     "pad on\npad-button DpadLeft\npad-stick -1 0\nwait 3\ndump\n"
-                                     "pad-stick 0 0\nwait 3\ndump\n"
-                                     "pad-button Start\nwait 1\ndump\n"
-                                     "pad-button A\nwait 1\ndump\n"
-                                     "pad off\npad-stick 1 0\n",
+                                         "key Return\n"  // shows the focus on the tutorial
+                                         "key Tab\ndump\n" +
+                                         "key Return\n" + playerscript::kUntilPlaying +
+                                         "dump\n"
+                                         "key-down Right\nwait 0.5\nkey-up Right\ndump\nwait 1\ndump\n"
+                                         "key Up\ndump\n"
+                                         "pad on\npad-button DpadLeft\npad-stick -1 0\nwait 3\ndump\n"
+                                         "pad-stick 0 0\nwait 3\ndump\n"
+                                         "pad-button Start\nwait 1\ndump\n"
+                                         "pad-button A\nwait 1\ndump\n"
+                                         "pad off\npad-stick 1 0\n",
                                      "--build-type qa");
   ASSERT_NE(run.exitCode, 0) << "pad-stick with the pad unplugged fails";
   EXPECT_NE(run.err.find("no gamepad is plugged in"), std::string::npos) << run.err;
@@ -76,9 +76,9 @@ TEST_F(KeyboardAndPadRunTest, KeysAndThePadSteerThePaddlesDuringASong) {
 
 TEST_F(KeyboardAndPadRunTest, TheExitQuestionOffersNoFirst) {
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +
-                                     "back\nwait-until-tappable \"Confirm No Button\" 5\n"
-                                     "key Space\nkey Space\nwait 1\ndump\n"
-                                     "key Right\nkey Up\ndump\n",
+                                         "back\nwait-until-tappable \"Confirm No Button\" 5\n"
+                                         "key Space\nkey Space\nwait 1\ndump\n"
+                                         "key Right\nkey Up\ndump\n",
                                      "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);

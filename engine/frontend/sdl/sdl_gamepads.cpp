@@ -13,19 +13,32 @@ namespace {
 
 GamepadButton MapButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return GamepadButton::Count;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    default:
+      return GamepadButton::Count;
   }
 }
 
@@ -40,8 +53,12 @@ SdlGamepads::~SdlGamepads() {
 
 bool SdlGamepads::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED: Add(event.cdevice.which); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: Remove(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      Add(event.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Remove(event.cdevice.which);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (Use(event.cbutton.which))
@@ -50,7 +67,8 @@ bool SdlGamepads::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION:
       if (Use(event.caxis.which)) ReadStick();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -87,8 +105,7 @@ void SdlGamepads::Remove(std::int32_t instance) {
 
 bool SdlGamepads::Use(std::int32_t instance) {
   if (instance == used_) return true;
-  if (std::none_of(open_.begin(), open_.end(), [&](const Pad& pad) { return pad.instance == instance; }))
-    return false;
+  if (std::none_of(open_.begin(), open_.end(), [&](const Pad& pad) { return pad.instance == instance; })) return false;
   // Another pad takes over: what the last one held is let go.
   Gamepad::FeedConnected(false);
   Gamepad::FeedConnected(true);

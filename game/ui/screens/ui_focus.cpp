@@ -58,10 +58,14 @@ engine::Vector2 CentreOf(GameObject& object) {
 
 engine::Vector2 Way(UIFocus::DirectionType direction) {
   switch (direction) {
-    case UIFocus::DirectionType::Up: return {0, 1};
-    case UIFocus::DirectionType::Down: return {0, -1};
-    case UIFocus::DirectionType::Left: return {-1, 0};
-    case UIFocus::DirectionType::Right: return {1, 0};
+    case UIFocus::DirectionType::Up:
+      return {0, 1};
+    case UIFocus::DirectionType::Down:
+      return {0, -1};
+    case UIFocus::DirectionType::Left:
+      return {-1, 0};
+    case UIFocus::DirectionType::Right:
+      return {1, 0};
   }
   return {};
 }
@@ -341,6 +345,8 @@ void UIFocus::BuildHighlight() {
 void UIFocus::LateUpdate() { PlaceHighlight(); }
 
 void UIFocus::PlaceHighlight() {
+  // The frame goes with a button that is destroyed while it wears it: a new one is made.
+  if (_highlight.Get() == nullptr) BuildHighlight();
   GameObject* frame = _highlight.Get();
   if (frame == nullptr) return;
   GameObject* focused = Focused();
