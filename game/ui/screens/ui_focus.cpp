@@ -1,5 +1,6 @@
 #include "game/ui/screens/ui_focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,7 @@ constexpr float kStickRelease = 0.3f;
 constexpr float kSliderStep = 0.1f;
 // Across the way asked for, a button counts this much more than along it: the one straight ahead wins.
 constexpr float kAcrossWeight = 3.0f;
+constexpr float kOffCentreWeight = 0.1f;
 
 void Visit(GameObject& object, const std::string& pattern, std::vector<GameObject*>& out) {
   if (!object.ActiveInHierarchy()) return;
@@ -54,6 +56,25 @@ void Visit(GameObject& object, const std::string& pattern, std::vector<GameObjec
 engine::Vector2 CentreOf(GameObject& object) {
   auto point = engine::UiQuery::TapPoint(object);
   return point.Ok() ? point.Value() : engine::Vector2{};
+}
+
+// The object's extent on the screen along x (axis 0) or y (axis 1), in pixels.
+void ExtentOf(GameObject& object, int axis, float& low, float& high) {
+  const engine::Vector2 centre = CentreOf(object);
+  low = high = axis == 0 ? centre.x : centre.y;
+  const engine::RectTransform* rect = object.rectTransform();
+  if (rect == nullptr) return;
+  const auto corners = rect->GetWorldCorners();
+  low = std::min(axis == 0 ? corners[0].x : corners[0].y, axis == 0 ? corners[2].x : corners[2].y);
+  high = std::max(axis == 0 ? corners[0].x : corners[0].y, axis == 0 ? corners[2].x : corners[2].y);
+}
+
+// How far apart two objects stand across the way asked for: 0 when they overlap there.
+float GapAcross(GameObject& from, GameObject& to, int acrossAxis) {
+  float fromLow = 0, fromHigh = 0, toLow = 0, toHigh = 0;
+  ExtentOf(from, acrossAxis, fromLow, fromHigh);
+  ExtentOf(to, acrossAxis, toLow, toHigh);
+  return std::max({0.0f, toLow - fromHigh, fromLow - toHigh});
 }
 
 engine::Vector2 Way(UIFocus::DirectionType direction) {
@@ -237,8 +258,11 @@ void UIFocus::Move(DirectionType direction) {
     const engine::Vector2 to = CentreOf(*candidate);
     const float along = (to.x - from.x) * way.x + (to.y - from.y) * way.y;
     if (along <= 1.0f) continue;
-    const float across = std::fabs((to.x - from.x) * way.y - (to.y - from.y) * way.x);
-    const float score = along + kAcrossWeight * across;
+    // A button in line with the focused one (overlapping it across the way) is reached first; among
+    // those, the nearest, then the one most nearly straight ahead.
+    const float offCentre = std::fabs((to.x - from.x) * way.y - (to.y - from.y) * way.x);
+    const float gap = GapAcross(*focused, *candidate, Horizontal(direction) ? 1 : 0);
+    const float score = along + kAcrossWeight * gap + kOffCentreWeight * offCentre;
     if (score < bestScore) {
       bestScore = score;
       best = candidate;
