@@ -86,4 +86,16 @@ TEST_F(KeyboardAndPadRunTest, TheExitQuestionOffersNoFirst) {
   EXPECT_EQ(run.dumps[1]["focus"], "Play Button") << "the menu's focus came back once the question closed";
 }
 
+TEST_F(KeyboardAndPadRunTest, OnTheAgeGateDownLeadsFromTheMonthToTheFieldsBelowIt) {
+  const ProgramRun run = ProgramRun::Start(folder_.Path(), "--no-render --seed 5",
+                                           std::string(playerscript::kAtAgeGate) + "key Down\ndump\nkey Down\ndump\n",
+                                           ProgramRun::ScriptFrom::File, ProgramRun::SaveFrom::Fresh);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["focus"], "Month Dropdown");
+  const std::string below = run.dumps[1]["focus"].get<std::string>();
+  EXPECT_TRUE(below == "Day Field" || below == "Year Field")
+      << below << ": the row under the month, not a link further down";
+}
+
 }  // namespace
