@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/field_condition.h"
+#include "engine/input/gamepad_button.h"
 #include "engine/input/key_code.h"
 
 namespace app {
@@ -35,6 +36,11 @@ struct ScriptCommand {
     Type,               // type NAME TEXT: a text field takes TEXT and ends its edit, as after a player's typing
     Choose,             // choose NAME INDEX: a dropdown's option INDEX (from 0) is picked, as by a click on it
     WaitUntilTappable,  // wait-until-tappable NAME [SECONDS]: until a tap on NAME would reach it
+    KeyDown,            // key-down NAME: a key goes down and stays held
+    KeyUp,              // key-up NAME: a held key is let go
+    Pad,                // pad on|off: the virtual gamepad is plugged in or out
+    PadStick,           // pad-stick X Y: its left stick, -1 to 1 each
+    PadButton,          // pad-button NAME: one of its buttons is pressed and released
   };
 
   CommandType type = CommandType::Dump;
@@ -45,6 +51,7 @@ struct ScriptCommand {
                                 // a thrown text
   std::string typed;            // the text a type command enters
   engine::KeyCode key = engine::KeyCode::None;
+  engine::GamepadButton padButton = engine::GamepadButton::Count;
   std::optional<FieldCondition> condition;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key_code_names.h"
 
 namespace app {
@@ -47,6 +48,11 @@ constexpr Grammar Commands[] = {
     {"type", CommandType::Type, "type NAME TEXT"},
     {"choose", CommandType::Choose, "choose NAME INDEX"},
     {"wait-until-tappable", CommandType::WaitUntilTappable, "wait-until-tappable NAME [SECONDS]"},
+    {"key-down", CommandType::KeyDown, "key-down NAME"},
+    {"key-up", CommandType::KeyUp, "key-up NAME"},
+    {"pad", CommandType::Pad, "pad on|off"},
+    {"pad-stick", CommandType::PadStick, "pad-stick X Y (each -1 to 1)"},
+    {"pad-button", CommandType::PadButton, "pad-button NAME"},
 };
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -86,7 +92,15 @@ class LineReader {
       case CommandType::Hold:
         return Numbers(grammar_.type == CommandType::Drag ? 5 : 3, nullptr, "");
       case CommandType::Key:
+      case CommandType::KeyDown:
+      case CommandType::KeyUp:
         return KeyName();
+      case CommandType::Pad:
+        return OnOff();
+      case CommandType::PadStick:
+        return StickPosition();
+      case CommandType::PadButton:
+        return PadButtonName();
       case CommandType::Clock:
         return Numbers(1, nullptr, "");
       case CommandType::Screenshot:
@@ -237,6 +251,25 @@ class LineReader {
     command_.key = engine::KeyCodeNames::FromName(words_[1]);
     if (command_.key == engine::KeyCode::None)
       return Fail(fmt::format("unknown key '{}' (keys: {})", words_[1], engine::KeyCodeNames::AllNames()));
+    return Done();
+  }
+
+  LineOutcome StickPosition() {
+    if (words_.size() != 3) return Usage();
+    for (std::size_t i = 1; i <= 2; ++i) {
+      double value = 0;
+      if (!ParseNumber(words_[i], value) || value < -1 || value > 1)
+        return Fail(fmt::format("pad-stick needs two numbers from -1 to 1, not '{}'", words_[i]));
+      command_.numbers.push_back(value);
+    }
+    return Done();
+  }
+
+  LineOutcome PadButtonName() {
+    if (words_.size() != 2) return Usage();
+    command_.padButton = engine::Gamepad::ButtonFromName(words_[1]);
+    if (command_.padButton == engine::GamepadButton::Count)
+      return Fail(fmt::format("unknown pad button '{}' (buttons: {})", words_[1], engine::Gamepad::AllButtonNames()));
     return Done();
   }
 

@@ -165,6 +165,21 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
     case CommandType::Back:
       result = Key(engine::KeyCode::Escape);
       break;
+    case CommandType::KeyDown:
+    case CommandType::KeyUp:
+      keys_.push_back({c.key, c.type == CommandType::KeyDown});
+      result = Frame();
+      break;
+    case CommandType::Pad:
+      frontEnd_.Gamepad().Plug(c.argument == "on");
+      result = Frame();
+      break;
+    case CommandType::PadStick:
+      result = PadStick(c);
+      break;
+    case CommandType::PadButton:
+      result = PadButton(c.padButton);
+      break;
     case CommandType::AppPause:
       engine::Engine::Current().SetApplicationPaused(true);
       break;
@@ -508,6 +523,20 @@ Outcome<void> ScriptRunner::Hold(const ScriptCommand& c) {
   auto at = CanvasToScreen(c.numbers[0], c.numbers[1]);
   if (!at.Ok()) return Fail(fmt::format("hold {}", at.Error()));
   return Touch(at.Value(), at.Value(), c.numbers[2], false);
+}
+
+Outcome<void> ScriptRunner::PadStick(const ScriptCommand& c) {
+  if (!frontEnd_.Gamepad().PluggedIn()) return Fail("pad-stick: no gamepad is plugged in (pad on first)");
+  frontEnd_.Gamepad().SetLeftStick({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+  return Frame();
+}
+
+Outcome<void> ScriptRunner::PadButton(engine::GamepadButton button) {
+  if (!frontEnd_.Gamepad().PluggedIn()) return Fail("pad-button: no gamepad is plugged in (pad on first)");
+  frontEnd_.Gamepad().Press(button);
+  // Down in this frame, up in the next, as the key command does.
+  if (auto ran = Frame(); !ran.Ok()) return ran;
+  return Frame();
 }
 
 Outcome<void> ScriptRunner::Key(engine::KeyCode key) {

@@ -99,6 +99,8 @@ class ScriptRunner {
   engine::Outcome<void> Drag(const ScriptCommand& command);
   engine::Outcome<void> Hold(const ScriptCommand& command);
   engine::Outcome<void> Key(engine::KeyCode key);
+  engine::Outcome<void> PadStick(const ScriptCommand& command);
+  engine::Outcome<void> PadButton(engine::GamepadButton button);
   engine::Outcome<void> Screenshot(const ScriptCommand& command);
   engine::Outcome<void> Dump();
   engine::Outcome<void> SwitchJoystick(bool on);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/input/gamepad.h"
+
 namespace engine {
 
 namespace {
@@ -70,6 +72,7 @@ void Input::BeginFrame() {
   s.mouseUp.fill(false);
   s.keyDown.fill(false);
   s.text[0] = '\0';
+  Gamepad::BeginFrame();
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
@@ -118,6 +121,9 @@ void Input::FeedText(const char* utf8) {
   std::memcpy(text.data() + used, utf8, add + 1);
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+  Gamepad::Reset();
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ class Input {
   static void FeedKey(KeyCode key, bool down);
   static void FeedText(const char* utf8);
   static void SetTouchSupported(bool supported);
-  // Forget everything, touch support too (a new engine, a test).
+  // Forget everything, touch support and the gamepad too (a new engine, a test).
   static void Reset();
 };
 

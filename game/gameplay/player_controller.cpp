@@ -1,10 +1,12 @@
 #include "game/gameplay/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/tween/transform_tween.h"
 #include "engine/ui/event_system.h"
@@ -52,12 +54,62 @@ void PlayerController::Update() {
   const WorldController* world = WorldController::Instance;
   if (world == nullptr || !world->IsPlaying()) return;
   engine::Vector2 screenPoint;
-  if (!ReadPointer(screenPoint)) return;
+  if (!ReadPointer(screenPoint)) {
+    if (!MoveSteeringPoint()) return;
+    Follow(_steeringPointX);
+    KeepInsideField();
+    return;
+  }
   const engine::Camera* camera = _mainCamera.Get();
   if (camera == nullptr) return;
+  // A finger takes over from the keys and the pad; they start again from where the pair stands.
+  StopSteering();
   _dragCurrentPosition = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, _mainCameraZOffset});
   Follow(_dragCurrentPosition.x);
   KeepInsideField();
+}
+
+float PlayerController::KeySteerSpeed() const {
+  const float width = _playerBounds.y - _playerBounds.x;
+  return _keyCrossFieldSeconds > 0.0f ? width / _keyCrossFieldSeconds : 0.0f;
+}
+
+float PlayerController::HeldDirection() {
+  using engine::Input;
+  using engine::KeyCode;
+  const bool left = Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::A) ||
+                    engine::Gamepad::GetButton(engine::GamepadButton::DpadLeft);
+  const bool right = Input::GetKey(KeyCode::Right) || Input::GetKey(KeyCode::D) ||
+                     engine::Gamepad::GetButton(engine::GamepadButton::DpadRight);
+  return static_cast<float>(right) - static_cast<float>(left);
+}
+
+bool PlayerController::MoveSteeringPoint() {
+  const float lowest = LowestX(_currentPaddleState);
+  const float highest = HighestX(_currentPaddleState);
+  const float direction = HeldDirection();
+  const float stick = engine::Gamepad::Connected() ? engine::Gamepad::LeftStick().x : 0.0f;
+  if (!engine::Gamepad::Connected()) _stickSteers = false;
+  if (direction != 0.0f) {
+    // A key starts the point where the pair stands, so nothing jumps.
+    if (!_steering || _stickSteers) _steeringPointX = transform().Position().x;
+    _stickSteers = false;
+    _steeringPointX =
+        std::clamp(_steeringPointX + direction * KeySteerSpeed() * engine::Time::DeltaTime(), lowest, highest);
+  } else if (stick != 0.0f || _stickSteers) {
+    // The stick is a position: its rest is the middle of the field, its stops the field's limits.
+    _stickSteers = true;
+    _steeringPointX = lowest + (stick + 1.0f) * 0.5f * (highest - lowest);
+  } else if (!_steering) {
+    return false;
+  }
+  _steering = true;
+  return true;
+}
+
+void PlayerController::StopSteering() {
+  _steering = false;
+  _stickSteers = false;
 }
 
 bool PlayerController::ReadPointer(engine::Vector2& screenPoint) {
@@ -137,6 +189,7 @@ void PlayerController::SetPaddleState(PaddleStateType state) {
 void PlayerController::GameStateChanged(WorldController::GameStateType newGameState) {
   using GameStateType = WorldController::GameStateType;
   if (newGameState == GameStateType::GameStartAnimation) {
+    StopSteering();
     TogglePlayerVisible(true);
     return;
   }
@@ -144,6 +197,7 @@ void PlayerController::GameStateChanged(WorldController::GameStateType newGameSt
   if (newGameState != GameStateType::GameNotPlaying || world == nullptr) return;
   // Clearing a field that never had a song leaves the player where it waits.
   if (world->GameState() == GameStateType::GameNotPlaying) return;
+  StopSteering();
   transform().SetPosition(_startingPosition);
   SetPaddleState(PaddleStateType::NormalTogether);
   TogglePlayerVisible(false);

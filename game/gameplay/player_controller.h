@@ -1,6 +1,9 @@
 // The pair of paddles on the paddle line. While a song plays the pair follows
 // the x of the finger (or of the held mouse) as one body, easing towards it,
-// and stays inside the field; the two paddles stand together or apart, in
+// and stays inside the field. Without a finger, the arrow keys (or A and D) and
+// a gamepad's d-pad move the followed point at a steady speed, and the pad's
+// left stick puts it across the field in proportion (full left: the left limit);
+// the pair eases towards that point by the same rule; the two paddles stand together or apart, in
 // normal order or swapped, as paddle changers say. The pair slides in at the
 // start of a song and out when play is cleared.
 //
@@ -53,6 +56,9 @@ class PlayerController : public engine::Component {
   float _paddleStateAnimationLength = 0.75f;
   // The share of the distance to the finger closed per second, 1/s.
   float _slideSpeed = 2.0f;
+  // Seconds a held arrow key (or the pad's d-pad) takes to carry the followed
+  // point from one side of the field to the other.
+  float _keyCrossFieldSeconds = 0.4f;
 
   PaddleStateType CurrentPaddleState() const { return _currentPaddleState; }
   bool PaddlesTogether() const { return !WorldController::IsSeparated(_currentPaddleState); }
@@ -60,6 +66,11 @@ class PlayerController : public engine::Component {
   // Read-outs for the bot, tools and tests.
   bool TouchingScreen() const { return _touchingScreen; }
   engine::Vector3 DragCurrentPosition() const { return _dragCurrentPosition; }
+  // Whether keys or a pad placed the point the pair follows, and its world x.
+  bool SteeredWithoutFinger() const { return _steering; }
+  float SteeringPointX() const { return _steeringPointX; }
+  // World units a held key moves the followed point per second.
+  float KeySteerSpeed() const;
   engine::Vector3 StartingPosition() const { return _startingPosition; }
   // Local x of the left and right paddle once `state` is reached (a toggle counts as together).
   float LeftPaddleOffset(PaddleStateType state) const;
@@ -93,6 +104,11 @@ class PlayerController : public engine::Component {
   // The pointer of this frame in screen pixels, noting whether one is down;
   // false when no finger or button steers this frame.
   bool ReadPointer(engine::Vector2& screenPoint);
+  // Moves the keys' and the pad's point; false when neither steers.
+  bool MoveSteeringPoint();
+  // -1 while only a left key (or the d-pad's left) is held, 1 for right, else 0.
+  static float HeldDirection();
+  void StopSteering();
   void Follow(float targetX);
   void KeepInsideField();
   float HalfSpan(PaddleStateType state) const;
@@ -105,6 +121,10 @@ class PlayerController : public engine::Component {
   bool _touchingScreen = false;
   engine::Vector3 _inputOffset;
   engine::Vector3 _dragCurrentPosition;
+  bool _steering = false;
+  // The stick left its dead zone since keys or a finger last steered: it keeps the point.
+  bool _stickSteers = false;
+  float _steeringPointX = 0.0f;
   engine::TweenHandle _leftPaddleTween;
   engine::TweenHandle _rightPaddleTween;
   engine::TweenHandle _slideTween;

@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "game/scenes/advertisement_prefab.h"
 #include "game/scenes/audio_manifest.h"
+#include "game/scenes/focus_order.h"
 #include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/game_scene_start.h"
 #include "game/scenes/joystick_prefab.h"
@@ -150,6 +151,7 @@ void GameScene::Build(Scene&) {
   if (GameObject* ads = GameObject::Find(GameSceneControllers::kAdControllerObject)) AdvertisementPrefab::Build(*ads);
   RectTransform& canvas = PortraitCanvas::Create();
   UIController& screens = ScreenPrefabs::BuildUIController(canvas);
+  canvas.gameObject().AddComponent<UIFocus>()._focusOrder = FocusOrder::GameScene();
   UIViewCoin& coin = BuildTopBar(canvas);
   // The score shows on the play field's score panel.
   Label& scoreLabel = PlayField::Build(canvas);

@@ -56,6 +56,13 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"choose Month Dropdown 11", CommandType::Choose, {11}, "Month Dropdown"},
       {"choose \"Month Dropdown\" 0", CommandType::Choose, {0}, "Month Dropdown"},
       {"type Day Field 12", CommandType::Type, {}, "Day Field"},
+      {"key-down Left", CommandType::KeyDown, {}, ""},
+      {"key-up d", CommandType::KeyUp, {}, ""},
+      {"pad on", CommandType::Pad, {}, "on"},
+      {"pad off", CommandType::Pad, {}, "off"},
+      {"pad-stick -1 0.25", CommandType::PadStick, {-1, 0.25}, ""},
+      {"pad-stick 1 -1", CommandType::PadStick, {1, -1}, ""},
+      {"pad-button A", CommandType::PadButton, {}, ""},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 4);
@@ -80,6 +87,29 @@ TEST(ScriptParserTest, ReadsKeysByNameInAnyCase) {
     auto parsed = ScriptParser::ParseLine(c.line, 1);
     ASSERT_TRUE(parsed.Ok() && parsed.Value()) << c.line << ": " << parsed.Error();
     EXPECT_EQ(parsed.Value()->key, c.key) << c.line;
+  }
+}
+
+TEST(ScriptParserTest, ReadsKeysAndPadButtonsOfHeldAndPressedInput) {
+  struct Case {
+    const char* line;
+    engine::KeyCode key;
+    engine::GamepadButton button;
+  };
+  const Case cases[] = {
+      {"key-down Left", engine::KeyCode::Left, engine::GamepadButton::Count},
+      {"key-up D", engine::KeyCode::D, engine::GamepadButton::Count},
+      {"pad-button a", engine::KeyCode::None, engine::GamepadButton::A},
+      {"pad-button Start", engine::KeyCode::None, engine::GamepadButton::Start},
+      {"pad-button DpadLeft", engine::KeyCode::None, engine::GamepadButton::DpadLeft},
+      {"pad-button dpadright", engine::KeyCode::None, engine::GamepadButton::DpadRight},
+      {"pad-button B", engine::KeyCode::None, engine::GamepadButton::B},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ScriptParser::ParseLine(c.line, 1);
+    ASSERT_TRUE(parsed.Ok()) << c.line << ": " << parsed.Error();
+    EXPECT_EQ(parsed.Value()->key, c.key) << c.line;
+    EXPECT_EQ(parsed.Value()->padButton, c.button) << c.line;
   }
 }
 
@@ -176,6 +206,15 @@ TEST(ScriptParserTest, BadLinesSayTheirLineAndWhatIsWrong) {
       {"bot miss 1.5", "a share from 0 to 1"},
       {"bot miss -0.1", "a share from 0 to 1"},
       {"bot miss half", "a share from 0 to 1, not 'half'"},
+      {"key-down", "key-down NAME"},
+      {"key-up Hyper", "unknown key 'Hyper'"},
+      {"pad", "pad on|off"},
+      {"pad in", "pad on|off"},
+      {"pad-stick 0", "pad-stick X Y"},
+      {"pad-stick 1.5 0", "from -1 to 1, not '1.5'"},
+      {"pad-stick 0 left", "from -1 to 1, not 'left'"},
+      {"pad-button", "pad-button NAME"},
+      {"pad-button Turbo", "unknown pad button 'Turbo'"},
   };
   for (const Case& c : cases) {
     auto parsed = ScriptParser::ParseLine(c.line, 17);

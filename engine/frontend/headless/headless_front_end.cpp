@@ -69,6 +69,7 @@ HeadlessFrontEnd::~HeadlessFrontEnd() {
 void HeadlessFrontEnd::RunFrame() {
   if (frames_ == 0) pacingOrigin_ = SteadySeconds();
   Input::BeginFrame();
+  gamepad_.Feed();
   if (inputHook_) inputHook_(frames_);
   engine_.Step(config_.frameSeconds);
   ++frames_;

@@ -3,7 +3,8 @@
 // tests, scripted runs and benchmarks see exactly what a player would, on any
 // machine, with no display.
 //
-// Each frame: Input::BeginFrame, the input hook (the caller feeds Input here),
+// Each frame: Input::BeginFrame, the virtual gamepad (unplugged until a caller
+// plugs it in), the input hook (the caller feeds Input here),
 // Engine::Step(frameSeconds), then, when paced, a sleep to real time. The engine
 // is seeded once at construction so that a run repeats.
 #pragma once
@@ -16,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/function_ref.h"
 #include "engine/core/outcome.h"
+#include "engine/frontend/headless/virtual_gamepad.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -55,6 +57,8 @@ class HeadlessFrontEnd {
 
   // Called every frame between Input::BeginFrame and Engine::Step.
   void SetInputHook(InputHook hook) { inputHook_ = std::move(hook); }
+  // The pad a script or a test plugs in, steers and presses.
+  VirtualGamepad& Gamepad() { return gamepad_; }
 
   void RunFrame();
   // Stops early once the engine is asked to quit.
@@ -85,6 +89,7 @@ class HeadlessFrontEnd {
   HeadlessConfig config_;
   std::unique_ptr<SdlRenderer> renderer_;
   InputHook inputHook_;
+  VirtualGamepad gamepad_;
   std::uint64_t frames_ = 0;
   double simulatedSeconds_ = 0.0;
   double pacingOrigin_ = 0.0;  // steady-clock seconds at the first frame

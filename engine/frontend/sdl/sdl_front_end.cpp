@@ -76,7 +76,8 @@ Outcome<void> SdlFrontEnd::RefuseInvisibleDriver() {
                                 "' driver; is DISPLAY or WAYLAND_DISPLAY set?)");
 }
 
-SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config) : engine_(engine), config_(std::move(config)) {}
+SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config)
+    : engine_(engine), config_(std::move(config)), gamepads_(std::make_unique<SdlGamepads>()) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
   if (Engine::Exists() && &Engine::Current() == &engine_) {
@@ -85,6 +86,8 @@ SdlFrontEnd::~SdlFrontEnd() {
   }
   renderer_.reset();  // its textures first, while the window and SDL still exist
   if (window_) SDL_DestroyWindow(window_);
+  gamepads_.reset();  // closes the pads while their subsystem is up
+  if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -101,6 +104,8 @@ Outcome<void> SdlFrontEnd::Open() {
     QuietStandardError quiet;
     started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+  // Pads are welcome, not needed: without the controller interface the keyboard and mouse still play.
+  if (started == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepadsStarted_ = true;
   if (started != 0) return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
   videoStarted_ = true;
   if (auto refused = RefuseInvisibleDriver(); !refused.Ok()) return refused;
@@ -210,7 +215,10 @@ bool SdlFrontEnd::Unseen() const {
 void SdlFrontEnd::Handle(const SDL_Event& event) {
   // Shown again, uncovered, resized: what the window showed may be gone.
   if (event.type == SDL_WINDOWEVENT) renderer_->Redraw();
-  Act(mapper_.Handle(event));
+  if (gamepads_->Handle(event)) return;
+  const SdlInputMapper::Action action = mapper_.Handle(event);
+  if (action == SdlInputMapper::Action::Pause) gamepads_->ReleaseAll();
+  Act(action);
 }
 
 void SdlFrontEnd::Act(SdlInputMapper::Action action) {

@@ -5,7 +5,7 @@
 // (high-density screens draw at full resolution), centred, with black bars;
 // Screen reports the canvas size and input positions are canvas pixels with the
 // origin bottom-left. F11 and Alt+Enter toggle fullscreen; F12 saves a
-// screenshot. Losing focus or being minimised pauses the application
+// screenshot. Game controllers are opened as they are plugged in (SdlGamepads). Losing focus or being minimised pauses the application
 // (Engine::SetApplicationPaused); closing the window quits through
 // Engine::Shutdown, which lets every component save (OnApplicationQuit).
 //
@@ -25,6 +25,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/outcome.h"
 #include "engine/frontend/sdl/letterbox.h"
+#include "engine/frontend/sdl/sdl_gamepads.h"
 #include "engine/frontend/sdl/sdl_input_mapper.h"
 
 struct SDL_Window;
@@ -94,6 +95,8 @@ class SdlFrontEnd {
   Engine& engine_;
   SdlFrontEndConfig config_;
   bool videoStarted_ = false;
+  bool gamepadsStarted_ = false;
+  std::unique_ptr<SdlGamepads> gamepads_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   SdlInputMapper mapper_;

@@ -8,6 +8,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/singleton.h"
 #include "engine/core/transform.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -99,7 +100,7 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && BackKeyAllowed()) UIHide();
+  if (BackPressed() && BackKeyAllowed()) UIHide();
   if (engine::Engine::Current().ApplicationPaused()) PauseSongWhileAway();
   TellSaveTrouble();
 }
@@ -134,6 +135,14 @@ void UIController::PauseSongWhileAway() {
 }
 
 void UIController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
+
+bool UIController::BackPressed() const {
+  using engine::GamepadButton;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) return true;
+  if (engine::Gamepad::GetButtonDown(GamepadButton::B)) return true;
+  // A pad's Start pauses a song, as its back button would; elsewhere it presses the focused button.
+  return _activeUI == UIType::Game && engine::Gamepad::GetButtonDown(GamepadButton::Start);
+}
 
 bool UIController::BackKeyAllowed() const {
   if (AdController::Instance != nullptr &&

@@ -240,6 +240,8 @@ class UIController : public engine::Component {
   void MakeRoomForBackground();
   void CreateBackground();
   void RegisterDumpFields();
+  // The back key (Escape), a pad's B, or its Start over a song went down this frame.
+  bool BackPressed() const;
   bool BackKeyAllowed() const;
   // Tells the player when saving starts failing and when it works again, once
   // each, on the next screen that is neither play nor another dialog.

@@ -5,6 +5,7 @@
 // and a frame of play that allocates nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/dump_registry.h"
@@ -222,4 +223,120 @@ TEST_F(PlayingPlayerTest, FollowingAFingerAllocatesNothing) {
     Step();
   }
   EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
+}
+
+// --- keys and the gamepad ---
+
+namespace {
+
+// The follow rule by hand: the point moves at the key speed (7 units in 0.4 s)
+// inside the reach of the together paddles, the pair closes 2/s of the distance.
+float FollowedByKeys(float direction, int frames, float point = 0.0f, float x = 0.0f) {
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < frames; ++i) {
+    point = std::clamp(point + direction * 17.5f * dt, -3.0f, 3.0f);
+    x = std::clamp(x + 2.0f * dt * (point - x), -3.0f, 3.0f);
+  }
+  return x;
+}
+
+}  // namespace
+
+class KeySteeringTest : public PlayingPlayerTest {
+ protected:
+  void Hold(engine::KeyCode key) { engine::Input::FeedKey(key, true); }
+  void PlugPad() { engine::Gamepad::FeedConnected(true); }
+};
+
+TEST_F(KeySteeringTest, AHeldKeyOrPadDirectionMovesThePointAtASteadySpeed) {
+  struct Case {
+    const char* name;
+    engine::KeyCode key;
+    engine::GamepadButton pad;
+    float direction;
+  };
+  const Case cases[] = {
+      {"Left", engine::KeyCode::Left, engine::GamepadButton::Count, -1},
+      {"A", engine::KeyCode::A, engine::GamepadButton::Count, -1},
+      {"Right", engine::KeyCode::Right, engine::GamepadButton::Count, 1},
+      {"D", engine::KeyCode::D, engine::GamepadButton::Count, 1},
+      {"DpadLeft", engine::KeyCode::None, engine::GamepadButton::DpadLeft, -1},
+      {"DpadRight", engine::KeyCode::None, engine::GamepadButton::DpadRight, 1},
+  };
+  EXPECT_FLOAT_EQ(player_->KeySteerSpeed(), 17.5f) << "the field's 7 units in 0.4 s";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetX(0.0f);
+    if (c.key != engine::KeyCode::None) Hold(c.key);
+    if (c.pad != engine::GamepadButton::Count) {
+      PlugPad();
+      engine::Gamepad::FeedButton(c.pad, true);
+    }
+    Step(12);  // 0.2 s: the point has crossed half the field
+    EXPECT_NEAR(X(), FollowedByKeys(c.direction, 12), 1e-4f);
+    EXPECT_NEAR(player_->SteeringPointX(), c.direction * 3.0f, 1e-4f);
+    EXPECT_FALSE(player_->TouchingScreen());
+    // Let go: the pair keeps easing towards where the point was left.
+    if (c.key != engine::KeyCode::None) engine::Input::FeedKey(c.key, false);
+    if (c.pad != engine::GamepadButton::Count) engine::Gamepad::FeedButton(c.pad, false);
+    const float before = X();
+    Step(30);
+    EXPECT_GT(std::fabs(X()), std::fabs(before));
+    EXPECT_NEAR(player_->SteeringPointX(), c.direction * 3.0f, 1e-4f);
+    engine::Gamepad::FeedConnected(false);
+    // A finger takes over from the keys: the next key starts where the pair stands.
+    MouseAt(X());
+    Step();
+    engine::Input::FeedMouseButton(0, false);
+    Step();
+    EXPECT_FALSE(player_->SteeredWithoutFinger());
+  }
+}
+
+TEST_F(KeySteeringTest, BothWaysHeldCancelOut) {
+  Hold(engine::KeyCode::Left);
+  Hold(engine::KeyCode::D);
+  Step(30);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+}
+
+TEST_F(KeySteeringTest, TheStickPutsThePointAcrossTheFieldInProportion) {
+  struct Case {
+    float stick;
+    float point;  // the together paddles' reach is -3 ... 3; the dead zone is taken off first
+  };
+  const Case cases[] = {{1.0f, 3.0f}, {-1.0f, -3.0f}, {0.6f, 3.0f * 0.4f / 0.8f}, {-0.28f, -3.0f * 0.08f / 0.8f}};
+  PlugPad();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stick);
+    engine::Gamepad::FeedLeftStick({c.stick, 0.0f});
+    StepSeconds(4.0);
+    EXPECT_NEAR(player_->SteeringPointX(), c.point, 1e-4f);
+    EXPECT_NEAR(X(), c.point, 2e-3f) << "followed by the same easing as a finger";
+  }
+  // Once it steers, the stick at rest holds the middle of the field.
+  engine::Gamepad::FeedLeftStick({0.0f, 0.0f});
+  StepSeconds(4.0);
+  EXPECT_NEAR(X(), 0.0f, 2e-3f);
+}
+
+TEST_F(KeySteeringTest, AStickAtRestOrAnUnpluggedPadDoesNotSteer) {
+  SetX(1.0f);
+  PlugPad();
+  engine::Gamepad::FeedLeftStick({0.15f, 0.9f});  // inside the dead zone across, up does not steer
+  Step(30);
+  EXPECT_FLOAT_EQ(X(), 1.0f);
+  EXPECT_FALSE(player_->SteeredWithoutFinger());
+  engine::Gamepad::FeedConnected(false);
+  engine::Gamepad::FeedLeftStick({1.0f, 0.0f});  // nobody listens to a pad that is not there
+  engine::Gamepad::FeedButton(engine::GamepadButton::DpadLeft, true);
+  Step(30);
+  EXPECT_FLOAT_EQ(X(), 1.0f);
+}
+
+TEST_F(KeySteeringTest, KeysDoNothingOutsidePlay) {
+  pauseScreen_ = true;
+  Hold(engine::KeyCode::Right);
+  Step(30);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
 }

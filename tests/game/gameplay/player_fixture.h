@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/player_controller.h"

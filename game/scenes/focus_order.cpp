@@ -1,0 +1,42 @@
+#include "game/scenes/focus_order.h"
+
+#include "game/scenes/cross_promotion_prefab.h"
+#include "game/scenes/menu_screen_prefabs.h"
+#include "game/scenes/privacy_screen_prefabs.h"
+#include "game/scenes/progression_screen_prefabs.h"
+#include "game/scenes/settings_screen_prefabs.h"
+
+namespace game {
+
+std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
+  using UIType = UIController::UIType;
+  using M = MenuScreenPrefabs;
+  using S = SettingsScreenPrefabs;
+  using P = ProgressionScreenPrefabs;
+  using A = PrivacyScreenPrefabs;
+  // The game screen has no list: during a song the arrow keys steer the paddles.
+  return {
+      {UIType::MainMenu,
+       {M::kPlayButton, M::kShopButton, M::kMissionsButton, M::kOptionsButton, M::kCreditsButton, M::kFreeCoinsButton,
+        M::kNoAdsButton, CrossPromotionPrefab::kCrossPromotionButton}},
+      {UIType::Privacy,
+       {A::kMonthDropdown, A::kDayField, A::kYearField, A::kPersonalDataToggle, A::kPrivacyPolicyLink,
+        A::kSubmitButton}},
+      {UIType::Options,
+       {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kResetButton,
+        S::kOptionsBackButton}},
+      {UIType::Credits, {S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
+      {UIType::Shop, {"Song * Button", "Song * Preview", "Chance", P::kShopBackButton}},
+      {UIType::Mission, {"Mission Row *", P::kMissionBackButton}},
+      {UIType::Pause, {M::kResumeButton, M::kPauseMenuButton}},
+      {UIType::GameContinue, {M::kContinueYesButton, M::kContinueNoButton}},
+      {UIType::GameOver, {M::kPlayAgainButton, M::kGameOverMenuButton, M::kRateButton}},
+      {UIType::Tutorial, {S::kNextPageButton, S::kPreviousPageButton, S::kTutorialCloseButton}},
+      {UIType::RateGame, {S::kStarSlider, S::kRateSubmitButton, S::kRateNotNowButton}},
+      // No first: a second Enter on the exit question does not quit.
+      {UIType::Confirm, {"Confirm No Button", "Confirm Yes Button"}},
+      {UIType::Info, {"Info OK Button"}},
+  };
+}
+
+}  // namespace game
