@@ -15,9 +15,10 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/display_info.h"
+#include "engine/render/asset_folder.h"
 #include "engine/render/backend/sdl/image_file.h"
-#include "engine/render/render_system.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -95,6 +96,12 @@ Outcome<void> SdlFrontEnd::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // By name: older SDL releases read the window class from the environment only, newer ones as hints too.
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    SDL_SetHint(name, config_.windowClass.c_str());
+    SDL_setenv(name, config_.windowClass.c_str(), 0);
+  }
+  SDL_SetHint("SDL_APP_NAME", config_.title.c_str());
   int started = 0;
   {
     // Looking for Wayland prints a line of its own on an X-only or headless machine.
@@ -115,8 +122,10 @@ Outcome<void> SdlFrontEnd::Open() {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ =
+      SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
+  SetWindowIcon();
   try {
     renderer_ = SdlRenderer::ForWindow(window_, engine_.VSync());
   } catch (const std::exception& failure) {
@@ -133,6 +142,21 @@ Outcome<void> SdlFrontEnd::Open() {
   Log::Info("Window open: " + renderer_->VersionText() + ", canvas " + std::to_string(letterbox_.width) + "x" +
             std::to_string(letterbox_.height));
   return Outcome<void>::Success();
+}
+
+void SdlFrontEnd::SetWindowIcon() {
+  if (config_.iconFile.empty()) return;
+  auto pixels = LoadImageFile(AssetFolder::Resolve(config_.iconFile));
+  if (!pixels) {
+    Log::Info("No window icon: " + pixels.Error());
+    return;
+  }
+  PixelBuffer& icon = pixels.Value();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlFrontEnd::UpdateLayout() {
@@ -203,13 +227,26 @@ bool SdlFrontEnd::RunFrame() {
 
 void SdlFrontEnd::Act(SdlInputMapper::Action action) {
   switch (action) {
-    case SdlInputMapper::Action::Quit: engine_.RequestQuit(); break;
-    case SdlInputMapper::Action::ToggleFullscreen: ToggleFullscreen(); break;
-    case SdlInputMapper::Action::Screenshot: RequestScreenshot(AutomaticScreenshotPath()); break;
-    case SdlInputMapper::Action::Pause: engine_.SetApplicationPaused(true); break;
-    case SdlInputMapper::Action::Resume: engine_.SetApplicationPaused(false); break;
-    case SdlInputMapper::Action::Resized: UpdateLayout(); break;
-    case SdlInputMapper::Action::None: break;
+    case SdlInputMapper::Action::Quit:
+      engine_.RequestQuit();
+      break;
+    case SdlInputMapper::Action::ToggleFullscreen:
+      ToggleFullscreen();
+      break;
+    case SdlInputMapper::Action::Screenshot:
+      RequestScreenshot(AutomaticScreenshotPath());
+      break;
+    case SdlInputMapper::Action::Pause:
+      engine_.SetApplicationPaused(true);
+      break;
+    case SdlInputMapper::Action::Resume:
+      engine_.SetApplicationPaused(false);
+      break;
+    case SdlInputMapper::Action::Resized:
+      UpdateLayout();
+      break;
+    case SdlInputMapper::Action::None:
+      break;
   }
 }
 
@@ -228,8 +265,10 @@ void SdlFrontEnd::TakePendingScreenshot() {
   std::string path = std::move(pendingScreenshot_);
   pendingScreenshot_.clear();
   lastScreenshot_ = SavePng(renderer_->ReadPixels(), path);
-  if (lastScreenshot_) Log::Info("Screenshot saved to " + path);
-  else Log::Error(lastScreenshot_.Error());
+  if (lastScreenshot_)
+    Log::Info("Screenshot saved to " + path);
+  else
+    Log::Error(lastScreenshot_.Error());
 }
 
 std::string SdlFrontEnd::AutomaticScreenshotPath() const {
@@ -245,7 +284,8 @@ std::string SdlFrontEnd::AutomaticScreenshotPath() const {
 void SdlFrontEnd::ToggleFullscreen() {
   if (!window_) return;
   Uint32 next = Fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (SDL_SetWindowFullscreen(window_, next) != 0) Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+  if (SDL_SetWindowFullscreen(window_, next) != 0)
+    Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
   UpdateLayout();
 }
 
