@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "game/scenes/portrait_canvas.h"
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -226,6 +228,7 @@ void GameApp::NoteUnconfiguredServers() {
 void GameApp::RegisterScenes() {
   NoteUnconfiguredServers();
   engine::Log::Info("Game files from " + engine::AssetFolder::DataPath());
+  game::PortraitCanvas::SetSafeAreaInsets(options_.safeArea);
   engine::SceneManager::Register(game::SplashScene::Definition());
   engine::SceneManager::Register(game::GameScene::Definition());
   engine::SceneManager::Register(game::ShowcaseScene::Definition());
