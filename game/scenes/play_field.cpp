@@ -1,5 +1,7 @@
 #include "game/scenes/play_field.h"
 
+#include "game/scenes/portrait_canvas.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -27,10 +29,10 @@
 #include "game/gameplay/world_services.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_controllers.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 #include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
-#include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/world_screen_hooks.h"
@@ -104,7 +106,8 @@ std::string PoolsWithoutTemplates(const PoolController& pools) {
 int FallingObjectsAmount(const PoolController& pools) {
   int amount = 0;
   for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
-    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end()) amount += found->second.Amount;
+    if (auto found = pools._poolDictionary.find(type); found != pools._poolDictionary.end())
+      amount += found->second.Amount;
   return amount;
 }
 
@@ -136,7 +139,8 @@ Label& PlayField::Build(RectTransform& canvas) {
   // The holder takes every falling object the pools start with, so its list never grows during a song.
   if (pools != nullptr) objects.holder.ReserveChildren(FallingObjectsAmount(*pools));
   if (fairness != nullptr && FairnessController::Instance == nullptr) ConfigureFairness(*fairness);
-  if (world != nullptr) GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
+  if (world != nullptr)
+    GamePlayCanvas::BindHooks(world->hooks, objects.surroundings.strikes, objects.surroundings.score);
   RegisterDumpFields(pools, fairness);
   BuildPanelLayout(objects.surroundings, canvas);
   PlayerPrefab::Build(&objects.field, {0, kPaddleLineY, 0});
@@ -157,8 +161,12 @@ void PlayField::BuildPanelLayout(const GameplayCanvasPrefabs::Built& surrounding
   auto& layout = GameObject::Create(kPanelLayoutName).AddComponent<GameplayPanelLayout>();
   layout._strikesPanel = surroundings.strikes.transform();
   layout._scorePanel = surroundings.score.transform();
-  layout._screenCanvasScaler = canvas.gameObject().GetComponent<CanvasScaler>();
-  layout._topBarHeight = GameScene::kTopBarHeight;
+  // The scaler is on the canvas itself, above a safe-area child; the top bar stands below the safe area's top inset.
+  CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  if (scaler == nullptr && canvas.Parent() != nullptr)
+    scaler = canvas.Parent()->gameObject().GetComponent<CanvasScaler>();
+  layout._screenCanvasScaler = scaler;
+  layout._topBarHeight = GameScene::kTopBarHeight + PortraitCanvas::SafeAreaInsets()[0];
 }
 
 // A thin line across the field where the paddles' reach ends.
