@@ -34,6 +34,23 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// "T,R,B,L": four numbers from 0 to 400 canvas units.
+bool ParseSafeArea(const std::string& text, std::array<float, 4>& insets) {
+  std::array<float, 4> read{};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const std::size_t comma = i + 1 < read.size() ? text.find(',', start) : text.size();
+    if (comma == std::string::npos) return false;
+    long long value = 0;
+    if (!ParseInt(text.substr(start, comma - start), 0, 400, value)) return false;
+    read[i] = static_cast<float>(value);
+    start = comma + 1;
+  }
+  if (start <= text.size() && text.find(',', start) != std::string::npos) return false;
+  insets = read;
+  return true;
+}
+
 bool OneOf(const std::string& value, std::initializer_list<const char*> allowed) {
   for (const char* a : allowed)
     if (value == a) return true;
@@ -64,8 +81,7 @@ std::string CheckCombination(const Options& o) {
   if (o.noRender && !o.screenshotPath.empty()) return "--screenshot needs drawing: drop --no-render";
   if (!o.captureAudioPath.empty() && !o.headless) return "--capture-audio is for headless runs: add --headless";
   if (!o.captureAudioPath.empty() && o.mute) return "--capture-audio records what is heard: drop --mute";
-  if (!o.captureAudioPath.empty() && !o.editorAction.empty())
-    return "--capture-audio does not go with --editor-action";
+  if (!o.captureAudioPath.empty() && !o.editorAction.empty()) return "--capture-audio does not go with --editor-action";
   if (!o.captureAudioPath.empty() && !HasWavExtension(o.captureAudioPath))
     return fmt::format("--capture-audio writes WAV files only: '{}' does not end in .wav", o.captureAudioPath);
   return {};
@@ -110,7 +126,8 @@ std::string HelpText() {
          "  --editor-action NAME   run a developer action in the editor mode, then quit\n"
          "  --output DIR           the folder an editor action writes into\n"
          "  --scene NAME           the first scene: splash (default, then the game), game or showcase\n"
-         "  --size WxH             the headless canvas or the window, in pixels (default 540x960)\n";
+         "  --size WxH             the headless canvas or the window, in pixels (default 540x960)\n"
+         "  --safe-area T,R,B,L    inset the layout as a notched phone's safe area does (canvas units)\n";
 }
 
 bool UsesSoundCard(const Options& options) { return !options.headless && !options.mute; }
@@ -179,6 +196,9 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
     } else if (arg == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return fail("--size takes WxH, each side from 90 to 4096 (1080x1920)");
+    } else if (arg == "--safe-area") {
+      if (!value(v) || !ParseSafeArea(v, o.safeArea))
+        return fail("--safe-area takes T,R,B,L: the insets in canvas units, each from 0 to 400 (132,0,102,0)");
     } else if (arg == "--output") {
       if (!value(o.outputDir) || o.outputDir.empty()) return fail("--output needs a folder");
     } else if (arg == "--editor-action") {

@@ -27,19 +27,22 @@ struct Options {
   std::optional<std::string> platform;   // "android" or "ios"
   bool editor = false;                   // only switches the editor mode on
   std::optional<std::string> buildType;  // "debug", "qa" or "publish"
-  std::string screenshotPath;    // save a screenshot of the last frame
-  std::string settingsPath;      // empty: settings.json in the data folder
-  std::string scriptPath;        // a scripted run (headless); "-": standard input
-  bool noRender = false;         // headless: draw nothing
-  bool trace = false;            // every log line to standard error as JSON
-  bool mute = false;             // the game plays its sound as always, but none is mixed or heard
-  std::string captureAudioPath;  // headless: every sound mixed into this WAV file, in step with the frames
-  std::string editorAction;      // run this developer action in the editor mode, then quit
-  std::string outputDir;         // the folder an editor action writes into, for those that write files
-  std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
+  std::string screenshotPath;            // save a screenshot of the last frame
+  std::string settingsPath;              // empty: settings.json in the data folder
+  std::string scriptPath;                // a scripted run (headless); "-": standard input
+  bool noRender = false;                 // headless: draw nothing
+  bool trace = false;                    // every log line to standard error as JSON
+  bool mute = false;                     // the game plays its sound as always, but none is mixed or heard
+  std::string captureAudioPath;          // headless: every sound mixed into this WAV file, in step with the frames
+  std::string editorAction;              // run this developer action in the editor mode, then quit
+  std::string outputDir;                 // the folder an editor action writes into, for those that write files
+  std::string scene{kSceneChoices[0]};   // the first scene, one of kSceneChoices
   // The canvas of a headless run or the window's size in points; 0: the front end's own (540 x 960).
   int width = 0;
   int height = 0;
+  // The screen's edges a phone's notch, corners or home bar cover, in canvas units of the
+  // 1080 x 1920 layout: top, right, bottom, left. All 0: the whole screen.
+  std::array<float, 4> safeArea{};
 };
 
 // Understands the words alone; what needs the file system is CheckNamedFiles.

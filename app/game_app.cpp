@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "game/scenes/portrait_canvas.h"
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -10,9 +12,9 @@
 #include <system_error>
 
 #include "app/script_runner.h"
-#include "engine/audio/audio_capture_file.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/data_asset_file.h"
+#include "engine/audio/audio_capture_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -44,7 +46,8 @@ constexpr std::string_view RequiredAssetFiles[] = {engine::FontLibrary::kRegular
 // Headless runs never reach for a sound card, and mix only what is captured.
 void OpenLoopbackSound(bool mix) {
   engine::AudioSystem::LeaveOutSoundCards();
-  engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback, .mix = mix});
+  engine::Engine::Current().Service<engine::AudioSystem>().Open(
+      {.mode = engine::AudioOutputMode::Loopback, .mix = mix});
 }
 
 }  // namespace
@@ -224,6 +227,8 @@ void GameApp::NoteUnconfiguredServers() {
 
 void GameApp::RegisterScenes() {
   NoteUnconfiguredServers();
+  engine::Log::Info("Game files from " + engine::AssetFolder::DataPath());
+  game::PortraitCanvas::SetSafeAreaInsets(options_.safeArea);
   engine::SceneManager::Register(game::SplashScene::Definition());
   engine::SceneManager::Register(game::GameScene::Definition());
   engine::SceneManager::Register(game::ShowcaseScene::Definition());

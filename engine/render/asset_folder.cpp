@@ -92,7 +92,11 @@ void AssetFolder::SetGeneratedPath(std::string path) { GeneratedOverride() = std
 
 std::vector<std::string> AssetFolder::Candidates() {
   std::vector<std::string> candidates;
-  if (!ExecutableFolder().empty()) candidates.push_back(ExecutableFolder() + "assets");
+  if (!ExecutableFolder().empty()) {
+    candidates.push_back(ExecutableFolder() + "assets");
+    // Installed: PREFIX/bin/chroma-catch reads PREFIX/share/chroma-catch/assets.
+    candidates.push_back(ExecutableFolder() + "../share/chroma-catch/assets");
+  }
   candidates.emplace_back(CHROMA_ASSET_DIR);
   return candidates;
 }

@@ -1,8 +1,9 @@
 // Where the game's bundled files (fonts, pictures, data) are read from.
 //
 // In order: the folder set with SetPath, the CHROMA_ASSET_DIR environment
-// variable, an "assets" folder beside the executable (a copied or installed
-// program carries its files along), and the source tree's assets folder
+// variable, an "assets" folder beside the executable (a copied program carries
+// its files along), share/chroma-catch/assets beside the executable's bin
+// folder (an installed program), and the source tree's assets folder
 // compiled in as CHROMA_ASSET_DIR. The first two are taken as given; of the
 // last two the first that exists wins. Files the build makes (music, sound
 // effects) live in the build's own assets folder: a file that is not in the

@@ -57,6 +57,15 @@ void FallingCircle::Setup(TrackType track, CircleType circleType) {
   _currentCircleType = circleType;
   _checkTimer = 0;
   ColorHalo(circleType);
+  ShowMarkFor(circleType);
+}
+
+void FallingCircle::ShowMarkFor(CircleType circleType) {
+  const WorldController* world = WorldController::Instance;
+  const bool marks = world != nullptr && world->ShowsMarks();
+  SwitchObject(_leftMarkGameObject, marks && circleType == CircleType::HitLeft);
+  SwitchObject(_rightMarkGameObject, marks && circleType == CircleType::HitRight);
+  SwitchObject(_anyMarkGameObject, marks && circleType == CircleType::HitAny);
 }
 
 void FallingCircle::ShowVisualFor(CircleType previous, CircleType next) {

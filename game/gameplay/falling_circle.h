@@ -41,6 +41,11 @@ class FallingCircle : public engine::Component {
   engine::Handle<engine::GameObject> _avoidCircleParentGameObject;
   // The coloured halo of a catchable circle; its colour also colours the bursts.
   engine::Handle<engine::SpriteRenderer> _colorHaloSprite;
+  // The marks that tell the kinds apart without colour, under the hit visual;
+  // shown when the palette has marks (an Avoid circle's spikes and cross are its own).
+  engine::Handle<engine::GameObject> _leftMarkGameObject;
+  engine::Handle<engine::GameObject> _rightMarkGameObject;
+  engine::Handle<engine::GameObject> _anyMarkGameObject;
   // Seconds a circle that touched the wrong paddle waits for the right one.
   float _collisionCheckBuffer = 0.075f;
 
@@ -71,6 +76,7 @@ class FallingCircle : public engine::Component {
  private:
   void ShowVisualFor(CircleType previous, CircleType next);
   void ColorHalo(CircleType circleType);
+  void ShowMarkFor(CircleType circleType);
   engine::Color HaloColor() const;
   // Whether a paddle of that side may catch this kind.
   bool CaughtBy(bool leftPaddle) const;

@@ -48,6 +48,8 @@ void PlayerController::EquipShopItem() {
   if (world == nullptr) return;
   if (engine::SpriteRenderer* left = _leftPaddleSpriteRenderer.Get()) left->SetColor(world->LeftColor());
   if (engine::SpriteRenderer* right = _rightPaddleSpriteRenderer.Get()) right->SetColor(world->RightColor());
+  for (const auto* mark : {&_leftPaddleMarkGameObject, &_rightPaddleMarkGameObject})
+    if (engine::GameObject* object = mark->Get()) object->SetActive(world->ShowsMarks());
 }
 
 void PlayerController::Update() {

@@ -48,6 +48,9 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::Transform> _rightPaddleTransform;
   engine::Handle<engine::SpriteRenderer> _leftPaddleSpriteRenderer;
   engine::Handle<engine::SpriteRenderer> _rightPaddleSpriteRenderer;
+  // Each paddle's mark (dots on the left-coloured one, stripes on the other), shown when the palette has marks.
+  engine::Handle<engine::GameObject> _leftPaddleMarkGameObject;
+  engine::Handle<engine::GameObject> _rightPaddleMarkGameObject;
   // x: each paddle's distance from the player's centre, world units.
   engine::Vector3 _paddlesTogetherPositions{1.0f, 0.0f, 0.0f};
   engine::Vector3 _paddlesSeperatePositions{2.25f, 0.0f, 0.0f};

@@ -74,6 +74,13 @@ void WorldController::Awake() {
   RegisterDumpFields();
 }
 
+void WorldController::ApplyPalette(const Palette& palette) {
+  _leftColor = palette.left;
+  _rightColor = palette.right;
+  _showsMarks = palette.marks;
+  _paletteType = palette.type;
+}
+
 void WorldController::Start() {
   Call(hooks.hideCanvases, 0.0f);
   if (hooks.playerYPosition) _playerYPos = hooks.playerYPosition();

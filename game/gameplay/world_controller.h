@@ -28,6 +28,7 @@
 #include "engine/math/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_handle.h"
+#include "game/gameplay/palette.h"
 #include "game/gameplay/play_field_types.h"
 #include "game/progression/mission_controller.h"
 #include "game/services/audio_controller.h"
@@ -215,6 +216,8 @@ class WorldController : public engine::Component {
   WaveType _debugWaveType = WaveType::ZigZag;
   engine::Color _leftColor{1, 0, 0, 1};
   engine::Color _rightColor{0, 1, 0, 1};
+  bool _showsMarks = false;
+  PaletteType _paletteType = PaletteType::Standard;
   // Fall speed by difficulty, world units per second; at least three entries.
   std::vector<float> _speedRangeArray{4.5f, 4.75f, 5.0f};
   // Weights of the wave types, indexed by WaveType.
@@ -227,6 +230,11 @@ class WorldController : public engine::Component {
   int MostConsecutiveHits() const { return _mostConsecutiveNotesHit; }
   engine::Color LeftColor() const { return _leftColor; }
   engine::Color RightColor() const { return _rightColor; }
+  // Circles and paddles carry their marks as well as their colours.
+  bool ShowsMarks() const { return _showsMarks; }
+  PaletteType CurrentPalette() const { return _paletteType; }
+  // The palette's colours and marks for the paddles now and for every circle set up from now on.
+  void ApplyPalette(const Palette& palette);
 
   // Read-outs for the screens, tools and tests.
   int StrikeCount() const { return _strikeCount; }

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/gameplay/falling_circle.h"
 #include "game/gameplay/paddle_changer.h"
+#include "game/scenes/mark_pictures.h"
 #include "game/services/pool_controller.h"
 
 namespace game {
@@ -29,6 +30,7 @@ using Mode = ShapeCanvas::Mode;
 constexpr int kGlowOrder = 3;
 constexpr int kBodyOrder = 4;
 constexpr int kDetailOrder = 5;
+constexpr int kMarkOrder = 6;
 constexpr int kParticleOrder = 6;
 
 constexpr Color kWhite = Color::White();
@@ -193,18 +195,28 @@ Template FallingObjectPrefabs::Circle() {
   const auto hit = circle->AddChild(circle->Root(), {.name = "Hit Circle"});
   const auto halo = circle->AddChild(hit, {.name = "Color Halo"});
   const auto coreNode = circle->AddChild(hit, {.name = "Core", .localScale = {kCoreScale, kCoreScale, 1}});
+  const auto leftMark = circle->AddChild(hit, {.name = "Dot Mark", .active = false});
+  const auto rightMark = circle->AddChild(hit, {.name = "Stripe Mark", .active = false});
+  const auto anyMark = circle->AddChild(hit, {.name = "Ring Mark", .active = false});
   const auto avoid = circle->AddChild(circle->Root(), {.name = "Avoid Circle", .active = false});
   circle->Add<SpriteRenderer>(halo, Renderer(HaloSprite(), kWhite, kBodyOrder));
   circle->Add<SpriteRenderer>(coreNode, Renderer(CoreSprite(), kCoreColor, kDetailOrder));
+  using Kind = MarkPictures::Kind;
+  circle->Add<SpriteRenderer>(leftMark, Renderer(MarkPictures::Circle(Kind::Left), kWhite, kMarkOrder));
+  circle->Add<SpriteRenderer>(rightMark, Renderer(MarkPictures::Circle(Kind::Right), kWhite, kMarkOrder));
+  circle->Add<SpriteRenderer>(anyMark, Renderer(MarkPictures::Circle(Kind::Any), kWhite, kMarkOrder));
   circle->Add<SpriteRenderer>(avoid, Renderer(AvoidSprite(), kWhite, kBodyOrder));
   circle->Add<CircleCollider2D>(circle->Root(), [](CircleCollider2D& collider) {
     collider.SetIsTrigger(true);
     collider.SetRadius(kCircleDiameter * 0.5f);
   });
-  circle->Add<FallingCircle>(circle->Root(), [hit, halo, avoid](FallingCircle& c, const ObjectTemplate::Instance& i) {
+  circle->Add<FallingCircle>(circle->Root(), [=](FallingCircle& c, const ObjectTemplate::Instance& i) {
     c._hitCircleParentGameObject = i.GameObjectOf(hit);
     c._avoidCircleParentGameObject = i.GameObjectOf(avoid);
     c._colorHaloSprite = i.Get<SpriteRenderer>(halo);
+    c._leftMarkGameObject = i.GameObjectOf(leftMark);
+    c._rightMarkGameObject = i.GameObjectOf(rightMark);
+    c._anyMarkGameObject = i.GameObjectOf(anyMark);
   });
   return circle;
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/play_field.h"
 
+#include "game/scenes/portrait_canvas.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -174,8 +176,12 @@ void PlayField::BuildPanelLayout(const GameplayCanvasPrefabs::Built& surrounding
   auto& layout = GameObject::Create(kPanelLayoutName).AddComponent<GameplayPanelLayout>();
   layout._strikesPanel = surroundings.strikes.transform();
   layout._scorePanel = surroundings.score.transform();
-  layout._screenCanvasScaler = canvas.gameObject().GetComponent<CanvasScaler>();
-  layout._topBarHeight = GameScene::kTopBarHeight;
+  // The scaler is on the canvas itself, above a safe-area child; the top bar stands below the safe area's top inset.
+  CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  if (scaler == nullptr && canvas.Parent() != nullptr)
+    scaler = canvas.Parent()->gameObject().GetComponent<CanvasScaler>();
+  layout._screenCanvasScaler = scaler;
+  layout._topBarHeight = GameScene::kTopBarHeight + PortraitCanvas::SafeAreaInsets()[0];
 }
 
 // A thin line across the field where the paddles' reach ends.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/math/color.h"
+#include "game/gameplay/palette.h"
 #include "game/scenes/gameplay_canvas_prefabs.h"
 
 namespace engine {
@@ -45,11 +46,10 @@ class PlayField {
   // A circle is resolved once its centre has crossed the bottom line, so a miss is seen before it counts.
   static constexpr float kCircleDestroyHeight = -5.7f;
 
-  // The paddles' colours, and the circles each must catch. Coral and cyan differ
-  // in hue and in lightness, so they stay apart for red-green colour blindness
-  // too, and both read on the dark field. The tutorial shows the same.
-  static constexpr engine::Color kLeftColor{1.0f, 0.44f, 0.38f, 1.0f};
-  static constexpr engine::Color kRightColor{0.18f, 0.77f, 0.9f, 1.0f};
+  // The paddles' colours, and the circles each must catch, until the options
+  // apply the player's palette (game/gameplay/palette.h keeps them all).
+  static constexpr engine::Color kLeftColor = Palette::kStandardLeft;
+  static constexpr engine::Color kRightColor = Palette::kStandardRight;
 
   static constexpr const char* kCameraName = "Main Camera";
   static constexpr const char* kFieldName = "Play Field";

@@ -25,6 +25,7 @@ constexpr int kGlowLayers = 24;
 // The bar over its glow, and both over the falling field's background.
 constexpr int kGlowSortingOrder = 4;
 constexpr int kBarSortingOrder = 5;
+constexpr int kMarkSortingOrder = 6;
 
 // Faint rounded bars, each a little smaller than the last, so the light thickens towards the bar.
 SpriteRef SoftBarGlow() {
@@ -52,13 +53,25 @@ PlayerController& PlayerPrefab::Build(Transform* parent, Vector3 position) {
                     .glow = SoftBarGlow()};
   Transform& left = BuildPaddle(player.transform(), "Left Paddle", "LeftPaddle", looks);
   Transform& right = BuildPaddle(player.transform(), "Right Paddle", "RightPaddle", looks);
+  GameObject& leftMark = BuildMark(left, MarkPictures::Kind::Left);
+  GameObject& rightMark = BuildMark(right, MarkPictures::Kind::Right);
   auto& controller = player.AddComponent<PlayerController>();
   controller._leftPaddleTransform = left;
   controller._rightPaddleTransform = right;
   controller._leftPaddleSpriteRenderer = left.gameObject().GetComponent<SpriteRenderer>();
   controller._rightPaddleSpriteRenderer = right.gameObject().GetComponent<SpriteRenderer>();
+  controller._leftPaddleMarkGameObject = leftMark;
+  controller._rightPaddleMarkGameObject = rightMark;
   player.SetActive(true);
   return controller;
+}
+
+GameObject& PlayerPrefab::BuildMark(Transform& paddle, MarkPictures::Kind kind) {
+  GameObject& mark = GameObject::Create("Mark", &paddle);
+  auto& renderer = mark.AddComponent<SpriteRenderer>(MarkPictures::Paddle(kind, kPaddleSize));
+  renderer.SetSortingOrder(kMarkSortingOrder);
+  mark.SetActive(false);
+  return mark;
 }
 
 Transform& PlayerPrefab::BuildPaddle(Transform& player, const char* name, const char* tag, const Looks& looks) {

@@ -7,6 +7,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/sprite.h"
+#include "game/scenes/mark_pictures.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ class PlayerPrefab {
   };
   static engine::Transform& BuildPaddle(engine::Transform& player, const char* name, const char* tag,
                                         const Looks& looks);
+  // The paddle's mark over its bar, switched off until a palette with marks is applied.
+  static engine::GameObject& BuildMark(engine::Transform& paddle, MarkPictures::Kind kind);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/scenes/screen_prefabs.h"
 
+#include "game/scenes/portrait_canvas.h"
+
 #include <memory>
 #include <string>
 
@@ -94,7 +96,10 @@ void CloseThroughBackAction(Button& button) {
 }  // namespace
 
 UIController& ScreenPrefabs::BuildUIController(RectTransform& canvas) {
-  auto& controller = canvas.gameObject().AddComponent<UIController>();
+  // On the canvas itself, which the controller keeps across scenes, even when the layout is its safe-area child.
+  Transform* parent = canvas.Parent();
+  const bool safeArea = parent != nullptr && canvas.gameObject().Name() == PortraitCanvas::kSafeAreaName;
+  auto& controller = (safeArea ? parent->gameObject() : canvas.gameObject()).AddComponent<UIController>();
   controller._uiBackgroundPrefab = UIBackgroundTemplate();
   return controller;
 }

@@ -21,7 +21,9 @@
 #include "engine/ui/toggle.h"
 #include "game/debug/bitbucket_asset.h"
 #include "game/scenes/falling_object_prefabs.h"
+#include "game/scenes/mark_pictures.h"
 #include "game/scenes/play_field.h"
+#include "game/scenes/player_prefab.h"
 #include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/animators/ui_rect_transform_double_scale_animator.h"
@@ -29,6 +31,7 @@
 #include "game/ui/animators/ui_rect_transform_rotation_animator.h"
 #include "game/ui/animators/ui_rect_transform_scale_animator.h"
 #include "game/ui/animators/ui_text_alpha_animator.h"
+#include "game/ui/screens/tutorial_palette_view.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/screens/ui_credits.h"
 #include "game/ui/screens/ui_options.h"
@@ -57,7 +60,6 @@ Image& Disc(RectTransform& area, Color color) { return UiBuilder::Picture(area, 
 void Back(UIController&) {
   if (UIController::Instance != nullptr) UIController::Instance->UIHide();
 }
-
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
@@ -149,16 +151,47 @@ RectTransform& Changer(RectTransform& page, const std::string& name, Vector2 off
   return plate;
 }
 
+// A circle's or a paddle's mark over its picture, off until the palette has marks.
+GameObject& Mark(RectTransform& over, const std::string& name, SpriteRef sprite, Vector2 worldSize) {
+  RectTransform& mark = FieldPicture(over, name, std::move(sprite), Color::White(), worldSize, {0, 0});
+  mark.gameObject().SetActive(false);
+  return mark.gameObject();
+}
+
+// The colour page: the three catchable circles over the two paddles, in the field's palette with its marks.
+void BuildColourPage(RectTransform& pages) {
+  const Palette& standard = Palette::Of(PaletteType::Standard);
+  RectTransform& colours = Page(pages, "Page Colours", "Catch by colour", TutorialPaletteView::PageText(standard));
+  constexpr float kCirclesY = 92;
+  constexpr float kPaddlesY = -12;
+  constexpr float kPaddleScale = 0.7f;
+  const float mark = FallingObjectPrefabs::kCircleDiameter * MarkPictures::kCircleMarkScale;
+  using Kind = MarkPictures::Kind;
+  RectTransform& left = CatchCircle(colours, "Coral Circle", standard.left, {-220, kCirclesY});
+  RectTransform& any = CatchCircle(colours, "White Circle", Color::White(), {0, kCirclesY});
+  any.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.15f, 1.15f};
+  RectTransform& right = CatchCircle(colours, "Cyan Circle", standard.right, {220, kCirclesY});
+  const Vector2 paddleSize{PlayerPrefab::kPaddleSize.x * kPaddleScale, PlayerPrefab::kPaddleSize.y * kPaddleScale};
+  const SpriteRef bar = ShapeSprites::RoundedBar(256, 64, {.name = "Paddle", .pixelsPerUnit = 256 / paddleSize.x});
+  RectTransform& leftPaddle = FieldPicture(colours, "Left Paddle", bar, standard.left, paddleSize, {-220, kPaddlesY});
+  RectTransform& rightPaddle = FieldPicture(colours, "Right Paddle", bar, standard.right, paddleSize, {220, kPaddlesY});
+
+  auto& view = colours.gameObject().AddComponent<TutorialPaletteView>();
+  view._leftHalo = left.gameObject().GetComponent<Image>();
+  view._rightHalo = right.gameObject().GetComponent<Image>();
+  view._leftPaddle = leftPaddle.gameObject().GetComponent<Image>();
+  view._rightPaddle = rightPaddle.gameObject().GetComponent<Image>();
+  view._leftMark = Mark(left, "Dot Mark", MarkPictures::Circle(Kind::Left), {mark, mark});
+  view._rightMark = Mark(right, "Stripe Mark", MarkPictures::Circle(Kind::Right), {mark, mark});
+  view._leftPaddleMark = Mark(leftPaddle, "Paddle Dots", MarkPictures::Paddle(Kind::Left, paddleSize), paddleSize);
+  view._rightPaddleMark =
+      Mark(rightPaddle, "Paddle Stripes", MarkPictures::Paddle(Kind::Right, paddleSize), paddleSize);
+  view._anyMark = Mark(any, "Ring Mark", MarkPictures::Circle(Kind::Any), {mark, mark});
+  if (Transform* text = colours.Find("Page Text")) view._pageText = text->gameObject().GetComponent<Label>();
+}
+
 void BuildPages(RectTransform& pages) {
-  RectTransform& colours = Page(pages, "Page Colours", "Catch by colour",
-                                "Drag the paddles. A coral circle goes to the coral paddle, a cyan one to the cyan; "
-                                "a white circle to either.");
-  CatchCircle(colours, "Coral Circle", PlayField::kLeftColor, {-220, 20});
-  CatchCircle(colours, "White Circle", Color::White(), {0, 20})
-      .gameObject()
-      .AddComponent<UIRectTransformScaleAnimator>()
-      ._animationScale = {1.15f, 1.15f};
-  CatchCircle(colours, "Cyan Circle", PlayField::kRightColor, {220, 20});
+  BuildColourPage(pages);
 
   RectTransform& avoid = Page(pages, "Page Avoid", "Avoid the spikes",
                               "A dark circle ringed with spikes must not be caught: let it fall past. A wrong catch "
@@ -248,7 +281,7 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
   auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
   UiBuilder::Rounded(content, kScreenColor, 8);
   // Room under the last switch before Reset Game.
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1300}, "Options", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1420}, "Options", kTitleSize);
   auto& options = screen.AddComponent<UIOptions>();
   Slider& music = MakeSlider(SliderRow(face, "Music", kMusicSlider, -230));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
@@ -266,6 +299,10 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
   tutorial.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](bool) {
     if (o) o->SwitchTutorial();
   });
+  Button& palette = UiBuilder::MakeButton(OptionRow(face, "Colours", kPaletteButton, -830, {380, 110}),
+                                          Palette::Of(PaletteType::Standard).caption, ScreenStyle::kSecondaryColor,
+                                          kSmallSize, options, [](UIOptions& o) { o.SwitchPalette(); });
+  options._paletteLabel = palette.gameObject().GetComponentInChildren<Label>();
   options._backgroundMusicSlider = music;
   options._soundEffectsSlider = effects;
   options._vibrateToggle = vibrate;

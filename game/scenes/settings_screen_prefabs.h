@@ -29,6 +29,7 @@ class SettingsScreenPrefabs {
   static constexpr const char* kEffectsSlider = "Effects Slider";
   static constexpr const char* kVibrateToggle = "Vibrate Toggle";
   static constexpr const char* kTutorialToggle = "Tutorial Toggle";
+  static constexpr const char* kPaletteButton = "Palette Button";
   static constexpr const char* kResetButton = "Reset Button";
   static constexpr const char* kOptionsBackButton = "Options Back Button";
   static constexpr const char* kCreditsBackButton = "Credits Back Button";

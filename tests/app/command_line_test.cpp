@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +61,12 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--size", "0x0"}, "WxH"},
       {{"--size", "1080x1920x3"}, "WxH"},
       {{"--size", "5000x1920"}, "WxH"},
+      {{"--safe-area"}, "T,R,B,L"},
+      {{"--safe-area", "132,0,102"}, "T,R,B,L"},
+      {{"--safe-area", "132,0,102,0,5"}, "T,R,B,L"},
+      {{"--safe-area", "132,-1,102,0"}, "T,R,B,L"},
+      {{"--safe-area", "500,0,0,0"}, "T,R,B,L"},
+      {{"--safe-area", "a,b,c,d"}, "T,R,B,L"},
       // A window keeps running until closed, so a screenshot of "the last frame" needs a last frame.
       {{"--screenshot", "shot.png"}, "--frames"},
       {{"--headless", "--screenshot", "shot.jpg"}, ".png"},
@@ -185,4 +193,18 @@ TEST(CommandLineTest, ReadsTheFileHeadlessSoundIsCapturedTo) {
     EXPECT_FALSE(app::UsesSoundCard(r.Value()));
   }
   EXPECT_NE(app::HelpText().find("--capture-audio FILE"), std::string::npos);
+}
+
+TEST(CommandLineTest, SafeAreaTakesTopRightBottomLeftInCanvasUnits) {
+  struct Case {
+    const char* text;
+    std::array<float, 4> insets;
+  };
+  const Case cases[] = {{"132,0,102,0", {132, 0, 102, 0}}, {"0,0,0,0", {0, 0, 0, 0}}, {"1,2,3,4", {1, 2, 3, 4}}};
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine({"--safe-area", c.text});
+    ASSERT_TRUE(r.Ok()) << c.text << ": " << r.Error();
+    EXPECT_EQ(r.Value().safeArea, c.insets) << c.text;
+  }
+  EXPECT_EQ(ParseCommandLine({}).Value().safeArea, (std::array<float, 4>{})) << "no insets unless asked";
 }

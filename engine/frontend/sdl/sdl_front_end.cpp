@@ -15,6 +15,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/display_info.h"
+#include "engine/render/asset_folder.h"
 #include "engine/render/backend/sdl/image_file.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/render_system.h"
@@ -98,6 +99,12 @@ Outcome<void> SdlFrontEnd::Open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // By name: older SDL releases read the window class from the environment only, newer ones as hints too.
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    SDL_SetHint(name, config_.windowClass.c_str());
+    SDL_setenv(name, config_.windowClass.c_str(), 0);
+  }
+  SDL_SetHint("SDL_APP_NAME", config_.title.c_str());
   int started = 0;
   {
     // Looking for Wayland prints a line of its own on an X-only or headless machine.
@@ -123,6 +130,7 @@ Outcome<void> SdlFrontEnd::Open() {
   window_ =
       SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
+  SetWindowIcon();
   try {
     renderer_ = SdlRenderer::ForWindow(window_, engine_.VSync());
   } catch (const std::exception& failure) {
@@ -139,6 +147,21 @@ Outcome<void> SdlFrontEnd::Open() {
   Log::Info("Window open: " + renderer_->VersionText() + ", canvas " + std::to_string(letterbox_.width) + "x" +
             std::to_string(letterbox_.height));
   return Outcome<void>::Success();
+}
+
+void SdlFrontEnd::SetWindowIcon() {
+  if (config_.iconFile.empty()) return;
+  auto pixels = LoadImageFile(AssetFolder::Resolve(config_.iconFile));
+  if (!pixels) {
+    Log::Info("No window icon: " + pixels.Error());
+    return;
+  }
+  PixelBuffer& icon = pixels.Value();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlFrontEnd::UpdateLayout() {

@@ -37,6 +37,11 @@ class SdlRenderer;
 
 struct SdlFrontEndConfig {
   std::string title = "Chroma Catch";
+  // The window's class (X11 WM_CLASS, the Wayland app id): the .desktop entry's name, which
+  // ties the window to its menu entry and icon.
+  std::string windowClass = "chroma-catch";
+  // The window's icon, a PNG inside the asset folder; a missing one leaves SDL's.
+  std::string iconFile = "icons/chroma-catch-256.png";
   int windowWidth = 540;  // window coordinates (points); shrunk to fit a small display
   int windowHeight = 960;
   bool fullscreen = false;
@@ -82,6 +87,8 @@ class SdlFrontEnd {
 
  private:
   Outcome<void> RefuseInvisibleDriver();
+  // The window's icon from the asset folder's iconFile.
+  void SetWindowIcon();
   void UpdateLayout();
   void DescribeDisplay(int outputWidth, int outputHeight, float dpi);
   // Minimised or hidden.

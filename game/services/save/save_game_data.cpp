@@ -6,6 +6,7 @@
 
 #include "engine/format/date_time.h"
 
+#include "game/gameplay/palette.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 
@@ -66,6 +67,7 @@ void SaveGameData::ClampToRanges() {
   CurrentMissionType = std::clamp(CurrentMissionType, 0, kLastIndex);
   for (std::int32_t& counter : MissionCounterArray) counter = ClampCount(counter);
   for (std::int32_t& counter : MissionClaimedCounterArray) counter = ClampCount(counter);
+  if (PaletteType < 0 || PaletteType >= static_cast<std::int32_t>(Palette::kCount)) PaletteType = 0;
 }
 
 }  // namespace game

@@ -78,6 +78,8 @@ class SaveGameData {
   bool AdsTemporarilyDisabled = false;
   // When the current ad suspension began, "MM/dd/yyyy hh:mm:ss tt".
   std::string AdsTemporarilyDisabledTimeLeft = std::string(engine::DateTime::kNeverSetText);
+  // A game::PaletteType value (0 = Standard); stored as its number.
+  std::int32_t PaletteType = 0;
   // SHA-256 of the saved text up to this member's name; always the last member.
   std::string HashOfContents;
 
@@ -136,6 +138,7 @@ class SaveGameData {
         JsonField{"AdsDelayCounter", &R::AdsDelayCounter},
         JsonField{"AdsTemporarilyDisabled", &R::AdsTemporarilyDisabled},
         JsonField{"AdsTemporarilyDisabledTimeLeft", &R::AdsTemporarilyDisabledTimeLeft},
+        JsonField{"PaletteType", &R::PaletteType},
         JsonField{"HashOfContents", &R::HashOfContents},
     };
   }

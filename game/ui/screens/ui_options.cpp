@@ -2,6 +2,9 @@
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/dump_value.h"
+#include "game/gameplay/palette.h"
+#include "game/gameplay/player_controller.h"
+#include "game/gameplay/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -53,10 +56,13 @@ void UIOptions::RegisterDumpFields() {
       return record != nullptr ? engine::DumpValue(read(*record)) : engine::DumpValue();
     };
   };
-  dump.Add(*this, "musicVolume", field([](const SaveGameData& r) { return static_cast<double>(r.BackgroundMusicVolume); }));
-  dump.Add(*this, "effectsVolume", field([](const SaveGameData& r) { return static_cast<double>(r.SoundEffectsVolume); }));
+  dump.Add(*this, "musicVolume",
+           field([](const SaveGameData& r) { return static_cast<double>(r.BackgroundMusicVolume); }));
+  dump.Add(*this, "effectsVolume",
+           field([](const SaveGameData& r) { return static_cast<double>(r.SoundEffectsVolume); }));
   dump.Add(*this, "vibrate", field([](const SaveGameData& r) { return r.VibrateEnabled; }));
   dump.Add(*this, "tutorialEnabled", field([](const SaveGameData& r) { return r.TutorialEnabled; }));
+  dump.Add(*this, "palette", field([](const SaveGameData& r) { return std::string(Palette::Of(r.PaletteType).name); }));
 }
 
 void UIOptions::Hide(bool hideUIBackground) {
@@ -96,6 +102,23 @@ void UIOptions::SwitchTutorial() {
   PlayClick();
   if (SaveGameData* record = Record()) Switch(record->TutorialEnabled, _tutorialToggle);
   SetupTutorial();
+  SetupPalette();
+}
+
+void UIOptions::SetupPalette() {
+  const SaveGameData* record = Record();
+  if (record == nullptr) return;
+  const Palette& palette = Palette::Of(record->PaletteType);
+  if (WorldController::Instance != nullptr) WorldController::Instance->ApplyPalette(palette);
+  if (PlayerController::Instance != nullptr) PlayerController::Instance->EquipShopItem();
+  if (engine::Label* label = _paletteLabel.Get()) label->SetText(std::string(palette.caption));
+}
+
+void UIOptions::SwitchPalette() {
+  PlayClick();
+  if (SaveGameData* record = Record())
+    record->PaletteType = static_cast<std::int32_t>(Palette::Next(Palette::Of(record->PaletteType).type));
+  SetupPalette();
 }
 
 void UIOptions::Switch(bool& setting, const engine::Handle<engine::Toggle>& toggle) {

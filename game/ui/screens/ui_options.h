@@ -1,4 +1,5 @@
-// The options screen: music and sound, vibration, the tutorial and the reset.
+// The options screen: music and sound, vibration, the tutorial, the colour
+// palette and the reset.
 // Two layouts: Default has volume sliders and on/off toggles and uses the
 // stored volumes; Image has picture buttons that switch music and sound between
 // full volume and silence, ignoring the stored volumes. Changes live in the
@@ -15,6 +16,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/ui/screens/ui_screen.h"
@@ -47,6 +49,8 @@ class UIOptions : public UIScreen {
   engine::SpriteRef _soundOnSprite, _soundOffSprite;
   engine::SpriteRef _vibrateOnSprite, _vibrateOffSprite;
   engine::SpriteRef _tutorialOnSprite, _tutorialOffSprite;
+  // Both layouts: the caption of the button that steps through the palettes.
+  engine::Handle<engine::Label> _paletteLabel;
 
   UIOptionsType CurrentUIOptions() const { return _uiOptionsType; }
 
@@ -61,6 +65,8 @@ class UIOptions : public UIScreen {
   // Toggles take their state; image buttons flip.
   void SwitchVibrate();
   void SwitchTutorial();
+  // The next palette, round to the first; the paddles and the circles from now on take it.
+  void SwitchPalette();
   // The reset question.
   void ConfirmResetGame();
   // The controls and the volumes from the record (after the age gate, after a reset).
@@ -70,6 +76,7 @@ class UIOptions : public UIScreen {
   void SetupSoundEffects();
   void SetupVibrate();
   void SetupTutorial();
+  void SetupPalette();
 
  protected:
   void Awake() override;

@@ -57,8 +57,9 @@ TEST_F(AssetFolderSearchTest, WithoutChoiceTheBuildFolderIsLastInTheSearch) {
   const std::vector<std::string> candidates = AssetFolder::Candidates();
   ASSERT_FALSE(candidates.empty());
   EXPECT_EQ(candidates.back(), CHROMA_ASSET_DIR);
-  ASSERT_EQ(candidates.size(), 2u) << "the test program's own folder comes first";
+  ASSERT_EQ(candidates.size(), 3u) << "the test program's own folder comes first, then an installed layout's";
   EXPECT_EQ(std::filesystem::path(candidates.front()).filename(), "assets");
+  EXPECT_TRUE(candidates[1].ends_with("/../share/chroma-catch/assets")) << candidates[1];
   // No test program has an assets folder beside it, so the build's is chosen.
   EXPECT_EQ(AssetFolder::Path(), CHROMA_ASSET_DIR);
 }

@@ -46,6 +46,7 @@ SaveGameData PlayedRecord() {
   r.AdsDelayCounter = 0;
   r.AdsTemporarilyDisabled = true;
   r.AdsTemporarilyDisabledTimeLeft = "01/02/2024 11:00:00 AM";
+  r.PaletteType = 2;
   r.HashOfContents = "abc";
   return r;
 }
@@ -59,7 +60,7 @@ TEST_F(SaveGameDataTest, EveryMemberDiffersFromTheDefaultInTheFixture) {
   // Guards the next test: a member left at its default there would prove nothing.
   auto played = engine::JsonRecord::ToJson(PlayedRecord());
   auto fresh = engine::JsonRecord::ToJson(SaveGameData());
-  ASSERT_EQ(played.size(), 31u);
+  ASSERT_EQ(played.size(), 32u);
   for (const auto& [name, value] : played.items()) EXPECT_NE(value, fresh[name]) << name;
 }
 

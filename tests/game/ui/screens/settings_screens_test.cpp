@@ -25,17 +25,21 @@
 #include "engine/format/time_span.h"
 #include "engine/platform/application.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/debug/bitbucket_asset.h"
+#include "game/gameplay/palette.h"
+#include "game/gameplay/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/settings_screen_prefabs.h"
 #include "game/services/game_controller.h"
+#include "game/ui/screens/tutorial_palette_view.h"
 #include "game/ui/screens/ui_credits.h"
 #include "game/ui/screens/ui_options.h"
 #include "game/ui/screens/ui_rate_game.h"
@@ -120,8 +124,8 @@ std::vector<Listed> CreditRowsFor(const game::BitbucketAsset& project, game::UIC
     credits = &Prefabs::BuildCredits(*controller.gameObject().rectTransform(), controller);
   }
   std::vector<Listed> rows;
-  engine::Transform* list = credits->transform().Find(std::string("Content/Panel/Panel Face/") +
-                                                      Prefabs::kCreditsList + "/Rows");
+  engine::Transform* list =
+      credits->transform().Find(std::string("Content/Panel/Panel Face/") + Prefabs::kCreditsList + "/Rows");
   if (list == nullptr) return rows;
   auto text = [](engine::Transform& row, const char* part) {
     return row.Find(part)->gameObject().GetComponent<engine::Label>()->Text();
@@ -129,14 +133,15 @@ std::vector<Listed> CreditRowsFor(const game::BitbucketAsset& project, game::UIC
   for (int i = 0; i < list->ChildCount(); ++i) {
     engine::Transform& row = *list->GetChild(i);
     EXPECT_EQ(row.gameObject().Name(), "Credit (" + std::to_string(i + 1) + ")");
-    rows.push_back({text(row, Prefabs::kCreditName), text(row, Prefabs::kCreditAddress),
-                    text(row, Prefabs::kCreditLicence)});
+    rows.push_back(
+        {text(row, Prefabs::kCreditName), text(row, Prefabs::kCreditAddress), text(row, Prefabs::kCreditLicence)});
   }
   return rows;
 }
 
 game::BitbucketAsset ProjectFrom(std::string_view json) {
-  auto read = engine::DataAssetFile::FromText<game::BitbucketAsset>("project.json", json, engine::Engine::Current().Service<engine::AssetRegistry>());
+  auto read = engine::DataAssetFile::FromText<game::BitbucketAsset>(
+      "project.json", json, engine::Engine::Current().Service<engine::AssetRegistry>());
   EXPECT_TRUE(read.Ok()) << read.Error();
   return read.Ok() ? read.Value() : game::BitbucketAsset{};
 }
@@ -166,8 +171,8 @@ TEST_F(SettingsScreensTest, TheCreditsListTheProjectInformationsAssetsWithTheirL
 }
 
 TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
-  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(game::BitbucketAsset::kDataFile,
-                                                                   engine::Engine::Current().Service<engine::AssetRegistry>());
+  auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(
+      game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
   ASSERT_TRUE(shipped.Ok()) << shipped.Error();
   const game::BitbucketAsset& project = shipped.Value();
   const std::vector<Listed> rows = CreditRowsFor(project, *controller_);
@@ -262,8 +267,8 @@ struct StarsCase {
 };
 
 TEST(RateGameStars, EachBandLightsItsStarsWithItsTopIncluded) {
-  const StarsCase cases[] = {{0.0f, 0},    {0.001f, 0}, {0.0011f, 1}, {0.16f, 1},  {0.1601f, 2}, {0.4f, 2},
-                             {0.4001f, 3}, {0.63f, 3},  {0.6301f, 4}, {0.85f, 4},  {0.8501f, 5}, {1.0f, 5}};
+  const StarsCase cases[] = {{0.0f, 0},    {0.001f, 0}, {0.0011f, 1}, {0.16f, 1}, {0.1601f, 2}, {0.4f, 2},
+                             {0.4001f, 3}, {0.63f, 3},  {0.6301f, 4}, {0.85f, 4}, {0.8501f, 5}, {1.0f, 5}};
   for (const StarsCase& c : cases) EXPECT_EQ(game::UIRateGame::StarsFor(c.value), c.stars) << c.value;
 }
 
@@ -439,15 +444,14 @@ TEST_P(TutorialDisplayTest, OpensOnTheRunsFirstSongOrAlwaysWhenBothSwitchesAllow
 }
 
 using Display = game::UITutorial::DisplayType;
-INSTANTIATE_TEST_SUITE_P(
-    Rules, TutorialDisplayTest,
-    ::testing::Values(TutorialCase{"firstSong", Display::FirstLaunch, true, true, 1, true},
-                      TutorialCase{"beforeAnySong", Display::FirstLaunch, true, true, 0, true},
-                      TutorialCase{"secondSong", Display::FirstLaunch, true, true, 2, false},
-                      TutorialCase{"alwaysOnALaterSong", Display::Always, true, true, 7, true},
-                      TutorialCase{"playerTurnedItOff", Display::Always, true, false, 1, false},
-                      TutorialCase{"sceneTurnedItOff", Display::Always, false, true, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, TutorialDisplayTest,
+                         ::testing::Values(TutorialCase{"firstSong", Display::FirstLaunch, true, true, 1, true},
+                                           TutorialCase{"beforeAnySong", Display::FirstLaunch, true, true, 0, true},
+                                           TutorialCase{"secondSong", Display::FirstLaunch, true, true, 2, false},
+                                           TutorialCase{"alwaysOnALaterSong", Display::Always, true, true, 7, true},
+                                           TutorialCase{"playerTurnedItOff", Display::Always, true, false, 1, false},
+                                           TutorialCase{"sceneTurnedItOff", Display::Always, false, true, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsScreensTest, EachPageHasADotNamedByItsNumberAndTheCurrentOneLooksSelected) {
   EXPECT_EQ(game::UITutorial::DotName(3), "Tutorial Page Selected (3)");
@@ -525,6 +529,42 @@ TEST_F(SettingsScreensTest, TheImageLayoutFlipsEachSwitchAndShowsItsPicture) {
     (options.*s.flip)();
     EXPECT_TRUE(s.setting);
     EXPECT_EQ(s.image->Sprite(), s.on);
+  }
+}
+
+// ---- the palette
+
+TEST_F(SettingsScreensTest, ThePaletteButtonStepsThroughThePalettesAndTheRecordKeepsTheChoice) {
+  controller_->DisplayUIMainMenu();
+  controller_->DisplayUIOptions();
+  Step(60);
+  engine::Button& button = Named<engine::Button>(Options(), Prefabs::kPaletteButton);
+  const engine::Label& caption = *button.gameObject().GetComponentInChildren<engine::Label>();
+  for (game::PaletteType expected :
+       {game::PaletteType::ProtanDeutan, game::PaletteType::Tritan, game::PaletteType::Standard}) {
+    button.OnClick().Invoke();
+    EXPECT_EQ(Record().PaletteType, static_cast<std::int32_t>(expected));
+    EXPECT_EQ(caption.Text(), game::Palette::Of(expected).caption);
+  }
+}
+
+TEST_F(SettingsScreensTest, TheTutorialShowsThePalettesColoursAndItsMarks) {
+  auto& world = engine::GameObject::Create("World").AddComponent<game::WorldController>();
+  Step();
+  for (const game::Palette& palette : game::Palette::All()) {
+    SCOPED_TRACE(std::string(palette.name));
+    world.ApplyPalette(palette);
+    Step();
+    const auto* view = Tutorial().gameObject().GetComponentInChildren<game::TutorialPaletteView>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->_leftHalo.Get()->GetColor(), palette.left);
+    EXPECT_EQ(view->_rightPaddle.Get()->GetColor(), palette.right);
+    for (const auto* mark : {&view->_leftMark, &view->_rightMark, &view->_anyMark, &view->_leftPaddleMark})
+      EXPECT_EQ(mark->Get()->ActiveSelf(), palette.marks);
+    const std::string words(view->_pageText.Get()->Text());
+    EXPECT_NE(words.find(palette.leftName), std::string::npos) << words;
+    EXPECT_NE(words.find(palette.rightName), std::string::npos) << words;
+    EXPECT_EQ(words.find("stripe") != std::string::npos, palette.marks) << words;
   }
 }
 
