@@ -28,10 +28,15 @@ constexpr std::uint8_t GfMultiply(std::uint8_t a, std::uint8_t b) {
   return product;
 }
 
-// a^254 is the multiplicative inverse of a (and maps 0 to 0, as Rijndael wants).
+// a^254 is the multiplicative inverse of a (and maps 0 to 0, as Rijndael wants),
+// by square-and-multiply so the table fits every compiler's constexpr step budget.
 constexpr std::uint8_t GfInverse(std::uint8_t a) {
   std::uint8_t result = 1;
-  for (int i = 0; i < 254; ++i) result = GfMultiply(result, a);
+  std::uint8_t power = a;
+  for (int exponent = 254; exponent != 0; exponent >>= 1) {
+    if (exponent & 1) result = GfMultiply(result, power);
+    power = GfMultiply(power, power);
+  }
   return result;
 }
 

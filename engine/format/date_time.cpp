@@ -212,11 +212,9 @@ std::chrono::system_clock::time_point DateTime::LocalToSystemClock() const {
   parts.tm_wday = -1;   // mktime sets it on success; -1 is also a valid time_t
   const std::time_t seconds = std::mktime(&parts);
   if (parts.tm_wday < 0) return UtcToSystemClock();
-  const std::int64_t subSecondTicks = ticks_ % TimeSpan::kTicksPerSecond;
-  const __int128 sinceUnixEpoch = static_cast<__int128>(seconds) * TimeSpan::kTicksPerSecond + subSecondTicks;
-  if (sinceUnixEpoch > INT64_MAX) return std::chrono::system_clock::time_point::max();
-  if (sinceUnixEpoch < INT64_MIN) return std::chrono::system_clock::time_point::min();
-  return ClampedSystemTime(Ticks100ns(static_cast<std::int64_t>(sinceUnixEpoch)));
+  const TimeSpan sinceUnixEpoch =
+      TimeSpan::FromWholeSeconds(seconds) + TimeSpan::FromTicks(ticks_ % TimeSpan::kTicksPerSecond);
+  return ClampedSystemTime(Ticks100ns(sinceUnixEpoch.Ticks()));
 }
 
 }  // namespace engine

@@ -22,12 +22,15 @@ class TimeSpan {
   // a total beyond the range saturates.
   constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(Saturate(static_cast<__int128>(days) * kTicksPerDay + static_cast<__int128>(hours) * kTicksPerHour +
-                        static_cast<__int128>(minutes) * kTicksPerMinute +
-                        static_cast<__int128>(seconds) * kTicksPerSecond +
-                        static_cast<__int128>(milliseconds) * kTicksPerMillisecond)) {}
+      : ticks_(SaturatedTicksOfMilliseconds(TotalMilliseconds(days, hours, minutes, seconds, milliseconds))) {}
 
   static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
+  // Whole seconds, any count of them; beyond the range they saturate.
+  static constexpr TimeSpan FromWholeSeconds(std::int64_t seconds) {
+    if (seconds > INT64_MAX / kTicksPerSecond) return MaxValue();
+    if (seconds < INT64_MIN / kTicksPerSecond) return MinValue();
+    return TimeSpan(seconds * kTicksPerSecond);
+  }
   // Fractional amounts, to the nearest tick; beyond the range they saturate, NaN is zero.
   static TimeSpan FromDays(double days);
   static TimeSpan FromHours(double hours);
@@ -70,8 +73,18 @@ class TimeSpan {
 
  private:
   explicit constexpr TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
-  static constexpr std::int64_t Saturate(__int128 ticks) {
-    return ticks > INT64_MAX ? INT64_MAX : ticks < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(ticks);
+  // Exact in 64 bits for any int parts: even 2^31 days of 2^31 hours and so on
+  // come to under 2^58 milliseconds.
+  static constexpr std::int64_t TotalMilliseconds(int days, int hours, int minutes, int seconds, int milliseconds) {
+    const std::int64_t totalHours = std::int64_t{days} * 24 + hours;
+    const std::int64_t totalMinutes = totalHours * 60 + minutes;
+    const std::int64_t totalSeconds = totalMinutes * 60 + seconds;
+    return totalSeconds * 1000 + milliseconds;
+  }
+  static constexpr std::int64_t SaturatedTicksOfMilliseconds(std::int64_t milliseconds) {
+    if (milliseconds > INT64_MAX / kTicksPerMillisecond) return INT64_MAX;
+    if (milliseconds < INT64_MIN / kTicksPerMillisecond) return INT64_MIN;
+    return milliseconds * kTicksPerMillisecond;
   }
 
   std::int64_t ticks_ = 0;

@@ -75,6 +75,13 @@ concept JsonCodecType = requires(nlohmann::ordered_json& out, const nlohmann::or
   { JsonCodec<T>::Read(in, value, where, error) } -> std::same_as<bool>;
 };
 
+// Outside JsonRecord so that its member initialisers are complete where
+// JsonRecord's functions take it as a defaulted argument.
+struct JsonReadOptions {
+  // A member name the record does not declare fails the read (data assets).
+  bool rejectUnknownMembers = false;
+};
+
 class JsonRecord {
  public:
   using Json = nlohmann::ordered_json;
@@ -82,10 +89,7 @@ class JsonRecord {
   // Spaces per nesting level in ToText.
   static constexpr int kIndent = 4;
 
-  struct ReadOptions {
-    // A member name the record does not declare fails the read (data assets).
-    bool rejectUnknownMembers = false;
-  };
+  using ReadOptions = JsonReadOptions;
 
   template <JsonRecordType R>
   static Json ToJson(const R& record) {

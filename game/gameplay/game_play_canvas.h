@@ -98,7 +98,7 @@ class GamePlayCanvas : public engine::Component {
   // Plays `sequence` as the running show or hide; a zero length ends it at once.
   void RunShowHide(engine::Sequence sequence, float stepSeconds);
 
-  int _cachedData = 0;
+  [[maybe_unused]] int _cachedData = 0;
   engine::Color _titleColor = engine::Color::White();
   engine::TweenHandle barProgressTween;
   bool _progressBarFilled = false;

@@ -105,7 +105,7 @@ float PlayerController::LowestX(PaddleStateType state) const { return _playerBou
 float PlayerController::HighestX(PaddleStateType state) const { return _playerBounds.y - HalfSpan(state); }
 
 float PlayerController::LeftPaddleOffset(PaddleStateType state) const {
-  using enum PaddleStateType;
+  using enum game::PaddleStateType;
   switch (state) {
     case NormalSeparate:
       return -_paddlesSeperatePositions.x;

@@ -40,7 +40,6 @@ constexpr Color kRecordColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kRight
                                    ScreenStyle::kPrimaryColor};
 
 // Distances on the 1080 x 1920 canvas.
-constexpr float kHeaderTop = GameScene::kTopBarHeight + 40;
 constexpr float kFooterHeight = 250;
 // A little lower than the dialogs' buttons, under a list that wants the room.
 constexpr float kScreenButtonHeight = 140;

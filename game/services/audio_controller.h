@@ -35,7 +35,7 @@ class AudioSource;
 namespace game {
 
 struct AudioAsset;
-struct SaveGameData;
+class SaveGameData;
 struct SoundEffectData;
 
 class AudioController : public engine::Component {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "tests/engine/format/format_printers.h"
@@ -87,6 +88,32 @@ TEST(TimeSpanTest, OutOfRangeAmountsSaturate) {
   EXPECT_EQ(TimeSpan::MaxValue() - (-tick), TimeSpan::MaxValue());
   EXPECT_EQ(-TimeSpan::MinValue(), TimeSpan::MaxValue());
   EXPECT_EQ(-TimeSpan::MaxValue(), TimeSpan::MinValue() + tick);
+}
+
+TEST(TimeSpanTest, PartsAndWholeSecondsAtTheEndsOfTheRange) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  constexpr std::int64_t kMaxWholeSeconds = INT64_MAX / TimeSpan::kTicksPerSecond;
+  const struct {
+    TimeSpan span;
+    std::int64_t ticks;
+  } cases[] = {
+      // The longest span has 10675199 days 02:48:05.4775807.
+      {TimeSpan(10'675'199, 2, 48, 5, 477), INT64_MAX - 5'807},
+      {TimeSpan(10'675'199, 2, 48, 5, 478), INT64_MAX},
+      {TimeSpan(-10'675'199, -2, -48, -5, -477), INT64_MIN + 5'808},
+      {TimeSpan(-10'675'199, -2, -48, -5, -478), INT64_MIN},
+      // Parts each beyond the range on their own that cancel to something small.
+      {TimeSpan(20'000'000, -480'000'000, 1, 0), TimeSpan::kTicksPerMinute},
+      {TimeSpan(kIntMax, kIntMin, kIntMax, kIntMin, kIntMax), INT64_MAX},
+      {TimeSpan(kIntMin, kIntMax, kIntMin, kIntMax, kIntMin), INT64_MIN},
+      {TimeSpan::FromWholeSeconds(kMaxWholeSeconds), kMaxWholeSeconds * TimeSpan::kTicksPerSecond},
+      {TimeSpan::FromWholeSeconds(kMaxWholeSeconds + 1), INT64_MAX},
+      {TimeSpan::FromWholeSeconds(-kMaxWholeSeconds), -kMaxWholeSeconds * TimeSpan::kTicksPerSecond},
+      {TimeSpan::FromWholeSeconds(-kMaxWholeSeconds - 1), INT64_MIN},
+      {TimeSpan::FromWholeSeconds(INT64_MIN), INT64_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.span.Ticks(), c.ticks) << c.ticks;
 }
 
 TEST(TimeSpanTest, ArithmeticAndOrder) {

@@ -24,7 +24,7 @@ constexpr Sign kSwapOnly{true, false};
 }  // namespace
 
 TEST_F(FallingObjectTest, AChangerShowsTheSignOfItsChangeForEveryPairOfArrangements) {
-  using enum PaddleStateType;
+  using enum game::PaddleStateType;
   struct Case {
     PaddleStateType prev;
     PaddleStateType next;
