@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -39,6 +40,13 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> allowed)
   return false;
 }
 
+bool HasWavExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".wav";
+}
+
 // Rules between options, once every word is read.
 std::string CheckCombination(const Options& o) {
   if (!o.screenshotPath.empty() && !engine::HasPngExtension(o.screenshotPath))
@@ -51,6 +59,12 @@ std::string CheckCombination(const Options& o) {
   if (!o.outputDir.empty() && o.editorAction.empty()) return "--output goes with --editor-action";
   if (o.noRender && !o.headless) return "--no-render is for headless runs: add --headless";
   if (o.noRender && !o.screenshotPath.empty()) return "--screenshot needs drawing: drop --no-render";
+  if (!o.captureAudioPath.empty() && !o.headless) return "--capture-audio is for headless runs: add --headless";
+  if (!o.captureAudioPath.empty() && o.mute) return "--capture-audio records what is heard: drop --mute";
+  if (!o.captureAudioPath.empty() && !o.editorAction.empty())
+    return "--capture-audio does not go with --editor-action";
+  if (!o.captureAudioPath.empty() && !HasWavExtension(o.captureAudioPath))
+    return fmt::format("--capture-audio writes WAV files only: '{}' does not end in .wav", o.captureAudioPath);
   return {};
 }
 
@@ -85,6 +99,7 @@ std::string HelpText() {
          "  --no-render            headless: draw nothing (faster; screenshots fail)\n"
          "  --trace                write every log line to standard error as a JSON line\n"
          "  --mute                 play without sound (the game runs its audio, none is heard)\n"
+         "  --capture-audio FILE   headless: mix every sound into FILE (.wav) in step with the frames\n"
          "  --platform android|ios which store flavour to present (default: settings, android)\n"
          "  --editor               run as the desktop editor (developer behaviour)\n"
          "  --build-type debug|qa|publish   (default: settings, publish)\n"
@@ -142,6 +157,8 @@ engine::Outcome<Options> ParseCommandLine(const std::vector<std::string>& args) 
       o.trace = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--capture-audio") {
+      if (!value(o.captureAudioPath) || o.captureAudioPath.empty()) return fail("--capture-audio needs a file name");
     } else if (arg == "--platform") {
       if (!value(v) || !OneOf(v, {"android", "ios"})) return fail("--platform takes android or ios");
       o.platform = v;

@@ -31,7 +31,8 @@ struct Options {
   std::string scriptPath;        // a scripted run (headless); "-": standard input
   bool noRender = false;         // headless: draw nothing
   bool trace = false;            // every log line to standard error as JSON
-  bool mute = false;             // the game plays its sound as always, but none reaches the sound card
+  bool mute = false;             // the game plays its sound as always, but none is mixed or heard
+  std::string captureAudioPath;  // headless: every sound mixed into this WAV file, in step with the frames
   std::string editorAction;      // run this developer action in the editor mode, then quit
   std::string outputDir;         // the folder an editor action writes into, for those that write files
   std::string scene{kSceneChoices[0]};  // the first scene, one of kSceneChoices
@@ -50,8 +51,9 @@ std::string CheckNamedFiles(const Options& options);
 std::string HelpText();
 
 // Whether the sound goes to the sound card: only in a window and unmuted. Otherwise
-// it is mixed in step with the frames and goes nowhere, so music and effects
-// start, play and end exactly as they would be heard.
+// the sources play on in step with the frames, unmixed (mixed only into the
+// file of --capture-audio), so music and effects start, play and end exactly as
+// they would be heard.
 bool UsesSoundCard(const Options& options);
 
 }  // namespace app

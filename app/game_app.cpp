@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/script_runner.h"
+#include "engine/audio/audio_capture_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -34,10 +35,10 @@ constexpr int DefaultHeadlessFrames = 600;
 constexpr int DefaultEditorActionFrames = 1;
 // Without these the game would draw no text at all.
 constexpr std::string_view RequiredAssetFiles[] = {engine::FontLibrary::kRegularFile, engine::FontLibrary::kBoldFile};
-// Headless runs never reach for a sound card.
-void OpenLoopbackSound() {
+// Headless runs never reach for a sound card, and mix only what is captured.
+void OpenLoopbackSound(bool mix) {
   engine::AudioSystem::LeaveOutSoundCards();
-  engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback});
+  engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback, .mix = mix});
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ int GameApp::RunEditorAction() {
   engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
   engine::HeadlessConfig config;
   config.randomSeed = 0;
-  config.openSoundOutput = OpenLoopbackSound;
+  config.openSoundOutput = [] { OpenLoopbackSound(false); };
   engine::HeadlessFrontEnd frontEnd(engine, config);
   RegisterScenes();
   frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultEditorActionFrames);
@@ -179,8 +180,11 @@ int GameApp::RunHeadless() {
   config.pacedToRealTime = options_.realTime;
   config.draw = !options_.noRender;
   config.randomSeed = 0;  // the engine was seeded above
-  config.openSoundOutput = OpenLoopbackSound;
+  const bool capturing = !options_.captureAudioPath.empty();
+  config.openSoundOutput = [capturing] { OpenLoopbackSound(capturing); };
   engine::HeadlessFrontEnd frontEnd(engine, config);
+  engine::AudioCaptureFile capture;
+  if (capturing && !StartAudioCapture(capture)) return 1;
   // Headless runs never open a browser or mail program; they log what would have opened.
   engine::Application::SetUrlOpener([](const std::string& url) {
     engine::Log::Info(fmt::format("Would open {}", url));
@@ -200,6 +204,7 @@ int GameApp::RunHeadless() {
       code = 1;
     }
   }
+  if (!FinishAudioCapture(capture)) code = 1;
   frontEnd.Shutdown();
   return code;
 }
@@ -224,8 +229,11 @@ int GameApp::RunWindow() {
     config.windowWidth = options_.width;
     config.windowHeight = options_.height;
   }
+  // Muted, the sources play on with the clock and nothing is mixed.
   const auto mode = UsesSoundCard(options_) ? engine::AudioOutputMode::Device : engine::AudioOutputMode::Loopback;
-  config.openSoundOutput = [mode] { engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode}); };
+  config.openSoundOutput = [mode] {
+    engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode, .mix = false});
+  };
   engine::SdlFrontEnd frontEnd(engine, config);
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {
@@ -265,6 +273,27 @@ int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
     return 1;
   }
   return 0;
+}
+
+bool GameApp::StartAudioCapture(engine::AudioCaptureFile& capture) const {
+  auto& audio = engine::Engine::Current().Service<engine::AudioSystem>();
+  if (auto opened = capture.Open(options_.captureAudioPath, engine::AudioSystem::kOutputChannels, audio.SampleRate());
+      !opened) {
+    fmt::print(stderr, "chroma-catch: --capture-audio: {}\n", opened.Error());
+    return false;
+  }
+  audio.SetRenderTap([&capture](std::span<const float> samples) { capture.Write(samples); });
+  return true;
+}
+
+bool GameApp::FinishAudioCapture(engine::AudioCaptureFile& capture) const {
+  if (!capture.IsOpen()) return true;
+  engine::Engine::Current().Service<engine::AudioSystem>().SetRenderTap(nullptr);
+  if (auto closed = capture.Close(); !closed) {
+    fmt::print(stderr, "chroma-catch: --capture-audio: {}\n", closed.Error());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

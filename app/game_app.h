@@ -9,6 +9,7 @@
 #include "engine/platform/editor_actions.h"
 
 namespace engine {
+class AudioCaptureFile;
 class HeadlessFrontEnd;
 class SdlFrontEnd;
 }
@@ -38,6 +39,9 @@ class GameApp {
   void RegisterScenes();
   void StartTrace();
   int RunHeadless();
+  // --capture-audio: the mixed sound goes to the file from the first frame on.
+  bool StartAudioCapture(engine::AudioCaptureFile& capture) const;
+  bool FinishAudioCapture(engine::AudioCaptureFile& capture) const;
   int RunScript(engine::HeadlessFrontEnd& frontEnd);
   int RunWindow();
   int RunWindowFrames(engine::SdlFrontEnd& frontEnd);

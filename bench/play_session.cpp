@@ -1,15 +1,17 @@
 // Minutes of play simulated headless, as `chroma-catch --headless --no-render`
-// runs them: the game scene with every controller it has, the music streamed
-// and mixed in step with simulated time (loopback), and a player who answers
+// runs them: the game scene with every controller it has, its sound sources
+// playing in step with simulated time (loopback, unmixed), and a player who answers
 // the age gate as an adult, then presses play whenever no song is under way (the first, and each after a game over)
 // and plays with the scripted runs' bot, letting a tenth of the circles go.
 //
 //   bench_play_session                                  (1 and 20 minutes)
 //   bench_play_session --benchmark_filter=PlaySession/1
 //   LD_PRELOAD=build/release/tests/libchroma_malloc_count.so bench_play_session   (every thread's mallocs too)
+//   CHROMA_SOUND_CARD_MINUTES=10 SDL_AUDIODRIVER=dummy bench_play_session --benchmark_filter=OnSoundCard
 //
-// PlaySessionWithoutSound plays the same with no sound output opened (no music
-// decoded, nothing mixed), to tell the sound's share of a frame from the rest.
+// PlaySessionCapturingSound plays the same with the music decoded and all the
+// sound mixed into a WAV file, as `--capture-audio` does; PlaySessionWithoutSound
+// with no sound output opened, to tell the sound's share of a frame from the rest.
 //
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
@@ -27,12 +29,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
-#include "bench/bot_session.h"
 #include "bench/latency_samples.h"
+#include "engine/audio/audio_capture_file.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -55,7 +59,6 @@ using namespace engine;
 using game::WorldController;
 using State = WorldController::GameStateType;
 using Clock = std::chrono::steady_clock;
-using benchsupport::Session;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Long enough for the first song's waves, the pools' first use and the music's buffers to settle.
@@ -70,6 +73,137 @@ LatencySamples::Clock::duration ThreadCpuTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Presses play whenever the main menu or the game-over screen is up and no
+// song is under way, as a player tapping its button would (the route the
+// button calls), and plays each song with the scripted runs' bot, its finger
+// on the paddle line, letting a tenth of the circles go.
+class BotPlayer {
+ public:
+  BotPlayer() { bot_.SetMissShare(0.1f); }
+
+  void Feed() {
+    const WorldController* world = WorldController::Instance;
+    if (world == nullptr) return;
+    PressPlayWhenAsked(*world);
+    Steer(*world);
+  }
+  int Taps() const { return taps_; }
+
+ private:
+  static constexpr int kFinger = 9;
+
+  void PressPlayWhenAsked(const WorldController& world) {
+    game::UIController* screens = game::UIController::Instance;
+    if (screens == nullptr) return;
+    const auto top = screens->ActiveUI();
+    // The first song of a run opens the tutorial, and a song's end may ask a question or
+    // about rating the game: a player who knows the game closes each, as the back key does.
+    using UIType = game::UIController::UIType;
+    if (top == UIType::Privacy) {
+      AnswerAgeGate();
+      return;
+    }
+    if (top == UIType::Tutorial || top == UIType::Confirm || top == UIType::RateGame || top == UIType::Info) {
+      screens->UIHide();
+      return;
+    }
+    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
+    if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
+    screens->DisplayUIGame();
+    bot_.Reset();
+    ++taps_;
+  }
+
+  // A new data folder starts at the age gate: an adult's birth date, typed as the fields take it.
+  static void AnswerAgeGate() {
+    game::UIPrivacyController* gate = game::UIPrivacyController::Instance;
+    if (gate == nullptr) return;
+    if (auto* month = gate->_portraitMonthDropdown.Get()) month->Pick(0);
+    Type(gate->_portraitDayInputField.Get(), "1");
+    Type(gate->_portraitYearInputField.Get(), "1990");
+    gate->SubmitPrivacy();
+  }
+  static void Type(engine::InputField* field, const char* text) {
+    if (field == nullptr) return;
+    field->ActivateInputField();
+    field->SetText(text);
+    field->DeactivateInputField();
+  }
+
+  void Steer(const WorldController& world) {
+    const game::PlayerController* player = game::PlayerController::Instance;
+    const Camera* camera = Camera::Main();
+    const std::optional<Vector2> point =
+        player != nullptr && camera != nullptr ? bot_.FingerScreenPoint(world, *player, *camera) : std::nullopt;
+    if (!point) {
+      if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
+      holding_ = false;
+      return;
+    }
+    at_ = *point;
+    Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
+    holding_ = true;
+  }
+
+  game::PaddleBot bot_;
+  bool holding_ = false;
+  Vector2 at_{};
+  int taps_ = 0;
+};
+
+// The game scene in a headless front end that draws nothing, its files in a folder of its own.
+enum class SoundType { None, Unmixed, Captured, SoundCard };
+
+class Session {
+ public:
+  explicit Session(SoundType sound) : engine_(EngineConfig{.randomSeed = 7, .echoLogToConsole = false}) {
+    DataFolder::SetOverride(data_.Path());
+    HeadlessConfig config;
+    config.draw = false;
+    config.randomSeed = 0;  // the engine's
+    if (sound == SoundType::Unmixed || sound == SoundType::Captured) {
+      const bool mix = sound == SoundType::Captured;
+      config.openSoundOutput = [mix] {
+        Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback, .mix = mix});
+      };
+    }
+    if (sound == SoundType::SoundCard) {
+      config.pacedToRealTime = true;
+      config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Device}); };
+    }
+    frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, config);
+    if (sound == SoundType::Captured) {
+      AudioSystem& audio = Engine::Current().Service<AudioSystem>();
+      (void)capture_.Open(data_.Path() / "heard.wav", AudioSystem::kOutputChannels, audio.SampleRate());
+      audio.SetRenderTap([this](std::span<const float> samples) { capture_.Write(samples); });
+    }
+    frontEnd_->SetInputHook([this](std::uint64_t) { player_.Feed(); });
+    SceneManager::Register(game::GameScene::Definition());
+    SceneManager::LoadScene(game::GameScene::Name);
+  }
+  ~Session() {
+    Engine::Current().Service<AudioSystem>().SetRenderTap(nullptr);
+    (void)capture_.Close();
+    frontEnd_->Shutdown();
+    frontEnd_.reset();
+    DataFolder::SetOverride({});
+  }
+
+  bool Open() {
+    return frontEnd_->RunUntil(
+        [] { return SceneManager::ActiveScene().Name() == game::GameScene::Name && WorldController::Instance; }, 30);
+  }
+  void RunFrame() { frontEnd_->RunFrame(); }
+  int Taps() const { return player_.Taps(); }
+
+ private:
+  testsupport::TempFolder data_;
+  Engine engine_;
+  AudioCaptureFile capture_;
+  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
+  BotPlayer player_;
+};
+
 using MallocCount = unsigned long long (*)();
 MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(RTLD_DEFAULT, "chroma_malloc_count")); }
 
@@ -78,7 +212,7 @@ bool Playing() {
   return world != nullptr && world->GameState() == State::GamePlaying;
 }
 
-void Play(benchmark::State& state, bool sound) {
+void Play(benchmark::State& state, SoundType sound) {
   const auto frames = static_cast<std::size_t>(state.range(0) * kFramesPerMinute);
   Session session(sound);
   if (!session.Open()) {
@@ -138,13 +272,36 @@ void Play(benchmark::State& state, bool sound) {
   state.counters["sim_min_per_wall_s"] = static_cast<double>(frames) * kFrameSeconds / 60.0 / wallSeconds;
   state.counters["songs_started"] = static_cast<double>(session.Taps() - tapsBefore);
   state.counters["falling_max"] = static_cast<double>(fallingMax);
+  if (sound == SoundType::SoundCard) {
+    const AudioSystem::DeviceReport report = Engine::Current().Service<AudioSystem>().Report();
+    state.counters["card_period_frames"] = report.periodFrames;
+    state.counters["card_rate"] = report.sampleRate;
+    state.counters["card_periods"] = static_cast<double>(report.periods);
+    state.counters["card_underruns"] = static_cast<double>(report.underruns);
+    state.counters["card_longest_mix_us"] = report.longestMixSeconds * 1e6;
+  }
   if (!firstAllocation.empty()) std::fprintf(stderr, "first allocating frame:\n%s\n", firstAllocation.c_str());
   if (!firstPlayAllocation.empty())
     std::fprintf(stderr, "first allocating frame of play:\n%s\n", firstPlayAllocation.c_str());
 }
-void PlaySession(benchmark::State& state) { Play(state, true); }
-void PlaySessionWithoutSound(benchmark::State& state) { Play(state, false); }
+void PlaySession(benchmark::State& state) { Play(state, SoundType::Unmixed); }
+void PlaySessionCapturingSound(benchmark::State& state) { Play(state, SoundType::Captured); }
+void PlaySessionWithoutSound(benchmark::State& state) { Play(state, SoundType::None); }
 BENCHMARK(PlaySession)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Real-time play on SDL's audio device for CHROMA_SOUND_CARD_MINUTES minutes
+// (SDL_AUDIODRIVER=dummy stands in for a card): whether the music's decoder
+// keeps ahead of the card's periods. Only run when asked, as it takes that long.
+void PlaySessionOnSoundCard(benchmark::State& state) { Play(state, SoundType::SoundCard); }
+[[maybe_unused]] const bool kSoundCardSessionRegistered = [] {
+  if (const char* minutes = std::getenv("CHROMA_SOUND_CARD_MINUTES"))
+    benchmark::RegisterBenchmark("PlaySessionOnSoundCard", PlaySessionOnSoundCard)
+        ->Arg(std::max(1, std::atoi(minutes)))
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
+  return true;
+}();
+BENCHMARK(PlaySessionCapturingSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(PlaySessionWithoutSound)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

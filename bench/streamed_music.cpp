@@ -20,7 +20,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/backend/openal/audio_stream.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -1,5 +1,5 @@
 # Fails when a layer includes what it must not:
-#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL),
+#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL: the AL/ pattern stays so that none comes back),
 #     an engine backend folder (engine/<module>/backend/...) or a front end;
 #   - engine/ includes anything from game/.
 # Run as: cmake -DROOT=<source root> -P check_layers.cmake

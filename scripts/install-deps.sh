@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang ccache g++-multilib
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libopenal-dev libsndfile1-dev
+  libsndfile1-dev
   libfluidsynth-dev timgm6mb-soundfont
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

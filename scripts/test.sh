@@ -22,7 +22,7 @@ CC=gcc CXX=g++ run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROM
 echo "== sanitizer build (clang) and tests =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Leaks inside system libraries (fontconfig, OpenAL Soft's threads) are theirs, not ours.
+# Leaks inside system libraries (fontconfig, SDL's audio drivers) are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 # The release build has rendered the music already; the composer is still built and tested here.
 sanitizer_options=(-DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_BENCH=OFF -DCHROMA_WERROR=ON

@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 #include <fmt/std.h>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -94,8 +93,6 @@ std::string OpenChecked(const std::filesystem::path& path, SoundFile& file, SF_I
 AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), format_(format) {}
 
-AudioClip::~AudioClip() { AudioSystem::ReleaseBuffer(*this); }
-
 Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
   SF_INFO info{};
   SoundFile file;
@@ -161,8 +158,6 @@ Outcome<AudioClipRef> AudioClip::Create(std::string name, std::span<const float>
 }
 
 Outcome<AudioClipRef> AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
-  // Uploading now keeps the upload out of the frame in which the clip is first played.
-  if (AudioSystem* system = AudioSystem::Active()) system->Upload(*clip);
   return Outcome<AudioClipRef>::Success(AudioClipRef(std::move(clip)));
 }
 

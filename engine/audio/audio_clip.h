@@ -5,10 +5,8 @@
 // plays it reads the file in small chunks as it goes (see AudioStream).
 //
 // A clip is immutable once made and shared (std::shared_ptr) between the asset
-// data that names it and the audio sources that play it. Its OpenAL buffer is
-// made by the audio system the first time the clip is needed while a device is
-// open (at once when one is open as the clip is made), so that assigning a clip
-// during a song does not upload anything.
+// data that names it and the audio sources that play it. The mixer reads its
+// samples where they are: a clip is held once, not copied to the output.
 #pragma once
 
 #include <cstddef>
@@ -41,7 +39,7 @@ class AudioClip {
   // Clips whose samples would take more memory than this are refused (about
   // 23 minutes of 48 kHz stereo at 16 bits): far above any song of the game, a
   // guard against a small compressed file that claims hours of audio, and well
-  // inside what one OpenAL buffer can hold.
+  // inside what a voice's position can address.
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 
   // Decodes a whole file on the calling thread (a scene load step). A missing
@@ -63,7 +61,7 @@ class AudioClip {
   static Outcome<AudioClipRef> Create(std::string name, std::span<const float> interleaved, int channels,
                                       int frequency, AudioSampleFormat format = AudioSampleFormat::Float32);
 
-  ~AudioClip();
+  ~AudioClip() = default;
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -87,13 +85,11 @@ class AudioClip {
   // from its file (0 when the file can no longer be read).
   std::size_t GetData(std::span<float> out, std::size_t offsetFrames = 0) const;
 
-  // The stored samples as raw bytes (int16 or float, interleaved), for upload;
-  // empty for a streaming clip.
+  // The stored samples as raw bytes (int16 or float, interleaved), for the
+  // mixer; empty for a streaming clip.
   std::span<const std::byte> Bytes() const;
 
  private:
-  friend class AudioSystem;
-
   AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format);
   static Outcome<AudioClipRef> Finish(std::unique_ptr<AudioClip> clip);
   std::size_t ReadFromFile(std::span<float> out, std::size_t offsetFrames) const;
@@ -107,11 +103,6 @@ class AudioClip {
   std::size_t frames_ = 0;
   std::vector<std::int16_t> pcm16_;  // used when format_ is Int16
   std::vector<float> pcm32_;         // used when format_ is Float32
-
-  // The OpenAL buffer, owned by the audio system; valid only while the device
-  // generation it was made on is the open one.
-  mutable unsigned buffer_ = 0;
-  mutable std::uint64_t bufferGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -1,18 +1,17 @@
-// An audio source on top of one OpenAL source.
+// An audio source on top of one voice of the mixer.
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <fmt/format.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_mixer_group.h"
-#include "engine/audio/backend/openal/audio_stream.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/backend/openal/openal_device.h"
-#include "engine/audio/backend/openal/openal_voice.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -20,12 +19,10 @@ namespace engine {
 
 namespace {
 constexpr float kMaxPitch = 3.0f;
-// A pitch of 0 would stand still; the stream reads ahead as for this one.
-constexpr float kLowestAlPitch = 1e-6f;
-// Frames the resampler reads past the one it plays.
-constexpr std::size_t kResamplerLookAhead = 64;
 
 float Clamped(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
+
+using VoiceState = VoiceMixer::StateType;
 }  // namespace
 
 AudioSource::AudioSource() : system_(&Engine::Current().Service<AudioSystem>()) {
@@ -41,22 +38,41 @@ AudioSource::~AudioSource() {
   system_->Unregister(*this);
 }
 
+VoiceMixer& AudioSource::Mixer() const { return system_->mixer_; }
+
+VoiceMixer::Voice& AudioSource::VoiceLocked() const { return Mixer().At(voice_); }
+
+bool AudioSource::Streams() const { return stream_ && clip_ && clip_->IsStreaming(); }
+
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  if (voice_) OpenAlVoice::Stop(voice_);
   rememberedPlayback_ = PlaybackType::Stopped;
   rememberedOffset_ = 0;
   startOffset_ = 0;
-  // The old clip may go with this assignment; its buffer must be off the voice first.
-  std::shared_ptr<const AudioClip> old = std::move(clip_);
-  clip_ = std::move(clip);
-  const bool streaming = clip_ && clip_->IsStreaming();
+  const bool streaming = clip && clip->IsStreaming();
   if (streaming && !stream_ && system_) {
     stream_ = system_->MakeStream();
     stream_->SetLoop(loop_);
-    if (voice_) stream_->AttachVoice(voice_);
   }
-  if (stream_) stream_->SetClip(streaming ? clip_ : nullptr);
-  ApplyBuffer();
+  // The old clip may go with this assignment; the mixer must be off it first.
+  std::shared_ptr<const AudioClip> old = std::move(clip_);
+  clip_ = std::move(clip);
+  if (!system_) return;
+  std::lock_guard lock(Mixer().Mutex());
+  ApplyClipLocked();
+}
+
+void AudioSource::ApplyClipLocked() {
+  const bool streaming = clip_ && clip_->IsStreaming();
+  if (stream_) stream_->SetClip(streaming ? clip_ : nullptr, voice_ >= 0 && system_->Mixes());
+  if (voice_ < 0) return;
+  VoiceMixer::Voice& voice = VoiceLocked();
+  voice.state = VoiceState::Stopped;
+  voice.position = 0.0;
+  voice.clip = streaming ? nullptr : clip_.get();
+  voice.stream = streaming ? stream_.get() : nullptr;
+  voice.frequency = clip_ ? clip_->Frequency() : 0;
+  // A stream plays whenever its own phase says so.
+  if (streaming) voice.state = VoiceState::Playing;
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -66,14 +82,18 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
   pitch_ = Clamped(pitch, 0.0f, kMaxPitch);
-  if (voice_) OpenAlVoice::SetPitch(voice_, pitch_);
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  VoiceLocked().pitch = pitch_;
 }
 
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
+  if (!system_) return;
+  std::lock_guard lock(Mixer().Mutex());
+  // A stream loops in its decoder, which reads the flag at the end of the file.
   if (stream_) stream_->SetLoop(loop);
-  // A streaming voice loops in its decoder: looping its queue would replay the last few chunks.
-  if (voice_ && !Streams()) OpenAlVoice::SetLooping(voice_, loop);
+  if (voice_ >= 0) VoiceLocked().loop = loop;
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -92,11 +112,12 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
 }
 
 void AudioSource::Play() {
-  if (!clip_ || !voice_) return;
+  if (!clip_ || voice_ < 0) return;
   if (!IsActiveAndEnabled()) {
     Log::Warning("Can not play a disabled audio source");
     return;
   }
+  std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
     if (stream_->IsPaused()) {
       stream_->UnPause();
@@ -104,69 +125,96 @@ void AudioSource::Play() {
       stream_->Play(static_cast<std::size_t>(startOffset_));
       rememberedOffset_ = startOffset_;
     }
-    startOffset_ = 0;
-    rememberedPlayback_ = PlaybackType::Playing;
-    return;
+  } else {
+    VoiceMixer::Voice& voice = VoiceLocked();
+    if (voice.state != VoiceState::Paused) {
+      voice.position = startOffset_;
+      rememberedOffset_ = startOffset_;
+    }
+    voice.state = VoiceState::Playing;
   }
-  const bool resuming = OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Paused;
-  OpenAlVoice::Play(voice_);
-  if (!resuming) rememberedOffset_ = startOffset_;
   startOffset_ = 0;
   rememberedPlayback_ = PlaybackType::Playing;
 }
 
 void AudioSource::Stop() {
-  if (Streams()) stream_->Stop();
-  if (voice_ && !Streams()) OpenAlVoice::Stop(voice_);
   rememberedPlayback_ = PlaybackType::Stopped;
   rememberedOffset_ = 0;
   startOffset_ = 0;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  if (Streams()) {
+    stream_->Stop();
+    return;
+  }
+  VoiceLocked().state = VoiceState::Stopped;
+  VoiceLocked().position = 0.0;
 }
 
 void AudioSource::Pause() {
-  if (!IsPlaying()) return;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  if (!IsPlayingLocked()) return;
   if (Streams()) {
     stream_->Pause();
   } else {
-    OpenAlVoice::Pause(voice_);
+    VoiceLocked().state = VoiceState::Paused;
   }
-  RememberPlayback();
+  RememberPlaybackLocked();
 }
 
 void AudioSource::UnPause() {
-  if (!IsPaused()) return;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  if (!IsPausedLocked()) return;
   if (Streams()) {
     stream_->UnPause();
   } else {
-    OpenAlVoice::Play(voice_);
+    VoiceLocked().state = VoiceState::Playing;
   }
   rememberedPlayback_ = PlaybackType::Playing;
 }
 
 bool AudioSource::IsPlaying() const {
-  if (Streams()) return voice_ && stream_->IsPlaying();
-  return voice_ && OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Playing;
+  if (voice_ < 0) return false;
+  std::lock_guard lock(Mixer().Mutex());
+  return IsPlayingLocked();
 }
 
 bool AudioSource::IsPaused() const {
-  if (Streams()) return voice_ && stream_->IsPaused();
-  return voice_ && OpenAlVoice::State(voice_) == OpenAlVoice::StateType::Paused;
+  if (voice_ < 0) return false;
+  std::lock_guard lock(Mixer().Mutex());
+  return IsPausedLocked();
+}
+
+bool AudioSource::IsPlayingLocked() const {
+  if (Streams()) return stream_->IsPlaying();
+  return clip_ && VoiceLocked().state == VoiceState::Playing;
+}
+
+bool AudioSource::IsPausedLocked() const {
+  if (Streams()) return stream_->IsPaused();
+  return clip_ && VoiceLocked().state == VoiceState::Paused;
 }
 
 float AudioSource::Time() const {
-  if (!voice_) return 0.0f;
+  if (voice_ < 0 || !clip_) return 0.0f;
+  std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
     if (stream_->IsStopped()) return 0.0f;
     return static_cast<float>(static_cast<double>(stream_->Position()) / clip_->Frequency());
   }
-  return OpenAlVoice::SecondsOffset(voice_);
+  const VoiceMixer::Voice& voice = VoiceLocked();
+  if (voice.state == VoiceState::Stopped) return 0.0f;
+  return static_cast<float>(voice.position / clip_->Frequency());
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (!voice_ || !clip_) return;
+  if (voice_ < 0 || !clip_) return;
   const double wanted = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * clip_->Frequency();
   const auto lastFrame = static_cast<double>(clip_->Samples() - 1);
   const int frame = static_cast<int>(std::clamp(std::floor(wanted), 0.0, lastFrame));
+  std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
     const bool active = !stream_->IsStopped();
     stream_->Seek(static_cast<std::size_t>(frame));
@@ -177,13 +225,13 @@ void AudioSource::SetTime(float seconds) {
     }
     return;
   }
-  const OpenAlVoice::StateType state = OpenAlVoice::State(voice_);
-  OpenAlVoice::SetSampleOffset(voice_, frame);
-  if (state == OpenAlVoice::StateType::Playing || state == OpenAlVoice::StateType::Paused) {
-    rememberedOffset_ = frame;
-  } else {
+  VoiceMixer::Voice& voice = VoiceLocked();
+  if (voice.state == VoiceState::Stopped) {
     startOffset_ = frame;
+    return;
   }
+  voice.position = frame;
+  rememberedOffset_ = frame;
 }
 
 void AudioSource::OnEnable() {
@@ -193,16 +241,18 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::CreateVoice() {
-  if (voice_ || !system_ || !system_->IsOpen()) return;
-  // Flat, two-dimensional sound: at the listener, never attenuated by distance.
-  const unsigned voice = OpenAlVoice::Create(AudioMixerGroup::DecibelsToGain(AudioMixerGroup::kMaxDecibels));
-  if (voice == 0) return;
-  voice_ = voice;
-  if (stream_) stream_->AttachVoice(voice_);
-  OpenAlVoice::SetPitch(voice_, pitch_);
-  appliedGain_ = -1.0f;
-  SyncGain();
-  ApplyBuffer();
+  if (voice_ >= 0 || !system_ || !system_->IsOpen()) return;
+  std::lock_guard lock(Mixer().Mutex());
+  voice_ = Mixer().Acquire();
+  if (voice_ < 0) {
+    Log::Error("Every voice of the mixer is taken; an audio source stays silent");
+    return;
+  }
+  VoiceMixer::Voice& voice = VoiceLocked();
+  voice.pitch = pitch_;
+  voice.loop = loop_;
+  SyncGainLocked();
+  ApplyClipLocked();
   if (Streams()) {
     if (rememberedPlayback_ == PlaybackType::Stopped) {
       if (startOffset_ > 0) stream_->Seek(static_cast<std::size_t>(startOffset_));
@@ -212,23 +262,18 @@ void AudioSource::CreateVoice() {
     if (rememberedPlayback_ == PlaybackType::Paused) stream_->Pause();
     return;
   }
-  if (!clip_ || rememberedPlayback_ == PlaybackType::Stopped) {
-    if (startOffset_ > 0) OpenAlVoice::SetSampleOffset(voice_, startOffset_);
-    return;
-  }
-  // Carry on where the previous device left off.
-  OpenAlVoice::SetSampleOffset(voice_, rememberedOffset_);
-  OpenAlVoice::Play(voice_);
-  if (rememberedPlayback_ == PlaybackType::Paused) OpenAlVoice::Pause(voice_);
-  OpenAlDevice::ReportError("resuming an audio source");
+  if (!clip_ || rememberedPlayback_ == PlaybackType::Stopped) return;
+  // Carry on where the previous output left off.
+  voice.position = rememberedOffset_;
+  voice.state = rememberedPlayback_ == PlaybackType::Paused ? VoiceState::Paused : VoiceState::Playing;
 }
 
 void AudioSource::DestroyVoice() {
-  if (!voice_) return;
-  if (stream_) stream_->DetachVoice();
-  OpenAlVoice::Destroy(voice_);
-  voice_ = 0;
-  appliedGain_ = -1.0f;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  Mixer().Release(voice_);
+  voice_ = -1;
+  if (stream_) stream_->SetClip(nullptr, false);
 }
 
 void AudioSource::Detach() {
@@ -239,15 +284,22 @@ void AudioSource::Detach() {
 }
 
 void AudioSource::SyncGain() {
-  if (!voice_) return;
-  const float gain = TargetGain();
-  if (gain == appliedGain_) return;
-  OpenAlVoice::SetGain(voice_, gain);
-  appliedGain_ = gain;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  SyncGainLocked();
+}
+
+void AudioSource::SyncGainLocked() {
+  if (voice_ >= 0) VoiceLocked().gain = TargetGain();
 }
 
 void AudioSource::RememberPlayback() {
-  if (!voice_) return;
+  if (voice_ < 0) return;
+  std::lock_guard lock(Mixer().Mutex());
+  RememberPlaybackLocked();
+}
+
+void AudioSource::RememberPlaybackLocked() {
   if (Streams()) {
     rememberedPlayback_ = stream_->IsPaused()    ? PlaybackType::Paused
                           : stream_->IsPlaying() ? PlaybackType::Playing
@@ -255,12 +307,13 @@ void AudioSource::RememberPlayback() {
     rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
     return;
   }
-  switch (OpenAlVoice::State(voice_)) {
-    case OpenAlVoice::StateType::Playing: rememberedPlayback_ = PlaybackType::Playing; break;
-    case OpenAlVoice::StateType::Paused: rememberedPlayback_ = PlaybackType::Paused; break;
+  const VoiceMixer::Voice& voice = VoiceLocked();
+  switch (voice.state) {
+    case VoiceState::Playing: rememberedPlayback_ = PlaybackType::Playing; break;
+    case VoiceState::Paused: rememberedPlayback_ = PlaybackType::Paused; break;
     default: rememberedPlayback_ = PlaybackType::Stopped; break;
   }
-  rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : OpenAlVoice::SampleOffset(voice_);
+  rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(voice.position);
 }
 
 void AudioSource::ForgetGroupsOf(const AudioMixer& mixer) {
@@ -277,38 +330,22 @@ float AudioSource::TargetGain() const {
   return gain;
 }
 
-void AudioSource::ServiceStream(std::size_t outputFrames, int outputRate, bool wait) {
-  if (!voice_ || !Streams()) return;
-  std::size_t ahead = 0;
-  if (wait && outputRate > 0) {
-    const double clipFrames =
-        static_cast<double>(outputFrames) * std::max(pitch_, kLowestAlPitch) * clip_->Frequency() / outputRate;
-    ahead = static_cast<std::size_t>(std::ceil(clipFrames)) + kResamplerLookAhead;
-  }
-  if (!stream_->Service(ahead, wait)) {
-    rememberedPlayback_ = PlaybackType::Stopped;
-    Log::Error(fmt::format("Music '{}' stopped: {}", clip_->Name(), stream_->Error()));
-  } else if (stream_->Stalled()) {
-    Log::Warning(fmt::format("Music '{}' is decoded too slowly and may skip", clip_->Name()));
-  }
+void AudioSource::WaitForStream(std::size_t outputFrames) {
+  if (voice_ < 0 || !Streams()) return;
+  if (!stream_->WaitForDecoded(outputFrames, Mixer().Step(VoiceLocked())))
+    Log::Warning(fmt::format("Music '{}' fell behind: its decoder did not keep up", clip_->Name()));
 }
 
-bool AudioSource::Streams() const { return stream_ && clip_ && clip_->IsStreaming(); }
-
-void AudioSource::ApplyBuffer() {
-  if (!voice_) return;
-  const bool streaming = Streams();
-  // A streaming voice gets its buffers queued by its stream.
-  const unsigned buffer = clip_ && !streaming ? system_->Upload(*clip_) : 0;
-  if (!streaming) OpenAlVoice::SetBuffer(voice_, buffer);
-  OpenAlVoice::SetLooping(voice_, loop_ && !streaming);
-  if (system_->device_->HasDirectChannels()) {
-    // A stereo clip goes to the left and right outputs as it is, not panned.
-    const bool stereo = clip_ && clip_->Channels() == 2;
-    OpenAlVoice::SetDirectChannels(voice_, stereo);
+void AudioSource::CheckStream() {
+  if (voice_ < 0 || !stream_) return;
+  bool failed = false;
+  {
+    std::lock_guard lock(Mixer().Mutex());
+    failed = stream_->TakeFailure();
   }
-  OpenAlDevice::ReportError("setting an audio source's clip");
+  if (!failed) return;
+  rememberedPlayback_ = PlaybackType::Stopped;
+  Log::Error(fmt::format("Music '{}' stopped: {}", clip_ ? clip_->Name() : std::string("?"), stream_->Error()));
 }
-
 
 }  // namespace engine

@@ -1,26 +1,28 @@
-// A component that plays one clip at a time through OpenAL: volume, pitch,
+// A component that plays one clip at a time on a voice of the engine's mixer: volume, pitch,
 // looping, mute, a mixer group to send to, and the usual transport (play,
 // stop, pause). Sources are heard flat (no position, no distance roll-off):
 // every sound of the game is two-dimensional.
 //
-// Each source owns one OpenAL source from the moment it is added; the audio
-// system opens the output device then if nothing has opened it yet. Settings
-// may be changed at any time and take effect at once; mixer-group and
+// Each source holds one voice of the mixer from the moment it is added; the
+// audio system opens the output device then if nothing has opened it yet.
+// Settings may be changed at any time and take effect at once (the mixer's
+// lock is taken for the moment it takes to set them); mixer-group and
 // listener volume changes reach the source in the frame's audio phase.
-// Nothing here allocates once the clip has been uploaded, so a sound effect
-// can be started during a song. Main thread only.
+// Nothing here allocates, so a sound effect can be started during a song.
+// Main thread only.
 //
 // A streaming clip (music) plays through an AudioStream that the source makes
 // the first time it is given one and keeps: the transport, Time and IsPlaying
 // behave the same, read from the chunks the voice is playing. A stream started
-// or moved (Play, SetTime) before the decoder has the sound ready starts in the
-// audio phase, and IsPlaying() is true meanwhile.
+// or moved (Play, SetTime) before the decoder has the sound ready is silent
+// until it has, and IsPlaying() is true meanwhile.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -49,7 +51,7 @@ class AudioSource : public Component {
   void SetPitch(float pitch);
   // Restart at the start of the clip when it ends. Default off. A streaming
   // clip reads it when its decoder reaches the end of the file, which is up to
-  // kDecodedAhead + kQueueLength chunks (under a second) before it is heard.
+  // kDecodedAhead chunks (under a second) before it is heard.
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);
   // Silent while on, but keeps playing and keeps its position. Default off.
@@ -102,34 +104,42 @@ class AudioSource : public Component {
   enum class PlaybackType : std::uint8_t { Stopped = 0, Playing = 1, Paused = 2 };
 
   // --- the audio system's side ---
-  // Makes the OpenAL source on the open device and applies every setting,
-  // resuming the remembered playback (after the device was reopened).
+  // Takes a voice of the open output and applies every setting, resuming the
+  // remembered playback (after the device was reopened).
   void CreateVoice();
-  // Frees the OpenAL source, keeping the settings and the remembered playback.
+  // Gives the voice back, keeping the settings and the remembered playback.
   void DestroyVoice();
   // The audio system is going away: forget it.
   void Detach();
-  // Applies the gain from volume, mute, group and listener when it changed.
+  // Applies the gain from volume, mute, group and listener (mixer locked).
+  void SyncGainLocked();
   void SyncGain();
   // Notes whether the source plays and where, in case the device is lost.
   void RememberPlayback();
   void ForgetGroupsOf(const AudioMixer& mixer);
-  // Keeps a streaming clip's voice fed for the next outputFrames frames mixed
-  // at outputRate Hz; wait says the mixer renders on this thread.
-  void ServiceStream(std::size_t outputFrames, int outputRate, bool wait);
+  // A mixer on the main thread: waits for a stream's decoder to have the next
+  // outputFrames frames (mixer locked).
+  void WaitForStream(std::size_t outputFrames);
+  // Logs and stops a stream whose file failed.
+  void CheckStream();
   bool Streams() const;
 
   float TargetGain() const;
-  void ApplyBuffer();
+  // The voice's clip and stream from clip_ (mixer locked).
+  void ApplyClipLocked();
+  VoiceMixer& Mixer() const;
+  VoiceMixer::Voice& VoiceLocked() const;
+  bool IsPlayingLocked() const;
+  bool IsPausedLocked() const;
+  void RememberPlaybackLocked();
 
   AudioSystem* system_ = nullptr;
-  unsigned voice_ = 0;  // the OpenAL source name, 0 while there is none
+  int voice_ = -1;  // the mixer's voice, -1 while there is none
   std::shared_ptr<const AudioClip> clip_;
   std::unique_ptr<AudioStream> stream_;  // made for the first streaming clip, then kept
   AudioMixerGroup* output_ = nullptr;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
-  float appliedGain_ = -1.0f;
   bool loop_ = false;
   bool mute_ = false;
   bool playOnAwake_ = true;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/backend/openal/audio_stream.h"
+#include "engine/audio/audio_stream.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The thread that decodes streamed music: one for every stream of the audio
 // system, started when the first stream is made. It keeps each stream's
 // chunks decoded ahead of playback, so that the frame only hands finished
-// chunks to OpenAL and never waits on the disk or the codec. Internal to
+// chunks to the mixer and never waits on the disk or the codec. Internal to
 // engine/audio.
 //
 // One mutex guards what the streams share with the thread (their requests and

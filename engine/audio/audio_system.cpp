@@ -1,4 +1,4 @@
-// Output device, per-frame mixing and the bookkeeping of OpenAL objects.
+// Output device, per-frame mixing and the bookkeeping of voices.
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
@@ -9,10 +9,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_decoder.h"
-#include "engine/audio/backend/openal/audio_stream.h"
-#include "engine/audio/backend/openal/openal_buffer.h"
-#include "engine/audio/backend/openal/openal_device.h"
+#include "engine/audio/backend/sdl/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -21,10 +20,6 @@ namespace engine {
 namespace {
 
 AudioSystem* active = nullptr;
-// Every successful open gets a new generation, so that a buffer name left in
-// a clip from an earlier device is never taken for one of the open device.
-std::uint64_t generationCounter = 0;
-std::uint64_t openGeneration = 0;  // 0 while nothing is open
 
 constexpr int kMinSampleRate = 8000;
 constexpr int kMaxSampleRate = 192000;
@@ -32,7 +27,7 @@ constexpr std::size_t kExpectedSources = 32;
 
 }  // namespace
 
-AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_unique<OpenAlDevice>()) {
+AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_unique<SdlAudioOutput>()) {
   sources_.reserve(kExpectedSources);
   active = this;
   engine_.AddSystem(FramePhase::Audio, *this);
@@ -40,10 +35,10 @@ AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_uniqu
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveSystem(FramePhase::Audio, *this);
+  if (state_ == StateType::Device) LogDeviceReport();
+  device_->Close();
   for (AudioSource* source : sources_) source->Detach();
   sources_.clear();
-  device_->Close();
-  openGeneration = 0;
   if (active == this) active = nullptr;
 }
 
@@ -60,7 +55,7 @@ AudioSystem::StateType AudioSystem::Open(AudioOutputConfig config) {
   return state_;
 }
 
-void AudioSystem::LeaveOutSoundCards() { OpenAlDevice::LeaveOutSoundCards(); }
+void AudioSystem::LeaveOutSoundCards() { SdlAudioOutput::LeaveOutSoundCards(); }
 
 void AudioSystem::Close() {
   for (AudioSource* source : sources_) source->RememberPlayback();
@@ -74,8 +69,21 @@ bool AudioSystem::EnsureOpen() {
 
 AudioSystem::StateType AudioSystem::Reopen() { return Open(config_); }
 
-int AudioSystem::SampleRate() const {
-  return state_ == StateType::Loopback || state_ == StateType::SilentFallback ? config_.sampleRate : 0;
+int AudioSystem::SampleRate() const { return IsOpen() ? mixer_.OutputRate() : 0; }
+
+bool AudioSystem::Mixes() const {
+  return state_ == StateType::Device || (state_ == StateType::Loopback && config_.mix);
+}
+
+AudioSystem::DeviceReport AudioSystem::Report() const {
+  DeviceReport report;
+  report.sampleRate = device_->SampleRate();
+  report.periodFrames = device_->PeriodFrames();
+  report.periods = periods_.load(std::memory_order_relaxed);
+  report.longestMixSeconds = static_cast<double>(longestMixNanoseconds_.load(std::memory_order_relaxed)) * 1e-9;
+  for (const AudioSource* source : sources_)
+    if (source->stream_) report.underruns += source->stream_->Underruns();
+  return report;
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
@@ -89,47 +97,24 @@ std::span<const float> AudioSystem::LastRenderedSamples() const {
 void AudioSystem::Tick() {
   if (state_ == StateType::Closed) return;
   if (state_ == StateType::Device && !device_->IsConnected()) HandleLostDevice();
-  for (AudioSource* source : sources_) source->SyncGain();
-  if (state_ == StateType::Device) ServiceStreams(0, false);
-  if (state_ == StateType::Loopback) Render(DueSimulatedFrames());
-  if (state_ == StateType::SilentFallback) Render(DueWallClockFrames());
+  SyncGains();
+  if (state_ == StateType::Loopback) {
+    const int due = DueSimulatedFrames();
+    if (config_.mix) {
+      Render(due);
+    } else {
+      mixer_.Advance(static_cast<std::size_t>(due));
+      renderedFrames_ += static_cast<std::uint64_t>(due);
+    }
+  }
+  if (state_ == StateType::SilentFallback) mixer_.Advance(static_cast<std::size_t>(DueWallClockFrames()));
+  CheckStreams();
   for (AudioSource* source : sources_) source->RememberPlayback();
 }
 
 void AudioSystem::Register(AudioSource& source) { sources_.push_back(&source); }
 
 void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
-
-unsigned AudioSystem::Upload(const AudioClip& clip) {
-  if (!IsOpen() || clip.IsStreaming()) return 0;
-  if (clip.bufferGeneration_ == openGeneration && clip.buffer_ != 0) return clip.buffer_;
-
-  const bool floatSamples = clip.SampleFormat() == AudioSampleFormat::Float32;
-  std::span<const std::byte> bytes = clip.Bytes();
-  std::vector<std::int16_t> converted;  // only for an OpenAL without float buffers
-  if (floatSamples && !device_->HasFloatBuffers()) {
-    converted.resize(clip.Samples() * static_cast<std::size_t>(clip.Channels()));
-    std::vector<float> samples(converted.size());
-    clip.GetData(samples);
-    std::transform(samples.begin(), samples.end(), converted.begin(), [](float s) {
-      return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    bytes = std::as_bytes(std::span(converted));
-  }
-
-  const unsigned buffer =
-      OpenAlBuffer::Create(bytes, clip.Channels(), floatSamples && converted.empty(), clip.Frequency());
-  if (buffer == 0) return 0;
-  clip.buffer_ = buffer;
-  clip.bufferGeneration_ = openGeneration;
-  return buffer;
-}
-
-void AudioSystem::ReleaseBuffer(const AudioClip& clip) {
-  if (clip.buffer_ == 0 || !active || clip.bufferGeneration_ != openGeneration || openGeneration == 0) return;
-  OpenAlBuffer::Delete(clip.buffer_);
-  clip.buffer_ = 0;
-}
 
 void AudioSystem::ForgetMixer(const AudioMixer& mixer) {
   for (AudioSource* source : sources_) source->ForgetGroupsOf(mixer);
@@ -144,30 +129,36 @@ AudioSystem::StateType AudioSystem::OpenOutput() {
   Outcome<void> opened = Outcome<void>::Failure("no output tried");
   StateType reached = StateType::Closed;
   if (config_.mode == AudioOutputMode::Device) {
-    opened = device_->OpenPlayback(config_.deviceName);
-    if (!opened && !config_.deviceName.empty()) opened = device_->OpenPlayback({});
+    const auto open = [this](const std::string& name) {
+      return device_->Open(name.empty() ? nullptr : name.c_str(), config_.sampleRate, kPeriodFrames,
+                           &AudioSystem::FillDevicePeriod, this);
+    };
+    // The mixer's rate must be the card's before its first period is mixed.
+    std::unique_lock lock(mixer_.Mutex());
+    opened = open(config_.deviceName);
+    if (!opened && !config_.deviceName.empty()) opened = open({});
     if (opened) {
+      mixer_.SetOutputRate(device_->SampleRate());
       reached = StateType::Device;
-    } else {
+    }
+    lock.unlock();
+    if (!opened) {
       Log::Warning(
           fmt::format("No sound output ({}): the game runs silent, its sounds timed by the clock", opened.Error()));
-      opened = OpenLoopbackOutput();
-      if (opened) reached = StateType::SilentFallback;
+      OpenLoopbackOutput();
+      reached = StateType::SilentFallback;
     }
-  } else if ((opened = OpenLoopbackOutput())) {
+  } else {
+    OpenLoopbackOutput();
     reached = StateType::Loopback;
   }
-  if (reached == StateType::Closed) {
-    Log::Error(fmt::format("Sound output could not be opened: {}", opened.Error()));
-    return reached;
-  }
-  openGeneration = ++generationCounter;
   return reached;
 }
 
 Outcome<void> AudioSystem::OpenLoopbackOutput() {
-  if (Outcome<void> opened = device_->OpenLoopback(config_.sampleRate); !opened) return opened;
-  scratch_.assign(static_cast<std::size_t>(config_.capturedFrames) * kOutputChannels, 0.0f);
+  mixer_.SetOutputRate(config_.sampleRate);
+  const bool keepsSamples = config_.mode == AudioOutputMode::Loopback && config_.mix;
+  scratch_.assign(keepsSamples ? static_cast<std::size_t>(config_.capturedFrames) * kOutputChannels : 0, 0.0f);
   lastRenderedFrames_ = 0;
   renderedFrames_ = 0;
   pendingFrames_ = 0.0;
@@ -177,11 +168,21 @@ Outcome<void> AudioSystem::OpenLoopbackOutput() {
 }
 
 void AudioSystem::TearDown() {
+  if (state_ == StateType::Device) LogDeviceReport();
+  device_->Close();  // no period is being mixed past this
   for (AudioSource* source : sources_) source->DestroyVoice();
-  device_->Close();  // frees the device's buffers with it
-  openGeneration = 0;
   state_ = StateType::Closed;
   lastRenderedFrames_ = 0;
+  periods_ = 0;
+  longestMixNanoseconds_ = 0;
+}
+
+void AudioSystem::LogDeviceReport() const {
+  const DeviceReport report = Report();
+  Log::Info(fmt::format("Sound device: {} Hz in periods of {} frames; {} periods mixed, the longest in {:.0f} us; {} "
+                        "underruns",
+                        report.sampleRate, report.periodFrames, report.periods, report.longestMixSeconds * 1e6,
+                        report.underruns));
 }
 
 void AudioSystem::RecreateVoices() {
@@ -190,9 +191,9 @@ void AudioSystem::RecreateVoices() {
 }
 
 void AudioSystem::HandleLostDevice() {
-  // The device stopped every source when it went; what they were doing was
-  // noted at the end of the previous audio phase (and by every Play, Pause and
-  // Stop since), so it is not asked of the dead device.
+  // The device took every playing sound with it; what the sources were doing
+  // was noted at the end of the previous audio phase (and by every Play, Pause
+  // and Stop since), so it is not asked of the dead device.
   Log::Warning("The sound device went away; opening another in its place");
   TearDown();
   state_ = OpenOutput();
@@ -234,16 +235,36 @@ void AudioSystem::RenderBlocks(std::size_t frames, bool keep) {
   for (std::size_t done = 0; done < frames;) {
     const std::size_t block = std::min({frames - done, kRenderBlockFrames, capacity});
     float* out = scratch_.data() + (keep ? done * kOutputChannels : 0);
-    ServiceStreams(block, true);
-    device_->Render(std::span<float>(out, block * kOutputChannels), static_cast<int>(block));
+    WaitForStreams(block);
+    mixer_.Mix(out, block);
     if (tap_) tap_(std::span<const float>(out, block * kOutputChannels));
     done += block;
     renderedFrames_ += block;
   }
 }
 
-void AudioSystem::ServiceStreams(std::size_t outputFrames, bool wait) {
-  for (AudioSource* source : sources_) source->ServiceStream(outputFrames, config_.sampleRate, wait);
+void AudioSystem::WaitForStreams(std::size_t outputFrames) {
+  std::lock_guard lock(mixer_.Mutex());
+  for (AudioSource* source : sources_) source->WaitForStream(outputFrames);
+}
+
+void AudioSystem::CheckStreams() {
+  for (AudioSource* source : sources_) source->CheckStream();
+}
+
+void AudioSystem::SyncGains() {
+  std::lock_guard lock(mixer_.Mutex());
+  for (AudioSource* source : sources_) source->SyncGainLocked();
+}
+
+void AudioSystem::FillDevicePeriod(void* self, float* out, std::size_t frames) {
+  auto& system = *static_cast<AudioSystem*>(self);
+  const auto start = std::chrono::steady_clock::now();
+  system.mixer_.Mix(out, frames);
+  const std::int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  if (took > system.longestMixNanoseconds_.load(std::memory_order_relaxed))
+    system.longestMixNanoseconds_.store(took, std::memory_order_relaxed);
+  system.periods_.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

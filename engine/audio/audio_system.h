@@ -1,46 +1,46 @@
 // The engine's sound output: an engine service (Engine::Current().Service<
-// AudioSystem>()) that owns the OpenAL Soft device and runs in the frame's
-// Audio phase.
+// AudioSystem>()) that owns the voice mixer and the output it feeds, and runs
+// in the frame's Audio phase.
 //
 // Three ways to run, chosen by Open():
-//   Device          a sound card (the desktop window). OpenAL mixes on its own
-//                   thread; the audio phase only pushes gains, queues the
-//                   chunks of streamed music decoded since, and watches for
-//                   the device going away (ALC_EXT_disconnect: ALC_CONNECTED
-//                   reads 0 once a card is unplugged or its sound server
-//                   dies). A device that disappears is closed and opened again
-//                   (the configured one, else the default one, else the silent
+//   Device          a sound card through SDL's audio device (the desktop window,
+//                   and wherever SDL runs). SDL's audio thread mixes a period
+//                   of at most kPeriodFrames at a time; the audio phase only
+//                   pushes gains and watches for the device going away. A
+//                   device that disappears is closed and opened again (the
+//                   configured one, else the default one, else the silent
 //                   stand-in below), and every source is re-created as it was
 //                   at the end of the previous audio phase or at its last
 //                   Play/Pause/Stop: clip, settings, and the position of those
 //                   playing or paused.
-//   Loopback        headless: OpenAL Soft's loopback device mixes, in the audio
-//                   phase, exactly the samples of the frame just simulated
+//   Loopback        headless: the sound of exactly the frame just simulated
 //                   (Time's unscaled frame time x sample rate, the fraction
-//                   carried to the next frame). A clip therefore ends, and its
-//                   source stops playing, after its length in simulated time,
-//                   however fast the frames run. The mixed samples are kept for
-//                   tests (LastRenderedSamples, SetRenderTap). It mixes in
-//                   blocks of at most kRenderBlockFrames, feeding streamed
-//                   music between blocks and waiting for its decoder if need
-//                   be, so a streamed song is rendered as exactly as a clip.
-//   SilentFallback  asked for a device, but the machine has none (OpenAL Soft
-//                   1.19 does not fall back by itself): the loopback device
-//                   mixes at wall-clock pace and the sound goes nowhere, so the
-//                   game runs the same, playing states included. One warning in
-//                   the log says so. It stays until the next Open or Reopen: a
-//                   card plugged in later is not looked for.
+//                   carried to the next frame) is dealt with in the audio
+//                   phase. A clip therefore ends, and its source stops
+//                   playing, after its length in simulated time, however fast
+//                   the frames run. With config.mix the samples are mixed and
+//                   kept for tests and captures (LastRenderedSamples,
+//                   SetRenderTap), in blocks of at most kRenderBlockFrames,
+//                   waiting for the music's decoder if need be, so a streamed
+//                   song is rendered as exactly as a clip. Without it nothing
+//                   is decoded or mixed: voices only move on, which costs next
+//                   to nothing.
+//   SilentFallback  asked for a device, but the machine has none: the voices
+//                   move on at wall-clock pace, unmixed, so the game runs the
+//                   same, playing states included. One warning in the log
+//                   says so. It stays until the next Open or Reopen: a card
+//                   plugged in later is not looked for.
 // Until Open() is called, the first audio source made opens the output with the
 // default configuration (Device). Front ends call Open() before making any.
 //
 // Streaming clips are decoded by one thread of the audio system's, started
-// with the first stream (AudioStreamDecoder); the audio phase only queues the
-// chunks it decoded.
+// with the first stream (AudioStreamDecoder); the mixer reads what it decoded.
 //
 // The audio phase allocates nothing: buffers are sized when the output opens.
-// Main thread only (OpenAL's own mixer thread is not ours to touch).
+// Main thread only, but for the mixing on SDL's thread.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/outcome.h"
 
@@ -59,16 +60,18 @@ class AudioMixer;
 class AudioSource;
 class AudioStream;
 class AudioStreamDecoder;
-class OpenAlDevice;
+class SdlAudioOutput;
 
 enum class AudioOutputMode : std::uint8_t { Device = 0, Loopback = 1 };
 
 struct AudioOutputConfig {
   AudioOutputMode mode = AudioOutputMode::Device;
-  // Device: the OpenAL device name; empty for the system's default.
+  // Device: the SDL output device name; empty for the system's default.
   std::string deviceName;
-  // Loopback and the silent stand-in: mixing rate, Hz.
+  // The mixing rate asked for, Hz (a sound card may choose its own).
   int sampleRate = 48000;
+  // Loopback: mix the sound (for tests and captures), or only move the voices on.
+  bool mix = true;
   // Loopback: how many of the latest mixed frames LastRenderedSamples keeps.
   int capturedFrames = 48000;
 };
@@ -83,10 +86,21 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // The loopback device mixes at most this many frames between two refills
   // of the streams.
   static constexpr std::size_t kRenderBlockFrames = 1024;
+  // The sound card's period asked for: 10.7 ms at 48 kHz.
+  static constexpr int kPeriodFrames = 512;
+
+  // What the sound card's thread did since the output opened.
+  struct DeviceReport {
+    int sampleRate = 0;
+    int periodFrames = 0;
+    std::uint64_t periods = 0;
+    std::uint64_t underruns = 0;    // times a playing song had no decoded sound ready
+    double longestMixSeconds = 0;  // the slowest period's mixing
+  };
 
   // Made by Engine::Service; registers for the Audio phase. Opens nothing.
   AudioSystem();
-  // Frees every OpenAL source and buffer and closes the device; sources still
+  // Closes the device; sources still
   // alive afterwards are silent and never playing.
   ~AudioSystem() override;
 
@@ -99,9 +113,9 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // SilentFallback (a Device request on a machine without one), or Closed when
   // even the loopback device is missing (logged as an error).
   StateType Open(AudioOutputConfig config = {});
-  // For a process that mixes only in loopback (headless runs): the sound
-  // library loads none of its sound-card back ends. Call before the first
-  // Open; afterwards a Device request gets the silent stand-in.
+  // For a process that never uses a sound card (headless runs): SDL's audio is
+  // not started. Call before the first Open; afterwards a Device request gets
+  // the silent stand-in.
   static void LeaveOutSoundCards();
   // Closes the output. Sources keep their settings; Open() brings them back.
   void Close();
@@ -114,8 +128,11 @@ class AudioSystem final : public EngineService, public FrameSystem {
   StateType State() const { return state_; }
   bool IsOpen() const { return state_ != StateType::Closed; }
   const AudioOutputConfig& Config() const { return config_; }
-  // Sample rate of the loopback mixer, Hz (0 on a sound card, whose rate is its own).
+  // Rate of the mixer, Hz (a sound card's own); 0 while closed.
   int SampleRate() const;
+  // Whether samples are mixed at all (a sound card, or a loopback that mixes).
+  bool Mixes() const;
+  DeviceReport Report() const;
 
   // The listener's master volume, 0..1 (default 1), applied to every source not
   // set to ignore it.
@@ -143,11 +160,6 @@ class AudioSystem final : public EngineService, public FrameSystem {
 
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
-  // Makes the clip's OpenAL buffer on the open device if it has none there yet;
-  // returns the buffer name, 0 when nothing is open or the upload failed.
-  unsigned Upload(const AudioClip& clip);
-  // A clip is going away: frees its buffer if it lives on the open device.
-  static void ReleaseBuffer(const AudioClip& clip);
   // A mixer is going away: sources sent to it go direct.
   void ForgetMixer(const AudioMixer& mixer);
   // A stream for a source's streaming clips, served by the decoding thread.
@@ -156,16 +168,22 @@ class AudioSystem final : public EngineService, public FrameSystem {
   StateType OpenOutput();
   Outcome<void> OpenLoopbackOutput();
   void TearDown();
+  // Says what the sound card's thread did, as the device closes.
+  void LogDeviceReport() const;
   void RecreateVoices();
   void HandleLostDevice();
   int DueSimulatedFrames();
   int DueWallClockFrames();
   void Render(int frames);
   void RenderBlocks(std::size_t frames, bool keep);
-  void ServiceStreams(std::size_t outputFrames, bool wait);
+  void WaitForStreams(std::size_t outputFrames);
+  void CheckStreams();
+  void SyncGains();
+  static void FillDevicePeriod(void* self, float* out, std::size_t frames);
 
   Engine& engine_;
-  std::unique_ptr<OpenAlDevice> device_;
+  VoiceMixer mixer_;
+  std::unique_ptr<SdlAudioOutput> device_;
   std::unique_ptr<AudioStreamDecoder> decoder_;  // made with the first stream
   AudioOutputConfig config_;
   StateType state_ = StateType::Closed;
@@ -180,6 +198,10 @@ class AudioSystem final : public EngineService, public FrameSystem {
   double lastSimulatedTime_ = 0.0;
   std::chrono::steady_clock::time_point lastWallTime_{};
   RenderTap tap_;
+
+  // Written by SDL's audio thread.
+  std::atomic<std::uint64_t> periods_{0};
+  std::atomic<std::int64_t> longestMixNanoseconds_{0};
 };
 
 }  // namespace engine

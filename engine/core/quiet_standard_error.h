@@ -1,7 +1,7 @@
 // Points the process's standard error at /dev/null while one of these lives.
 //
 // Some system libraries print their own lines while they probe for hardware
-// (OpenAL Soft and ALSA for a sound card, SDL's Wayland support for a
+// (ALSA, behind SDL, for a sound card, SDL's Wayland support for a
 // compositor); the game says once, plainly, what it found. Hold one only around
 // such a probe, on the main thread: every thread's standard error goes quiet
 // with it.

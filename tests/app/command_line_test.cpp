@@ -65,6 +65,10 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
       {{"--editor-action", "write-readme", "--frames", "3", "--screenshot", "shot.png"}, "--editor-action"},
       {{"--output"}, "--output"},
       {{"--output", "out"}, "--editor-action"},  // only an action writes into it
+      {{"--headless", "--capture-audio"}, "--capture-audio needs"},
+      {{"--capture-audio", "song.wav"}, "add --headless"},
+      {{"--headless", "--mute", "--capture-audio", "song.wav"}, "drop --mute"},
+      {{"--headless", "--capture-audio", "song.ogg"}, ".wav"},
   };
   for (const Case& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -157,4 +161,14 @@ TEST(CommandLineTest, OnlyAnUnmutedWindowSendsSoundToTheSoundCard) {
     EXPECT_EQ(app::UsesSoundCard(r.Value()), c.soundCard) << c.args.size();
   }
   EXPECT_NE(app::HelpText().find("--mute"), std::string::npos);
+}
+
+TEST(CommandLineTest, ReadsTheFileHeadlessSoundIsCapturedTo) {
+  for (const char* name : {"song.wav", "SONG.WAV"}) {
+    auto r = ParseCommandLine({"--headless", "--capture-audio", name});
+    ASSERT_TRUE(r.Ok()) << r.Error();
+    EXPECT_EQ(r.Value().captureAudioPath, name);
+    EXPECT_FALSE(app::UsesSoundCard(r.Value()));
+  }
+  EXPECT_NE(app::HelpText().find("--capture-audio FILE"), std::string::npos);
 }

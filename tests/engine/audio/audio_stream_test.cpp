@@ -19,7 +19,7 @@
 #include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/backend/openal/audio_stream.h"
+#include "engine/audio/audio_stream.h"
 #include "loopback_audio_test.h"
 #include "scratch_folder.h"
 #include "test_tones.h"
@@ -311,7 +311,7 @@ TEST_F(AudioStreamTest, LoopTurnedOffEndsAfterTheDecodedPart) {
   EXPECT_TRUE(source.IsPlaying()) << "a looping stream does not end";
   source.SetLoop(false);
   const double decodedAhead =
-      static_cast<double>((engine::AudioStream::kQueueLength + engine::AudioStream::kDecodedAhead) *
+      static_cast<double>(engine::AudioStream::kDecodedAhead *
                           engine::AudioStream::kChunkFrames) /
       kRate;
   EXPECT_LE(SecondsUntilStopped(source, 5.0), decodedAhead + 0.5 + 2 * kFrameSeconds);

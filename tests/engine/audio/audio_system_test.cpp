@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -149,6 +151,55 @@ TEST_F(AudioSystemTest, ClosedOutputIsSilentAndOpeningAgainResumes) {
   EXPECT_TRUE(late.IsPlaying());
   EXPECT_GT(PeakOver(3), 0.2f);
 }
+
+// Headless runs that capture nothing keep every source's state in step with
+// simulated time but neither mix nor decode: a streamed song whose file is gone
+// still plays for its length, and no sample is produced.
+struct UnheardCase {
+  const char* name;
+  bool streaming;
+  bool loop;
+  double seconds;
+};
+void PrintTo(const UnheardCase& c, std::ostream* os) { *os << c.name; }
+
+class AudioSystemUnheardTest : public LoopbackAudioTest, public ::testing::WithParamInterface<UnheardCase> {};
+
+TEST_P(AudioSystemUnheardTest, SourcesPlayAndEndInSimulatedTimeWithNothingDecodedOrMixed) {
+  const UnheardCase& c = GetParam();
+  ScratchFolder folder;
+  std::shared_ptr<const engine::AudioClip> clip = SineClip({.seconds = c.seconds, .channels = 2});
+  if (c.streaming) {
+    const auto path = folder / "song.wav";
+    ASSERT_EQ(engine::AudioFileWriter::Write(path, *clip), "");
+    engine::Outcome<engine::AudioClipRef> loaded = engine::AudioClip::LoadStreaming(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    clip = loaded.Value();
+    std::filesystem::remove(path);  // any attempt to decode it now fails, and says so
+  }
+  ASSERT_EQ(Audio().Open({.mode = AudioOutputMode::Loopback, .mix = false}), AudioSystem::StateType::Loopback);
+  EXPECT_FALSE(Audio().Mixes());
+  AudioSource& source = MakeSource(clip);
+  source.SetLoop(c.loop);
+  source.Play();
+  Step(30);  // half a second
+  EXPECT_NEAR(source.Time(), std::fmod(0.5, c.seconds), 0.02);
+  if (c.loop) {
+    Step(120);
+    EXPECT_TRUE(source.IsPlaying()) << "a looping source goes round";
+  } else {
+    EXPECT_NEAR(SecondsUntilStopped(source, 10.0) + 0.5, c.seconds, 2 * kFrameSeconds);
+  }
+  EXPECT_TRUE(Audio().LastRenderedSamples().empty());
+  EXPECT_EQ(peak_, 0.0f) << "nothing reached the tap";
+  EXPECT_FALSE(Logged("Music")) << ::testing::PrintToString(LogLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSystemUnheardTest,
+                         ::testing::Values(UnheardCase{"ClipInMemory", false, false, 1.5},
+                                           UnheardCase{"StreamedSong", true, false, 2.0},
+                                           UnheardCase{"LoopingStreamedSong", true, true, 0.4},
+                                           UnheardCase{"LoopingClip", false, true, 0.3}));
 
 TEST(AudioSystemDefault, FirstSourceOpensTheDefaultOutput) {
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});

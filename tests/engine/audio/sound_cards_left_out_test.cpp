@@ -1,7 +1,7 @@
-// A headless process leaves the sound library's sound-card back ends unloaded:
-// the loopback device still mixes, and a later request for a card gets the
-// silent stand-in instead of a card that plays into nothing. Run in a fresh
-// process, since the choice is made once, before the library is first used.
+// A headless process never starts SDL's audio: the loopback output still
+// mixes, and a later request for a card gets the silent stand-in instead of a
+// card that plays into nothing, even where a card (SDL's dummy driver, here)
+// would open. Run in a fresh process, since the choice is made once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@ using engine::AudioSystem;
 
 // 0 when every step behaves; otherwise the number of the first one that did not.
 int LoopbackOnlyRun() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioSystem::LeaveOutSoundCards();
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   AudioSystem& audio = engine.Service<AudioSystem>();

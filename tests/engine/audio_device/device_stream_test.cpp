@@ -1,9 +1,8 @@
-// Streamed music on an output device, where OpenAL's own mixer thread plays
-// the queued chunks at the pace of the clock and the audio phase only refills
-// (it never waits for the decoder, as the loopback device does). OpenAL
-// Soft's null output stands in for a sound card: a real mixer thread, no
-// sound. It is chosen by the environment before the library first starts,
-// hence a test program of its own.
+// Streamed music on an output device, where SDL's audio thread mixes the
+// decoded chunks at the pace of the clock (it never waits for the decoder, as
+// the loopback output does). SDL's dummy driver stands in for a sound card: a
+// real audio thread calling back every period, no sound. It is chosen by the
+// environment before SDL's audio first starts, hence a test program of its own.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -19,7 +18,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_file_writer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/backend/openal/audio_stream.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -30,8 +29,7 @@ namespace {
 class NullDeviceEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 };
 
@@ -44,7 +42,7 @@ class DeviceStreamTest : public ::testing::Test {
  protected:
   DeviceStreamTest() {
     if (audio_.Open({.mode = engine::AudioOutputMode::Device}) != engine::AudioSystem::StateType::Device)
-      ADD_FAILURE() << "OpenAL's null output did not open";
+      ADD_FAILURE() << "SDL's dummy output did not open";
   }
 
   std::shared_ptr<const engine::AudioClip> StreamedTone(const std::string& name, double seconds) {
@@ -87,7 +85,7 @@ class DeviceStreamTest : public ::testing::Test {
 
 // What the decoder reads ahead and the voice holds queued when a song starts.
 constexpr double kSecondsReadAhead =
-    static_cast<double>((engine::AudioStream::kQueueLength + engine::AudioStream::kDecodedAhead) *
+    static_cast<double>(engine::AudioStream::kDecodedAhead *
                         engine::AudioStream::kChunkFrames) /
     kRate;
 
@@ -110,6 +108,11 @@ TEST_F(DeviceStreamTest, SongPlaysOnPastWhatWasReadAheadAndEnds) {
   EXPECT_TRUE(source.IsPlaying()) << "and plays again";
   RunFramesUntil(10.0, [&] { return source.Time() > 0.2f || !source.IsPlaying(); });
   EXPECT_GT(source.Time(), 0.2f);
+
+  const engine::AudioSystem::DeviceReport report = audio_.Report();
+  EXPECT_GT(report.periods, 0u) << "SDL's thread mixed";
+  EXPECT_LE(report.periodFrames, engine::AudioSystem::kPeriodFrames);
+  EXPECT_EQ(report.underruns, 0u) << "the decoder kept ahead of the card";
 }
 
 TEST_F(DeviceStreamTest, PausedSongHoldsItsPlaceWhileTheMixerRuns) {

@@ -61,9 +61,8 @@ class FallingObjectTest : public ::testing::Test {
   static constexpr engine::Color RightColor{0.2f, 0.9f, 1.0f, 1.0f};
 
   void SetUp() override {
-    // OpenAL Soft stays away from sound hardware: only the loopback device mixes.
-    setenv("ALSOFT_DRIVERS", "chroma-tests-no-such-driver", 1);
-    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    // SDL stays away from sound hardware: only the loopback output mixes.
+    setenv("SDL_AUDIODRIVER", "chroma-tests-no-such-driver", 1);
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 5, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     ASSERT_EQ(engine_->Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback}),

@@ -13,7 +13,7 @@ namespace alloc_test {
 class CountingAllocator {
  public:
   // Starts counting on the calling thread (other threads are not counted: the
-  // frame runs on one thread, and OpenAL's mixer thread is not the game's).
+  // frame runs on one thread, and SDL's audio thread is not the game's).
   static void Arm();
   // Stops counting; returns the allocations made since Arm.
   static std::size_t Disarm();

@@ -1,18 +1,22 @@
-// The playback of one streaming clip on one OpenAL voice: the clip's file is
-// decoded by the AudioStreamDecoder's thread into a small ring of chunks, and
-// the audio phase moves finished chunks into a short queue of OpenAL buffers
-// as the voice plays through them. A looping stream wraps inside the decoder,
-// in the middle of a chunk if need be, so the loop point has no gap.
+// The playback of one streaming clip: the clip's file is decoded by the
+// AudioStreamDecoder's thread into a small ring of chunks, which the mixer
+// reads as it plays through them and hands back for the next. A looping stream
+// wraps inside the decoder, in the middle of a chunk if need be, so the loop
+// point has no gap.
 //
-// Memory is fixed when the stream is made: kDecodedAhead chunks of samples
-// plus kQueueLength OpenAL buffers of the same size, whatever the song's
-// length. Nothing here allocates on the main thread after that.
+// A stream that is not heard (headless runs that capture nothing) decodes
+// nothing: its position advances with the frames mixed by arithmetic alone, and
+// it ends after the clip's length, as it would be heard.
 //
-// Main thread only, except the decoder's part at the end. Owned by the audio
-// source that plays streaming clips; internal to engine/audio.
+// Memory is fixed when the stream is made: kDecodedAhead chunks of samples,
+// whatever the song's length. Nothing here allocates after that.
+//
+// Every call but the decoder's part at the end is made with the voice mixer's
+// mutex held (by the audio source on the main thread, by the mixer on the
+// output's thread); the ring is shared with the decoder under its own mutex,
+// always taken after the mixer's. Owned by the audio source that plays
+// streaming clips; internal to engine/audio.
 #pragma once
-
-#include <AL/al.h>
 
 #include <array>
 #include <atomic>
@@ -35,33 +39,28 @@ class AudioStream {
   // One chunk: about 85 ms of 48 kHz sound.
   static constexpr std::size_t kChunkFrames = 4096;
   static constexpr std::size_t kMaxChannels = 2;
-  // OpenAL buffers queued on the voice, and chunks decoded ahead of them.
-  static constexpr std::size_t kQueueLength = 4;
-  static constexpr std::size_t kDecodedAhead = 4;
+  // Chunks decoded ahead of the one being heard (about 0.7 s at 48 kHz).
+  static constexpr std::size_t kDecodedAhead = 8;
   static constexpr std::size_t kChunkBytes = kChunkFrames * kMaxChannels * sizeof(std::int16_t);
   // The samples a playing stream holds (the decoder's float scratch of
   // kChunkFrames stereo frames is shared by every stream).
-  static constexpr std::size_t kHeldSampleBytes = (kQueueLength + kDecodedAhead) * kChunkBytes;
+  static constexpr std::size_t kHeldSampleBytes = kDecodedAhead * kChunkBytes;
 
   explicit AudioStream(AudioStreamDecoder& decoder);
-  // Waits for the decoder to let go of the stream; DetachVoice first.
+  // Waits for the decoder to let go of the stream.
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
-  // Stops, and has the decoder open the clip and read its start ahead, so that
-  // a Play soon after finds sound waiting. nullptr lets go of the file.
-  void SetClip(std::shared_ptr<const AudioClip> clip);
-  // Takes the voice the stream plays on and makes its buffers; DetachVoice
-  // stops, takes every buffer off the voice and frees them.
-  void AttachVoice(ALuint voice);
-  void DetachVoice();
-  // Read by the decoder when it reaches the end of the file; a stopped stream
-  // whose end was already read ahead reads its start again.
+  // Stops, and, when the stream is heard, has the decoder open the clip and
+  // read its start ahead, so that a Play soon after finds sound waiting.
+  // nullptr lets go of the file.
+  void SetClip(std::shared_ptr<const AudioClip> clip, bool heard);
+  // Read by the decoder when it reaches the end of the file (a silent stream
+  // reads it when its position does).
   void SetLoop(bool loop);
 
-  // Plays from frame, at once when the decoder has it ready (it has the start
-  // after SetClip, Stop or the end of the clip), else from the next audio phase.
+  // Plays from frame; a heard stream is silent until the decoder has it.
   void Play(std::size_t frame);
   // Stops and has the start read ahead again.
   void Stop();
@@ -71,26 +70,33 @@ class AudioStream {
   // stays paused, a stopped one only reads there ahead.
   void Seek(std::size_t frame);
 
-  bool IsPlaying() const;
+  bool IsPlaying() const { return phase_ == PhaseType::Playing; }
   bool IsPaused() const { return phase_ == PhaseType::Paused; }
-  bool IsStopped() const { return phase_ == PhaseType::Stopped || Ended(); }
+  bool IsStopped() const { return phase_ == PhaseType::Stopped; }
   // The frame of the clip being heard (or about to be).
   std::size_t Position() const;
 
-  // The audio phase: takes played buffers off the voice, queues what the
-  // decoder has ready, starts a stream waiting for its first chunk and notices
-  // the end. With wait (a mixer that renders on this thread), waits for the
-  // decoder until aheadFrames clip frames are queued past the playing one.
-  // False when the file failed: the stream has stopped and Error() says why.
-  bool Service(std::size_t aheadFrames, bool wait);
+  // The mixer: adds the next frames output frames to out (stereo), stepping
+  // step clip frames per output frame at gain. A heard stream reads its
+  // decoded chunks; a silent one only moves on.
+  void Mix(float* out, std::size_t frames, double step, float gain);
+  void Advance(std::size_t frames, double step);
+  // A mixer on the main thread (captured sound): waits, up to a limit, until
+  // the decoder has what the next frames output frames need. False when the
+  // wait ran out.
+  bool WaitForDecoded(std::size_t frames, double step);
+
+  // Whether the decoder failed since the last call, with its reason in Error().
+  bool TakeFailure();
   const std::string& Error() const { return error_; }
-  // Whether a wait for the decoder ran out in the last Service.
-  bool Stalled() const { return stalled_; }
+  // Times a playing stream found no decoded sound where it should have.
+  // Read on any thread.
+  std::uint64_t Underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   friend class AudioStreamDecoder;
 
-  enum class PhaseType : std::uint8_t { Stopped = 0, Starting = 1, Playing = 2, Paused = 3 };
+  enum class PhaseType : std::uint8_t { Stopped = 0, Playing = 1, Paused = 2 };
 
   struct Chunk {
     std::vector<std::int16_t> samples;
@@ -99,47 +105,28 @@ class AudioStream {
     std::size_t wrapLength = 0;  // the file's length when the chunk wraps to its start, else 0
     bool endOfStream = false;
   };
-  struct QueuedBuffer {
-    ALuint buffer = 0;
-    std::size_t startFrame = 0;
-    std::size_t frames = 0;
-    std::size_t wrapLength = 0;
-  };
 
-  // --- the main thread's side ---
-  void ClearQueue();
+  // --- the mixer's side ---
   // With the decoder's mutex held: a new run of chunks from frame.
   void RestartDecodingAt(std::size_t frame);
   bool DecodingFrom(std::size_t frame) const;
-  void TryStart();
-  void Refill(std::size_t aheadFrames, bool wait);
-  void QueueReadyChunks();
-  void QueueChunk(const Chunk& chunk);
-  void UnqueuePlayed();
-  std::size_t PlayedOffset() const;
-  ALint VoiceState() const;
-  // The voice played the clip's last chunk (seen before the audio phase does).
-  bool Ended() const;
-  void SettleEnd();
-  void Finish();
+  void RestartAt(std::size_t frame);
+  // Decoded frames ready past the one being heard (decoder's mutex held).
+  std::size_t ReadyFrames() const;
+  void FinishChunk(const Chunk& chunk);
+  void End();
 
   AudioStreamDecoder& decoder_;
-  ALuint voice_ = 0;
-  std::array<ALuint, kQueueLength> buffers_{};
-  std::array<ALuint, kQueueLength> freeBuffers_{};
-  std::size_t freeCount_ = 0;
-  std::array<QueuedBuffer, kQueueLength> queue_{};
-  std::size_t queueHead_ = 0;
-  std::size_t queueCount_ = 0;
-  std::size_t queuedFrames_ = 0;
-  std::size_t nextFrame_ = 0;  // where the chunk after the queued ones starts
-  bool endQueued_ = false;     // the clip's last chunk is on the voice
-  bool stalled_ = false;
   PhaseType phase_ = PhaseType::Stopped;
-  std::string error_;
-  ALenum format_ = AL_FORMAT_STEREO16;
-  int frequency_ = 0;
+  bool heard_ = false;
+  double chunkPosition_ = 0.0;    // heard: the position in the chunk being read, frames
+  double silentPosition_ = 0.0;   // silent: the clip frame reached
+  std::size_t clipFrames_ = 0;
   int channels_ = 0;
+  bool started_ = false;  // a chunk has been heard since the last Play or Seek
+  std::size_t nextFrame_ = 0;  // where the chunk after the last one heard starts
+  std::string error_;
+  std::atomic<std::uint64_t> underruns_{0};
 
   // --- shared with the decoder, under its mutex ---
   std::shared_ptr<const AudioClip> clip_;
@@ -148,7 +135,7 @@ class AudioStream {
   std::size_t runStart_ = 0;      // the frame this run started at
   std::array<Chunk, kDecodedAhead> chunks_;
   std::size_t filled_ = 0;    // chunks of this run the decoder handed back
-  std::size_t consumed_ = 0;  // chunks of this run queued (or dropped) here
+  std::size_t consumed_ = 0;  // chunks of this run heard to their end
   bool decoding_ = false;     // the decoder has one of the chunks in hand
   bool decoderDone_ = false;  // the run reached the end of the file, or failed
   bool failed_ = false;

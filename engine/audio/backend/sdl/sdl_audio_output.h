@@ -1,0 +1,50 @@
+// The sound card through SDL's audio device: SDL calls back on its own thread
+// for every period of float stereo, and the callback given to Open fills it.
+// Runs wherever SDL runs. Internal to engine/audio.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/outcome.h"
+
+namespace engine {
+
+class SdlAudioOutput {
+ public:
+  // Fills out with frames interleaved stereo frames, on SDL's audio thread.
+  using FillFunction = void (*)(void* context, float* out, std::size_t frames);
+
+  SdlAudioOutput() = default;
+  ~SdlAudioOutput() { Close(); }
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // The process never opens a sound card (headless runs): SDL's audio is not
+  // even started. Afterwards Open always fails.
+  static void LeaveOutSoundCards();
+
+  // Opens the default output (or the named one) for float stereo at about
+  // sampleRate Hz in periods of periodFrames, and starts calling fill. Fails,
+  // with the reason, when there is no sound card.
+  Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill, void* context);
+  void Close();
+
+  bool IsOpen() const { return device_ != 0; }
+  // False once the card has been unplugged or its sound server went away.
+  bool IsConnected() const;
+  // What the card agreed to.
+  int SampleRate() const { return sampleRate_; }
+  int PeriodFrames() const { return periodFrames_; }
+
+ private:
+  static void Callback(void* self, unsigned char* stream, int bytes);
+
+  unsigned device_ = 0;
+  bool subsystemStarted_ = false;
+  int sampleRate_ = 0;
+  int periodFrames_ = 0;
+  FillFunction fill_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine
