@@ -1,5 +1,5 @@
 // Queues and completions of WebClient; the transfers themselves run on the
-// libcurl backend. All of it runs on the main thread: libcurl is only entered
+// libcurl backend (the browser's fetch in a WebAssembly build). All of it runs on the main thread: libcurl is only entered
 // from Get() (the URL check), Poll() and Cancel().
 #include "engine/net/web_client.h"
 
@@ -10,8 +10,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/net/backend/curl/curl_multi.h"
-#include "engine/net/backend/curl/curl_transfer.h"
+#include "engine/net/transfer_backend.h"
 
 namespace engine {
 
@@ -31,10 +30,10 @@ struct WebClient::Transfer {
   WebRequestOptions options;
   Handle<Object> owner;
   Completion onDone;
-  CurlTransfer curl;
+  TransferBackend curl;
 };
 
-WebClient::WebClient() : multi_(std::make_unique<CurlMulti>()) {}
+WebClient::WebClient() : multi_(std::make_unique<TransferSetBackend>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 
@@ -56,7 +55,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
   std::shared_ptr<WebRequest> request = transfer->request;
 
   NetworkErrorType refusedAs = NetworkErrorType::None;
-  std::string refusal = CurlTransfer::Refusal(request->Url(), refusedAs);
+  std::string refusal = TransferBackend::Refusal(request->Url(), refusedAs);
   if (!refusal.empty()) {
     request->Fail(refusedAs, std::move(refusal));
     finished_.push_back(std::move(transfer));
@@ -103,7 +102,7 @@ bool WebClient::Start(Transfer& transfer) {
 
 void WebClient::CollectFinished() {
   int result = 0;
-  while (CurlTransfer* curl = multi_->NextFinished(result)) {
+  while (TransferBackend* curl = multi_->NextFinished(result)) {
     auto it = std::find_if(running_.begin(), running_.end(), [curl](const auto& t) { return &t->curl == curl; });
     if (it == running_.end()) continue;
     std::unique_ptr<Transfer> done = std::move(*it);
@@ -114,7 +113,7 @@ void WebClient::CollectFinished() {
 }
 
 void WebClient::Finish(Transfer& transfer, int curlResult) {
-  CurlTransfer::Result result = transfer.curl.Finish(curlResult);
+  TransferBackend::Result result = transfer.curl.Finish(curlResult);
   WebRequest& request = *transfer.request;
   if (result.error != NetworkErrorType::None) {
     request.Fail(result.error, std::move(result.message), result.responseCode);

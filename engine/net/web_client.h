@@ -21,7 +21,13 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__)
+class FetchMulti;
+using TransferSetBackend = FetchMulti;
+#else
 class CurlMulti;
+using TransferSetBackend = CurlMulti;
+#endif
 
 class WebClient {
  public:
@@ -72,7 +78,7 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  std::unique_ptr<CurlMulti> multi_;
+  std::unique_ptr<TransferSetBackend> multi_;
   TransferList pending_;
   TransferList running_;
   TransferList finished_;  // done, completion not yet called
