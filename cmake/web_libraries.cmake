@@ -45,5 +45,6 @@ add_link_options(-fexceptions)
 
 # <coroutine> for a C++ library that has it under std::experimental only.
 if(NOT EXISTS "${EMSCRIPTEN_SYSROOT}/include/c++/v1/coroutine")
-  include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/cmake/web_compat")
+  include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web_compat")
+  add_compile_options(-Wno-deprecated-experimental-coroutine)
 endif()

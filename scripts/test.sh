@@ -33,4 +33,6 @@ echo "== 32-bit syntax check (clang, i686) =="
 python3 scripts/cross_syntax_check.py build/clang-asan --target i686-linux-gnu --jobs "$jobs"
 
 CC=clang CXX=clang++ run_suite build/clang-asan "${sanitizer_options[@]}"
+echo "== the game in a browser (WebAssembly build, headless Chromium) =="
+CHROMA_WEB_OPTIONAL=1 ./scripts/test-web.sh
 echo "All tests passed."
