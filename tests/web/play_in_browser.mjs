@@ -22,6 +22,8 @@ if (!webFolder || !shotFolder) {
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream'};
 const kPlaySeconds = 20;
+// Wider than 9:16, so that the picture shows its letterbox bars as in a desktop window.
+const kViewport = {width: 600, height: 800};
 
 function serve(folder) {
   const server = http.createServer((request, response) => {
@@ -89,10 +91,10 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chroma-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-                '--autoplay-policy=user-gesture-required', '--window-size=450,800'];
+                '--autoplay-policy=user-gesture-required', `--window-size=${kViewport.width},${kViewport.height}`];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                          headless: true, args, defaultViewport: {width: 450, height: 800},
+                                          headless: true, args, defaultViewport: kViewport,
                                           userDataDir: profile});
   const consoleErrors = [];
   try {
@@ -135,8 +137,13 @@ async function main() {
     const played = await command(page, 'dump');
     await page.screenshot({path: path.join(shotFolder, 'playing.png')});
     const gameSeconds = played ? played.time - startTime : 0;
-    check(`the song plays on for ${kPlaySeconds} s`, gameSeconds > kPlaySeconds * 0.5,
+    check(`the song plays on for ${kPlaySeconds} s`, gameSeconds > kPlaySeconds * 0.5 && screen(played) === 'Game',
           `${gameSeconds.toFixed(1)} s of game time, screen ${screen(played)}`);
+    check('the bot catches circles through the page', played && played.notesHit > 0 && played.score > 0,
+          played ? `${played.notesHit} notes hit, score ${played.score}` : 'no dump');
+    const canvasPixels = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    check('the canvas fills the page, the picture letterboxed inside', canvasPixels[0] / canvasPixels[1] > 9 / 16 + 0.01,
+          `canvas ${canvasPixels[0]}x${canvasPixels[1]}`);
     await command(page, 'bot off');
 
     // Hidden, the page pauses the game (which saves) and copies its folder to IndexedDB.
@@ -156,6 +163,10 @@ async function main() {
     const again = await waitForDump(page, (d) => screen(d) === 'MainMenu' || screen(d) === 'Privacy', 60);
     check('after a reload the save is found (no age gate again)', again !== null && screen(again) === 'MainMenu',
           again ? `screen ${screen(again)}` : 'no screen');
+    check('the reloaded save holds the age answered and the mission played',
+          again && again.ageRange === 'EighteenAndOlder' && played && again.mission && played.mission &&
+              again.mission.type === played.mission.type && again.mission.counter === played.mission.counter,
+          again ? `age ${again.ageRange}, mission ${JSON.stringify(again.mission)} (played ${JSON.stringify(played && played.mission)})` : '');
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(shotFolder, 'after_reload.png')});
     check('no console error', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
