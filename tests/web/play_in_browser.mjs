@@ -102,11 +102,12 @@ async function main() {
     page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
     page.on('pageerror', (error) => consoleErrors.push(String(error)));
 
-    const opened = Date.now();
     await page.goto(url, {waitUntil: 'load'});
     const splash = await waitForDump(page, (d) => d.frame > 1, 60);
-    const startSeconds = (Date.now() - opened) / 1000;
-    check('the game starts in the page', splash !== null, `first frames ${startSeconds.toFixed(2)} s after opening`);
+    // The page's own clock, from the start of its navigation: the runtime ready, the first frame drawn.
+    const marks = await page.evaluate(() => [Module.chromaStarted, Module.chromaFirstFrame]);
+    check('the game starts in the page', splash !== null,
+          `runtime ready at ${Math.round(marks[0])} ms, first frame at ${Math.round(marks[1])} ms after navigation`);
     await page.screenshot({path: path.join(shotFolder, 'splash.png')});
 
     const gate = await waitForDump(page, (d) => screen(d) === 'Privacy', 30);
@@ -170,7 +171,6 @@ async function main() {
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(shotFolder, 'after_reload.png')});
     check('no console error', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
-    fs.writeFileSync(path.join(shotFolder, 'startup.txt'), `first frames ${startSeconds.toFixed(2)} s after opening\n`);
   } finally {
     await browser.close();
     server.close();

@@ -23,7 +23,14 @@ std::function<void(bool)>& VisibilityCallback() {
   return changed;
 }
 
-void RunFrame() { FrameCallback()(); }
+void RunFrame() {
+  FrameCallback()();
+  static bool first = true;
+  if (!first) return;
+  first = false;
+  // When the page had its first frame drawn, for whoever measures the start (Module.chromaFirstFrame).
+  EM_ASM({ Module.chromaFirstFrame = performance.now(); });
+}
 
 }  // namespace
 
