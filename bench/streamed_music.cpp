@@ -67,7 +67,7 @@ class Songs {
   std::string error_;
 };
 
-// An engine mixing on the loopback device, with a music source that already
+// An engine mixing on the loopback output, with a music source that already
 // has its stream (the game makes its music sources when it starts).
 struct MusicRig {
   MusicRig() {
@@ -108,7 +108,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 
 // The frame a song starts in, as the main thread sees it: a new song given to
 // the music source, Play, and the audio phase that mixes its first samples
-// (on the loopback device it waits for the decoder to open the file and
+// (on the loopback output it waits for the decoder to open the file and
 // decode the first chunk). The songs alternate, so nothing is read ahead.
 void StreamedSongStart(benchmark::State& state) {
   MusicRig rig;
@@ -189,8 +189,8 @@ BENCHMARK(SongAudioPhase)
     ->Unit(benchmark::kMicrosecond);
 
 // The memory of a playing song: the samples its stream holds by design, the
-// heap that playing it grew by (malloc's own count, so OpenAL's copies of the
-// buffers and the Vorbis decoder's state are in it), and for comparison the
+// heap that playing it grew by (malloc's own count, so the Vorbis decoder's
+// state is in it), and for comparison the
 // same song decoded whole at 16 bits.
 void StreamedSongMemory(benchmark::State& state) {
   MusicRig rig;

@@ -83,8 +83,8 @@ class AudioSystem final : public EngineService, public FrameSystem {
   static constexpr int kOutputChannels = 2;
   // The silent stand-in catches up at most this much after a stall, seconds.
   static constexpr double kMaxCatchUpSeconds = 0.25;
-  // The loopback device mixes at most this many frames between two refills
-  // of the streams.
+  // A mixing loopback mixes at most this many frames at a time, waiting for
+  // the streams' decoder between blocks.
   static constexpr std::size_t kRenderBlockFrames = 1024;
   // The sound card's period asked for: 10.7 ms at 48 kHz.
   static constexpr int kPeriodFrames = 512;
@@ -110,8 +110,7 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // Opens the output in the configured mode, closing what was open; sources
   // that exist are re-created on the new output, those that were playing
   // carrying on where they were. Returns the state reached: Device, Loopback,
-  // SilentFallback (a Device request on a machine without one), or Closed when
-  // even the loopback device is missing (logged as an error).
+  // or SilentFallback (a Device request on a machine without one).
   StateType Open(AudioOutputConfig config = {});
   // For a process that never uses a sound card (headless runs): SDL's audio is
   // not started. Call before the first Open; afterwards a Device request gets

@@ -1,4 +1,4 @@
-// Audio sources heard through the loopback device: what plays, for how long,
+// Audio sources heard through the loopback output: what plays, for how long,
 // how loud, and what the transport calls do to it.
 #include <gtest/gtest.h>
 

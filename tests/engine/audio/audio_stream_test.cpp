@@ -1,4 +1,4 @@
-// Streaming clips heard through the loopback device: the file is found in the
+// Streaming clips heard through the loopback output: the file is found in the
 // mix, the loop point is seamless, and the transport, Time and IsPlaying
 // behave as they do for clips in memory. Songs are written at test time.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The fixture of the audio tests: an engine whose audio system mixes on the
-// loopback device in step with simulated frames, and a listener on the mixed
+// loopback output in step with simulated frames, and a listener on the mixed
 // samples that keeps their peak.
 #pragma once
 

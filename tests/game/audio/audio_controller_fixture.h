@@ -1,4 +1,4 @@
-// The audio controller's world: an engine mixing on the loopback device, the
+// The audio controller's world: an engine mixing on the loopback output, the
 // shipped audio asset read with short test clips under the names it gives
 // (menu music 0.5 s, the first song 0.75 s, every effect 1 s), the game's mixer,
 // and a save controller in a fresh data folder whose record holds the volumes.

@@ -1,5 +1,5 @@
 // A play field with the real falling objects: a fresh quiet engine (seeded,
-// sound mixed on the loopback device), the pool controller configured with the
+// sound mixed on the loopback output), the pool controller configured with the
 // game's own circle, changer, coin and burst templates, an audio controller
 // whose asset holds only the CircleHit effect (so any effect playing is a
 // circle's) unless a derived fixture asks for the play loop's too, a
