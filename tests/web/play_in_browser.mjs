@@ -99,6 +99,18 @@ async function main() {
   const consoleErrors = [];
   try {
     const page = await browser.newPage();
+    // The game asks the studio's ad server for a banner; this machine reaches no outside host, so
+    // such requests are answered here, empty, as a server with nothing to show would answer.
+    let outsideRequests = 0;
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).hostname === '127.0.0.1') {
+        request.continue();
+        return;
+      }
+      ++outsideRequests;
+      request.respond({status: 204, headers: {'Access-Control-Allow-Origin': '*'}, body: ''});
+    });
     page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
     page.on('pageerror', (error) => consoleErrors.push(String(error)));
 
@@ -170,7 +182,8 @@ async function main() {
           again ? `age ${again.ageRange}, mission ${JSON.stringify(again.mission)} (played ${JSON.stringify(played && played.mission)})` : '');
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(shotFolder, 'after_reload.png')});
-    check('no console error', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
+    check('no console error', consoleErrors.length === 0,
+          consoleErrors.length ? consoleErrors.slice(0, 5).join(' | ') : `${outsideRequests} outside requests answered empty`);
   } finally {
     await browser.close();
     server.close();
