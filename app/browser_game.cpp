@@ -85,7 +85,8 @@ void BrowserGame::PageVisible(bool visible) {
 const char* BrowserGame::Command(const char* line) {
   static std::string answer;
   BrowserGame* game = Running();
-  answer = game && game->commands_ ? game->commands_->Run(line) : std::string("{\"error\":\"the game has not started\"}");
+  answer =
+      game && game->commands_ ? game->commands_->Run(line) : std::string("{\"error\":\"the game has not started\"}");
   return answer.c_str();
 }
 

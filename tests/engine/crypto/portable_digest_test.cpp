@@ -32,7 +32,8 @@ TEST(PortableDigestTest, Sha256AgreesWithOpenSslAtEveryLengthAroundTheBlocks) {
     OpenSslDigest::Sha256Digest theirs{};
     ASSERT_TRUE(PortableDigest::Sha256(bytes, ours));
     ASSERT_TRUE(OpenSslDigest::Sha256(bytes, theirs));
-    EXPECT_EQ(std::vector<std::uint8_t>(ours.begin(), ours.end()), std::vector<std::uint8_t>(theirs.begin(), theirs.end()))
+    EXPECT_EQ(std::vector<std::uint8_t>(ours.begin(), ours.end()),
+              std::vector<std::uint8_t>(theirs.begin(), theirs.end()))
         << length << " bytes";
   }
 }

@@ -102,8 +102,8 @@ void FetchTransfer::Succeeded(emscripten_fetch_t* fetch) {
   FetchTransfer* transfer = Owner(fetch);
   if (transfer == nullptr) return;
   if (fetch->numBytes > transfer->options_.maxBodyBytes) {
-    transfer->End(NetworkErrorType::BodyTooLarge,
-                  fmt::format("The response body is larger than the limit of {} bytes.", transfer->options_.maxBodyBytes));
+    transfer->End(NetworkErrorType::BodyTooLarge, fmt::format("The response body is larger than the limit of {} bytes.",
+                                                              transfer->options_.maxBodyBytes));
     return;
   }
   transfer->body_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
@@ -131,8 +131,8 @@ void FetchTransfer::Progressed(emscripten_fetch_t* fetch) {
   transfer->bytesSeen_ = fetch->dataOffset + fetch->numBytes;
   // Refuses early when the server announces a length over the cap.
   if (fetch->totalBytes > transfer->options_.maxBodyBytes || transfer->bytesSeen_ > transfer->options_.maxBodyBytes) {
-    transfer->End(NetworkErrorType::BodyTooLarge,
-                  fmt::format("The response body is larger than the limit of {} bytes.", transfer->options_.maxBodyBytes));
+    transfer->End(NetworkErrorType::BodyTooLarge, fmt::format("The response body is larger than the limit of {} bytes.",
+                                                              transfer->options_.maxBodyBytes));
     transfer->Close();
   }
 }
