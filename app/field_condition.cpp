@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/format/decimal_parser.h"
+
 namespace app {
 
 using engine::DumpValue;
@@ -27,7 +29,7 @@ constexpr std::array<std::pair<std::string_view, FieldCondition::OperatorType>, 
 
 bool ParseNumber(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = engine::DecimalParser::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

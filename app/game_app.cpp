@@ -54,12 +54,17 @@ void OpenLoopbackSound(bool mix) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) { RegisterEditorActions(); }
 
-int GameApp::Run() {
+bool GameApp::Prepare() {
   StartTrace();
+  if (!ApplyDataFolder() || !FindAssets()) return false;
+  ApplySettings();
+  ApplyRunMode();
+  return true;
+}
+
+int GameApp::Run() {
   int code = 1;
-  if (ApplyDataFolder() && FindAssets()) {
-    ApplySettings();
-    ApplyRunMode();
+  if (Prepare()) {
     if (!options_.editorAction.empty())
       code = RunEditorAction();
     else

@@ -26,6 +26,13 @@ class GameApp {
   // The developer actions --editor-action can run; the game adds its own here.
   engine::EditorActions& EditorActions() { return editorActions_; }
 
+  // What Run does before it opens a front end: the trace, the data folder, the
+  // assets, the settings and the run mode. False (with the reason on standard
+  // error) when the game cannot start.
+  bool Prepare();
+  // Registers the scenes and loads the first one.
+  void RegisterScenes();
+
   // The scene a --scene choice (one of kSceneChoices) opens.
   static std::string_view SceneName(std::string_view choice);
 
@@ -44,7 +51,6 @@ class GameApp {
   int RunEditorAction();
   void ApplySettings();
   void ApplyRunMode();
-  void RegisterScenes();
   // One info line when the settings still name a placeholder server (nothing is asked of it).
   static void NoteUnconfiguredServers();
   void StartTrace();

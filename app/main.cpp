@@ -6,6 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/browser_game.h"
+#endif
 #include "engine/platform/application.h"
 
 int main(int argc, char** argv) {
@@ -27,5 +30,11 @@ int main(int argc, char** argv) {
     fmt::print("{} {}\n", engine::Application::ProductName(), engine::Application::Version());
     return 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // In a page main returns at once: the page runs the frames.
+  app::BrowserGame::Start(options);
+  return 0;
+#else
   return game.Run();
+#endif
 }

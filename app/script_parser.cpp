@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/input/gamepad.h"
+#include "engine/format/decimal_parser.h"
 #include "engine/input/key_code_names.h"
 
 namespace app {
@@ -58,7 +59,7 @@ constexpr Grammar Commands[] = {
 bool ParseNumber(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = engine::DecimalParser::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 

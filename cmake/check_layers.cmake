@@ -1,5 +1,5 @@
 # Fails when a layer includes what it must not:
-#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL: the AL/ pattern stays so that none comes back),
+#   - game/ includes a third-party platform library (SDL, OpenAL, curl, OpenSSL, Emscripten: the AL/ pattern stays so that none comes back),
 #     an engine backend folder (engine/<module>/backend/...) or a front end;
 #   - engine/ includes anything from game/.
 # Run as: cmake -DROOT=<source root> -P check_layers.cmake
@@ -26,7 +26,7 @@ function(scan folder pattern why)
   set(violations ${violations} PARENT_SCOPE)
 endfunction()
 
-scan(game "[<\"](SDL[^>\"]*|AL/[^>\"]*|curl/[^>\"]*|openssl/[^>\"]*)[>\"]"
+scan(game "[<\"](SDL[^>\"]*|AL/[^>\"]*|curl/[^>\"]*|openssl/[^>\"]*|emscripten[^>\"]*)[>\"]"
      "the game reaches platform libraries only through the engine")
 scan(game "[<\"]engine/[^>\"]*/backend/"
      "backend folders are the engine's own")

@@ -42,4 +42,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=
   -DCHROMA_BUILD_TESTS=OFF -DCHROMA_BUILD_BENCH=OFF -DCHROMA_WERROR=ON -DCHROMA_PREBUILT_MUSIC="$PWD/build/release/assets/audio"
 cmake --build build/fuzz -j "$jobs" --target fuzz_targets
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -R '^fuzz\.'
+
+echo "== the game in a browser (WebAssembly build, headless Chromium) =="
+CHROMA_WEB_OPTIONAL=1 ./scripts/test-web.sh
 echo "All tests passed."

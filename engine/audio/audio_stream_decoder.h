@@ -7,6 +7,10 @@
 // One mutex guards what the streams share with the thread (their requests and
 // their rings of chunks); the thread holds it only to take work and to hand a
 // chunk back, never while it reads or decodes.
+//
+// Where the build has no threads (a page without shared memory) the same work
+// runs on the main thread: every frame's audio phase fills each stream's ring,
+// and a stream that waits for a chunk has it decoded there and then.
 #pragma once
 
 #include <chrono>
@@ -15,15 +19,17 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 class AudioStream;
 
-class AudioStreamDecoder {
+class AudioStreamDecoder : private FrameSystem {
  public:
   AudioStreamDecoder();
   // Stops the thread; every stream must be gone before.
-  ~AudioStreamDecoder();
+  ~AudioStreamDecoder() override;
   AudioStreamDecoder(const AudioStreamDecoder&) = delete;
   AudioStreamDecoder& operator=(const AudioStreamDecoder&) = delete;
 
@@ -42,6 +48,11 @@ class AudioStreamDecoder {
  private:
   void Run();
   AudioStream* NextWithWork();
+  // With the mutex held through lock: decodes one chunk of the next stream with
+  // work; false when none has any.
+  bool DecodeNext(std::unique_lock<std::mutex>& lock);
+  // Without threads, once a frame: every stream's ring filled.
+  void Tick() override;
 
   std::mutex mutex_;
   std::condition_variable work_;
@@ -50,6 +61,7 @@ class AudioStreamDecoder {
   std::size_t cursor_ = 0;  // where the round over the streams goes on
   std::vector<float> scratch_;
   bool quit_ = false;
+  bool ticking_ = false;  // registered as the engine's frame system (no threads)
   std::thread thread_;
 };
 

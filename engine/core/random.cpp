@@ -1,7 +1,7 @@
 #include "engine/core/random.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -53,7 +53,9 @@ int XorShiftRandomSource::NextInt(int min, int max) {
 float Random::Value() {
   ++draws;
   const float value = Source().NextFloat();
-  Note(std::bit_cast<std::uint32_t>(value));
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);  // std::bit_cast, which not every C++ library we build with has
+  Note(bits);
   return value;
 }
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/crypto/backend/openssl/openssl_digest.h"
+#include "engine/crypto/digest_backend.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ bool IsWellFormed(std::string_view text) {
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes) { return OpenSslDigest::EncodeBase64(bytes); }
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) { return DigestBackend::EncodeBase64(bytes); }
 
 std::string Base64::Encode(std::string_view text) {
   return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -37,7 +37,7 @@ std::string Base64::Encode(std::string_view text) {
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
   if (!IsWellFormed(text)) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes = OpenSslDigest::DecodeBase64Blocks(text);
+  std::optional<std::vector<std::uint8_t>> bytes = DigestBackend::DecodeBase64Blocks(text);
   if (!bytes) return std::nullopt;
   bytes->resize(bytes->size() - PaddingLength(text));
   return bytes;

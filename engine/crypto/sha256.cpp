@@ -3,15 +3,15 @@
 
 #include <stdexcept>
 
-#include "engine/crypto/backend/openssl/openssl_digest.h"
+#include "engine/crypto/digest_backend.h"
 
 namespace engine {
 
 std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
-  static_assert(OpenSslDigest::kSha256Bytes == kDigestBytes);
-  OpenSslDigest::Sha256Digest digest{};
-  if (!OpenSslDigest::Sha256(bytes, digest)) {
-    throw std::runtime_error("SHA-256: OpenSSL could not compute the digest");
+  static_assert(DigestBackend::kSha256Bytes == kDigestBytes);
+  DigestBackend::Sha256Digest digest{};
+  if (!DigestBackend::Sha256(bytes, digest)) {
+    throw std::runtime_error("SHA-256: the crypto backend could not compute the digest");
   }
   static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string hex;

@@ -1,5 +1,5 @@
 // Queues and completions of WebClient; the transfers themselves run on the
-// libcurl backend. All of it runs on the main thread: libcurl is only entered
+// libcurl backend (the browser's fetch in a WebAssembly build). All of it runs on the main thread: libcurl is only entered
 // from Get() (the URL check), Poll() and Cancel().
 #include "engine/net/web_client.h"
 
@@ -10,10 +10,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/net/backend/curl/curl_multi.h"
-#include "engine/net/backend/curl/curl_transfer.h"
 #include "engine/net/picture_decoder.h"
 #include "engine/net/placeholder_host.h"
+#include "engine/net/transfer_backend.h"
 
 namespace engine {
 
@@ -34,11 +33,11 @@ struct WebClient::Transfer {
   WebRequestOptions options;
   Handle<Object> owner;
   Completion onDone;
-  CurlTransfer curl;
+  TransferBackend curl;
   long responseCode = 0;  // kept while the picture is decoded
 };
 
-WebClient::WebClient() : multi_(std::make_unique<CurlMulti>()), decoder_(std::make_unique<PictureDecoder>()) {}
+WebClient::WebClient() : multi_(std::make_unique<TransferSetBackend>()), decoder_(std::make_unique<PictureDecoder>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 
@@ -61,7 +60,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
   std::shared_ptr<WebRequest> request = transfer->request;
 
   NetworkErrorType refusedAs = NetworkErrorType::None;
-  std::string refusal = CurlTransfer::Refusal(request->Url(), transfer->options, refusedAs);
+  std::string refusal = TransferBackend::Refusal(request->Url(), transfer->options, refusedAs);
   if (refusal.empty() && PlaceholderHost::InUrl(request->Url())) {
     // Not even looked up: the name only stands in for a server nobody has set.
     refusedAs = NetworkErrorType::Other;
@@ -117,7 +116,7 @@ bool WebClient::Start(Transfer& transfer) {
 
 void WebClient::CollectFinished() {
   int result = 0;
-  while (CurlTransfer* curl = multi_->NextFinished(result)) {
+  while (TransferBackend* curl = multi_->NextFinished(result)) {
     auto it = std::find_if(running_.begin(), running_.end(), [curl](const auto& t) { return &t->curl == curl; });
     if (it == running_.end()) continue;
     std::unique_ptr<Transfer> done = std::move(*it);
@@ -131,7 +130,7 @@ void WebClient::CollectFinished() {
 }
 
 bool WebClient::Finish(Transfer& transfer, int curlResult) {
-  CurlTransfer::Result result = transfer.curl.Finish(curlResult);
+  TransferBackend::Result result = transfer.curl.Finish(curlResult);
   WebRequest& request = *transfer.request;
   Detach(transfer);
   if (result.error != NetworkErrorType::None) {

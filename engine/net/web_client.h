@@ -24,8 +24,14 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__)
+class FetchMulti;
+using TransferSetBackend = FetchMulti;
+#else
 class CurlMulti;
 class PictureDecoder;
+using TransferSetBackend = CurlMulti;
+#endif
 
 class WebClient {
  public:
@@ -79,7 +85,7 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  std::unique_ptr<CurlMulti> multi_;
+  std::unique_ptr<TransferSetBackend> multi_;
   TransferList pending_;
   TransferList running_;
   TransferList decoding_;  // received, its picture on the decoding thread

@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/thread_support.h"
+
 namespace engine {
 
-BackgroundFileWriter::BackgroundFileWriter() : thread_([this] { WriteLoop(); }) {}
+BackgroundFileWriter::BackgroundFileWriter() {
+  if constexpr (kThreadsAvailable) {
+    thread_ = std::thread([this] { WriteLoop(); });
+  } else if (Engine::Exists()) {
+    Engine::Current().AddSystem(FramePhase::Draw, *this);
+    ticking_ = true;
+  }
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+  if (!Threaded()) {
+    WriteScheduledHere();
+    if (ticking_ && Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Draw, *this);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -16,12 +30,33 @@ BackgroundFileWriter::~BackgroundFileWriter() {
   thread_.join();
 }
 
+void BackgroundFileWriter::Tick() { WriteScheduledHere(); }
+
+void BackgroundFileWriter::WriteScheduledHere(Job* only) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    Entry* next = only ? Find(*only) : NextScheduled();
+    if (!next || !next->scheduled) return;
+    next->scheduled = false;
+    Job* job = next->job;
+    running_ = job;
+    BeforeWriteHook hook = beforeWrite_;
+    lock.unlock();
+    if (hook) hook();
+    job->Write();
+    lock.lock();
+    running_ = nullptr;
+    ++writesDone_;
+  }
+}
+
 void BackgroundFileWriter::Add(Job& job) {
   std::lock_guard lock(mutex_);
   if (!Find(job)) jobs_.push_back({&job, false});
 }
 
 void BackgroundFileWriter::Remove(Job& job) {
+  if (!Threaded()) WriteScheduledHere(&job);
   std::unique_lock lock(mutex_);
   written_.wait(lock, [&] { return Idle(job); });
   std::erase_if(jobs_, [&](const Entry& entry) { return entry.job == &job; });
@@ -34,15 +69,17 @@ void BackgroundFileWriter::Schedule(Job& job) {
     if (!entry || entry->scheduled) return;  // a waiting write will pick up the newest state
     entry->scheduled = true;
   }
-  wake_.notify_one();
+  if (Threaded()) wake_.notify_one();
 }
 
 void BackgroundFileWriter::Flush() {
+  if (!Threaded()) WriteScheduledHere();
   std::unique_lock lock(mutex_);
   written_.wait(lock, [&] { return !AnyScheduledOrRunning(); });
 }
 
 void BackgroundFileWriter::Flush(Job& job) {
+  if (!Threaded()) WriteScheduledHere(&job);
   std::unique_lock lock(mutex_);
   written_.wait(lock, [&] { return Idle(job); });
 }

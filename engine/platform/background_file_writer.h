@@ -14,6 +14,11 @@
 //
 // Add, Remove, Schedule, Flush and SetBeforeWriteHook are for one thread, the
 // main thread; Write runs on the writer's thread only, one job at a time.
+//
+// A build without threads (a page without shared memory) writes on the main
+// thread instead: what was scheduled during a frame is written once, at the
+// end of that frame's draw phase, and Flush writes what is scheduled there and
+// then. Saves that come many to a frame still cost one write.
 #pragma once
 
 #include <condition_variable>
@@ -27,7 +32,7 @@
 
 namespace engine {
 
-class BackgroundFileWriter : public EngineService {
+class BackgroundFileWriter : public EngineService, private FrameSystem {
  public:
   class Job {
    public:
@@ -73,6 +78,11 @@ class BackgroundFileWriter : public EngineService {
   };
 
   void WriteLoop();
+  // Without threads: writes every scheduled job (or only `only`) here, on the caller's thread.
+  void WriteScheduledHere(Job* only = nullptr);
+  // Without threads, once a frame.
+  void Tick() override;
+  bool Threaded() const { return thread_.joinable(); }
   // Under the lock: the first scheduled entry, or nullptr.
   Entry* NextScheduled();
   bool AnyScheduledOrRunning() const;
@@ -88,6 +98,7 @@ class BackgroundFileWriter : public EngineService {
   bool stopping_ = false;
   std::uint64_t writesDone_ = 0;
   BeforeWriteHook beforeWrite_;
+  bool ticking_ = false;  // registered as the engine's frame system (no threads)
   std::thread thread_;
 };
 

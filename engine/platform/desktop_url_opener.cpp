@@ -48,7 +48,7 @@ class SpawnAttributes {
 
 // Waits for the child on a thread of its own, so the caller never blocks on an
 // opener that stays in the foreground (some run the browser in their place).
-void CollectExitLater(pid_t child) {
+[[maybe_unused]] void CollectExitLater(pid_t child) {
   try {
     std::thread([child] {
       int status = 0;
@@ -69,6 +69,11 @@ Outcome<void> DesktopUrlOpener::Open(const std::string& url) {
 }
 
 Outcome<void> DesktopUrlOpener::Launch(const std::string& program, const std::string& argument) {
+#if defined(__EMSCRIPTEN__)
+  // A page starts no programs; the browser build hands links to the page instead.
+  (void)argument;
+  return Outcome<void>::Failure(fmt::format("'{}' cannot be started from a web page", program));
+#else
   SpawnAttributes attributes;
   std::string programArgument = program;
   std::string urlArgument = argument;
@@ -81,6 +86,7 @@ Outcome<void> DesktopUrlOpener::Launch(const std::string& program, const std::st
   }
   CollectExitLater(child);
   return Outcome<void>::Success();
+#endif
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -104,17 +103,11 @@ std::string ReadProcessorType() {
   return "Unknown processor";
 }
 
-// 16 bytes from the kernel's generator; std::random_device only if it fails.
+// 16 bytes from the system's generator; std::random_device only if it fails.
 std::array<std::uint8_t, 16> RandomBytes() {
   std::array<std::uint8_t, 16> bytes{};
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  if (filled < bytes.size()) {
+  // getentropy: the kernel's generator (or, in a page, the browser's), whole or not at all.
+  if (::getentropy(bytes.data(), bytes.size()) != 0) {
     std::random_device device;
     for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
   }

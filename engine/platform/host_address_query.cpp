@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/thread_support.h"
+
 namespace engine {
 
 // Owned jointly by the query and its thread, so whichever goes last frees it.
@@ -42,6 +44,11 @@ HostAddressQuery HostAddressQuery::Start(Resolver resolver, std::chrono::millise
   query.result_.reset();
   query.shared_ = std::make_shared<Shared>();
   query.deadline_ = std::chrono::steady_clock::now() + timeout;
+  if constexpr (!kThreadsAvailable) {
+    // A page has no threads, and its resolver asks no name server: it answers from memory at once.
+    query.result_ = RunGuarded(resolver);
+    return query;
+  }
   try {
     std::thread([shared = query.shared_, resolver = std::move(resolver)] {
       Outcome<Addresses> answer = RunGuarded(resolver);

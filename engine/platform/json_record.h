@@ -35,6 +35,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -186,8 +187,17 @@ class JsonRecord {
   // ("0.1", not "0.10000000149011612").
   static double ShortestDecimal(float value) {
     char buffer[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // An older libc++ (Emscripten's) has no floating-point to_chars: the fewest
+    // significant digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+      std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+      if (std::strtof(buffer, nullptr) == value) break;
+    }
+#else
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     *end = '\0';
+#endif
     return std::strtod(buffer, nullptr);
   }
 

@@ -7,6 +7,7 @@
 // the same path at once each leave a whole file, the last rename wins.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
@@ -45,6 +46,15 @@ class SafeFile {
 
   // The name prefix of the temporaries for `path` (".<file name>.tmp-").
   static std::string TemporaryPrefix(const std::filesystem::path& path);
+
+  // Called after every SyncToDisk replace has landed, on the replacing thread:
+  // where the file system is only a copy in memory (a browser's), the platform
+  // persists it from here. nullptr for none (the default).
+  using DurableHook = void (*)(const std::filesystem::path& path);
+  static void SetDurableHook(DurableHook hook);
+
+ private:
+  static inline std::atomic<DurableHook> durableHook_{nullptr};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/format/decimal_parser.h"
 #include "engine/math/hex.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ bool EqualsNoCase(std::string_view text, std::string_view lower) {
 
 std::optional<float> ParseSize(std::string_view text) {
   float value = 0.0f;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = engine::DecimalParser::FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0f)) return std::nullopt;
   return value;
 }

@@ -339,13 +339,13 @@ void WorldController::StartSongOnTheBeat() {
 
 void WorldController::RemoveFalling(const engine::GameObject& object) {
   const engine::Transform* transform = &object.transform();
-  auto found = std::ranges::find_if(_fallingObjectList, [&](const auto& h) { return h.Get() == transform; });
+  auto found = std::find_if(_fallingObjectList.begin(), _fallingObjectList.end(), [&](const auto& h) { return h.Get() == transform; });
   if (found != _fallingObjectList.end()) _fallingObjectList.erase(found);
 }
 
 void WorldController::ReturnFallingCircle(engine::GameObject& circle) {
   auto found =
-      std::ranges::find_if(_activeCircleList, [&](const FallingObject& f) { return f.object.Get() == &circle; });
+      std::find_if(_activeCircleList.begin(), _activeCircleList.end(), [&](const FallingObject& f) { return f.object.Get() == &circle; });
   if (found == _activeCircleList.end()) return;
   RemoveFalling(circle);
   _activeCircleList.erase(found);

@@ -55,8 +55,9 @@ int RandomExtension::RoundRobinTournamentSelection(std::span<const float> weight
   for (std::size_t i = 0; i < weights.size(); ++i) candidates.emplace_back(weights[i], static_cast<int>(i));
   // Stable ascending then a full reversal: highest first, and among equals the
   // higher index first, which is the order the wave tables were tuned with.
-  std::ranges::stable_sort(candidates, WeightLess, &std::pair<float, int>::first);
-  std::ranges::reverse(candidates);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return WeightLess(a.first, b.first); });
+  std::reverse(candidates.begin(), candidates.end());
   for (const auto& [weight, index] : candidates) {
     if (engine::Random::Value() > alpha) return index;
   }

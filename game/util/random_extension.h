@@ -78,8 +78,10 @@ class RandomExtension {
 
 template <ListedEnum T>
 constexpr auto RandomExtension::SortedValues() {
+  // An insertion sort: a handful of values, and std::sort is not constexpr in every C++ library we build with.
   auto values = EnumValues<T>::values;
-  std::ranges::sort(values);
+  for (std::size_t i = 1; i < values.size(); ++i)
+    for (std::size_t j = i; j > 0 && values[j] < values[j - 1]; --j) std::swap(values[j], values[j - 1]);
   return values;
 }
 
@@ -87,7 +89,7 @@ template <ListedEnum T>
 T RandomExtension::UniformDistributionEnum() {
   static constexpr auto sorted = SortedValues<T>();
   static_assert(!sorted.empty(), "an enumeration drawn from needs at least one value");
-  static_assert(std::ranges::adjacent_find(sorted) == sorted.end(), "EnumValues lists a value twice");
+  static_assert(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "EnumValues lists a value twice");
   return sorted[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sorted.size())))];
 }
 

@@ -215,6 +215,7 @@ bool SdlFrontEnd::RunFrame() {
   if (Unseen() && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
   while (SDL_PollEvent(&event)) Handle(event);
   if (engine_.QuitRequested()) return false;
+  if (inputHook_) inputHook_();
 
   if (engine_.VSync() != vsyncApplied_) {
     vsyncApplied_ = engine_.VSync();
@@ -272,10 +273,15 @@ void SdlFrontEnd::Act(SdlInputMapper::Action action) {
 void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
   if (Unseen()) return;  // the next frame waits for an event instead
   const int target = engine_.TargetFrameRate();
-  if (target <= 0) return;
+  if (target <= 0 || config_.pacedByHost) return;
   const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(1.0 / target));
   std::this_thread::sleep_until(due);
+}
+
+void SdlFrontEnd::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_) renderer_->TargetSize(width, height);
 }
 
 void SdlFrontEnd::RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }

@@ -49,6 +49,9 @@ struct SdlFrontEndConfig {
   // Called once by Open(), before the first frame: open the sound output on the
   // machine's sound device. Empty: whatever plays first opens the default output.
   std::function<void()> openSoundOutput;
+  // The host paces the frames (a browser's animation timer): no sleep to the
+  // target frame rate, which in a page would only spin.
+  bool pacedByHost = false;
 };
 
 class SdlFrontEnd {
@@ -71,6 +74,10 @@ class SdlFrontEnd {
   // One frame; false once a quit was asked for (the frame is then not stepped).
   bool RunFrame();
 
+  // Runs each frame after the events are pumped and before the step: what
+  // plays a player's part (a bot's finger) feeds its input here.
+  void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+
   // Saves the next finished frame (the canvas) as a PNG at `path`.
   void RequestScreenshot(std::string path);
   // The outcome of the last screenshot taken (Success before any).
@@ -80,6 +87,8 @@ class SdlFrontEnd {
   bool Fullscreen() const;
 
   const Letterbox& Canvas() const { return letterbox_; }
+  // The drawing surface's size in real pixels (the canvas is a part of it).
+  void OutputSize(int& width, int& height) const;
   SdlRenderer& Renderer() { return *renderer_; }
   SDL_Window* Window() const { return window_; }
 
@@ -114,6 +123,7 @@ class SdlFrontEnd {
   std::chrono::steady_clock::time_point lastFrameStart_{};
   bool firstFrame_ = true;
   std::uint64_t framesRun_ = 0;
+  std::function<void()> inputHook_;
 };
 
 }  // namespace engine

@@ -1,0 +1,67 @@
+// One GET through the browser's fetch (Emscripten's fetch API), with the same
+// limits and checks as the desktop's libcurl transfer: only http and https, a
+// total timeout, a low-speed cut-off and a cap on the body. The browser does
+// TLS (and refuses what it cannot verify) and follows redirects itself, within
+// http and https. Users of this header never see Emscripten's types.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/net/web_request.h"
+#include "engine/net/web_request_options.h"
+
+struct emscripten_fetch_t;
+
+namespace engine {
+
+class FetchTransfer {
+ public:
+  struct Result {
+    WebRequest::NetworkErrorType error = WebRequest::NetworkErrorType::None;
+    std::string message;
+    long responseCode = 0;
+  };
+
+  FetchTransfer() = default;
+  ~FetchTransfer();
+  FetchTransfer(const FetchTransfer&) = delete;
+  FetchTransfer& operator=(const FetchTransfer&) = delete;
+
+  // Empty when the URL may be fetched; otherwise why not, with its error type.
+  static std::string Refusal(const std::string& url, WebRequest::NetworkErrorType& type);
+
+  // Starts the fetch. Empty on success, else the reason.
+  std::string Open(const std::string& url, const WebRequestOptions& options);
+  bool IsOpen() const { return fetch_ != nullptr; }
+  // Stops a fetch under way and forgets it.
+  void Close();
+
+  // True once the browser has answered, failed, or a limit has cut it off.
+  bool Finished() const { return finished_; }
+  // Cuts off a fetch slower than the low-speed limit; once a frame.
+  void CheckSpeed(std::chrono::steady_clock::time_point now);
+  // The finished transfer's reading (the code is unused: the state is the transfer's own).
+  Result Finish(int unused) const;
+  std::string TakeBody() { return std::move(body_); }
+
+ private:
+  static void Succeeded(emscripten_fetch_t* fetch);
+  static void Failed(emscripten_fetch_t* fetch);
+  static void Progressed(emscripten_fetch_t* fetch);
+  void End(WebRequest::NetworkErrorType error, std::string message);
+
+  emscripten_fetch_t* fetch_ = nullptr;
+  std::string body_;
+  WebRequestOptions options_;
+  bool finished_ = false;
+  Result result_;
+  std::uint64_t bytesSeen_ = 0;
+  std::uint64_t bytesAtWindowStart_ = 0;
+  std::chrono::steady_clock::time_point windowStart_{};
+};
+
+}  // namespace engine
