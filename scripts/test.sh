@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: an optimised build, then the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer; then each fuzz
-# target (fuzz/) for a few seconds. JOBS=N limits the builds and the test runs
-# to N parallel jobs (default: every core).
+# Builds everything and runs every test twice: an optimised GCC build, then the
+# same tests built by clang under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then each fuzz target (fuzz/) for a few seconds. Between the two suites, the
+# engine's and the game's sources are compiled for a 32-bit target (syntax only),
+# as Android's 32-bit phones would build them. JOBS=N limits the builds and the
+# test runs to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,15 +18,23 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-echo "== release build and tests =="
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== release build (GCC) and tests =="
+CC=gcc CXX=g++ run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMA_WERROR=ON
 
-echo "== sanitizer build and tests =="
+echo "== sanitizer build (clang) and tests =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside system libraries (fontconfig, SDL's audio drivers) are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_BENCH=OFF
+# The release build has rendered the music already; the composer is still built and tested here.
+sanitizer_options=(-DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_BENCH=OFF -DCHROMA_WERROR=ON
+  -DCHROMA_PREBUILT_MUSIC="$PWD/build/release/assets/audio")
+CC=clang CXX=clang++ cmake -S . -B build/clang-asan -G Ninja "${sanitizer_options[@]}"
+
+echo "== 32-bit syntax check (clang, i686) =="
+python3 scripts/cross_syntax_check.py build/clang-asan --target i686-linux-gnu --jobs "$jobs"
+
+CC=clang CXX=clang++ run_suite build/clang-asan "${sanitizer_options[@]}"
 echo "== fuzz targets (clang, ASan + UBSan), a few seconds each =="
 # docs/fuzzing.md says how to run them for hours.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMA_BUILD_FUZZ=ON \

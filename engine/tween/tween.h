@@ -6,9 +6,9 @@
 // as its target, so that it dies with the component instead of writing into a
 // freed object: ToTarget and Property do that for you.
 //
-//   // a plain field of this component, guarded by the component itself:
-//   _changeSpeedTween = Tween::ToTarget(*this, [](WorldController& w) { return w._currentSpeed; },
-//                                       [](WorldController& w, float v) { w._currentSpeed = v; }, _songSpeed, 3.0f);
+//   // one coordinate of a rectangle (as UiTween::AnchoredPositionX does):
+//   Tween::ToTarget(rect, [](RectTransform& r) { return r.AnchoredPosition().x; },
+//                   [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.AnchoredPosition().y}); }, 0.0f, 0.3f);
 //   // an accessor pair (how the UI and audio modules add fill, fade, volume...):
 //   Tween::Property(image, &Image::FillAmount, &Image::SetFillAmount, 1.0f, 0.3f);
 //   // the alpha of a colour:

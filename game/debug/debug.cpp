@@ -1,37 +1,16 @@
 #include "game/debug/debug.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "game/debug/debug_log_sink.h"
 
 namespace game {
 
-namespace {
-
-// The facade's one lookup, kept per engine: made on the first call of a run and
-// gone with the engine, so a later run looks again.
-class DebugFileLookup : public engine::EngineService {
- public:
-  DebugFile* Get() {
-    if (!lookedUp_) {
-      lookedUp_ = true;
-      debugFile_ = engine::GameObject::FindObjectOfType<DebugFile>();
-    }
-    return debugFile_.Get();
-  }
-
- private:
-  bool lookedUp_ = false;
-  engine::Handle<DebugFile> debugFile_;
-};
-
-}  // namespace
-
-void Debug::ForwardText(std::string_view message, DebugFile::LogType logType) {
+void Debug::ForwardText(std::string_view message, engine::LogType type) {
   if (!engine::Engine::Exists()) return;
-  if (DebugFile* debugFile = engine::Engine::Current().Service<DebugFileLookup>().Get()) {
-    debugFile->Log(message, logType);
-  }
+  // The sink is there before the line, so that a first line without a DebugFile silences the file for the run.
+  engine::Engine::Current().Service<DebugLogSink>();
+  engine::Log::Write(type, message);
 }
 
 }  // namespace game

@@ -10,14 +10,14 @@ void DebugException::Awake() {
   _debugFile = GetComponent<DebugFile>();
   _debugScreen = GetComponent<DebugScreen>();
   engine::Handle<DebugException> self(this);
-  listener_ = engine::Log::Subscribe([self](std::string_view message, std::string_view stackTrace, engine::LogType type) {
+  _listener = engine::Log::Subscribe([self](std::string_view message, std::string_view stackTrace, engine::LogType type) {
     if (DebugException* alive = self.Get()) alive->HandleEngineLog(message, stackTrace, type);
   });
 }
 
 void DebugException::OnDestroy() {
-  if (listener_ != 0) engine::Log::Unsubscribe(listener_);
-  listener_ = 0;
+  if (_listener != 0) engine::Log::Unsubscribe(_listener);
+  _listener = 0;
 }
 
 void DebugException::HandleEngineLog(std::string_view logString, std::string_view stackTrace,

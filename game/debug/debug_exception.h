@@ -28,7 +28,7 @@ class DebugException : public engine::Component {
  private:
   engine::Handle<DebugFile> _debugFile;
   engine::Handle<DebugScreen> _debugScreen;
-  engine::Log::ListenerId listener_ = 0;
+  engine::Log::ListenerId _listener = 0;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/platform/data_folder_owner.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
+#include "game/debug/debug_log_sink.h"
 
 namespace game {
 
@@ -27,15 +28,15 @@ class LineHead {
     const engine::DateTime now = engine::Clock::Now();
     const int hour12 = now.Hour() % 12 == 0 ? 12 : now.Hour() % 12;
     const auto written =
-        fmt::format_to_n(buffer_.data(), buffer_.size(), "{}/{}/{} {}:{:02}:{:02} {}{}", now.Month(), now.Day(),
+        fmt::format_to_n(_buffer.data(), _buffer.size(), "{}/{}/{} {}:{:02}:{:02} {}{}", now.Month(), now.Day(),
                          now.Year(), hour12, now.Minute(), now.Second(), now.Hour() < 12 ? "AM" : "PM", prefix);
-    size_ = std::min(written.size, buffer_.size());
+    _size = std::min(written.size, _buffer.size());
   }
-  std::string_view Text() const { return {buffer_.data(), size_}; }
+  std::string_view Text() const { return {_buffer.data(), _size}; }
 
  private:
-  std::array<char, 96> buffer_;
-  std::size_t size_ = 0;
+  std::array<char, 96> _buffer;
+  std::size_t _size = 0;
 };
 
 }  // namespace
@@ -55,6 +56,8 @@ std::string DebugFile::TimeStamp() { return std::string(LineHead("").Text()); }
 engine::Outcome<std::filesystem::path> DebugFile::FilePath() { return engine::DataFolder::File(kFileName); }
 
 void DebugFile::Awake() {
+  // From now on the engine's log lines reach the file too.
+  engine::Engine::Current().Service<DebugLogSink>();
   auto path = FilePath();
   if (!path) return;
   // No replace of ours may be under way while the leftovers go, nor one of
@@ -73,51 +76,57 @@ void DebugFile::OnApplicationPause(bool paused) {
 void DebugFile::OnApplicationQuit() { Flush(); }
 
 void DebugFile::OnDestroy() {
-  if (!joinedWriter_) return;
-  Writer().Remove(lines_);
-  joinedWriter_ = false;
+  if (!_joinedWriter) return;
+  Writer().Remove(_lines);
+  _joinedWriter = false;
   ReportWriteFailures();
 }
 
 void DebugFile::Flush() {
-  if (!joinedWriter_) return;
-  Writer().Flush(lines_);
+  if (!_joinedWriter) return;
+  Writer().Flush(_lines);
   ReportWriteFailures();
 }
 
 void DebugFile::ReportWriteFailures() {
   std::string reason;
-  if (lines_.TakeFailure(reason)) engine::Log::Error(fmt::format("DebugFile - {}", reason));
+  if (_lines.TakeFailure(reason)) Report(fmt::format("DebugFile - {}", reason));
 }
 
 bool DebugFile::EnsureLoaded() {
-  if (lines_.Loaded()) return true;
+  if (_lines.Loaded()) return true;
   auto path = FilePath();
   if (path && !engine::TextFile::Exists(path.Value())) engine::TextFile::CreateIfMissing(path.Value());
   if (!path || !engine::TextFile::Exists(path.Value())) {
-    engine::Log::Error(kMissingFileMessage);
+    Report(kMissingFileMessage);
     return false;
   }
-  if (auto loaded = lines_.Load(path.Value()); !loaded) {
-    engine::Log::Error(fmt::format("DebugFile - {}", loaded.Error()));
+  if (auto loaded = _lines.Load(path.Value()); !loaded) {
+    Report(fmt::format("DebugFile - {}", loaded.Error()));
     return false;
   }
-  Writer().Add(lines_);
-  joinedWriter_ = true;
+  Writer().Add(_lines);
+  _joinedWriter = true;
   return true;
 }
 
+void DebugFile::Report(std::string_view failure) {
+  _reporting = true;
+  engine::Log::Error(failure);
+  _reporting = false;
+}
+
 void DebugFile::Log(std::string_view message, LogType logType) {
-  if (!Enabled()) return;
+  if (!Enabled() || _reporting) return;
   if (!EnsureLoaded()) return;
   const std::string_view prefix = LinePrefix(logType);
   // A level outside the table writes an empty line: no stamp, no prefix, no message.
   if (prefix.empty()) {
-    lines_.Add({}, {}, _maxMessages);
+    _lines.Add({}, {}, _maxMessages);
   } else {
-    lines_.Add(LineHead(prefix).Text(), message, _maxMessages);
+    _lines.Add(LineHead(prefix).Text(), message, _maxMessages);
   }
-  Writer().Schedule(lines_);
+  Writer().Schedule(_lines);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // MaxMessages() lines (see Log). It outlives runs and is never deleted by the
 // game. Disabling the component silences it.
 //
+// Every line of the engine's log reaches it as well (see DebugLogSink).
+//
 // Main thread only. The file is read once, at the first line of the run; from
 // then on its lines live in memory and the engine's background writer puts
 // them on the disk (DebugFileLines), so a line costs the frame no disk work.
@@ -65,10 +67,13 @@ class DebugFile : public engine::Component {
   // Makes the file if it is missing and reads it, once; false (and reported) when it cannot.
   bool EnsureLoaded();
   void ReportWriteFailures();
+  // To the engine's log, which brings its lines here too: a failure of the file is not written into it.
+  void Report(std::string_view failure);
 
   int _maxMessages = 15;
-  DebugFileLines lines_{kMaxFileBytes};
-  bool joinedWriter_ = false;
+  DebugFileLines _lines{kMaxFileBytes};
+  bool _joinedWriter = false;
+  bool _reporting = false;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ std::string_view FromWholeCharacter(std::string_view text) {
 
 }  // namespace
 
-DebugFileLines::DebugFileLines(std::size_t maxFileBytes) : maxFileBytes_(std::max<std::size_t>(maxFileBytes, 2)) {}
+DebugFileLines::DebugFileLines(std::size_t maxFileBytes) : _maxFileBytes(std::max<std::size_t>(maxFileBytes, 2)) {}
 
 std::string_view DebugFileLines::CutToFit(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
@@ -33,7 +33,7 @@ std::string_view DebugFileLines::CutToFit(std::string_view text, std::size_t max
 }
 
 engine::Outcome<void> DebugFileLines::Load(const std::filesystem::path& path) {
-  auto tail = engine::TextFile::ReadTail(path, maxFileBytes_);
+  auto tail = engine::TextFile::ReadTail(path, _maxFileBytes);
   if (!tail) return engine::Outcome<void>::Failure(tail.Error());
   std::string_view text = tail.Value().text;
   if (tail.Value().cut) {
@@ -46,99 +46,99 @@ engine::Outcome<void> DebugFileLines::Load(const std::filesystem::path& path) {
     }
   }
   std::vector<std::string> lines = engine::TextFile::SplitLines(text);
-  std::lock_guard lock(mutex_);
-  path_ = path;
-  lines_.clear();
-  bytes_ = 0;
-  lines_.reserve(lines.size() + 16);
-  spare_.reserve(lines_.capacity());
+  std::lock_guard lock(_mutex);
+  _path = path;
+  _lines.clear();
+  _bytes = 0;
+  _lines.reserve(lines.size() + 16);
+  _spare.reserve(_lines.capacity());
   for (std::string& line : lines) {
-    bytes_ += line.size() + 1;
+    _bytes += line.size() + 1;
     if (line.capacity() < kLineCapacity) line.reserve(kLineCapacity);
-    lines_.push_back(std::move(line));
+    _lines.push_back(std::move(line));
   }
   // A read cut in the middle of a line feed pair can leave one byte more than
   // the cap; the oldest goes, as it would for a new line.
-  while (bytes_ > maxFileBytes_ && !lines_.empty()) DropOldest();
-  loaded_ = true;
+  while (_bytes > _maxFileBytes && !_lines.empty()) DropOldest();
+  _loaded = true;
   return engine::Outcome<void>::Success();
 }
 
 void DebugFileLines::Add(std::string_view head, std::string_view message, int maxMessages) {
   // The line and its line feed must fit the cap on their own.
-  const std::size_t room = maxFileBytes_ - 1;
+  const std::size_t room = _maxFileBytes - 1;
   head = CutToFit(head, room);
   message = CutToFit(message, room - head.size());
 
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(_mutex);
   const std::size_t limit = maxMessages > 0 ? static_cast<std::size_t>(maxMessages) : 0;
-  if (lines_.size() >= limit) {
-    if (!lines_.empty()) DropOldest();
-    while (lines_.size() > limit) DropNewest();
+  if (_lines.size() >= limit) {
+    if (!_lines.empty()) DropOldest();
+    while (_lines.size() > limit) DropNewest();
   }
   const std::size_t lineBytes = head.size() + message.size() + 1;
-  while (!lines_.empty() && bytes_ + lineBytes > maxFileBytes_) DropOldest();
+  while (!_lines.empty() && _bytes + lineBytes > _maxFileBytes) DropOldest();
 
   MakeRoomForOneMore();
   std::string line = TakeSpareLine();
   line.assign(head);
   line.append(message);
-  lines_.push_back(std::move(line));
-  bytes_ += lineBytes;
-  dirty_ = true;
+  _lines.push_back(std::move(line));
+  _bytes += lineBytes;
+  _dirty = true;
 }
 
-bool DebugFileLines::TakeFailure(std::string& reason) { return failure_.Take(reason); }
+bool DebugFileLines::TakeFailure(std::string& reason) { return _failure.Take(reason); }
 
 void DebugFileLines::Write() {
   {
-    std::lock_guard lock(mutex_);
-    if (!dirty_) return;
-    dirty_ = false;
-    text_.clear();
-    for (const std::string& line : lines_) {
-      text_ += line;
-      text_ += '\n';
+    std::lock_guard lock(_mutex);
+    if (!_dirty) return;
+    _dirty = false;
+    _text.clear();
+    for (const std::string& line : _lines) {
+      _text += line;
+      _text += '\n';
     }
   }
-  auto replaced = engine::SafeFile::Replace(path_, text_, engine::SafeFile::DurabilityType::NoSync);
-  if (!replaced) failure_.Report(replaced.Error());
+  auto replaced = engine::SafeFile::Replace(_path, _text, engine::SafeFile::DurabilityType::NoSync);
+  if (!replaced) _failure.Report(replaced.Error());
 }
 
 std::string DebugFileLines::TakeSpareLine() {
-  if (spare_.empty()) {
+  if (_spare.empty()) {
     std::string line;
     line.reserve(kLineCapacity);
     return line;
   }
-  std::string line = std::move(spare_.back());
-  spare_.pop_back();
+  std::string line = std::move(_spare.back());
+  _spare.pop_back();
   return line;
 }
 
 void DebugFileLines::DropOldest() {
-  bytes_ -= lines_.front().size() + 1;
-  std::string dropped = std::move(lines_.front());
-  lines_.erase(lines_.begin());
+  _bytes -= _lines.front().size() + 1;
+  std::string dropped = std::move(_lines.front());
+  _lines.erase(_lines.begin());
   // A line string that grew for one huge message is not kept for later ones.
   if (dropped.capacity() > 4 * kLineCapacity) return;
-  spare_.push_back(std::move(dropped));
+  _spare.push_back(std::move(dropped));
 }
 
 void DebugFileLines::DropNewest() {
-  bytes_ -= lines_.back().size() + 1;
-  std::string dropped = std::move(lines_.back());
-  lines_.pop_back();
+  _bytes -= _lines.back().size() + 1;
+  std::string dropped = std::move(_lines.back());
+  _lines.pop_back();
   if (dropped.capacity() > 4 * kLineCapacity) return;
-  spare_.push_back(std::move(dropped));
+  _spare.push_back(std::move(dropped));
 }
 
 void DebugFileLines::MakeRoomForOneMore() {
-  if (lines_.size() < lines_.capacity()) return;
-  const std::size_t capacity = std::max<std::size_t>(16, 2 * lines_.capacity());
-  lines_.reserve(capacity);
+  if (_lines.size() < _lines.capacity()) return;
+  const std::size_t capacity = std::max<std::size_t>(16, 2 * _lines.capacity());
+  _lines.reserve(capacity);
   // Every line string is in one of the two lists, so this much room for spares never runs out.
-  spare_.reserve(capacity);
+  _spare.reserve(capacity);
 }
 
 }  // namespace game

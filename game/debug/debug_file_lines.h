@@ -34,7 +34,7 @@ class DebugFileLines : public engine::BackgroundFileWriter::Job {
   // of the file at `path` (at most maxFileBytes; a line cut at the front is
   // dropped) and writes there from now on.
   engine::Outcome<void> Load(const std::filesystem::path& path);
-  bool Loaded() const { return loaded_; }
+  bool Loaded() const { return _loaded; }
 
   // Main thread: the rolling rule, then the line `head` + `message`. When there
   // are maxMessages lines or more, only the lines at positions 1 to maxMessages
@@ -60,19 +60,19 @@ class DebugFileLines : public engine::BackgroundFileWriter::Job {
   void DropNewest();
   void MakeRoomForOneMore();
 
-  const std::size_t maxFileBytes_;
-  bool loaded_ = false;
-  std::filesystem::path path_;  // set by Load, before the writer sees the job
+  const std::size_t _maxFileBytes;
+  bool _loaded = false;
+  std::filesystem::path _path;  // set by Load, before the writer sees the job
 
-  std::mutex mutex_;  // guards lines_, spare_, bytes_, dirty_
-  std::vector<std::string> lines_;
-  std::vector<std::string> spare_;
+  std::mutex _mutex;  // guards _lines, _spare, _bytes, _dirty
+  std::vector<std::string> _lines;
+  std::vector<std::string> _spare;
   // The file's size: every line and its line feed.
-  std::size_t bytes_ = 0;
-  bool dirty_ = false;
-  engine::WriteFailure failure_;
+  std::size_t _bytes = 0;
+  bool _dirty = false;
+  engine::WriteFailure _failure;
 
-  std::string text_;  // writer thread: the file's text, reused
+  std::string _text;  // writer thread: the file's text, reused
 };
 
 }  // namespace game

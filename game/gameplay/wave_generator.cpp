@@ -54,18 +54,18 @@ void WaveGenerator::SpawnPattern(int type) {
 }
 
 void WaveGenerator::Circle(TrackType track, CircleType kind, SpawnDelayType delay) {
-  world_.QueueCircle(track, kind, delay);
+  _world.QueueCircle(track, kind, delay);
 }
 
-void WaveGenerator::Changer(PaddleStateType state, SpawnDelayType delay) { world_.QueueChanger(state, delay); }
+void WaveGenerator::Changer(PaddleStateType state, SpawnDelayType delay) { _world.QueueChanger(state, delay); }
 
-bool WaveGenerator::Separated() const { return WorldController::IsSeparated(world_._previouslySpawnedPaddleType); }
+bool WaveGenerator::Separated() const { return WorldController::IsSeparated(_world._previouslySpawnedPaddleType); }
 
-bool WaveGenerator::Won() const { return world_._gameWon; }
+bool WaveGenerator::Won() const { return _world._gameWon; }
 
 void WaveGenerator::AdjustAndQueueChanger(PaddleStateType p) {
-  bool& mirror = world_._flipPatternHorizontally;
-  bool& swap = world_._flipCirclesHorizontally;
+  bool& mirror = _world._flipPatternHorizontally;
+  bool& swap = _world._flipCirclesHorizontally;
   switch (p) {
     case NS:
       if (mirror) {

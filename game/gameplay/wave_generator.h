@@ -16,7 +16,7 @@ class WaveGenerator {
   using SpawnDelayType = WorldController::SpawnDelayType;
   using WaveType = WorldController::WaveType;
 
-  explicit WaveGenerator(WorldController& world) : world_(world) {}
+  explicit WaveGenerator(WorldController& world) : _world(world) {}
 
   // The steps of wave type `type` (a WaveType value); another value is logged and spawns nothing.
   void SpawnPattern(int type);
@@ -37,7 +37,7 @@ class WaveGenerator {
   bool Separated() const;
   bool Won() const;
 
-  WorldController& world_;
+  WorldController& _world;
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ void WorldController::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
   if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr && engine::Screen::Width() > 0) {
     const float aspect = static_cast<float>(engine::Screen::Height()) / static_cast<float>(engine::Screen::Width());
-    camera->SetFieldOfView(7.0f * aspect + 20.0f);
+    camera->SetFieldOfView(FieldOfViewFor(aspect));
   }
   if (!engine::Application::IsEditor()) _debuggingWaves = false;
   _fallingObjectList.reserve(kListCapacity);

@@ -255,6 +255,9 @@ class WorldController : public engine::Component {
     return state == PaddleStateType::NormalSeparate || state == PaddleStateType::ReversedSeparate;
   }
   static SongDifficultyType DifficultyOfSong(int song);
+  // The camera's vertical field of view, in degrees, for a screen of this shape
+  // (height over width): taller screens see more of the field's height.
+  static float FieldOfViewFor(float aspect) { return 7.0f * aspect + 20.0f; }
 
  protected:
   void Awake() override;

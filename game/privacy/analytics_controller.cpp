@@ -15,8 +15,8 @@ AnalyticsController* AnalyticsController::Instance = nullptr;
 void AnalyticsController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
-  lastSent_.reserve(64);
-  engine::DumpRegistry::Current().Add(*this, "analyticsEvents", [this] { return engine::DumpValue(sentCount_); });
+  _lastSent.reserve(64);
+  engine::DumpRegistry::Current().Add(*this, "analyticsEvents", [this] { return engine::DumpValue(_sentCount); });
 }
 
 void AnalyticsController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
@@ -30,8 +30,8 @@ bool AnalyticsController::EventsAllowed() {
 void AnalyticsController::CustomEvent(std::string_view eventName) {
   if (!EventsAllowed()) return;
   engine::Engine::Current().Service<engine::AnalyticsService>().SendCustomEvent(eventName);
-  ++sentCount_;
-  lastSent_.assign(eventName);
+  ++_sentCount;
+  _lastSent.assign(eventName);
 }
 
 }  // namespace game

@@ -26,16 +26,16 @@ class AnalyticsController : public engine::Component {
   // Whether an event fired now would be sent.
   static bool EventsAllowed();
 
-  int SentCount() const { return sentCount_; }
-  const std::string& LastSent() const { return lastSent_; }
+  int SentCount() const { return _sentCount; }
+  const std::string& LastSent() const { return _lastSent; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  int sentCount_ = 0;
-  std::string lastSent_;
+  int _sentCount = 0;
+  std::string _lastSent;
 };
 
 }  // namespace game

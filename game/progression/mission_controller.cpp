@@ -130,7 +130,7 @@ void MissionController::UpdateMissionCounter(MissionType missionType, std::int32
     ++_missionsCompletedDuringGameplay;
   }
   _currentMissionData = Record(_currentMissionType);
-  if (missionCounted_) missionCounted_();
+  if (_missionCounted) _missionCounted();
 }
 
 void MissionController::UpdateMissionGroupCounter(std::span<const MissionType> missionTypes, std::int32_t amount,

@@ -175,7 +175,7 @@ class MissionController : public engine::Component {
 
   // The gameplay screen refreshes its mission info and plays its highlight
   // after every counted report; it sets this when it is built (empty: nobody listens).
-  void SetMissionCountedListener(std::function<void()> listener) { missionCounted_ = std::move(listener); }
+  void SetMissionCountedListener(std::function<void()> listener) { _missionCounted = std::move(listener); }
 
   // Whole hours between the last refresh and now, rounded half to even: the
   // refresh runs at creation when this is above 23. An unreadable stored time
@@ -202,7 +202,7 @@ class MissionController : public engine::Component {
   MissionType _lastCompletedMissionType = MissionType::Mission1;
   // Shared with the asset controller; its records' counters change here.
   std::shared_ptr<MissionAsset> _missionAsset;
-  std::function<void()> missionCounted_;
+  std::function<void()> _missionCounted;
 };
 
 }  // namespace game

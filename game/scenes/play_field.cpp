@@ -48,10 +48,6 @@ using PoolParticleType = PoolController::PoolParticleType;
 constexpr Color kBackground{0.045f, 0.05f, 0.09f, 1.0f};
 constexpr Color kGameEnderLineColor{0.85f, 0.88f, 1.0f, 0.55f};
 
-// The field of view WorldController gives the camera on creation, for a screen of
-// this shape (height over width): taller screens see more of the field's height.
-float FieldOfViewFor(float aspect) { return 7.0f * aspect + 20.0f; }
-
 template <class T>
 T* ControllerOn(const char* objectName) {
   GameObject* object = GameObject::Find(objectName);
@@ -111,7 +107,7 @@ int FallingObjectsAmount(const PoolController& pools) {
 }  // namespace
 
 float PlayField::CameraDistance() {
-  const float halfAngle = 0.5f * FieldOfViewFor(kReferenceAspect) * Mathf::Deg2Rad;
+  const float halfAngle = 0.5f * WorldController::FieldOfViewFor(kReferenceAspect) * Mathf::Deg2Rad;
   return kViewHalfHeight / std::tan(halfAngle);
 }
 
@@ -122,7 +118,7 @@ void PlayField::BuildCamera() {
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.SetBackgroundColor(kBackground);
   // The play loop sets it again for the screen's own shape when it wakes.
-  camera.SetFieldOfView(FieldOfViewFor(kReferenceAspect));
+  camera.SetFieldOfView(WorldController::FieldOfViewFor(kReferenceAspect));
 }
 
 Label& PlayField::Build(RectTransform& canvas) {

@@ -31,13 +31,13 @@ void ShowcaseController::Awake() {
 
 void ShowcaseController::RegisterDumpFields() {
   auto& fields = engine::DumpRegistry::Current();
-  fields.Add(*this, "plays", [this] { return engine::DumpValue(plays_); });
+  fields.Add(*this, "plays", [this] { return engine::DumpValue(_plays); });
   fields.Add(*this, "burstSize", [this] { return engine::DumpValue(_burstSize); });
   fields.Add(*this, "skyline", [this] {
     auto* skyline = _skyline.Get();
     return skyline ? engine::DumpValue(skyline->gameObject().ActiveSelf()) : engine::DumpValue();
   });
-  fields.Add(*this, "volume", [this] { return engine::DumpValue(volume_); });
+  fields.Add(*this, "volume", [this] { return engine::DumpValue(_volume); });
   fields.Add(*this, "status", [this] {
     auto* label = _statusLabel.Get();
     return label ? engine::DumpValue(label->Text()) : engine::DumpValue();
@@ -98,19 +98,19 @@ engine::Routine ShowcaseController::BurstNow(engine::Color color) {
 }
 
 void ShowcaseController::OnPlayClicked() {
-  ++plays_;
+  ++_plays;
   if (auto* source = _clickSource.Get()) {
     const engine::Vector2 range = _asset->ClickPitchRange;
     source->SetPitch(range.x + (range.y - range.x) * engine::Random::Value());
     source->Play();
   }
   bool leftSide = engine::Random::Range(0, 2) == 0;
-  StartRoutine(BurstNow(leftSide ? left_ : right_));
+  StartRoutine(BurstNow(leftSide ? _left : _right));
 }
 
 void ShowcaseController::OnVolumeChanged(float volume) {
   engine::AudioListener::SetVolume(volume);
-  volume_ = volume;
+  _volume = volume;
   SetStatus(fmt::format("Volume {:.0f}%", volume * 100.0f));
 }
 
@@ -122,12 +122,12 @@ void ShowcaseController::OnPaletteChosen(int index) {
   // The dropdown lists the palettes in the asset's order.
   if (index < 0 || index >= static_cast<int>(_asset->Palettes.size())) return;
   const auto& palette = std::next(_asset->Palettes.begin(), index)->second;
-  left_ = palette.Left;
-  right_ = palette.Right;
+  _left = palette.Left;
+  _right = palette.Right;
   if (auto* disc = _leftDisc.Get())
-    if (auto* r = disc->gameObject().GetComponent<engine::SpriteRenderer>()) r->SetColor(left_);
+    if (auto* r = disc->gameObject().GetComponent<engine::SpriteRenderer>()) r->SetColor(_left);
   if (auto* disc = _rightDisc.Get())
-    if (auto* r = disc->gameObject().GetComponent<engine::SpriteRenderer>()) r->SetColor(right_);
+    if (auto* r = disc->gameObject().GetComponent<engine::SpriteRenderer>()) r->SetColor(_right);
 }
 
 void ShowcaseController::OnBurstSizeEdited(const std::string& text) {

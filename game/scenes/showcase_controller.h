@@ -55,10 +55,10 @@ class ShowcaseController : public engine::Component {
   void RegisterDumpFields();
 
   // The chosen palette's colours, for the bursts of each side.
-  engine::Color left_;
-  engine::Color right_;
-  int plays_ = 0;
-  float volume_ = 1.0f;
+  engine::Color _left;
+  engine::Color _right;
+  int _plays = 0;
+  float _volume = 1.0f;
 };
 
 }  // namespace game

@@ -82,14 +82,14 @@ void AudioController::FindListener() {
 }
 
 bool AudioController::LoadAudioAsset() {
-  audioAsset_ = engine::Engine::Current().Service<engine::DataAssets>().Get<AudioAsset>();
-  if (!audioAsset_)
+  _audioAsset = engine::Engine::Current().Service<engine::DataAssets>().Get<AudioAsset>();
+  if (!_audioAsset)
     engine::Log::Error("AudioController: no audio asset is loaded (data/audio.json); the game stays silent");
-  return audioAsset_ != nullptr;
+  return _audioAsset != nullptr;
 }
 
 void AudioController::TakeMixerFromAsset() {
-  for (const auto& [type, data] : audioAsset_->BackgroundMusicDictionary) {
+  for (const auto& [type, data] : _audioAsset->BackgroundMusicDictionary) {
     const auto& group = data.AudioMixerGroup.Shared();
     if (!group) continue;
     // Shares the group's ownership, which keeps its mixer alive.
@@ -100,7 +100,7 @@ void AudioController::TakeMixerFromAsset() {
 }
 
 void AudioController::BuildBackgroundMusicSources() {
-  const auto& dictionary = audioAsset_->BackgroundMusicDictionary;
+  const auto& dictionary = _audioAsset->BackgroundMusicDictionary;
   _backgroundMusicAudioSourceList.reserve(dictionary.size());
   for (int key = 0; key < static_cast<int>(dictionary.size()); ++key) {
     auto entry = dictionary.find(static_cast<BackgroundMusicType>(key));
@@ -122,10 +122,10 @@ void AudioController::BuildBackgroundMusicSources() {
 
 void AudioController::PoolSoundEffectSources() {
   _soundEffectsAudioSourceList.reserve(kMaxSoundEffectSources);
-  spareSoundEffectSources_.reserve(kMaxSoundEffectSources);
-  for (int i = 0; i < kMaxSoundEffectSources; ++i) spareSoundEffectSources_.push_back(AddSource());
+  _spareSoundEffectSources.reserve(kMaxSoundEffectSources);
+  for (int i = 0; i < kMaxSoundEffectSources; ++i) _spareSoundEffectSources.push_back(AddSource());
   // Taken from the back: the first made is the first used.
-  std::reverse(spareSoundEffectSources_.begin(), spareSoundEffectSources_.end());
+  std::reverse(_spareSoundEffectSources.begin(), _spareSoundEffectSources.end());
 }
 
 void AudioController::RegisterDumpFields() {
@@ -306,9 +306,9 @@ void AudioController::FadeOutBackgroundMusic(float duration) {
 
 void AudioController::PlaySoundEffect(SoundEffectType soundEffectType) {
   if (_isPrivacyScreenActive && _isPrivacyScreenActive()) return;
-  if (!audioAsset_) return;
-  auto entry = audioAsset_->SoundEffectDictionary.find(soundEffectType);
-  if (entry == audioAsset_->SoundEffectDictionary.end()) {
+  if (!_audioAsset) return;
+  auto entry = _audioAsset->SoundEffectDictionary.find(soundEffectType);
+  if (entry == _audioAsset->SoundEffectDictionary.end()) {
     engine::Log::Warning(fmt::format("AudioController: the audio asset has no sound effect {}",
                                      engine::EnumNames::Name(soundEffectType)));
     return;
@@ -324,9 +324,9 @@ void AudioController::PlayOneShotSoundEffect(const SoundEffectData& soundEffectD
 engine::AudioSource* AudioController::IdleSoundEffectSource() {
   for (const auto& source : _soundEffectsAudioSourceList)
     if (engine::AudioSource* s = source.Get(); s && !s->IsPlaying()) return s;
-  if (SoundEffectSourceCount() >= kMaxSoundEffectSources || spareSoundEffectSources_.empty()) return nullptr;
-  engine::Handle<engine::AudioSource> next = spareSoundEffectSources_.back();
-  spareSoundEffectSources_.pop_back();
+  if (SoundEffectSourceCount() >= kMaxSoundEffectSources || _spareSoundEffectSources.empty()) return nullptr;
+  engine::Handle<engine::AudioSource> next = _spareSoundEffectSources.back();
+  _spareSoundEffectSources.pop_back();
   _soundEffectsAudioSourceList.push_back(next);
   return next.Get();
 }

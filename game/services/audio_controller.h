@@ -180,10 +180,10 @@ class AudioController : public engine::Component {
   engine::TweenHandle _volumeTween;
   int _activePlayingShopSong = -1;
 
-  std::shared_ptr<const AudioAsset> audioAsset_;
+  std::shared_ptr<const AudioAsset> _audioAsset;
   // Effect sources made on creation, so that none is made during a song; the
   // list above takes them in order as more effects play at once.
-  std::vector<engine::Handle<engine::AudioSource>> spareSoundEffectSources_;
+  std::vector<engine::Handle<engine::AudioSource>> _spareSoundEffectSources;
 };
 
 }  // namespace game

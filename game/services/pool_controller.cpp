@@ -54,7 +54,7 @@ void PoolController::Awake() {
   ReportMissingPools();
   engine::GameObject& staging = engine::GameObject::Create("Particle Staging", &transform());
   staging.SetActive(false);
-  staging_ = staging.transform();
+  _staging = staging.transform();
   for (auto& [poolType, pool] : _poolDictionary) BuildObjectPool(poolType, pool);
   for (auto& [poolParticleType, pool] : _poolParticleDictionary) BuildParticlePool(poolParticleType, pool);
 }
@@ -114,9 +114,9 @@ engine::GameObject* PoolController::AddObjectMember(PoolType poolType, PoolData&
 bool PoolController::AddParticleMember(PoolParticleType poolParticleType, PoolParticleData& pool,
                                        std::optional<engine::Color> startColor) {
   engine::Transform* container = pool.ContainerTransform.Get();
-  if (!pool.GameObjectPrefab || container == nullptr || !staging_) return false;
+  if (!pool.GameObjectPrefab || container == nullptr || !_staging) return false;
   // Made under a switched-off parent, the copy cannot burst before play-on-awake is off.
-  engine::GameObject& member = pool.GameObjectPrefab->Instantiate(staging_.Get());
+  engine::GameObject& member = pool.GameObjectPrefab->Instantiate(_staging.Get());
   auto* system = member.GetComponent<engine::ParticleSystem>();
   if (system == nullptr) {
     engine::Log::Error(

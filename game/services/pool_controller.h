@@ -127,7 +127,7 @@ class PoolController : public engine::Component {
   // Copies for a particle pool are made under this switched-off object (the
   // controller's first child), so that nothing plays before play-on-awake is
   // turned off; it is empty between copies.
-  engine::Handle<engine::Transform> staging_;
+  engine::Handle<engine::Transform> _staging;
 };
 
 }  // namespace game

@@ -38,20 +38,20 @@ void SaveFileWriter::SetReplaceFunction(ReplaceFunction replace) {
   Replacer() = replace ? std::move(replace) : ReplaceFunction(ReplaceOnDisk);
 }
 
-SaveFileWriter::SaveFileWriter() { snapshot_.ReserveEach(ReserveRoom); }
+SaveFileWriter::SaveFileWriter() { _snapshot.ReserveEach(ReserveRoom); }
 
 void SaveFileWriter::SetPath(const std::filesystem::path& path) {
-  std::lock_guard lock(mutex_);
-  path_ = path;
-  hasPath_ = true;
+  std::lock_guard lock(_mutex);
+  _path = path;
+  _hasPath = true;
 }
 
 void SaveFileWriter::Submit(const SaveGameData& record) {
-  snapshot_.Staging() = record;
-  snapshot_.Publish();
+  _snapshot.Staging() = record;
+  _snapshot.Publish();
 }
 
-bool SaveFileWriter::TakeFailure(std::string& reason) { return failure_.Take(reason); }
+bool SaveFileWriter::TakeFailure(std::string& reason) { return _failure.Take(reason); }
 
 std::string SaveFileWriter::SignedText(SaveGameData& record) {
   // The digest's own value comes after the cut, so the second text digests alike.
@@ -60,17 +60,17 @@ std::string SaveFileWriter::SignedText(SaveGameData& record) {
 }
 
 void SaveFileWriter::Write() {
-  if (!snapshot_.Take()) return;  // an earlier write already took the newest
-  const std::string text = SignedText(snapshot_.Taken());
+  if (!_snapshot.Take()) return;  // an earlier write already took the newest
+  const std::string text = SignedText(_snapshot.Taken());
   std::filesystem::path path;
   {
-    std::lock_guard lock(mutex_);
-    path = path_;
+    std::lock_guard lock(_mutex);
+    path = _path;
   }
   engine::Outcome<void> replaced = Replacer()(path, text);
   for (int attempt = 1; !replaced && attempt < kAttempts; ++attempt) replaced = Replacer()(path, text);
-  failing_.store(!replaced, std::memory_order_release);
-  if (!replaced) failure_.Report(replaced.Error());
+  _failing.store(!replaced, std::memory_order_release);
+  if (!replaced) _failure.Report(replaced.Error());
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
 
   // Main thread. Where the next writes go.
   void SetPath(const std::filesystem::path& path);
-  bool HasPath() const { return hasPath_; }
+  bool HasPath() const { return _hasPath; }
   // Main thread: the record as it is now becomes the newest snapshot. Schedule
   // the job on the writer afterwards.
   void Submit(const SaveGameData& record);
@@ -41,7 +41,7 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   bool TakeFailure(std::string& reason);
   // Any thread: the last write of a snapshot failed (every attempt); false
   // again once a write lands.
-  bool Failing() const { return failing_.load(std::memory_order_acquire); }
+  bool Failing() const { return _failing.load(std::memory_order_acquire); }
 
   // Writer thread.
   void Write() override;
@@ -59,12 +59,12 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   static void SetReplaceFunction(ReplaceFunction replace);
 
  private:
-  engine::LatestSnapshot<SaveGameData> snapshot_;
-  bool hasPath_ = false;
-  std::mutex mutex_;  // guards path_
-  std::filesystem::path path_;
-  engine::WriteFailure failure_;
-  std::atomic<bool> failing_{false};
+  engine::LatestSnapshot<SaveGameData> _snapshot;
+  bool _hasPath = false;
+  std::mutex _mutex;  // guards _path
+  std::filesystem::path _path;
+  engine::WriteFailure _failure;
+  std::atomic<bool> _failing{false};
 };
 
 }  // namespace game

@@ -36,8 +36,8 @@ engine::BackgroundFileWriter& Writer() { return engine::Engine::Current().Servic
 SaveGameController* SaveGameController::Instance = nullptr;
 
 void SaveGameController::Awake() {
-  Writer().Add(saveFile_);
-  writerJoined_ = true;
+  Writer().Add(_saveFile);
+  _writerJoined = true;
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   LoadGame();
@@ -51,19 +51,19 @@ void SaveGameController::Update() {
 void SaveGameController::OnApplicationPause(bool paused) {
   if (!paused) return;
   // The player may not come back: a save still owed gets one more try.
-  if (saveFailing_ && MayWrite()) ScheduleSave();
+  if (_saveFailing && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnApplicationQuit() {
-  if (saveFailing_ && MayWrite()) ScheduleSave();
+  if (_saveFailing && MayWrite()) ScheduleSave();
   WaitUntilSaved();
 }
 
 void SaveGameController::OnDestroy() {
-  if (writerJoined_) {
-    Writer().Remove(saveFile_);
-    writerJoined_ = false;
+  if (_writerJoined) {
+    Writer().Remove(_saveFile);
+    _writerJoined = false;
     ReportWriteFailures();
   }
   engine::ReleaseSingleton(Instance, this);
@@ -93,47 +93,47 @@ void SaveGameController::SaveGame() {
 }
 
 void SaveGameController::WaitUntilSaved() {
-  if (!writerJoined_) return;
-  Writer().Flush(saveFile_);
+  if (!_writerJoined) return;
+  Writer().Flush(_saveFile);
   ReportWriteFailures();
 }
 
 engine::Outcome<void> SaveGameController::ScheduleSave() {
-  if (!saveFile_.HasPath()) {
+  if (!_saveFile.HasPath()) {
     // The folder was missing at load; it may be there now.
     auto path = SavePath();
     if (!path) return engine::Outcome<void>::Failure(path.Error());
-    saveFile_.SetPath(path.Value());
+    _saveFile.SetPath(path.Value());
   }
   _saveGameData.Version = engine::Application::Version();
-  saveFile_.Submit(_saveGameData);
-  Writer().Schedule(saveFile_);
+  _saveFile.Submit(_saveGameData);
+  Writer().Schedule(_saveFile);
   return engine::Outcome<void>::Success();
 }
 
 engine::Outcome<void> SaveGameController::SaveNow() {
   if (auto scheduled = ScheduleSave(); !scheduled) return scheduled;
-  Writer().Flush(saveFile_);
+  Writer().Flush(_saveFile);
   std::string reason;
-  if (saveFile_.TakeFailure(reason)) return engine::Outcome<void>::Failure(std::move(reason));
+  if (_saveFile.TakeFailure(reason)) return engine::Outcome<void>::Failure(std::move(reason));
   return engine::Outcome<void>::Success();
 }
 
 void SaveGameController::ReportWriteFailures() {
   std::string reason;
-  if (saveFile_.TakeFailure(reason)) {
+  if (_saveFile.TakeFailure(reason)) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", reason), kSaveFrame);
   }
   FollowWriteOutcome();
 }
 
 void SaveGameController::FollowWriteOutcome() {
-  const bool failing = saveFile_.Failing();
-  if (failing == saveFailing_) return;
-  saveFailing_ = failing;
+  const bool failing = _saveFile.Failing();
+  if (failing == _saveFailing) return;
+  _saveFailing = failing;
   if (failing) {
-    retryDelay_ = kFirstRetrySeconds;
-    retryAt_ = engine::Time::UnscaledTime() + retryDelay_;
+    _retryDelay = kFirstRetrySeconds;
+    _retryAt = engine::Time::UnscaledTime() + _retryDelay;
     engine::Log::Warning("Saving fails; the last good save stays on the disk and the game keeps trying");
   } else {
     engine::Log::Info("The game is saved again");
@@ -141,20 +141,20 @@ void SaveGameController::FollowWriteOutcome() {
 }
 
 void SaveGameController::RetryFailedSave() {
-  if (!saveFailing_ || !MayWrite() || engine::Time::UnscaledTime() < retryAt_) return;
-  retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
-  retryAt_ = engine::Time::UnscaledTime() + retryDelay_;
+  if (!_saveFailing || !MayWrite() || engine::Time::UnscaledTime() < _retryAt) return;
+  _retryDelay = std::min(_retryDelay * 2, kLongestRetrySeconds);
+  _retryAt = engine::Time::UnscaledTime() + _retryDelay;
   if (auto scheduled = ScheduleSave(); !scheduled) {
     engine::Log::Exception(fmt::format("The game could not be saved: {}", scheduled.Error()), kSaveFrame);
   }
 }
 
 bool SaveGameController::OwnDataFolder() {
-  if (ownershipChecked_) return !readOnly_;
-  ownershipChecked_ = true;
+  if (_ownershipChecked) return !_readOnly;
+  _ownershipChecked = true;
   auto& owner = engine::Engine::Current().Service<engine::DataFolderOwner>();
   if (owner.Owned()) return true;
-  readOnly_ = true;
+  _readOnly = true;
   engine::Log::Warning(fmt::format("{}: this copy plays without saving anything", owner.Reason()));
   return false;
 }
@@ -163,7 +163,7 @@ void SaveGameController::LoadGame() { Load(/*mayErase=*/true); }
 
 void SaveGameController::EraseGame() {
   _saveGameData = ::game::SaveGameData();
-  if (readOnly_) return;  // the file is the other copy's: the new record lives in memory only
+  if (_readOnly) return;  // the file is the other copy's: the new record lives in memory only
   if (_hacked) {
     // Nothing may be written; loading again brings back the file's values.
     Load(/*mayErase=*/false);
@@ -185,7 +185,7 @@ void SaveGameController::Load(bool mayErase) {
     engine::Log::Error(fmt::format("The saved game cannot be loaded: {}", path.Error()));
     return;
   }
-  saveFile_.SetPath(path.Value());
+  _saveFile.SetPath(path.Value());
   // Nothing of ours is replacing the file now, and no other copy is (we own
   // the folder): what is left is a crash's. A second copy leaves them be: one
   // may be the owner's save on its way to the disk.
@@ -226,7 +226,7 @@ std::filesystem::path SaveGameController::FreeUnreadableName(const std::filesyst
 }
 
 void SaveGameController::ReplaceUnreadable(const std::filesystem::path& path, const std::string& reason) {
-  if (readOnly_) {
+  if (_readOnly) {
     // Not ours to move aside: play on a new record in memory.
     engine::Log::Warning(fmt::format("The saved game could not be read ({}); playing on a new record", reason));
     EraseGame();

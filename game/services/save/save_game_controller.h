@@ -52,10 +52,10 @@ class SaveGameController : public engine::Component {
   // The loaded file failed its digest; saving is refused for the rest of the run.
   bool Hacked() const { return _hacked; }
   // Another copy of the game owns the data folder: nothing is written this run.
-  bool ReadOnly() const { return readOnly_; }
+  bool ReadOnly() const { return _readOnly; }
   // The newest save could not be written (every attempt so far); false again
   // once one lands.
-  bool SaveFailing() const { return saveFailing_; }
+  bool SaveFailing() const { return _saveFailing; }
 
   // The pause before the first retry of a failed save, doubled after each
   // retry that fails too, up to the longest; real seconds.
@@ -102,7 +102,7 @@ class SaveGameController : public engine::Component {
   // Follows the writer's outcome into SaveFailing(), starting the retries.
   void FollowWriteOutcome();
   void RetryFailedSave();
-  bool MayWrite() const { return !_hacked && !readOnly_; }
+  bool MayWrite() const { return !_hacked && !_readOnly; }
   // Takes the data folder for this run, or goes read-only; true when it is ours.
   bool OwnDataFolder();
   // mayErase: a missing or unreadable file leads to EraseGame (not when EraseGame reloads).
@@ -112,13 +112,13 @@ class SaveGameController : public engine::Component {
 
   bool _hacked = false;
   ::game::SaveGameData _saveGameData;
-  SaveFileWriter saveFile_;
-  bool writerJoined_ = false;
-  bool ownershipChecked_ = false;
-  bool readOnly_ = false;
-  bool saveFailing_ = false;
-  double retryAt_ = 0;
-  double retryDelay_ = kFirstRetrySeconds;
+  SaveFileWriter _saveFile;
+  bool _writerJoined = false;
+  bool _ownershipChecked = false;
+  bool _readOnly = false;
+  bool _saveFailing = false;
+  double _retryAt = 0;
+  double _retryDelay = kFirstRetrySeconds;
 };
 
 }  // namespace game

@@ -106,15 +106,15 @@ void UIController::Update() {
 
 void UIController::TellSaveTrouble() {
   const SaveGameController* save = SaveGameController::Instance;
-  if (save == nullptr || save->SaveFailing() == saveFailureTold_) return;
+  if (save == nullptr || save->SaveFailing() == _saveFailureTold) return;
   // Not in the middle of a song, and not over another message: it waits for the next calm screen.
   if (!OneOf(_activeUI, {UIType::Display, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
                          UIType::Mission, UIType::GameOver}))
     return;
   ::game::UIInfo* info = UIInfo();
   if (info == nullptr) return;
-  saveFailureTold_ = save->SaveFailing();
-  if (saveFailureTold_) {
+  _saveFailureTold = save->SaveFailing();
+  if (_saveFailureTold) {
     info->SaveFailed();
   } else {
     info->SavedAgain();

@@ -257,7 +257,7 @@ class UIController : public engine::Component {
   UIType _previouslyUsedUI = UIType::Display;
   bool _uiHideEnabled = true;
   // What the player was last told of saving: that it fails.
-  bool saveFailureTold_ = false;
+  bool _saveFailureTold = false;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ void UIScreen::Display(bool displayUIBackground) {
     if (displayUIBackground) animator->DisplayBackgroundAnimation();
     animator->DisplayAnimation();
   }
-  if (UIController::Instance != nullptr) UIController::Instance->PushUI(screenType_);
+  if (UIController::Instance != nullptr) UIController::Instance->PushUI(_screenType);
 }
 
 void UIScreen::Hide(bool hideUIBackground) {

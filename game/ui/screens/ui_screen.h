@@ -31,7 +31,7 @@ class UIScreen : public engine::Component {
   using UIType = UIController::UIType;
 
   // The entry this screen pushes on the stack.
-  UIType ScreenType() const { return screenType_; }
+  UIType ScreenType() const { return _screenType; }
   UIAnimator* Animator() const;
 
   // If displayUIBackground, the backdrop comes here (DisplayBackgroundAnimation);
@@ -42,14 +42,14 @@ class UIScreen : public engine::Component {
   virtual void Hide(bool hideUIBackground);
 
  protected:
-  explicit UIScreen(UIType screenType) : screenType_(screenType) {}
+  explicit UIScreen(UIType screenType) : _screenType(screenType) {}
 
   void Awake() override;
 
   engine::Handle<UIAnimator> _uiAnimator;
 
  private:
-  UIType screenType_;
+  UIType _screenType;
 };
 
 }  // namespace game

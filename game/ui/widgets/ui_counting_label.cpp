@@ -9,33 +9,33 @@ namespace game {
 void UICountingLabel::Start() { Show(SavedTotal()); }
 
 void UICountingLabel::CountToSavedTotal(float duration) {
-  counting_ = true;
-  start_ = amount_;
-  target_ = SavedTotal();
-  elapsed_ = 0;
-  duration_ = duration;
-  startedInFrame_ = engine::Time::FrameCount();
+  _counting = true;
+  _start = _amount;
+  _target = SavedTotal();
+  _elapsed = 0;
+  _duration = duration;
+  _startedInFrame = engine::Time::FrameCount();
   ShowStep();
 }
 
 void UICountingLabel::Update() {
-  if (!counting_ || engine::Time::FrameCount() == startedInFrame_) return;
-  elapsed_ += engine::Time::DeltaTime();
+  if (!_counting || engine::Time::FrameCount() == _startedInFrame) return;
+  _elapsed += engine::Time::DeltaTime();
   ShowStep();
 }
 
 void UICountingLabel::ShowStep() {
-  if (elapsed_ >= duration_) {
-    counting_ = false;
-    Show(target_);
+  if (_elapsed >= _duration) {
+    _counting = false;
+    Show(_target);
     return;
   }
-  const float value = static_cast<float>(start_) + static_cast<float>(target_ - start_) * elapsed_ / duration_;
+  const float value = static_cast<float>(_start) + static_cast<float>(_target - _start) * _elapsed / _duration;
   Show(static_cast<std::int32_t>(value));
 }
 
 void UICountingLabel::Show(std::int32_t amount) {
-  amount_ = amount;
+  _amount = amount;
   if (engine::Label* label = TextLabel()) label->SetText(engine::NumberFormat::WithThousands(amount));
 }
 

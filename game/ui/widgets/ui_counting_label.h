@@ -24,7 +24,7 @@ namespace game {
 class UICountingLabel : public engine::Component {
  public:
   // The amount the label shows now.
-  std::int32_t ShownAmount() const { return amount_; }
+  std::int32_t ShownAmount() const { return _amount; }
 
  protected:
   // The save record's total this label follows (0 without a save controller).
@@ -41,13 +41,13 @@ class UICountingLabel : public engine::Component {
   void Show(std::int32_t amount);
   void ShowStep();
 
-  std::int32_t amount_ = 0;
-  bool counting_ = false;
-  std::int32_t start_ = 0;
-  std::int32_t target_ = 0;
-  float elapsed_ = 0;
-  float duration_ = 0;
-  std::uint64_t startedInFrame_ = 0;
+  std::int32_t _amount = 0;
+  bool _counting = false;
+  std::int32_t _start = 0;
+  std::int32_t _target = 0;
+  float _elapsed = 0;
+  float _duration = 0;
+  std::uint64_t _startedInFrame = 0;
 };
 
 }  // namespace game

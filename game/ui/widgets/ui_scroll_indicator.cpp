@@ -27,9 +27,9 @@ void UIScrollIndicator::Place() {
   if (!scrolls) return;
   const float length = std::max(share, kShortestThumb);
   const float top = std::clamp(scroll->VerticalNormalizedPosition(), 0.0f, 1.0f);
-  thumbBottom_ = (1.0f - length) * top;
-  thumbTop_ = thumbBottom_ + length;
-  thumb->SetAnchors({0, thumbBottom_}, {1, thumbTop_});
+  _thumbBottom = (1.0f - length) * top;
+  _thumbTop = _thumbBottom + length;
+  thumb->SetAnchors({0, _thumbBottom}, {1, _thumbTop});
   thumb->SetSizeDelta({0, 0});
   thumb->SetAnchoredPosition({0, 0});
 }

@@ -23,8 +23,8 @@ class UIScrollIndicator : public engine::Component {
 
   // The visible share of the list (1 when it all fits) and the thumb's span on the track, from 0 (bottom) to 1 (top).
   float VisibleShare() const;
-  float ThumbBottom() const { return thumbBottom_; }
-  float ThumbTop() const { return thumbTop_; }
+  float ThumbBottom() const { return _thumbBottom; }
+  float ThumbTop() const { return _thumbTop; }
 
  protected:
   // After the list has moved this frame.
@@ -33,8 +33,8 @@ class UIScrollIndicator : public engine::Component {
  private:
   void Place();
 
-  float thumbBottom_ = 0;
-  float thumbTop_ = 1;
+  float _thumbBottom = 0;
+  float _thumbTop = 1;
 };
 
 }  // namespace game

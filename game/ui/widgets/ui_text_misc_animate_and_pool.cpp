@@ -52,21 +52,21 @@ void UITextMiscAnimateAndPool::StartAnimationAndPool(AnimationType animationType
 void UITextMiscAnimateAndPool::StopAnimation() {
   _coroutine.Kill();
   _coroutine = {};
-  for (engine::TweenHandle& tween : tweens_) {
+  for (engine::TweenHandle& tween : _tweens) {
     tween.Kill();
     tween = {};
   }
 }
 
 void UITextMiscAnimateAndPool::StartTweens(engine::Vector2 end, float duration) {
-  if (_rectTransform) tweens_[0] = engine::TransformTween::AnchoredPosition(*_rectTransform, end, duration);
-  tweens_[1] = engine::TransformTween::Scale(transform(), kEndScale, duration);
-  if (_text) tweens_[2] = engine::UiTween::Fade(*_text, 0.0f, duration);
+  if (_rectTransform) _tweens[0] = engine::TransformTween::AnchoredPosition(*_rectTransform, end, duration);
+  _tweens[1] = engine::TransformTween::Scale(transform(), kEndScale, duration);
+  if (_text) _tweens[2] = engine::UiTween::Fade(*_text, 0.0f, duration);
 }
 
 void UITextMiscAnimateAndPool::FinishAndReturn() {
   // The tweens may come after this wait in the frame's tween pass: they end where they were going first.
-  for (engine::TweenHandle& tween : tweens_) tween.Complete();
+  for (engine::TweenHandle& tween : _tweens) tween.Complete();
   ReturnToPool();
 }
 

@@ -64,7 +64,7 @@ class UITextMiscAnimateAndPool : public engine::Component {
   AnimationType _animation = AnimationType::PositionToUp;
   // The running rise-and-return: the wait that ends it by returning the text.
   engine::TweenHandle _coroutine;
-  std::array<engine::TweenHandle, 3> tweens_;
+  std::array<engine::TweenHandle, 3> _tweens;
 };
 
 }  // namespace game

@@ -37,8 +37,8 @@ class UIViewCoin : public UICountingLabel {
   static constexpr float kGainRise = 36;
   static constexpr float kGainGap = 20;
 
-  float gainLeft_ = 0;
-  engine::Vector2 gainRestPosition_;
+  float _gainLeft = 0;
+  engine::Vector2 _gainRestPosition;
 };
 
 }  // namespace game

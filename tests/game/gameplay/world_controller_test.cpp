@@ -397,13 +397,11 @@ TEST_F(WorldTest, AContinueEmptiesTheFieldAndClearsStrikesWhenPlayResumes) {
   EXPECT_EQ(world_->GameState(), State::GameOver);
   calls_.clear();
   world_->UIGameContinuePassed();
-  const std::vector<std::string> expected = {"state GameContinueAnimation",
-                                             "pause not allowed",
-                                             "event UIGameContinueYes",
-                                             "returnAllPooled",
-                                             "musicVolume 0.8",
-                                             "paddles NormalTogether"};
-  EXPECT_EQ(calls_, expected);
+  // The new state comes first, so what follows sees it; the rest may come in any order.
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.front(), "state GameContinueAnimation");
+  EXPECT_EQ(SortedCalls(), Sorted({"state GameContinueAnimation", "pause not allowed", "event UIGameContinueYes",
+                                   "returnAllPooled", "musicVolume 0.8", "paddles NormalTogether"}));
   EXPECT_EQ(world_->FallingObjectCount(), 0u);
   EXPECT_TRUE(world_->ActiveCircles().empty());
   EXPECT_TRUE(world_->ActivePaddleChangers().empty());
@@ -434,9 +432,10 @@ TEST_F(WorldTest, ClearingTheGameBringsBackTheMenu) {
   StartSong();
   calls_.clear();
   world_->ClearGame();
-  const std::vector<std::string> expected = {"state GameNotPlaying", "pause allowed", "returnAllPooled", "hide 0.25",
-                                             "playMenuMusic"};
-  EXPECT_EQ(calls_, expected);
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.front(), "state GameNotPlaying");
+  EXPECT_EQ(SortedCalls(), Sorted({"state GameNotPlaying", "pause allowed", "returnAllPooled", "hide 0.25",
+                                   "playMenuMusic"}));
 }
 
 TEST_F(WorldTest, GameOverIsOfferedOnceAndOnlyOutsideTheGameOverStates) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +86,16 @@ class WorldTest : public ::testing::Test {
     for (const auto& call : calls_)
       if (call == line) return true;
     return false;
+  }
+  // The calls as a sorted list, for checks where only which calls happen is the contract, not their order.
+  std::vector<std::string> SortedCalls() const {
+    std::vector<std::string> sorted = calls_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
   }
   int CountOf(const std::string& line) const {
     int count = 0;
