@@ -66,15 +66,24 @@ class UIPrivacyController : public engine::Component {
   };
   friend constexpr auto EnumNameTable(MonthType) {
     using enum MonthType;
-    return std::to_array<engine::EnumName<MonthType>>(
-        {{January, "January"}, {February, "February"}, {March, "March"}, {April, "April"}, {May, "May"},
-         {June, "June"}, {July, "July"}, {August, "August"}, {September, "September"}, {October, "October"},
-         {November, "November"}, {December, "December"}});
+    return std::to_array<engine::EnumName<MonthType>>({{January, "January"},
+                                                       {February, "February"},
+                                                       {March, "March"},
+                                                       {April, "April"},
+                                                       {May, "May"},
+                                                       {June, "June"},
+                                                       {July, "July"},
+                                                       {August, "August"},
+                                                       {September, "September"},
+                                                       {October, "October"},
+                                                       {November, "November"},
+                                                       {December, "December"}});
   }
 
   // The month caption until a month is picked; the submit check reads it.
   static constexpr std::string_view kMonthCaption = "Month";
-  // The caption's colour once a month is picked.
+  // The caption's colour once a month is picked, in the game's own skin (the skin
+  // in use says it: ScreenStyle::FieldTextColor).
   static constexpr std::string_view kPickedMonthColor = "1F2428";
   static constexpr int kFirstYear = 1900;
 
