@@ -66,18 +66,10 @@ class UIPrivacyController : public engine::Component {
   };
   friend constexpr auto EnumNameTable(MonthType) {
     using enum MonthType;
-    return std::to_array<engine::EnumName<MonthType>>({{January, "January"},
-                                                       {February, "February"},
-                                                       {March, "March"},
-                                                       {April, "April"},
-                                                       {May, "May"},
-                                                       {June, "June"},
-                                                       {July, "July"},
-                                                       {August, "August"},
-                                                       {September, "September"},
-                                                       {October, "October"},
-                                                       {November, "November"},
-                                                       {December, "December"}});
+    return std::to_array<engine::EnumName<MonthType>>(
+        {{January, "January"}, {February, "February"}, {March, "March"}, {April, "April"}, {May, "May"},
+         {June, "June"}, {July, "July"}, {August, "August"}, {September, "September"}, {October, "October"},
+         {November, "November"}, {December, "December"}});
   }
 
   // The month caption until a month is picked; the submit check reads it.
