@@ -89,6 +89,13 @@ struct ScreenStyle {
   engine::Color GameplayLineColor;
   engine::Color CityStartColor;
 
+  // The splash's night and the faint halo behind the logo, so the dark screen is
+  // not flat; the play field's night and its game-ender line.
+  engine::Color SplashBackgroundColor;
+  engine::Color SplashHaloColor;
+  engine::Color FieldBackgroundColor;
+  engine::Color GameEnderLineColor;
+
   // The on-screen joystick's ring and knob, faint over the field.
   engine::Color JoystickBaseColor;
   engine::Color JoystickKnobColor;
@@ -192,6 +199,11 @@ constexpr ScreenStyle ScreenStyle::Default() {
       .MissionBarColor{0.0f, 0.0f, 1.0f, 1.0f},
       .GameplayLineColor{0.7f, 0.5f, 1.0f, 0.95f},
       .CityStartColor{1.0f, 0.44f, 0.44f, 0.5f},
+
+      .SplashBackgroundColor{0.035f, 0.04f, 0.07f, 1.0f},
+      .SplashHaloColor{0.2f, 0.24f, 0.5f, 0.7f},
+      .FieldBackgroundColor{0.045f, 0.05f, 0.09f, 1.0f},
+      .GameEnderLineColor{0.85f, 0.88f, 1.0f, 0.55f},
 
       .JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.18f},
       .JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.55f},
