@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: an optimised GCC build, then the
-# same tests built by clang under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Between them, the engine's and the game's sources are compiled for a 32-bit
-# target (syntax only), as Android's 32-bit phones would build them; last, each
-# fuzz target (fuzz/) runs for a few seconds. JOBS=N limits the builds and the
+# same tests built by clang under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then each fuzz target (fuzz/) for a few seconds. Between the two suites, the
+# engine's and the game's sources are compiled for a 32-bit target (syntax only),
+# as Android's 32-bit phones would build them. JOBS=N limits the builds and the
 # test runs to N parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."

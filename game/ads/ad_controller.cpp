@@ -28,12 +28,10 @@
 #include "engine/sdk/web_view/web_view.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/debug/debug.h"
-#include "game/gameplay/world_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_controller.h"
-#include "game/ui/screens/ui_game_continue.h"
 #include "game/ui/screens/ui_info.h"
 #include "game/util/string_extension.h"
 
@@ -50,28 +48,6 @@ constexpr float kBaselineDpi = 160.0f;
 void FailedToLoadMessage() {
   if (UIController::Instance == nullptr) return;
   if (UIInfo* info = UIController::Instance->UIInfo()) info->FailedToLoadRewardBasedVideoAd();
-}
-
-// The continue is lost: the screens make way for the game-over screen. The
-// play loop ends the song, so that its state says the song is over, and opens
-// that screen itself.
-void EndContinuedSong() {
-  UIController* controller = UIController::Instance;
-  if (controller == nullptr) return;
-  controller->UIHide();
-  if (WorldController::Instance != nullptr) {
-    WorldController::Instance->UIGameContinueFailed();
-  } else {
-    controller->DisplayUIGameOver();
-  }
-}
-
-// A paid continue: the offer closes and the song goes on.
-void ContinueRewardedSong() {
-  UIController* controller = UIController::Instance;
-  if (controller == nullptr || controller->ActiveUI() != UIType::GameContinue) return;
-  controller->UIHide();
-  if (auto* offer = controller->Screen<UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
 }
 
 UIType ActiveScreen() { return UIController::Instance != nullptr ? UIController::Instance->ActiveUI() : UIType::Display; }
@@ -483,8 +459,8 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
         FailedToLoadMessage();
         break;
       case RewardBasedVideoAdType::GameContinue:
-        // The message opens over the game-over screen.
-        EndContinuedSong();
+        // The message opens over what the continue's flow makes of it (the game-over screen).
+        _failedListeners.Invoke(type);
         FailedToLoadMessage();
         break;
     }
@@ -510,22 +486,18 @@ void AdController::HandleRewardBasedVideoRewarded(const engine::AdReward&) {
       AdsTemporarilyDisabled();
       break;
     case RewardBasedVideoAdType::GameContinue:
-      // Paid; the song goes on once the video no longer covers it (HandleRewardBasedVideoClosed).
-      _rewardBasedVideoAdGameContinueRewarded = true;
+      // Paid; the continue's flow goes on once the video no longer covers the game (the closed event).
       break;
   }
+  _rewardBasedVideoRewarded = true;
+  _rewardedListeners.Invoke(_rewardBasedVideoAdType);
 }
 
 void AdController::HandleRewardBasedVideoClosed() {
   _rewardVideoShowing = false;
-  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue) {
-    // The offer held the game paused behind the video, whatever its answer.
-    if (_rewardBasedVideoAdGameContinueRewarded)
-      ContinueRewardedSong();
-    else
-      EndContinuedSong();
-  }
-  _rewardBasedVideoAdGameContinueRewarded = false;
+  const bool rewarded = _rewardBasedVideoRewarded;
+  _rewardBasedVideoRewarded = false;
+  _closedListeners.Invoke(_rewardBasedVideoAdType, rewarded);
   if (_rewardCoinsToShow > 0 && GameController::Instance != nullptr)
     GameController::Instance->ShowCoinGain(_rewardCoinsToShow);
   _rewardCoinsToShow = 0;
@@ -537,8 +509,7 @@ void AdController::HandleRewardBasedVideoClosed() {
 void AdController::HandleRewardBasedVideoFailedToLoad(const std::string&) {
   _rewardVideoFailed = true;
   if (!Reachable()) return;
-  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && ActiveScreen() == UIType::GameContinue)
-    EndContinuedSong();
+  _failedListeners.Invoke(_rewardBasedVideoAdType);
   AudioToNormal();
 }
 

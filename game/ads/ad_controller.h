@@ -4,7 +4,10 @@
 // web banner, which takes the network banner's place once its feed has
 // answered and the player may see it.
 //
-// The screens call it at their moments; it applies the display rules. Every
+// The screens call it at their moments; it applies the display rules and tells
+// what became of a reward video through its events (rewarded, closed, failed):
+// the flow that asked for the video (the continue offer's, in UIController)
+// decides what the screens and the play loop do next. Every
 // network request carries the targeting of the age range at that moment. The
 // network is asked for ads only once the age gate has settled the range
 // (SetupAdmob). The custom banner's feed is asked at most once per start: the
@@ -35,6 +38,7 @@
 #include "engine/platform/settings.h"
 #include "engine/sdk/ads/ad_position.h"
 #include "engine/sdk/ads/ad_request.h"
+#include "engine/ui/listener_list.h"
 #include "game/privacy/ui_privacy_controller.h"
 
 namespace engine {
@@ -174,6 +178,13 @@ class AdController : public engine::Component {
   // The device's last IPv4 address as found at set-up (empty: none).
   void SetDeviceAddress(std::string address) { _deviceIPv4Address = std::move(address); }
 
+  // What became of the reward video shown for a type: it paid out; it closed
+  // (with whether it paid out first); or there was none to show, or the next
+  // one failed to load. Raised after the ad controller's own bookkeeping.
+  engine::ListenerList<RewardBasedVideoAdType>& OnRewardBasedVideoRewarded() { return _rewardedListeners; }
+  engine::ListenerList<RewardBasedVideoAdType, bool>& OnRewardBasedVideoClosed() { return _closedListeners; }
+  engine::ListenerList<RewardBasedVideoAdType>& OnRewardBasedVideoFailed() { return _failedListeners; }
+
   // The network's events.
   void HandleInterstitialClosed();
   void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
@@ -206,7 +217,10 @@ class AdController : public engine::Component {
   std::string RewardVideoState() const;
 
   RewardBasedVideoAdType _rewardBasedVideoAdType = RewardBasedVideoAdType::Currency;
-  bool _rewardBasedVideoAdGameContinueRewarded = false;
+  bool _rewardBasedVideoRewarded = false;
+  engine::ListenerList<RewardBasedVideoAdType> _rewardedListeners;
+  engine::ListenerList<RewardBasedVideoAdType, bool> _closedListeners;
+  engine::ListenerList<RewardBasedVideoAdType> _failedListeners;
   std::int32_t _rewardCoinsToShow = 0;
   engine::Handle<engine::CanvasScaler> _advertismentCanvasScaler;
   engine::Handle<engine::RectTransform> _customBannerAdvertisementRectTransform;

@@ -14,6 +14,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/privacy/attribution_controller.h"
 #include "game/privacy/game_object_disabled_on_under_age.h"
+#include "game/scenes/screen_style.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
 #include "game/services/save/save_game_controller.h"
@@ -183,7 +184,7 @@ void UIPrivacyController::VelmoraPrivacyPolicyURL() {
 // --- the form's handlers ---
 
 void UIPrivacyController::MonthTextOnValidate() {
-  const engine::Color picked = ColorExtension::HexToColor(kPickedMonthColor);
+  const engine::Color picked = ScreenStyle::Current().FieldTextColor;
   for (const engine::Handle<engine::Label>& caption : {_portraitMonthText, _landscapeMonthText})
     if (engine::Label* label = caption.Get()) label->SetColor(picked);
   SubmitCheck();

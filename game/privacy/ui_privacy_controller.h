@@ -74,7 +74,8 @@ class UIPrivacyController : public engine::Component {
 
   // The month caption until a month is picked; the submit check reads it.
   static constexpr std::string_view kMonthCaption = "Month";
-  // The caption's colour once a month is picked.
+  // The caption's colour once a month is picked, in the game's own skin (the skin
+  // in use says it: ScreenStyle::FieldTextColor).
   static constexpr std::string_view kPickedMonthColor = "1F2428";
   static constexpr int kFirstYear = 1900;
 

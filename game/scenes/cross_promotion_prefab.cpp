@@ -34,7 +34,7 @@ Image& BuildIcon(RectTransform& button) {
   RectTransform& icon = UiBuilder::Stretch("Icon", button);
   icon.SetSizeDelta({-2 * kFrameWidth, -2 * kFrameWidth});
   // A rounded backing shows through an icon with transparent corners.
-  UiBuilder::Rounded(icon, ScreenStyle::kPanelColor, kIconRadius);
+  UiBuilder::Rounded(icon, ScreenStyle::Current().PanelColor, kIconRadius);
   RectTransform& picture = UiBuilder::Stretch("Icon Image", icon);
   return UiBuilder::Picture(picture, nullptr, Color::White(), true);
 }
@@ -60,7 +60,7 @@ GameObject& CrossPromotionPrefab::Build(RectTransform& menuContent, UIController
   // Pulses about its middle, slides along the bottom edge.
   button.SetPivot({0.5f, 0});
   button.SetAnchoredPosition({-(kRightMargin + kSize / 2), bottom.hidden * kEdgeUnitScale});
-  Image& frame = UiBuilder::Rounded(button, ScreenStyle::kPanelEdgeColor, kFrameRadius);
+  Image& frame = UiBuilder::Rounded(button, ScreenStyle::Current().PanelEdgeColor, kFrameRadius);
   frame.SetRaycastTarget(true);
   auto& press = button.gameObject().AddComponent<Button>();
   press.SetTargetGraphic(&frame);

@@ -16,6 +16,9 @@
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/gameplay/world_controller.h"
+#include "game/privacy/ui_privacy_controller.h"
+#include "game/progression/mission_asset.h"
 #include "game/scenes/advertisement_prefab.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/focus_order.h"
@@ -23,21 +26,18 @@
 #include "game/scenes/game_scene_start.h"
 #include "game/scenes/joystick_prefab.h"
 #include "game/scenes/menu_screen_prefabs.h"
-#include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/play_field.h"
 #include "game/scenes/portrait_canvas.h"
 #include "game/scenes/privacy_screen_prefabs.h"
 #include "game/scenes/progression_screen_prefabs.h"
-#include "game/progression/mission_asset.h"
 #include "game/scenes/screen_prefabs.h"
 #include "game/scenes/screen_style.h"
+#include "game/scenes/settings_screen_prefabs.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
-#include "game/gameplay/world_controller.h"
 #include "game/services/game_controller.h"
-#include "game/privacy/ui_privacy_controller.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
@@ -49,14 +49,11 @@ using namespace engine;
 
 namespace {
 
-// The top bar is a shade lighter than the field, so the labels on it read as one strip.
-constexpr Color kTopBarColor{0.08f, 0.09f, 0.15f, 0.85f};
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
 
-constexpr Color kTopBarEdge{0.35f, 0.3f, 0.75f, 0.9f};
 // Distances on the 1080 x 1920 canvas.
 constexpr float kBarMargin = 44.0f;
 constexpr float kCoinIconSize = 104.0f;
-constexpr float kNumberSize = 66.0f;
 
 // A rectangle from `anchorMin` to `anchorMax` of the parent that turns and grows about `pivot`.
 RectTransform& Area(const char* name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
@@ -67,7 +64,7 @@ RectTransform& Area(const char* name, RectTransform& parent, Vector2 anchorMin, 
 
 // The counting labels start at 0 and show the saved total from their first frame.
 Label& Number(RectTransform& area, Label::HorizontalAlignment alignment, Color color) {
-  return UiBuilder::Text(area, "0", kNumberSize, color, true, alignment);
+  return UiBuilder::Text(area, "0", Style().Number.Colored(color).Aligned(alignment));
 }
 
 // A plan whose one job fails with `reason`: the load stops with it and the
@@ -147,34 +144,30 @@ SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &Ga
 
 void GameScene::Build(Scene&) {
   PlayField::BuildCamera();
-  GameSceneControllers::Create();
-  if (GameObject* ads = GameObject::Find(GameSceneControllers::kAdControllerObject)) AdvertisementPrefab::Build(*ads);
+  const GameSceneControllers::Created controllers = GameSceneControllers::Create();
+  AdvertisementPrefab::Build(controllers.ads);
   RectTransform& canvas = PortraitCanvas::Create();
   UIController& screens = ScreenPrefabs::BuildUIController(canvas);
   canvas.gameObject().AddComponent<UIFocus>()._focusOrder = FocusOrder::GameScene();
-  UIViewCoin& coin = BuildTopBar(canvas);
+  const CoinParts coin = BuildTopBar(canvas);
   // The score shows on the play field's score panel.
   Label& scoreLabel = PlayField::Build(canvas);
   auto& score = scoreLabel.gameObject().AddComponent<UIViewScore>();
   score._scoreText = scoreLabel;
-  ShowScoreAsPanelsDrawIn(score);
+  ShowScoreAsPanelsDrawIn(controllers.world, score);
   // Awake has not run yet, so the controller takes its labels as scene data.
-  if (GameObject* controllerObject = GameObject::Find(GameSceneControllers::kGameControllerObject))
-    if (auto* controller = controllerObject->GetComponent<GameController>()) {
-      controller->_uiViewCoin = coin;
-      controller->_uiViewScore = score;
-      // The game's mark where a screen shows the game's icon (the rate dialog).
-      controller->_defaultIconSprite = ShapeSprites::Coin(256);
-    }
+  controllers.game._uiViewCoin = coin.view;
+  controllers.game._uiViewScore = score;
+  // The game's mark where a screen shows the game's icon (the rate dialog).
+  controllers.game._defaultIconSprite = ShapeSprites::Coin(256);
   std::vector<std::string> songTitles = MenuScreenPrefabs::LoadedSongTitles();
   const int songCount = static_cast<int>(songTitles.size());
   MenuScreenPrefabs::Build(canvas, screens, std::move(songTitles));
   JoystickPrefab::Build(canvas);
   SettingsScreenPrefabs::Build(canvas, screens);
-  BuildProgressionScreens(canvas, screens, songCount);
+  BuildProgressionScreens(canvas, screens, songCount, coin.icon);
   // The age gate over every screen; a message (a hacked save's) still over it.
-  if (GameObject* gate = GameObject::Find(GameSceneControllers::kPrivacyControllerObject))
-    if (auto* privacy = gate->GetComponent<UIPrivacyController>()) PrivacyScreenPrefabs::Build(canvas, *privacy);
+  PrivacyScreenPrefabs::Build(canvas, controllers.privacy);
   PrivacyScreenPrefabs::MarkUnderAge(canvas);
   // The dialogs last: drawn over every other screen.
   ScreenPrefabs::BuildConfirm(canvas, screens);
@@ -185,12 +178,10 @@ void GameScene::Build(Scene&) {
 // The score panel empties its label as it draws in, and a song's set-up sets
 // the score before the panels draw in: the score view writes it again at once,
 // so the label reads 0 from the start of every song, not blank until the first hit.
-void GameScene::ShowScoreAsPanelsDrawIn(UIViewScore& score) {
-  GameObject* worldObject = GameObject::Find(GameSceneControllers::kWorldControllerObject);
-  auto* world = worldObject != nullptr ? worldObject->GetComponent<WorldController>() : nullptr;
-  if (world == nullptr || !world->hooks.showCanvases) return;
-  world->hooks.showCanvases = [show = std::move(world->hooks.showCanvases),
-                               view = Handle<UIViewScore>(score)](float totalDuration) {
+void GameScene::ShowScoreAsPanelsDrawIn(WorldController& world, UIViewScore& score) {
+  if (!world.hooks.showCanvases) return;
+  world.hooks.showCanvases = [show = std::move(world.hooks.showCanvases),
+                              view = Handle<UIViewScore>(score)](float totalDuration) {
     show(totalDuration);
     if (UIViewScore* live = view.Get()) live->UpdateScoreText(0.0f);
   };
@@ -202,21 +193,21 @@ void GameScene::ShowScoreAsPanelsDrawIn(UIViewScore& score) {
 }
 
 // The mission list and the song shop, with a row for every mission the data holds and `songCount` songs.
-void GameScene::BuildProgressionScreens(RectTransform& canvas, UIController& screens, int songCount) {
+void GameScene::BuildProgressionScreens(RectTransform& canvas, UIController& screens, int songCount,
+                                        RectTransform& coinIcon) {
   const auto missions = Engine::Current().Service<DataAssets>().Get<MissionAsset>();
   const int missionCount = missions ? static_cast<int>(missions->MissionDictionary.size()) : 0;
-  Transform* coinIcon = canvas.Find(fmt::format("{}/UI View Coin/Coin Icon", kTopBarName));
-  ProgressionScreenPrefabs::BuildMission(canvas, screens, missionCount, dynamic_cast<RectTransform*>(coinIcon));
+  ProgressionScreenPrefabs::BuildMission(canvas, screens, missionCount, &coinIcon);
   ProgressionScreenPrefabs::BuildShop(canvas, screens, songCount);
 }
 
-UIViewCoin& GameScene::BuildTopBar(RectTransform& canvas) {
+GameScene::CoinParts GameScene::BuildTopBar(RectTransform& canvas) {
   RectTransform& bar = Area(kTopBarName, canvas, {0, 1}, {1, 1}, {0.5f, 1});
   bar.SetSizeDelta({0, kTopBarHeight});
-  UiBuilder::Fill(bar, kTopBarColor);
+  UiBuilder::Fill(bar, Style().TopBarColor);
   RectTransform& edge = Area("Edge", bar, {0, 0}, {1, 0}, {0.5f, 0});
   edge.SetSizeDelta({0, 4});
-  UiBuilder::Fill(edge, kTopBarEdge);
+  UiBuilder::Fill(edge, Style().TopBarEdgeColor);
   return BuildCoinView(bar);
 }
 
@@ -235,7 +226,7 @@ void GameScene::AddCoinGleam(RectTransform& icon) {
   gleam._animateOnPause = true;
 }
 
-UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
+GameScene::CoinParts GameScene::BuildCoinView(RectTransform& bar) {
   RectTransform& view = Area("UI View Coin", bar, {0, 0}, {0.5f, 1}, {0, 0.5f});
   view.SetAnchoredPosition({kBarMargin, 0});
   view.SetSizeDelta({-kBarMargin, 0});
@@ -249,15 +240,15 @@ UIViewCoin& GameScene::BuildCoinView(RectTransform& bar) {
   text.SetAnchoredPosition({kCoinIconSize + 24, 0});
   text.SetSizeDelta({-(kCoinIconSize + 24), 0});
   auto& coin = view.gameObject().AddComponent<UIViewCoin>();
-  coin._coinText = Number(text, Label::HorizontalAlignment::Left, ScreenStyle::kCoinColor);
+  coin._coinText = Number(text, Label::HorizontalAlignment::Left, Style().CoinColor);
   // "+N" right after the total, where reward coins land; the view moves it along the total's width.
   RectTransform& gain = Area("Coin Gain", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   gain.SetSizeDelta({240, 70});
   gain.SetAnchoredPosition({kCoinIconSize + 24, 0});
   coin._gainText =
-      UiBuilder::Text(gain, "", kNumberSize * 0.7f, ScreenStyle::kRightAccent, true, Label::HorizontalAlignment::Left);
+      UiBuilder::Text(gain, "", Style().Number.Sized(Style().Number.Size * 0.7f).Colored(Style().RightAccent).Left());
   gain.gameObject().SetActive(false);
-  return coin;
+  return {coin, icon};
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ namespace game {
 class UIController;
 class UIViewCoin;
 class UIViewScore;
+class WorldController;
 
 class GameScene {
  public:
@@ -36,15 +37,21 @@ class GameScene {
 
  private:
   static void Build(engine::Scene& scene);
+  // The coin total and its icon, where reward coins fly to.
+  struct CoinParts {
+    UIViewCoin& view;
+    engine::RectTransform& icon;
+  };
   // The strip along the top edge, with the coin total (UIViewCoin).
-  static UIViewCoin& BuildTopBar(engine::RectTransform& canvas);
+  static CoinParts BuildTopBar(engine::RectTransform& canvas);
   // The coin icon and total on the left half of the bar.
-  static UIViewCoin& BuildCoinView(engine::RectTransform& bar);
+  static CoinParts BuildCoinView(engine::RectTransform& bar);
   // The coin icon's idle swell.
   static void AddCoinGleam(engine::RectTransform& icon);
-  static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount);
+  static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount,
+                                      engine::RectTransform& coinIcon);
   // The score view writes the score again each time the panels draw in; adds the dump field `scoreText`.
-  static void ShowScoreAsPanelsDrawIn(UIViewScore& score);
+  static void ShowScoreAsPanelsDrawIn(WorldController& world, UIViewScore& score);
 };
 
 }  // namespace game

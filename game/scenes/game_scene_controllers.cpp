@@ -1,11 +1,14 @@
 #include "game/scenes/game_scene_controllers.h"
 
 #include <array>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/settings.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ui_marketing_controller.h"
-#include "engine/platform/settings.h"
 #include "game/debug/debug_exception.h"
 #include "game/debug/debug_file.h"
 #include "game/debug/startup_log.h"
@@ -120,8 +123,29 @@ constexpr std::array kEntries{
 
 std::span<const GameSceneControllers::Entry> GameSceneControllers::Entries() { return kEntries; }
 
-void GameSceneControllers::Create() {
-  for (const Entry& entry : kEntries) entry.add(engine::GameObject::Create(entry.objectName));
+engine::GameObject& GameSceneControllers::Made(const std::vector<engine::GameObject*>& made, std::string_view name) {
+  for (engine::GameObject* object : made)
+    if (object->Name() == name) return *object;
+  throw std::logic_error(fmt::format("The game scene's controllers have no \"{}\"", name));
+}
+
+template <class T>
+T& GameSceneControllers::Controller(const std::vector<engine::GameObject*>& made, std::string_view name,
+                                    std::string_view typeName) {
+  if (T* controller = Made(made, name).GetComponent<T>()) return *controller;
+  throw std::logic_error(fmt::format("\"{}\" of the game scene carries no {}", name, typeName));
+}
+
+GameSceneControllers::Created GameSceneControllers::Create(std::span<const Entry> entries) {
+  std::vector<engine::GameObject*> made;
+  made.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    made.push_back(&engine::GameObject::Create(entry.objectName));
+    entry.add(*made.back());
+  }
+  return {Made(made, kAdControllerObject), Controller<GameController>(made, kGameControllerObject, "GameController"),
+          Controller<WorldController>(made, kWorldControllerObject, "WorldController"),
+          Controller<UIPrivacyController>(made, kPrivacyControllerObject, "UIPrivacyController")};
 }
 
 }  // namespace game

@@ -8,12 +8,18 @@
 #pragma once
 
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
 }
 
 namespace game {
+
+class GameController;
+class UIPrivacyController;
+class WorldController;
 
 class GameSceneControllers {
  public:
@@ -32,10 +38,25 @@ class GameSceneControllers {
   static constexpr const char* kPrivacyControllerObject = "Privacy Controller";
   static constexpr const char* kMarketingControllerObject = "Marketing Controller";
 
+  // What the scene's build goes on to wire: the objects and controllers it hands things to.
+  struct Created {
+    engine::GameObject& ads;
+    GameController& game;
+    WorldController& world;
+    UIPrivacyController& privacy;
+  };
+
   // The list, in creation order.
   static std::span<const Entry> Entries();
-  // One object per entry, at the root of the scene being built.
-  static void Create();
+  // One object per entry, at the root of the scene being built. A list without
+  // one of the objects or controllers Created names is an error of the scene's
+  // build (std::logic_error), naming what is missing.
+  static Created Create(std::span<const Entry> entries = Entries());
+
+ private:
+  static engine::GameObject& Made(const std::vector<engine::GameObject*>& made, std::string_view name);
+  template <class T>
+  static T& Controller(const std::vector<engine::GameObject*>& made, std::string_view name, std::string_view typeName);
 };
 
 }  // namespace game

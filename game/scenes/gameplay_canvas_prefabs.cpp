@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/scenes/screen_style.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
@@ -33,35 +34,18 @@ constexpr float kCornerRadius = 18.0f;
 constexpr float kFrameThickness = 4.0f;
 constexpr float kTitleTop = kHalfHeight - 12.0f;
 constexpr float kTitleHeight = 42.0f;
-constexpr float kTitleSize = 32.0f;
 // The middle row: strike marks, or the score and the multiplier.
 constexpr float kContentY = 14.0f;
 constexpr float kMarkSize = 76.0f;
 constexpr float kMarkSpacing = 104.0f;
 constexpr float kMarkThickness = 17.0f;
-constexpr float kScoreSize = 54.0f;
 constexpr float kRingDiameter = 96.0f;
 constexpr float kRingThickness = 0.24f;
 constexpr float kRingX = kHalfWidth - kInset - kRingDiameter * 0.5f;
-constexpr float kMultiplierSize = 34.0f;
 constexpr float kTrackingTitleY = -58.0f;
-constexpr float kTrackingTitleSize = 24.0f;
 constexpr float kBarY = -88.0f;
 constexpr float kBarHeight = 16.0f;
 constexpr float kBarWidth = GameplayCanvasPrefabs::kPanelWidth - 2.0f * kInset;
-
-constexpr Color kFrameColor{0.55f, 0.5f, 1.0f, 0.95f};
-constexpr Color kInteriorColor{0.06f, 0.07f, 0.13f, 0.62f};
-// Empty strike slots and bar and ring troughs: faint, so that what fills them reads.
-constexpr Color kTroughColor{1.0f, 1.0f, 1.0f, 0.13f};
-constexpr Color kTitleColor{0.62f, 0.66f, 0.86f, 1.0f};
-constexpr Color kStrikeColor{1.0f, 0.3f, 0.42f, 1.0f};
-constexpr Color kMultiplierColor{1.0f, 0.84f, 0.32f, 1.0f};
-// The mission bars' default (the sprite asset's MissionCounterColor); the panels set their own at play.
-constexpr Color kMissionColor{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr Color kLineColor{0.7f, 0.5f, 1.0f, 0.95f};
-// What the city shows before WorldController first tints it: where its colour cycle starts.
-constexpr Color kCityStartColor{1.0f, 0.44f, 0.44f, 0.5f};
 
 constexpr float kCityPixelsPerUnit = 110.0f;
 // The city's own brightness under its cycling tint: a coloured silhouette that
@@ -120,18 +104,19 @@ SpriteRef PanelPicture(CanvasType type) {
   const Rect whole{0, 0, GameplayCanvasPrefabs::kPanelWidth, GameplayCanvasPrefabs::kPanelHeight};
   const Rect inner{kFrameThickness, kFrameThickness, whole.width - 2 * kFrameThickness,
                    whole.height - 2 * kFrameThickness};
-  canvas.FillRoundedRect(whole, kCornerRadius, kFrameColor);
+  const ScreenStyle& style = ScreenStyle::Current();
+  canvas.FillRoundedRect(whole, kCornerRadius, style.GameplayFrameColor);
   canvas.FillRoundedRect(inner, kCornerRadius - kFrameThickness, Color::White(), ShapeCanvas::Mode::Cut);
-  canvas.FillRoundedRect(inner, kCornerRadius - kFrameThickness, kInteriorColor);
+  canvas.FillRoundedRect(inner, kCornerRadius - kFrameThickness, style.GameplayInteriorColor);
   if (type == CanvasType::Strikes) {
     for (int i = -1; i <= 1; ++i)
       PaintCross(canvas, Pixel(static_cast<float>(i) * kMarkSpacing, kContentY), kMarkSize, kMarkThickness,
-                 kTroughColor);
+                 style.GameplayTroughColor);
   } else {
     const float outer = kRingDiameter * 0.5f;
-    canvas.FillRing(Pixel(kRingX, kContentY), outer, outer * (1.0f - kRingThickness), kTroughColor);
+    canvas.FillRing(Pixel(kRingX, kContentY), outer, outer * (1.0f - kRingThickness), style.GameplayTroughColor);
   }
-  canvas.FillRoundedRect(PixelRect(0, kBarY, kBarWidth, kBarHeight), kBarHeight * 0.5f, kTroughColor);
+  canvas.FillRoundedRect(PixelRect(0, kBarY, kBarWidth, kBarHeight), kBarHeight * 0.5f, style.GameplayTroughColor);
   return Sprite::FromPixels(canvas.Finish(), {.name = "GameplayPanel", .pixelsPerUnit = 100.0f});
 }
 
@@ -184,15 +169,11 @@ RectTransform& Rectangle(const char* name, RectTransform& parent, Vector2 centre
   return UiBuilder::Box(name, parent, {0.5f, 0.5f}, size, centre);
 }
 
-// A one-line label filling `rect`.
-Label& Text(RectTransform& rect, const char* text, float size, Label::HorizontalAlignment alignment, Color color) {
-  return UiBuilder::Line(rect, text, size, color, true, alignment);
-}
-
-// A left-aligned line of text across the panel between the insets, centred at `y`.
-Label& PanelLine(const char* name, RectTransform& panel, float y, float height, const char* text, float size) {
+// A line of text across the panel between the insets, centred at `y`.
+Label& PanelLine(const char* name, RectTransform& panel, float y, float height, const char* text,
+                 const TextStyle& style) {
   RectTransform& rect = Rectangle(name, panel, {0, y}, {kBarWidth, height});
-  return Text(rect, text, size, Label::HorizontalAlignment::Left, kTitleColor);
+  return UiBuilder::Line(rect, text, style);
 }
 
 }  // namespace
@@ -225,13 +206,14 @@ GameplayCanvasPrefabs::Panel GameplayCanvasPrefabs::BuildPanel(const char* name,
 }
 
 void GameplayCanvasPrefabs::BuildTitles(Panel& panel, const char* title, const char* trackingTitle) {
+  const ScreenStyle& style = ScreenStyle::Current();
   panel.canvas._canvasTitleTextMesh =
-      PanelLine("Title", panel.root, kTitleTop - kTitleHeight * 0.5f, kTitleHeight, title, kTitleSize);
+      PanelLine("Title", panel.root, kTitleTop - kTitleHeight * 0.5f, kTitleHeight, title, style.PanelTitle);
   panel.canvas._trackingTitle =
-      PanelLine("Tracking Title", panel.root, kTrackingTitleY, kTitleHeight, trackingTitle, kTrackingTitleSize);
+      PanelLine("Tracking Title", panel.root, kTrackingTitleY, kTitleHeight, trackingTitle, style.PanelTracking);
   RectTransform& bar = Rectangle("Tracking Bar", panel.root, {0, kBarY}, {kBarWidth, kBarHeight});
   panel.canvas._trackingProgressBarImage =
-      UiBuilder::Filled(UiBuilder::Picture(bar, BarPicture(), kMissionColor), Image::FillMethod::Horizontal,
+      UiBuilder::Filled(UiBuilder::Picture(bar, BarPicture(), style.MissionBarColor), Image::FillMethod::Horizontal,
                         static_cast<int>(Image::OriginHorizontal::Left));
 }
 
@@ -243,9 +225,9 @@ GamePlayCanvas& GameplayCanvasPrefabs::BuildStrikesPanel() {
     const std::string name = "Strike " + std::to_string(i + 1);
     RectTransform& rect = Rectangle(name.c_str(), panel.root, {static_cast<float>(i - 1) * kMarkSpacing, kContentY},
                                     {kMarkSize, kMarkSize});
-    panel.canvas._strikeImageArray.emplace_back(UiBuilder::Filled(UiBuilder::Picture(rect, cross, kStrikeColor),
-                                                                  Image::FillMethod::Radial360,
-                                                                  static_cast<int>(Image::Origin360::Top)));
+    panel.canvas._strikeImageArray.emplace_back(
+        UiBuilder::Filled(UiBuilder::Picture(rect, cross, ScreenStyle::Current().StrikeColor),
+                          Image::FillMethod::Radial360, static_cast<int>(Image::Origin360::Top)));
   }
   return panel.canvas;
 }
@@ -253,27 +235,27 @@ GamePlayCanvas& GameplayCanvasPrefabs::BuildStrikesPanel() {
 GamePlayCanvas& GameplayCanvasPrefabs::BuildScorePanel() {
   Panel panel = BuildPanel(kScorePanelName, kScorePanelPosition, CanvasType::Score);
   BuildTitles(panel, "SCORE", "MISSION");
+  const ScreenStyle& style = ScreenStyle::Current();
   // The score takes the row up to the ring.
   const float scoreRight = kRingX - kRingDiameter * 0.5f - 12.0f;
   const float scoreLeft = -kHalfWidth + kInset;
   RectTransform& score = Rectangle("Score Text", panel.root, {(scoreLeft + scoreRight) * 0.5f, kContentY},
                                    {scoreRight - scoreLeft, kRingDiameter});
-  panel.canvas._scoreTextMesh = Text(score, "0", kScoreSize, Label::HorizontalAlignment::Left, Color::White());
+  panel.canvas._scoreTextMesh = UiBuilder::Line(score, "0", style.PanelScore.Left());
   RectTransform& ring =
       Rectangle("Multiplier Progress", panel.root, {kRingX, kContentY}, {kRingDiameter, kRingDiameter});
   panel.canvas._multiplierProgressImage =
-      UiBuilder::Filled(UiBuilder::Picture(ring, ShapeSprites::Ring(128, kRingThickness), kMultiplierColor),
+      UiBuilder::Filled(UiBuilder::Picture(ring, ShapeSprites::Ring(128, kRingThickness), style.MultiplierColor),
                         Image::FillMethod::Radial360, static_cast<int>(Image::Origin360::Top));
   RectTransform& text = Rectangle("Multiplier Text", panel.root, {kRingX, kContentY}, {kRingDiameter, kRingDiameter});
-  panel.canvas._multiplierText =
-      Text(text, "x1", kMultiplierSize, Label::HorizontalAlignment::Center, kMultiplierColor);
+  panel.canvas._multiplierText = UiBuilder::Line(text, "x1", style.PanelMultiplier);
   return panel.canvas;
 }
 
 SpriteRenderer& GameplayCanvasPrefabs::BuildCity() {
   GameObject& city = GameObject::Create(kCityName);
   city.transform().SetPosition(kHorizon);
-  auto& renderer = city.AddComponent<SpriteRenderer>(CityPicture(), kCityStartColor);
+  auto& renderer = city.AddComponent<SpriteRenderer>(CityPicture(), ScreenStyle::Current().CityStartColor);
   renderer.SetSortingOrder(kCitySortingOrder);
   return renderer;
 }
@@ -288,7 +270,8 @@ lineAnimator& GameplayCanvasPrefabs::BuildLines() {
   for (int i = 0; i < kLineCount; ++i) {
     GameObject& line = GameObject::Create("Line " + std::to_string(i + 1), &holder.transform());
     animator.PlaceLine(line.transform(), static_cast<float>(kLineCount - 1 - i) * animator._resetTime);
-    line.AddComponent<SpriteRenderer>(picture, kLineColor).SetSortingOrder(kLinesSortingOrder);
+    line.AddComponent<SpriteRenderer>(picture, ScreenStyle::Current().GameplayLineColor)
+        .SetSortingOrder(kLinesSortingOrder);
     animator._lineTransformArray.emplace_back(&line.transform());
   }
   return animator;

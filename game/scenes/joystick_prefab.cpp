@@ -4,6 +4,7 @@
 #include "engine/math/color.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/image.h"
+#include "game/scenes/screen_style.h"
 
 namespace game {
 
@@ -14,8 +15,6 @@ constexpr float kBaseSize = 300.0f;
 constexpr float kKnobSize = 150.0f;
 constexpr float kInputSize = 480.0f;
 constexpr float kHeightAboveBottom = 560.0f;
-constexpr engine::Color kBaseColor{1.0f, 1.0f, 1.0f, 0.18f};
-constexpr engine::Color kKnobColor{1.0f, 1.0f, 1.0f, 0.55f};
 
 engine::Image& Disc(engine::GameObject& object, engine::Color color, engine::SpriteRef sprite) {
   auto& image = object.AddComponent<engine::Image>();
@@ -34,12 +33,12 @@ JoystickController& JoystickPrefab::Build(engine::RectTransform& canvas) {
   baseRect.SetPivot({0.5f, 0.5f});
   baseRect.SetAnchoredPosition({0.0f, kHeightAboveBottom});
   baseRect.SetSizeDelta({kBaseSize, kBaseSize});
-  Disc(base, kBaseColor, engine::ShapeSprites::Ring(256, 0.12f));
+  Disc(base, ScreenStyle::Current().JoystickBaseColor, engine::ShapeSprites::Ring(256, 0.12f));
   engine::GameObject& knob = engine::GameObject::CreateUI("Joystick Knob", &baseRect);
   engine::RectTransform& knobRect = *knob.rectTransform();
   knobRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   knobRect.SetSizeDelta({kKnobSize, kKnobSize});
-  Disc(knob, kKnobColor, engine::ShapeSprites::Disc(128));
+  Disc(knob, ScreenStyle::Current().JoystickKnobColor, engine::ShapeSprites::Disc(128));
 
   auto& joystick = base.AddComponent<JoystickController>();
   joystick._baseRadius = kBaseSize;

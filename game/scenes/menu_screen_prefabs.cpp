@@ -34,24 +34,14 @@ using namespace engine;
 
 namespace {
 
-// The screens' own colours, beside the shared ones: the game's two paddle
-// colours as accents, the bars' tracks and the strip under the field.
-constexpr Color kStripColor{0.08f, 0.09f, 0.15f, 0.78f};
-constexpr Color kTaglineBacking{0.04f, 0.05f, 0.09f, 0.8f};
-constexpr Color kResultShade{0.03f, 0.035f, 0.06f, 0.97f};
-// Lighter than the night behind it, a step below the menu's other buttons.
-constexpr Color kCreditsPillColor{0.2f, 0.22f, 0.33f, 1.0f};
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
+
 // The reward buttons sit above the play field's bottom line, which shows through the menu.
 constexpr float kRewardButtonY = 380;
 
 // Distances on the 1080 x 1920 canvas; at 540 x 960 every one is halved and the
 // smallest text (40) still reads as 20 pixels.
 constexpr float kBigButtonHeight = 190;
-constexpr float kHeadlineSize = 132;
-constexpr float kTitleSize = 80;
-constexpr float kButtonTextSize = 58;
-constexpr float kBodySize = 52;
-constexpr float kSmallSize = 40;
 
 // A route of the screen controller, looked up when the button is pressed.
 template <void (UIController::*Route)()>
@@ -97,23 +87,22 @@ void BuildHeadline(RectTransform& content) {
   title.SetPivot({0.5f, 0.5f});
   title.SetAnchoredPosition({0, -(GameScene::kTopBarHeight + 150 + kHeadlineBox.y / 2)});
   AddTitleBreath(title);
-  UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA", kHeadlineSize,
-                  ScreenStyle::kLeftAccent, true);
-  UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH", kHeadlineSize,
-                  ScreenStyle::kRightAccent, true);
+  UiBuilder::Text(UiBuilder::Box("Chroma", title, {0.5f, 1}, {980, 160}), "CHROMA",
+                  Style().Headline.Colored(Style().LeftAccent));
+  UiBuilder::Text(UiBuilder::Box("Catch", title, {0.5f, 0}, {980, 160}), "CATCH",
+                  Style().Headline.Colored(Style().RightAccent));
   // On a dark pill: the tagline sits over the city's lit windows.
   RectTransform& tagline =
       UiBuilder::Box("Tagline", content, {0.5f, 1}, {720, 70}, {0, -(GameScene::kTopBarHeight + 470)});
-  UiBuilder::Rounded(tagline, kTaglineBacking, 35);
-  UiBuilder::Text(UiBuilder::Stretch("Text", tagline), "Catch every colour on its side", kSmallSize,
-                  ScreenStyle::kBodyColor);
+  UiBuilder::Rounded(tagline, Style().TaglineBackingColor, 35);
+  UiBuilder::Text(UiBuilder::Stretch("Text", tagline), "Catch every colour on its side", Style().Small);
 }
 
 // The little mark on the missions button while a reward waits to be claimed.
 GameObject& BuildMissionBadge(RectTransform& missions) {
   RectTransform& badge = UiBuilder::Box("Unclaimed Mission Badge", missions, {1, 1}, {76, 76}, {18, 18});
-  UiBuilder::Picture(badge, ShapeSprites::Disc(128), ScreenStyle::kCoinColor, true);
-  UiBuilder::Text(UiBuilder::Stretch("Mark", badge), "!", 52, ScreenStyle::kPanelColor, true);
+  UiBuilder::Picture(badge, ShapeSprites::Disc(128), Style().CoinColor, true);
+  UiBuilder::Text(UiBuilder::Stretch("Mark", badge), "!", Style().Body.Colored(Style().PanelColor).Weighted(true));
   auto& pulse = badge.gameObject().AddComponent<UIRectTransformScaleAnimator>();
   pulse._animationScale = {1.18f, 1.18f};
   badge.gameObject().SetActive(false);
@@ -125,14 +114,14 @@ GameObject& BuildMissionBadge(RectTransform& missions) {
 void BuildRewardButtons(RectTransform& content, UIGame& game) {
   RectTransform& coins =
       UiBuilder::Box(MenuScreenPrefabs::kFreeCoinsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
-  UiBuilder::MakeButton(coins, "     Free Coins", ScreenStyle::kSecondaryColor, kBodySize, game,
+  UiBuilder::MakeButton(coins, "     Free Coins", Style().SecondaryColor, Style().Body.Size, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdCurrency); });
   UiBuilder::Picture(UiBuilder::Box("Coin Icon", coins, {0, 0.5f}, {84, 84}, {40, 0}), ShapeSprites::Coin(128),
                      Color::White(), true);
   game._rewardBasedVideoAdCurrencyButtonGameObject = coins.gameObject();
   RectTransform& noAds =
       UiBuilder::Box(MenuScreenPrefabs::kNoAdsButton, content, {0.5f, 0}, {560, 130}, {0, kRewardButtonY});
-  UiBuilder::MakeButton(noAds, "No Ads for 1 Hour", ScreenStyle::kSecondaryColor, kBodySize, game,
+  UiBuilder::MakeButton(noAds, "No Ads for 1 Hour", Style().SecondaryColor, Style().Body.Size, game,
                         [](UIGame&) { Confirmed(&UIConfirm::RewardBasedVideoAdsTemporarilyDisabled); });
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = noAds.gameObject();
 }
@@ -144,25 +133,26 @@ UIMainMenu& MenuScreenPrefabs::BuildMainMenu(RectTransform& canvas, UIController
   RectTransform& content = parts.content;
   BuildHeadline(content);
   UiBuilder::MakeButton(UiBuilder::Box(kPlayButton, content, {0.5f, 0.5f}, {680, kBigButtonHeight}, {0, 40}), "PLAY",
-                        ScreenStyle::kPrimaryColor, 84, controller, &Routed<&UIController::DisplayUIGame>);
+                        Style().PrimaryColor, 84, controller, &Routed<&UIController::DisplayUIGame>);
   constexpr float kRowWidth = 300;
   // "Missions" at the buttons' usual size fills its button edge to edge.
-  constexpr float kRowTextSize = kBodySize;
+  const float kRowTextSize = Style().Body.Size;
   constexpr float kRowY = -200;
   UiBuilder::MakeButton(UiBuilder::Box(kShopButton, content, {0.5f, 0.5f}, {kRowWidth, ScreenStyle::kButtonHeight},
                                        {-(kRowWidth + ScreenStyle::kButtonGap), kRowY}),
-                        "Songs", ScreenStyle::kSecondaryColor, kRowTextSize, controller,
+                        "Songs", Style().SecondaryColor, kRowTextSize, controller,
                         &Routed<&UIController::DisplayUIShop>);
   RectTransform& missions =
       UiBuilder::Box(kMissionsButton, content, {0.5f, 0.5f}, {kRowWidth, ScreenStyle::kButtonHeight}, {0, kRowY});
-  UiBuilder::MakeButton(missions, "Missions", ScreenStyle::kSecondaryColor, kRowTextSize, controller,
+  UiBuilder::MakeButton(missions, "Missions", Style().SecondaryColor, kRowTextSize, controller,
                         &Routed<&UIController::DisplayUIMission>);
   UiBuilder::MakeButton(UiBuilder::Box(kOptionsButton, content, {0.5f, 0.5f}, {kRowWidth, ScreenStyle::kButtonHeight},
                                        {kRowWidth + ScreenStyle::kButtonGap, kRowY}),
-                        "Options", ScreenStyle::kSecondaryColor, kRowTextSize, controller,
+                        "Options", Style().SecondaryColor, kRowTextSize, controller,
                         &Routed<&UIController::DisplayUIOptions>);
   UiBuilder::MakeButton(UiBuilder::Box(kCreditsButton, content, {0.5f, 0}, {300, 90}, {0, 80}), "Credits",
-                        kCreditsPillColor, kSmallSize, controller, &Routed<&UIController::DisplayUICredits>);
+                        Style().CreditsPillColor, Style().Small.Size, controller,
+                        &Routed<&UIController::DisplayUICredits>);
   BuildRewardButtons(content, game);
   CrossPromotionPrefab::Build(content, controller);
   auto& menu = parts.screen.AddComponent<UIMainMenu>();
@@ -181,10 +171,10 @@ void BuildPauseButton(RectTransform& content, UIController& controller) {
   constexpr float kSize = 128;
   RectTransform& pause = UiBuilder::Box(MenuScreenPrefabs::kPauseButton, content, {0.5f, 1}, {kSize, kSize},
                                         {0, -(GameScene::kTopBarHeight - kSize) / 2});
-  UiBuilder::MakeButton(pause, "", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
+  UiBuilder::MakeButton(pause, "", Style().SecondaryColor, Style().ButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIPause>);
   for (float x : {-18.0f, 18.0f})
-    UiBuilder::Rounded(UiBuilder::Box("Bar", pause, {0.5f, 0.5f}, {22, 60}, {x, 0}), ScreenStyle::kTitleColor, 6);
+    UiBuilder::Rounded(UiBuilder::Box("Bar", pause, {0.5f, 0.5f}, {22, 60}, {x, 0}), Style().TitleColor, 6);
 }
 
 // Kept free along the bottom edge during a song for the banner (50 of a phone's
@@ -201,28 +191,28 @@ void BuildMissionStrip(RectTransform& content, UIGame& game) {
   strip.SetPivot({0.5f, 0});
   strip.SetSizeDelta({0, 150});
   strip.SetAnchoredPosition({0, kBannerRoom});
-  UiBuilder::Rounded(strip, kStripColor, 24);
+  UiBuilder::Rounded(strip, Style().StripColor, 24);
   RectTransform& text = UiBuilder::Area("Mission Text", strip, {0, 1}, {1, 1});
   text.SetPivot({0.5f, 1});
   text.SetSizeDelta({-80, 70});
   text.SetAnchoredPosition({0, -10});
-  game._missionContentText = UiBuilder::Text(text, "", kSmallSize, ScreenStyle::kBodyColor);
+  game._missionContentText = UiBuilder::Text(text, "", Style().Small);
   // Between the two counters, 140 units in from each end.
   RectTransform& bar = UiBuilder::Area("Mission Progress", strip, {0, 0}, {1, 0});
   bar.SetPivot({0.5f, 0});
   bar.SetSizeDelta({-280, 26});
   bar.SetAnchoredPosition({0, 32});
-  game._progressImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 16);
+  game._progressImage = UiBuilder::FillBar(bar, Style().RightAccent, 16);
   game._missionCurrentCounterText =
-      UiBuilder::Text(UiBuilder::Box("Mission Counter", strip, {0, 0}, {120, 90}, {10, 0}), "", kSmallSize,
-                      ScreenStyle::kTitleColor, true);
+      UiBuilder::Text(UiBuilder::Box("Mission Counter", strip, {0, 0}, {120, 90}, {10, 0}), "",
+                      Style().Small.Colored(Style().TitleColor).Weighted(true));
   game._missionMaxCounterText = UiBuilder::Text(UiBuilder::Box("Mission Target", strip, {1, 0}, {120, 90}, {-10, 0}),
-                                                "", kSmallSize, ScreenStyle::kTitleColor, true);
+                                                "", Style().Small.Colored(Style().TitleColor).Weighted(true));
   RectTransform& complete =
       UiBuilder::Box("Mission Complete Text", content, {0.5f, 0}, {800, 90}, {0, kBannerRoom + 150});
-  UiBuilder::Text(complete, "Mission Complete!", kBodySize, ScreenStyle::kCoinColor, true);
+  game._missionCompleteText =
+      UiBuilder::Text(complete, "Mission Complete!", Style().Body.Colored(Style().CoinColor).Weighted(true));
   complete.gameObject().SetActive(false);
-  game._missionCompleteText = *complete.gameObject().GetComponent<Label>();
 }
 
 }  // namespace
@@ -241,18 +231,18 @@ UIGame& MenuScreenPrefabs::BuildGame(RectTransform& canvas, UIController& contro
 UIPause& MenuScreenPrefabs::BuildPause(RectTransform& canvas, UIController& controller,
                                        std::vector<std::string> songTitles) {
   const ScreenParts parts = UiBuilder::ScreenContent("UI Pause", canvas);
-  RectTransform& face = UiBuilder::DialogPanel(parts.content, {860, 820}, "Paused", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {860, 820}, "Paused", Style().ScreenTitle).face;
   auto& pause = parts.screen.AddComponent<UIPause>();
   pause._songTitles = std::move(songTitles);
-  pause._nowPlayingText = UiBuilder::Text(UiBuilder::Box("Now Playing", face, {0.5f, 1}, {740, 170}, {0, -200}), "",
-                                          kBodySize, ScreenStyle::kBodyColor);
+  pause._nowPlayingText =
+      UiBuilder::Text(UiBuilder::Box("Now Playing", face, {0.5f, 1}, {740, 170}, {0, -200}), "", Style().Body);
   UiBuilder::MakeButton(
       UiBuilder::Box(kResumeButton, face, {0.5f, 0}, {740, ScreenStyle::kButtonHeight},
                      {0, ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap}),
-      "Resume", ScreenStyle::kPrimaryColor, kButtonTextSize, controller, &Routed<&UIController::UIHide>);
+      "Resume", Style().PrimaryColor, Style().ButtonTextSize, controller, &Routed<&UIController::UIHide>);
   UiBuilder::MakeButton(
       UiBuilder::Box(kPauseMenuButton, face, {0.5f, 0}, {740, ScreenStyle::kButtonHeight}, {0, ScreenStyle::kPadding}),
-      "Main Menu", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
+      "Main Menu", Style().SecondaryColor, Style().ButtonTextSize, controller,
       &Routed<&UIController::DisplayUIMainMenu>);
   RegisterWith(controller, pause);
   return pause;
@@ -267,18 +257,17 @@ namespace {
 FlashyContinueAnimation& BuildLights(RectTransform& face, GameObject& screen) {
   auto& flash = screen.AddComponent<FlashyContinueAnimation>();
   RectTransform& row = UiBuilder::Box("Lights", face, {0.5f, 1}, {520, 140}, {0, -190});
-  constexpr Color kLightColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kCoinColor, ScreenStyle::kRightAccent};
   for (int i = 0; i < 3; ++i) {
     RectTransform& slot = UiBuilder::Box("Light " + std::to_string(i + 1), row, {0.5f, 0.5f}, {140, 140},
                                          {static_cast<float>(i - 1) * 180.0f, 0});
-    UiBuilder::Picture(UiBuilder::Stretch("Socket", slot), ShapeSprites::Disc(128), ScreenStyle::kTrackColor, true);
+    UiBuilder::Picture(UiBuilder::Stretch("Socket", slot), ShapeSprites::Disc(128), Style().TrackColor, true);
     RectTransform& lit = UiBuilder::Stretch("Lit", slot);
     lit.SetSizeDelta({-20, -20});
-    UiBuilder::Picture(lit, ShapeSprites::Disc(128), kLightColors[i], true);
-    UiBuilder::Picture(UiBuilder::Stretch("Ring", slot), ShapeSprites::Ring(128, 0.14f), ScreenStyle::kTitleColor,
-                       true);
+    UiBuilder::Picture(lit, ShapeSprites::Disc(128), Style().CountdownLightColors[i], true);
+    RectTransform& ring = UiBuilder::Stretch("Ring", slot);
+    UiBuilder::Picture(ring, ShapeSprites::Ring(128, 0.14f), Style().TitleColor, true);
     flash._hideTheseObjectsArray.emplace_back(lit.gameObject());
-    flash._showTheseObjectsArray.emplace_back(slot.Find("Ring")->gameObject());
+    flash._showTheseObjectsArray.emplace_back(ring.gameObject());
   }
   return flash;
 }
@@ -287,20 +276,20 @@ FlashyContinueAnimation& BuildLights(RectTransform& face, GameObject& screen) {
 
 UIGameContinue& MenuScreenPrefabs::BuildGameContinue(RectTransform& canvas, UIController& controller) {
   const ScreenParts parts = UiBuilder::ScreenContent("UI Game Continue", canvas);
-  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, 1100}, "Continue?", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, 1100}, "Continue?", Style().ScreenTitle).face;
   auto& offer = parts.screen.AddComponent<UIGameContinue>();
   offer._animationScript = BuildLights(face, parts.screen);
   UiBuilder::Text(UiBuilder::Box("Message", face, {0.5f, 1}, {780, 160}, {0, -360}),
-                  "Watch a video to clear your strikes and play on", kBodySize, ScreenStyle::kBodyColor);
-  offer._progressBarImage = UiBuilder::FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}),
-                                               ScreenStyle::kCoinColor, 16);
+                  "Watch a video to clear your strikes and play on", Style().Body);
+  offer._progressBarImage =
+      UiBuilder::FillBar(UiBuilder::Box("Time Left", face, {0.5f, 1}, {780, 30}, {0, -560}), Style().CoinColor, 16);
   UiBuilder::MakeButton(
       UiBuilder::Box(kContinueYesButton, face, {0.5f, 0}, {780, kBigButtonHeight},
                      {0, ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap}),
-      "Watch Video", ScreenStyle::kPrimaryColor, kButtonTextSize, offer, [](UIGameContinue& live) { live.Yes(); });
+      "Watch Video", Style().PrimaryColor, Style().ButtonTextSize, offer, [](UIGameContinue& live) { live.Yes(); });
   RectTransform& no =
       UiBuilder::Box(kContinueNoButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight}, {0, ScreenStyle::kPadding});
-  UiBuilder::MakeButton(no, "No Thanks", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
+  UiBuilder::MakeButton(no, "No Thanks", Style().SecondaryColor, Style().ButtonTextSize, controller,
                         &Routed<&UIController::UIHide>);
   no.gameObject().SetActive(false);
   offer._noButtonGameObject = no.gameObject();
@@ -317,36 +306,38 @@ UIGameOver& MenuScreenPrefabs::BuildGameOver(RectTransform& canvas, UIController
   RectTransform& shade = UiBuilder::Stretch("Shade", parts.content);
   shade.SetSizeDelta({0, -GameScene::kTopBarHeight});
   shade.SetAnchoredPosition({0, -GameScene::kTopBarHeight / 2});
-  UiBuilder::Fill(shade, kResultShade);
+  UiBuilder::Fill(shade, Style().ResultShadeColor);
   // One line each for the score and the high score, two for the streak; the
   // buttons stack up from the bottom edge right under them.
   constexpr float kResultsBottom = 580 + ScreenStyle::kPadding;
   const float playAgainY = ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap;
   const float rateY = playAgainY + kBigButtonHeight + ScreenStyle::kButtonGap;
   const float panelHeight = kResultsBottom + rateY - ScreenStyle::kButtonGap;
-  RectTransform& face = UiBuilder::DialogPanel(parts.content, {900, panelHeight}, "", kTitleSize);
+  const UiBuilder::DialogParts panel =
+      UiBuilder::DialogPanel(parts.content, {900, panelHeight}, "", Style().ScreenTitle);
+  RectTransform& face = panel.face;
   auto& over = parts.screen.AddComponent<UIGameOver>();
-  over._titleText = *face.Find("Title")->gameObject().GetComponent<Label>();
-  over._scoreText = UiBuilder::Text(UiBuilder::Box("Score", face, {0.5f, 1}, {780, 110}, {0, -200}), "", kTitleSize,
-                                    ScreenStyle::kTitleColor, true);
+  over._titleText = panel.title;
+  over._scoreText =
+      UiBuilder::Text(UiBuilder::Box("Score", face, {0.5f, 1}, {780, 110}, {0, -200}), "", Style().ScreenTitle);
   over._highScoreText = UiBuilder::Text(UiBuilder::Box("High Score", face, {0.5f, 1}, {780, 80}, {0, -330}), "",
-                                        kBodySize, ScreenStyle::kCoinColor);
-  over._streakText = UiBuilder::Text(UiBuilder::Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -440}), "", kBodySize,
-                                     ScreenStyle::kBodyColor);
+                                        Style().Body.Colored(Style().CoinColor));
+  over._streakText =
+      UiBuilder::Text(UiBuilder::Box("Streak", face, {0.5f, 1}, {780, 140}, {0, -440}), "", Style().Body);
   UiBuilder::MakeButton(UiBuilder::Box(kGameOverMenuButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight},
                                        {0, ScreenStyle::kPadding}),
-                        "Main Menu", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
+                        "Main Menu", Style().SecondaryColor, Style().ButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIMainMenu>);
   UiBuilder::MakeButton(UiBuilder::Box(kPlayAgainButton, face, {0.5f, 0}, {780, kBigButtonHeight}, {0, playAgainY}),
-                        "Play Again", ScreenStyle::kPrimaryColor, kButtonTextSize, controller,
+                        "Play Again", Style().PrimaryColor, Style().ButtonTextSize, controller,
                         &Routed<&UIController::DisplayUIGame>);
   // Only shown while the rate dialog can open, after a won song; above the other
   // two, the panel growing by its room while it shows.
   RectTransform& rate = UiBuilder::Box(kRateButton, face, {0.5f, 0}, {780, ScreenStyle::kButtonHeight}, {0, rateY});
-  UiBuilder::MakeButton(rate, "Rate the Game", ScreenStyle::kSecondaryColor, kButtonTextSize, controller,
+  UiBuilder::MakeButton(rate, "Rate the Game", Style().SecondaryColor, Style().ButtonTextSize, controller,
                         &RateFromGameOver);
   UiBuilder::Picture(UiBuilder::Box("Star", rate, {0, 0.5f}, {80, 80}, {50, 0}), ShapeSprites::Star(128),
-                     ScreenStyle::kCoinColor, true);
+                     Style().CoinColor, true);
   rate.gameObject().SetActive(false);
   over._rateGameGameObject = rate.gameObject();
   if (auto* panel = dynamic_cast<RectTransform*>(face.Parent())) {

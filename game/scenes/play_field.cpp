@@ -37,6 +37,8 @@
 #include "game/scenes/gameplay_panel_layout.h"
 #include "game/scenes/player_prefab.h"
 #include "game/services/audio_controller.h"
+#include "game/scenes/screen_style.h"
+#include "game/scenes/game_scene_controllers.h"
 #include "game/services/pool_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/world_screen_hooks.h"
@@ -51,8 +53,6 @@ namespace {
 using PoolType = PoolController::PoolType;
 using PoolParticleType = PoolController::PoolParticleType;
 
-constexpr Color kBackground{0.045f, 0.05f, 0.09f, 1.0f};
-constexpr Color kGameEnderLineColor{0.85f, 0.88f, 1.0f, 0.55f};
 
 template <class T>
 T* ControllerOn(const char* objectName) {
@@ -138,7 +138,7 @@ void PlayField::BuildCamera() {
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({0, 0, -CameraDistance()});
   auto& camera = cameraObject.AddComponent<Camera>();
-  camera.SetBackgroundColor(kBackground);
+  camera.SetBackgroundColor(ScreenStyle::Current().FieldBackgroundColor);
   // The play loop sets it again for the screen's own shape when it wakes.
   camera.SetFieldOfView(WorldController::FieldOfViewFor(kReferenceAspect));
 }
@@ -191,7 +191,7 @@ Transform& PlayField::BuildGameEnderLine(Transform& field) {
   GameObject& line = GameObject::Create(kGameEnderLineName, &field);
   line.transform().SetPosition({0, kGameEnderLineY, 0});
   line.AddComponent<SpriteRenderer>(ShapeSprites::RoundedBar(kWidth, 8, {.pixelsPerUnit = kPixelsPerUnit}),
-                                    kGameEnderLineColor);
+                                    ScreenStyle::Current().GameEnderLineColor);
   return line.transform();
 }
 

@@ -26,17 +26,8 @@ using namespace engine;
 
 namespace {
 
-// The fields are light, so that the dark text of a picked month ("1F2428") reads on them.
-constexpr Color kFieldColor{0.93f, 0.94f, 0.98f, 1.0f};
-constexpr Color kPlaceholderColor{0.48f, 0.5f, 0.58f, 1.0f};
-constexpr Color kListColor{0.86f, 0.88f, 0.94f, 1.0f};
-// The backdrop hides the main menu behind the form: nothing there may be pressed yet.
-constexpr Color kBackdropColor{0.04f, 0.05f, 0.09f, 1.0f};
-constexpr Color kLinkColor{0.62f, 0.7f, 1.0f, 1.0f};
-constexpr float kTitleSize = 72;
-constexpr float kBodySize = 46;
-constexpr float kFieldTextSize = 48;
-constexpr float kSmallSize = 38;
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
+
 constexpr float kFieldHeight = 130;
 constexpr int kFieldRadius = 24;
 
@@ -63,7 +54,7 @@ std::vector<std::string> MonthNames() {
 }
 
 Image& FieldFace(RectTransform& area) {
-  Image& face = UiBuilder::Rounded(area, kFieldColor, kFieldRadius);
+  Image& face = UiBuilder::Rounded(area, Style().FieldColor, kFieldRadius);
   face.SetRaycastTarget(true);
   return face;
 }
@@ -71,7 +62,7 @@ Image& FieldFace(RectTransform& area) {
 // A caption inside a field, inset from its left edge.
 Label& FieldText(RectTransform& field, std::string_view text, Color color) {
   RectTransform& area = UiBuilder::Area("Text", field, {0, 0}, {1, 1}, {36, 0});
-  return UiBuilder::Line(area, text, kFieldTextSize, color, false, Label::HorizontalAlignment::Left);
+  return UiBuilder::Line(area, text, Style().FormField.Colored(color));
 }
 
 Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
@@ -83,10 +74,10 @@ Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
     RectTransform& stroke =
         UiBuilder::Box(side < 0 ? "Left Stroke" : "Right Stroke", arrow, {0.5f, 0.5f}, {34, 10}, {side * 10, 0});
     stroke.SetPivot({0.5f, 0.5f});
-    UiBuilder::Rounded(stroke, kPlaceholderColor, 5);
+    UiBuilder::Rounded(stroke, Style().PlaceholderColor, 5);
     stroke.SetLocalEulerAngles({0, 0, side * 45});
   }
-  Label& caption = FieldText(area, UIPrivacyController::kMonthCaption, kPlaceholderColor);
+  Label& caption = FieldText(area, UIPrivacyController::kMonthCaption, Style().PlaceholderColor);
   auto& dropdown = area.gameObject().AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&face);
   // Six months and a half: the cut one shows that the list scrolls on.
@@ -94,11 +85,11 @@ Dropdown& MonthDropdown(RectTransform& area, UIPrivacyController& controller) {
                          .maxListHeight = 96 * 6.5f,
                          .fontSize = 44,
                          .textInset = 36,
-                         .listColor = kListColor,
-                         .itemColor = kFieldColor,
+                         .listColor = Style().ListColor,
+                         .itemColor = Style().FieldColor,
                          // The list marks no month as chosen: until the player picks one, none is.
-                         .chosenItemColor = kFieldColor,
-                         .textColor = ColorExtension::HexToColor(UIPrivacyController::kPickedMonthColor)});
+                         .chosenItemColor = Style().FieldColor,
+                         .textColor = Style().FieldTextColor});
   dropdown.SetOptions(MonthNames());
   dropdown.SetCaptionText(&caption);
   // No month is chosen until the player picks one.
@@ -113,8 +104,8 @@ template <void (UIPrivacyController::*Validate)()>
 InputField& NumberField(RectTransform& area, std::string_view placeholder, int digits,
                         UIPrivacyController& controller) {
   Image& face = FieldFace(area);
-  Label& shown = FieldText(area, "", ColorExtension::HexToColor(UIPrivacyController::kPickedMonthColor));
-  Label& hint = FieldText(area, placeholder, kPlaceholderColor);
+  Label& shown = FieldText(area, "", Style().FieldTextColor);
+  Label& hint = FieldText(area, placeholder, Style().PlaceholderColor);
   hint.gameObject().SetName("Placeholder");
   auto& field = area.gameObject().AddComponent<InputField>();
   field.SetTargetGraphic(&face);
@@ -132,7 +123,7 @@ Toggle& ConsentToggle(RectTransform& row, const Names& names, UIPrivacyControlle
   RectTransform& box = UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPersonalDataToggle), row, {0, 0.5f}, {96, 96});
   Image& face = FieldFace(box);
   RectTransform& check = UiBuilder::Box("Checkmark", box, {0.5f, 0.5f}, {60, 60});
-  Image& mark = UiBuilder::Rounded(check, ScreenStyle::kPrimaryColor, 14);
+  Image& mark = UiBuilder::Rounded(check, Style().PrimaryColor, 14);
   auto& toggle = box.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&face);
   toggle.SetCheckmark(&mark);
@@ -143,8 +134,7 @@ Toggle& ConsentToggle(RectTransform& row, const Names& names, UIPrivacyControlle
   RectTransform& label = UiBuilder::Area("Label", row, {0, 0}, {1, 1});
   label.SetAnchoredPosition({66, 0});
   label.SetSizeDelta({-132, 0});
-  UiBuilder::Text(label, PrivacyScreenPrefabs::kPersonalDataLabel, kSmallSize, ScreenStyle::kBodyColor, false,
-                  Label::HorizontalAlignment::Left);
+  UiBuilder::Text(label, PrivacyScreenPrefabs::kPersonalDataLabel, Style().FormSmall.Left());
   return toggle;
 }
 
@@ -154,15 +144,14 @@ void PolicyLink(RectTransform& area, UIPrivacyController& controller) {
   Image& hit = UiBuilder::Fill(area, Color{0, 0, 0, 0});
   hit.SetRaycastTarget(true);
   button.SetTargetGraphic(&hit);
-  UiBuilder::Line(UiBuilder::Stretch("Caption", area), "Privacy Policy", kSmallSize, kLinkColor, false,
-                  Label::HorizontalAlignment::Center);
+  UiBuilder::Line(UiBuilder::Stretch("Caption", area), "Privacy Policy", Style().FormSmall.Colored(Style().LinkColor));
   RectTransform& underline = UiBuilder::Box("Underline", area, {0.5f, 0}, {250, 4}, {0, 14});
-  UiBuilder::Fill(underline, kLinkColor);
+  UiBuilder::Fill(underline, Style().LinkColor);
   UiBuilder::Bind(button, controller, [](UIPrivacyController& c) { c.VelmoraPrivacyPolicyURL(); });
 }
 
 Button& SubmitButton(RectTransform& area, UIPrivacyController& controller) {
-  Button& submit = UiBuilder::MakeButton(area, "Submit", ScreenStyle::kPrimaryColor, 56, controller,
+  Button& submit = UiBuilder::MakeButton(area, "Submit", Style().PrimaryColor, 56, controller,
                                          [](UIPrivacyController& c) { c.SubmitPrivacy(); });
   submit.SetInteractable(false);
   return submit;
@@ -192,18 +181,14 @@ Fields DateFields(RectTransform& area, const Names& names, UIPrivacyController& 
 // A full-canvas layer with its opaque backdrop and a rounded, edged panel of `size`; hands back the panel's face.
 RectTransform& Layer(const std::string& name, RectTransform& canvas, Vector2 size, GameObject*& layerObject) {
   RectTransform& layer = UiBuilder::Stretch(name, canvas);
-  UiBuilder::Fill(layer, kBackdropColor).SetRaycastTarget(true);
+  UiBuilder::Fill(layer, Style().FormBackdropColor).SetRaycastTarget(true);
   layerObject = &layer.gameObject();
   return UiBuilder::EdgedPanel("Panel", layer, size, "Panel Face");
 }
 
-Label& ProductName(RectTransform& area) {
-  return UiBuilder::Text(area, "", kTitleSize, ScreenStyle::kTitleColor, true);
-}
+Label& ProductName(RectTransform& area) { return UiBuilder::Text(area, "", Style().DialogTitle); }
 
-void Question(RectTransform& area) {
-  UiBuilder::Text(area, PrivacyScreenPrefabs::kQuestion, kBodySize, ScreenStyle::kBodyColor);
-}
+void Question(RectTransform& area) { UiBuilder::Text(area, PrivacyScreenPrefabs::kQuestion, Style().FormBody); }
 
 void Bind(UIPrivacyController& controller, bool landscape, GameObject& layer, Label& productName, const Fields& f) {
   if (landscape) {
@@ -236,13 +221,12 @@ void BuildPortrait(RectTransform& canvas, UIPrivacyController& controller) {
   RectTransform& face = Layer(std::string(PrivacyScreenPrefabs::kPortraitName), canvas, {kWidth, 1240}, layer);
   Label& productName = ProductName(UiBuilder::Box("Product Name", face, {0.5f, 1}, {kInner, 120}, {0, -70}));
   Question(UiBuilder::Box("Question", face, {0.5f, 1}, {kInner, 90}, {0, -215}));
-  RectTransform& date = UiBuilder::Box("Date", face, {0.5f, 1}, {kInner, 2 * kFieldHeight + ScreenStyle::kButtonGap},
-                                       {0, -345});
+  RectTransform& date =
+      UiBuilder::Box("Date", face, {0.5f, 1}, {kInner, 2 * kFieldHeight + ScreenStyle::kButtonGap}, {0, -345});
   Fields fields = DateFields(date, names, controller);
   RectTransform& consent = UiBuilder::Box("Consent", face, {0.5f, 1}, {kInner, 150}, {0, -680});
   fields.personalData = &ConsentToggle(consent, names, controller);
-  PolicyLink(UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPrivacyPolicyLink), face, {0.5f, 1}, {460, 90},
-                            {0, -860}),
+  PolicyLink(UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPrivacyPolicyLink), face, {0.5f, 1}, {460, 90}, {0, -860}),
              controller);
   fields.submit = &SubmitButton(UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kSubmitButton), face, {0.5f, 0},
                                                {kInner, ScreenStyle::kButtonHeight}, {0, ScreenStyle::kPadding}),
@@ -258,8 +242,8 @@ void BuildLandscape(RectTransform& canvas, UIPrivacyController& controller) {
   constexpr float kWidth = 1600;
   constexpr float kColumn = (kWidth - 3 * ScreenStyle::kPadding) / 2;
   RectTransform& face = Layer(std::string(PrivacyScreenPrefabs::kLandscapeName), canvas, {kWidth, 860}, layer);
-  Label& productName = ProductName(
-      UiBuilder::Box("Product Name", face, {0, 1}, {kColumn, 200}, {ScreenStyle::kPadding, -120}));
+  Label& productName =
+      ProductName(UiBuilder::Box("Product Name", face, {0, 1}, {kColumn, 200}, {ScreenStyle::kPadding, -120}));
   Question(UiBuilder::Box("Question", face, {0, 1}, {kColumn, 120}, {ScreenStyle::kPadding, -340}));
   PolicyLink(UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPrivacyPolicyLink), face, {0, 0}, {kColumn, 90},
                             {ScreenStyle::kPadding, ScreenStyle::kPadding + 30}),
@@ -267,13 +251,12 @@ void BuildLandscape(RectTransform& canvas, UIPrivacyController& controller) {
   RectTransform& date = UiBuilder::Box("Date", face, {1, 1}, {kColumn, 2 * kFieldHeight + ScreenStyle::kButtonGap},
                                        {-ScreenStyle::kPadding, -ScreenStyle::kPadding});
   Fields fields = DateFields(date, names, controller);
-  RectTransform& consent =
-      UiBuilder::Box("Consent", face, {1, 1}, {kColumn, 150}, {-ScreenStyle::kPadding, -420});
+  RectTransform& consent = UiBuilder::Box("Consent", face, {1, 1}, {kColumn, 150}, {-ScreenStyle::kPadding, -420});
   fields.personalData = &ConsentToggle(consent, names, controller);
-  fields.submit = &SubmitButton(UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kSubmitButton), face, {1, 0},
-                                               {kColumn, ScreenStyle::kButtonHeight},
-                                               {-ScreenStyle::kPadding, ScreenStyle::kPadding}),
-                                controller);
+  fields.submit = &SubmitButton(
+      UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kSubmitButton), face, {1, 0}, {kColumn, ScreenStyle::kButtonHeight},
+                     {-ScreenStyle::kPadding, ScreenStyle::kPadding}),
+      controller);
   layer->SetActive(false);
   Bind(controller, true, *layer, productName, fields);
 }

@@ -31,27 +31,12 @@ using namespace engine;
 
 namespace {
 
-// These screens' own colours, beside the shared ones.
-constexpr Color kScreenColor{0.06f, 0.07f, 0.13f, 0.94f};
-constexpr Color kLockedColor{0.04f, 0.05f, 0.09f, 0.78f};
-// A locked row's own parts, opaque: the row's panel seen through kLockedColor.
-// Laid over a Buy the coins do not reach: the button looks switched off.
-constexpr Color kCannotAffordColor{0.07f, 0.08f, 0.13f, 0.72f};
-constexpr Color kLockedSolidColor{0.07f, 0.08f, 0.13f, 1.0f};
-constexpr Color kRippleColor{1.0f, 1.0f, 1.0f, 0.0f};
-// Each song's record takes one of these in turn.
-constexpr Color kRecordColors[] = {ScreenStyle::kLeftAccent, ScreenStyle::kRightAccent, ScreenStyle::kCoinColor,
-                                   ScreenStyle::kPrimaryColor};
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
 
 // Distances on the 1080 x 1920 canvas.
 constexpr float kFooterHeight = 250;
 // A little lower than the dialogs' buttons, under a list that wants the room.
 constexpr float kScreenButtonHeight = 140;
-constexpr float kTitleSize = 80;
-constexpr float kButtonTextSize = 58;
-constexpr float kBodySize = 48;
-constexpr float kSmallSize = 40;
-constexpr float kCaptionSize = 36;
 
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 220;
@@ -64,10 +49,10 @@ void AddRipple(RectTransform& button, float width) {
   mask.gameObject().AddComponent<RectMask>();
   RectTransform& circle = UiBuilder::Box("Ripple", mask, {0.5f, 0.5f}, {2 * width, 2 * width});
   // A small picture: the ripple is a soft, fading circle, and every row and card has one.
-  Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(64), kRippleColor, true);
+  Image& image = UiBuilder::Picture(circle, ShapeSprites::Disc(64), Style().RippleColor, true);
   auto& ripple = button.gameObject().AddComponent<UIButtonAndroidNativeAnimation>();
   ripple._circleImage = image;
-  ripple._pressedColor = Color{1.0f, 1.0f, 1.0f, 0.0f};
+  ripple._pressedColor = Style().RippleColor;
 }
 
 // A rounded button face with its ripple and, if it has one, its caption; nothing bound to it yet.
@@ -78,7 +63,8 @@ Button& RippleButton(RectTransform& area, std::string_view caption, Color color,
   button.SetTargetGraphic(&face);
   AddRipple(area, area.SizeDelta().x);
   if (!caption.empty())
-    UiBuilder::Text(UiBuilder::Stretch("Caption", area), caption, textSize, ScreenStyle::kTitleColor, true);
+    UiBuilder::Text(UiBuilder::Stretch("Caption", area), caption,
+                    Style().ListBody.Sized(textSize).Colored(Style().TitleColor).Weighted(true));
   return button;
 }
 
@@ -104,11 +90,10 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
   content.SetPivot({0.5f, 0});
   content.SetSizeDelta({0, -GameScene::kTopBarHeight});
   // Unlike the pictures on it, the backdrop catches the taps that land on it.
-  UiBuilder::Fill(content, kScreenColor).SetRaycastTarget(true);
-  UiBuilder::Text(UiBuilder::Box("Title", content, {0.5f, 1}, {980, 110}, {0, -40}), title, kTitleSize,
-                  ScreenStyle::kTitleColor, true);
+  UiBuilder::Fill(content, Style().ProgressionScreenColor).SetRaycastTarget(true);
+  UiBuilder::Text(UiBuilder::Box("Title", content, {0.5f, 1}, {980, 110}, {0, -40}), title, Style().ScreenTitle);
   MakeButton(UiBuilder::Box(backButton, content, {0.5f, 0}, {520, kScreenButtonHeight}, {0, 70}), "Back",
-             ScreenStyle::kSecondaryColor, kButtonTextSize, controller, &Back);
+             Style().SecondaryColor, Style().ButtonTextSize, controller, &Back);
   return parts;
 }
 
@@ -116,8 +101,8 @@ ScreenParts ScreenContent(const std::string& name, RectTransform& canvas, std::s
 GameObject& Padlock(RectTransform& parent, Vector2 offset) {
   RectTransform& lock = UiBuilder::Box("Locked Image", parent, {0, 0.5f}, {90, 110}, offset);
   UiBuilder::Picture(UiBuilder::Box("Shackle", lock, {0.5f, 1}, {64, 64}), ShapeSprites::Ring(128, 0.22f),
-                     ScreenStyle::kDimColor, true);
-  UiBuilder::Rounded(UiBuilder::Box("Body", lock, {0.5f, 0}, {90, 66}), ScreenStyle::kDimColor, 12);
+                     Style().DimColor, true);
+  UiBuilder::Rounded(UiBuilder::Box("Body", lock, {0.5f, 0}, {90, 66}), Style().DimColor, 12);
   return lock.gameObject();
 }
 
@@ -125,43 +110,43 @@ GameObject& Padlock(RectTransform& parent, Vector2 offset) {
 
 void BuildRowLook(RectTransform& row, Mission& mission, int number) {
   RectTransform& badge = UiBuilder::Box("Number", row, {0, 0.5f}, {100, 100}, {30, 0});
-  UiBuilder::Picture(badge, ShapeSprites::Disc(128), ScreenStyle::kSecondaryColor, true);
-  UiBuilder::Text(UiBuilder::Stretch("Digits", badge), std::to_string(number), kSmallSize, ScreenStyle::kTitleColor,
-                  true);
-  mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "", 38,
-                                         ScreenStyle::kBodyColor, false, Label::HorizontalAlignment::Left);
+  UiBuilder::Picture(badge, ShapeSprites::Disc(128), Style().SecondaryColor, true);
+  UiBuilder::Text(UiBuilder::Stretch("Digits", badge), std::to_string(number),
+                  Style().Small.Colored(Style().TitleColor).Weighted(true));
+  mission._contentText = UiBuilder::Text(UiBuilder::Box("Content", row, {0, 1}, {600, 104}, {160, -22}), "",
+                                         Style().ListBody.Sized(38).Left());
   RectTransform& bar = UiBuilder::Box("Progress", row, {0, 0}, {600, 30}, {160, 44});
-  mission._counterSliderImage = UiBuilder::FillBar(bar, ScreenStyle::kRightAccent, 14);
+  mission._counterSliderImage = UiBuilder::FillBar(bar, Style().RightAccent, 14);
   RectTransform& flash = UiBuilder::Stretch("Remaining", bar);
-  mission._remainingAmountImage = UiBuilder::Rounded(
-      flash, Color{ScreenStyle::kLeftAccent.r, ScreenStyle::kLeftAccent.g, ScreenStyle::kLeftAccent.b, 0.0f}, 14);
+  mission._remainingAmountImage =
+      UiBuilder::Rounded(flash, Color{Style().LeftAccent.r, Style().LeftAccent.g, Style().LeftAccent.b, 0.0f}, 14);
   RectTransform& reward = UiBuilder::Box("Reward", row, {1, 0.5f}, {200, 180}, {-30, 0});
   mission._rewardContainerGameObject = reward.gameObject();
   RectTransform& hint = UiBuilder::Box("Reward Caption", reward, {0.5f, 1}, {200, 50});
-  UiBuilder::Text(hint, "Reward", kCaptionSize, ScreenStyle::kDimColor);
+  UiBuilder::Text(hint, "Reward", Style().Caption);
   mission._tapToClaimTextGameObject = hint.gameObject();
   RectTransform& icon = UiBuilder::Box("Coin Icon", reward, {0, 0}, {76, 76}, {10, 30});
   UiBuilder::Picture(icon, ShapeSprites::Coin(128), Color::White(), true);
   mission._coinRectTransform = icon;
   mission._coinRewardText = UiBuilder::Text(UiBuilder::Box("Reward Amount", reward, {1, 0}, {110, 76}, {0, 30}), "",
-                                            kBodySize, ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
+                                            Style().ListBody.Colored(Style().CoinColor).Weighted(true).Left());
   mission._incompleteText = UiBuilder::Text(UiBuilder::Box("Incomplete", row, {0.5f, 0}, {600, 40}, {0, 4}),
-                                            "Not finished yet", kCaptionSize, ScreenStyle::kLeftAccent);
+                                            "Not finished yet", Style().Caption.Colored(Style().LeftAccent));
 }
 
 void BuildRowLock(RectTransform& row, Mission& mission) {
   RectTransform& locked = UiBuilder::Stretch("Locked", row);
-  UiBuilder::Rounded(locked, kLockedColor, 36);
+  UiBuilder::Rounded(locked, Style().LockedColor, 36);
   mission._lockedBackgroundGameObject = locked.gameObject();
   // The padlock takes the number's place on a disc of its own, so no digit shows through it.
   RectTransform& lockBadge = UiBuilder::Box("Lock Badge", locked, {0, 0.5f}, {100, 100}, {30, 0});
-  UiBuilder::Picture(lockBadge, ShapeSprites::Disc(128), kLockedSolidColor, true);
+  UiBuilder::Picture(lockBadge, ShapeSprites::Disc(128), Style().LockedSolidColor, true);
   mission._lockedImageGameObject = Padlock(locked, {35, 0});
   // Over the progress bar, on a backing that hides it: a locked row has no progress to show.
   RectTransform& info = UiBuilder::Box("Locked Info", locked, {0, 0}, {620, 70}, {150, 24});
-  UiBuilder::Rounded(info, kLockedSolidColor, 20);
+  UiBuilder::Rounded(info, Style().LockedSolidColor, 20);
   UiBuilder::Text(UiBuilder::Area("Text", info, {0, 0}, {1, 1}, {10, 0}), "Finish the mission above first",
-                  kCaptionSize, ScreenStyle::kCoinColor, false, Label::HorizontalAlignment::Left);
+                  Style().Caption.Colored(Style().CoinColor).Left());
   mission._lockedInfoTextGameObject = info.gameObject();
 }
 
@@ -172,8 +157,8 @@ Mission& BuildMissionRow(RectTransform& list, int index, RectTransform& top, Rec
   row.SetPivot({0.5f, 0.5f});
   row.SetAnchoredPosition({0, -20 - kRowHeight / 2 - static_cast<float>(index) * kRowPitch});
   auto& mission = row.gameObject().AddComponent<Mission>();
-  auto& button =
-      MakeButton(row, "", ScreenStyle::kPanelColor, kBodySize, mission, [](Mission& live) { live.ClaimReward(); });
+  auto& button = MakeButton(row, "", Style().PanelColor, Style().ListBody.Size, mission,
+                            [](Mission& live) { live.ClaimReward(); });
   mission._missionButton = button;
   BuildRowLook(row, mission, index + 1);
   BuildRowLock(row, mission);
@@ -204,8 +189,8 @@ UIMission& ProgressionScreenPrefabs::BuildMission(RectTransform& canvas, UIContr
   const ScreenParts parts = ScreenContent("UI Mission", canvas, "Missions", kMissionBackButton, controller);
   auto& screen = parts.screen.AddComponent<UIMission>();
   screen._dailyResetInMesh =
-      UiBuilder::Text(UiBuilder::Box("Daily Reset", parts.content, {0.5f, 1}, {980, 70}, {0, -160}), "", kSmallSize,
-                      ScreenStyle::kCoinColor);
+      UiBuilder::Text(UiBuilder::Box("Daily Reset", parts.content, {0.5f, 1}, {980, 70}, {0, -160}), "",
+                      Style().Small.Colored(Style().CoinColor));
   BuildMissionList(parts.content, screen, missionCount);
   // The flying coins go under the screen's own rectangle, drawn over the content.
   RectTransform& coins = UiBuilder::Stretch("Coin Container", *parts.screen.rectTransform());
@@ -221,28 +206,31 @@ namespace {
 
 void BuildRecord(RectTransform& card, int index) {
   RectTransform& record = UiBuilder::Box("Record", card, {0.5f, 0.5f}, {340, 340}, {0, 105});
-  UiBuilder::Picture(record, ShapeSprites::Disc(192), Color{0.03f, 0.03f, 0.06f, 1.0f}, true);
+  UiBuilder::Picture(record, ShapeSprites::Disc(192), Style().RecordColor, true);
   for (float size : {280.0f, 210.0f}) {
     RectTransform& groove = UiBuilder::Box("Groove", record, {0.5f, 0.5f}, {size, size});
-    UiBuilder::Picture(groove, ShapeSprites::Ring(160, 0.05f), Color{0.25f, 0.25f, 0.32f, 1.0f}, true);
+    UiBuilder::Picture(groove, ShapeSprites::Ring(160, 0.05f), Style().RecordGrooveColor, true);
   }
   RectTransform& label = UiBuilder::Box("Record Label", record, {0.5f, 0.5f}, {130, 130});
-  UiBuilder::Picture(label, ShapeSprites::Disc(128), kRecordColors[index % 4], true);
+  UiBuilder::Picture(label, ShapeSprites::Disc(128),
+                     Style().RecordLabelColors[static_cast<std::size_t>(index) % Style().RecordLabelColors.size()],
+                     true);
 }
 
-void BuildPrice(RectTransform& holder) {
+// Hands back the amount.
+Label& BuildPrice(RectTransform& holder) {
   RectTransform& price = UiBuilder::Box("Price", holder, {0.5f, 0}, {400, 90}, {0, 250});
   UiBuilder::Picture(UiBuilder::Box("Coin Icon", price, {0, 0.5f}, {84, 84}, {60, 0}), ShapeSprites::Coin(128),
                      Color::White(), true);
-  UiBuilder::Text(UiBuilder::Box("Amount", price, {1, 0.5f}, {220, 90}, {-20, 0}), "", kTitleSize,
-                  ScreenStyle::kCoinColor, true, Label::HorizontalAlignment::Left);
+  return UiBuilder::Text(UiBuilder::Box("Amount", price, {1, 0.5f}, {220, 90}, {-20, 0}), "",
+                         Style().ScreenTitle.Colored(Style().CoinColor).Left());
 }
 
 Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
   UiBuilder::Text(UiBuilder::Box("Chance Caption", holder, {0.5f, 0}, {640, 50}, {0, 300}), "How often it plays",
-                  kCaptionSize, ScreenStyle::kDimColor);
+                  Style().Caption);
   RectTransform& area = UiBuilder::Box("Chance", holder, {0.5f, 0}, {600, 40}, {0, 245});
-  Slider& slider = UiBuilder::HorizontalSlider(area, ScreenStyle::kRightAccent, 20, 80, 0.0f);
+  Slider& slider = UiBuilder::HorizontalSlider(area, Style().RightAccent, 20, 80, 0.0f);
   slider.OnValueChanged().AddListener(Handle<Object>(&item), [row = Handle<ShopItem>(&item)](float chance) {
     if (ShopItem* live = row.Get()) live->SetSongChance(chance);
   });
@@ -252,7 +240,7 @@ Slider& BuildWeightSlider(RectTransform& holder, ShopItem& item) {
 // A caption over the main button that belongs to one of the holders.
 GameObject& ButtonCaption(RectTransform& holder, const char* name, std::string_view text, Color color) {
   RectTransform& caption = UiBuilder::Box(name, holder, {0.5f, 0}, {600, kScreenButtonHeight + 10}, {0, 60});
-  UiBuilder::Text(caption, text, kButtonTextSize, color, true);
+  UiBuilder::Text(caption, text, Style().ListBody.Sized(Style().ButtonTextSize).Colored(color).Weighted(true));
   return caption.gameObject();
 }
 
@@ -263,29 +251,28 @@ void BuildCard(RectTransform& page, int index, int songCount) {
   // On the page: its sibling index among the pages is its song.
   auto& item = page.gameObject().AddComponent<ShopItem>();
   UiBuilder::Text(UiBuilder::Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}),
-                  fmt::format("Song {} of {}", number, songCount), kCaptionSize, ScreenStyle::kDimColor);
+                  fmt::format("Song {} of {}", number, songCount), Style().Caption);
   // Room for a title of two lines.
-  item._titleText = UiBuilder::Text(UiBuilder::Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "", 64,
-                                    ScreenStyle::kTitleColor, true);
+  item._titleText = UiBuilder::Text(UiBuilder::Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "",
+                                    Style().ListBody.Sized(64).Colored(Style().TitleColor).Weighted(true));
   BuildRecord(card, index);
   MakeButton(UiBuilder::Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -125}),
-             "Preview", ScreenStyle::kSecondaryColor, kSmallSize, item, [](ShopItem& live) { live.PlaySong(); });
+             "Preview", Style().SecondaryColor, Style().Small.Size, item, [](ShopItem& live) { live.PlaySong(); });
   MakeButton(
       UiBuilder::Box(fmt::format("Song {} Button", number), card, {0.5f, 0}, {600, kScreenButtonHeight}, {0, 60}), "",
-      ScreenStyle::kPrimaryColor, kButtonTextSize, item, [](ShopItem& live) { live.InteractItem(); });
+      Style().PrimaryColor, Style().ButtonTextSize, item, [](ShopItem& live) { live.InteractItem(); });
   RectTransform& before = UiBuilder::Stretch("Not Owned", card);
-  BuildPrice(before);
-  item._priceText = *before.Find("Price/Amount")->gameObject().GetComponent<Label>();
-  ButtonCaption(before, "Buy Caption", "Buy", ScreenStyle::kTitleColor);
+  item._priceText = BuildPrice(before);
+  ButtonCaption(before, "Buy Caption", "Buy", Style().TitleColor);
   // Over the button and its caption; a tap still reaches the button, which says what is missing.
   RectTransform& dim = UiBuilder::Box("Cannot Afford", before, {0.5f, 0}, {600, kScreenButtonHeight}, {0, 60});
-  UiBuilder::Rounded(dim, kCannotAffordColor, ScreenStyle::kButtonRadius);
+  UiBuilder::Rounded(dim, Style().CannotAffordColor, ScreenStyle::kButtonRadius);
   item._cannotAffordGameObject = dim.gameObject();
   item._prePurchaseHolderGameObject = before.gameObject();
   RectTransform& after = UiBuilder::Stretch("Owned", card);
   item._probabilitySlider = BuildWeightSlider(after, item);
-  item._equipPromptGameObject = ButtonCaption(after, "Equip Caption", "Equip", ScreenStyle::kTitleColor);
-  item._equippedMarkGameObject = ButtonCaption(after, "Equipped Caption", "Equipped", ScreenStyle::kCoinColor);
+  item._equipPromptGameObject = ButtonCaption(after, "Equip Caption", "Equip", Style().TitleColor);
+  item._equippedMarkGameObject = ButtonCaption(after, "Equipped Caption", "Equipped", Style().CoinColor);
   item._postPurchaseHolderGameObject = after.gameObject();
 }
 
@@ -294,7 +281,7 @@ void BuildCard(RectTransform& page, int index, int songCount) {
 UIShop& ProgressionScreenPrefabs::BuildShop(RectTransform& canvas, UIController& controller, int songCount) {
   const ScreenParts parts = ScreenContent("UI Shop", canvas, "Songs", kShopBackButton, controller);
   UiBuilder::Text(UiBuilder::Box("Hint", parts.content, {0.5f, 1}, {980, 60}, {0, -155}), "Swipe to browse the songs",
-                  kSmallSize, ScreenStyle::kDimColor);
+                  Style().Small.Colored(Style().DimColor));
   RectTransform& viewport = UiBuilder::Box(kSongPages, parts.content, {0.5f, 0.5f}, {1080, 1150}, {0, -20});
   viewport.gameObject().AddComponent<Image>().SetColor(Color{0, 0, 0, 0});
   viewport.gameObject().AddComponent<RectMask>();

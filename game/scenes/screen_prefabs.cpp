@@ -23,15 +23,12 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kBackdropColor{0.0f, 0.0f, 0.03f, 0.62f};
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
+
 // Distances on the 1080 x 1920 canvas: half of them at 540 x 960 still reads.
 // The dialogs' type is a little smaller than the full screens', for their narrower panel.
 constexpr Vector2 kPanelSize{920, 700};
-constexpr float kTitleHeight = 110;  // as a dialog panel makes its title
-constexpr float kTitleSize = 72;
-constexpr float kBodySize = 50;
-constexpr float kButtonTextSize = 56;
-
+constexpr float kTitleHeight = 110;
 }  // namespace
 
 // Dims what is behind a dialog and catches the clicks beside it.
@@ -39,7 +36,7 @@ std::shared_ptr<const ObjectTemplate> ScreenPrefabs::UIBackgroundTemplate() {
   auto backdrop = std::make_shared<ObjectTemplate>(ObjectTemplate::ObjectSettings{
       .name = UIController::kUIBackgroundName,
       .rect = ObjectTemplate::RectSettings{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}});
-  backdrop->Add<Image>(backdrop->Root(), [](Image& image) { image.SetColor(kBackdropColor); });
+  backdrop->Add<Image>(backdrop->Root(), [](Image& image) { image.SetColor(Style().DialogBackdropColor); });
   backdrop->Add<Button>(backdrop->Root(), [](Button& button) {
     // The dimming stays as it is when pressed.
     button.SetColors({.normal = Color::White(), .pressed = Color::White(), .disabled = Color::White()});
@@ -60,10 +57,11 @@ struct Dialog {
 // child, scaled from the centre) and the rounded panel on it.
 Dialog BuildDialog(const std::string& name, RectTransform& canvas) {
   const UiBuilder::ScreenParts parts = UiBuilder::ScreenContent(name, canvas);
-  RectTransform& panel = UiBuilder::DialogPanel(parts.content, kPanelSize, "", kTitleSize);
+  const UiBuilder::DialogParts dialog = UiBuilder::DialogPanel(parts.content, kPanelSize, "", Style().DialogTitle);
   // The edge catches the clicks on the panel, so that they do not reach the backdrop behind it and close the dialog.
-  panel.Parent()->gameObject().GetComponent<Image>()->SetRaycastTarget(true);
-  Label& title = *panel.Find("Title")->gameObject().GetComponent<Label>();
+  dialog.edge.SetRaycastTarget(true);
+  RectTransform& panel = dialog.face;
+  Label& title = dialog.title;
   RectTransform& body = UiBuilder::Area("Message", panel, {0, 0}, {1, 1});
   body.SetAnchoredPosition({0, (ScreenStyle::kButtonHeight - kTitleHeight) / 2});
   body.SetSizeDelta({-2 * ScreenStyle::kPadding,
@@ -72,7 +70,7 @@ Dialog BuildDialog(const std::string& name, RectTransform& canvas) {
   buttons.SetPivot({0.5f, 0});
   buttons.SetAnchoredPosition({0, ScreenStyle::kPadding});
   buttons.SetSizeDelta({-2 * ScreenStyle::kPadding, ScreenStyle::kButtonHeight});
-  return {parts.screen, title, UiBuilder::Text(body, "", kBodySize, ScreenStyle::kBodyColor), buttons};
+  return {parts.screen, title, UiBuilder::Text(body, "", Style().DialogBody), buttons};
 }
 
 // A button across the row from `min` to `max` of its width.
@@ -84,7 +82,7 @@ Button& DialogButton(const std::string& name, const char* caption, RectTransform
   const float right = max < 1 ? ScreenStyle::kButtonGap / 2 : 0;
   area.SetSizeDelta({-(left + right), 0});
   area.SetAnchoredPosition({(left - right) / 2, 0});
-  return UiBuilder::CaptionedButton(area, caption, color, kButtonTextSize);
+  return UiBuilder::CaptionedButton(area, caption, color, Style().DialogButtonTextSize);
 }
 
 void CloseThroughBackAction(Button& button) {
@@ -109,14 +107,14 @@ UIConfirm& ScreenPrefabs::BuildConfirm(RectTransform& canvas, UIController& cont
   auto& confirm = dialog.screen.AddComponent<UIConfirm>();
   confirm._titleText = dialog.title;
   confirm._contentText = dialog.body;
-  Button& yes = DialogButton("Confirm Yes Button", "Yes", dialog.buttons, 0.5f, 1, ScreenStyle::kPrimaryColor);
+  Button& yes = DialogButton("Confirm Yes Button", "Yes", dialog.buttons, 0.5f, 1, Style().PrimaryColor);
   UiBuilder::Bind(yes, confirm, [](UIConfirm& live) { live.Yes(); });
-  Button& no = DialogButton("Confirm No Button", "No", dialog.buttons, 0, 0.5f, ScreenStyle::kSecondaryColor);
+  Button& no = DialogButton("Confirm No Button", "No", dialog.buttons, 0, 0.5f, Style().SecondaryColor);
   CloseThroughBackAction(no);
   confirm._yesButtonImage = dynamic_cast<Image*>(yes.TargetGraphic());
   confirm._noButtonImage = dynamic_cast<Image*>(no.TargetGraphic());
-  confirm._prominentButtonColor = ScreenStyle::kPrimaryColor;
-  confirm._plainButtonColor = ScreenStyle::kSecondaryColor;
+  confirm._prominentButtonColor = Style().PrimaryColor;
+  confirm._plainButtonColor = Style().SecondaryColor;
   controller.RegisterScreen(confirm);
   return confirm;
 }
@@ -126,7 +124,7 @@ UIInfo& ScreenPrefabs::BuildInfo(RectTransform& canvas, UIController& controller
   auto& info = dialog.screen.AddComponent<UIInfo>();
   info._titleText = dialog.title;
   info._contentText = dialog.body;
-  Button& ok = DialogButton("Info OK Button", "OK", dialog.buttons, 0, 1, ScreenStyle::kPrimaryColor);
+  Button& ok = DialogButton("Info OK Button", "OK", dialog.buttons, 0, 1, Style().PrimaryColor);
   CloseThroughBackAction(ok);
   info._okButton = ok;
   controller.RegisterScreen(info);

@@ -45,13 +45,8 @@ using namespace engine;
 
 namespace {
 
-// These screens' own colours and sizes, beside the shared ones.
-constexpr Color kScreenColor{0.07f, 0.08f, 0.14f, 0.97f};
+const ScreenStyle& Style() { return ScreenStyle::Current(); }
 
-constexpr float kTitleSize = 80;
-constexpr float kButtonTextSize = 58;
-constexpr float kBodySize = 52;
-constexpr float kSmallSize = 40;
 constexpr float kSliderKnob = 72;
 
 // A disc that keeps its shape in whatever box it is given.
@@ -63,14 +58,14 @@ void Back(UIController&) {
 
 // A horizontal slider 0..1 with its fill and handle, starting full.
 Slider& MakeSlider(RectTransform& area) {
-  return UiBuilder::HorizontalSlider(area, ScreenStyle::kPrimaryColor, 16, kSliderKnob, 1.0f);
+  return UiBuilder::HorizontalSlider(area, Style().PrimaryColor, 16, kSliderKnob, 1.0f);
 }
 
 Toggle& MakeToggle(RectTransform& area) {
-  Image& track = UiBuilder::Rounded(area, ScreenStyle::kTrackColor, 40);
+  Image& track = UiBuilder::Rounded(area, Style().TrackColor, 40);
   track.SetRaycastTarget(true);
   RectTransform& knob = UiBuilder::Box("Checkmark", area, {0.5f, 0.5f}, {64, 64});
-  Image& mark = Disc(knob, ScreenStyle::kRightAccent);
+  Image& mark = Disc(knob, Style().RightAccent);
   auto& toggle = area.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&track);
   toggle.SetCheckmark(&mark);
@@ -81,8 +76,7 @@ Toggle& MakeToggle(RectTransform& area) {
 // A row of the options: its caption on the left, its control's box on the right.
 RectTransform& OptionRow(RectTransform& face, const char* caption, const char* control, float y, Vector2 controlSize) {
   RectTransform& row = UiBuilder::Box(std::string(caption) + " Row", face, {0.5f, 1}, {760, 120}, {0, y});
-  UiBuilder::Text(UiBuilder::Box("Caption", row, {0, 0.5f}, {340, 120}), caption, kBodySize, ScreenStyle::kBodyColor,
-                  false, Label::HorizontalAlignment::Left);
+  UiBuilder::Text(UiBuilder::Box("Caption", row, {0, 0.5f}, {340, 120}), caption, Style().Body.Left());
   return UiBuilder::Box(control, row, {1, 0.5f}, controlSize);
 }
 
@@ -99,7 +93,6 @@ RectTransform& SliderRow(RectTransform& face, const char* caption, const char* c
 // A title on one line at the top of the page; the pictures stand below kPageTitleBottom.
 constexpr float kPageTitleTop = 30;
 constexpr float kPageTitleHeight = 90;
-constexpr float kPageTitleSize = 56;
 // Canvas units per world unit for the field's objects drawn on a page.
 constexpr float kPageUnitsPerWorldUnit = 140;
 
@@ -107,9 +100,8 @@ RectTransform& Page(RectTransform& pages, const std::string& name, std::string_v
   RectTransform& page = UiBuilder::Stretch(name, pages);
   UiBuilder::Text(
       UiBuilder::Box(SettingsScreenPrefabs::kPageTitle, page, {0.5f, 1}, {760, kPageTitleHeight}, {0, -kPageTitleTop}),
-      title, kPageTitleSize, ScreenStyle::kTitleColor, true);
-  UiBuilder::Text(UiBuilder::Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, kSmallSize,
-                  ScreenStyle::kBodyColor);
+      title, Style().PageTitle);
+  UiBuilder::Text(UiBuilder::Box("Page Text", page, {0.5f, 0}, {760, 220}, {0, 20}), text, Style().Small);
   return page;
 }
 
@@ -219,8 +211,8 @@ void BuildPages(RectTransform& pages) {
   FieldPicture(coins, "Coin", FallingObjectPrefabs::CoinSprite(), Color::White(), {coinSize, coinSize}, {-70, 20})
       .gameObject()
       .AddComponent<UIRectTransformDoubleScaleAnimator>();
-  UiBuilder::Text(UiBuilder::Box("Coin Worth", coins, {0.5f, 0.5f}, {160, 120}, {90, 20}), "x5", kTitleSize,
-                  ScreenStyle::kCoinColor, true);
+  UiBuilder::Text(UiBuilder::Box("Coin Worth", coins, {0.5f, 0.5f}, {160, 120}, {90, 20}), "x5",
+                  Style().ScreenTitle.Colored(Style().CoinColor));
 }
 
 // --- the credits ---
@@ -238,11 +230,11 @@ void CreditRow(RectTransform& list, const BitbucketAsset::ListedAsset& asset, in
       UiBuilder::Box(fmt::format("{} ({})", SettingsScreenPrefabs::kCreditRow, index + 1), list, {0.5f, 1},
                      {kCreditWidth, kCreditPitch - 20}, {0, -static_cast<float>(index) * kCreditPitch});
   UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditName, row, {0.5f, 1}, {kCreditWidth, 50}), asset.Name,
-                  kSmallSize, ScreenStyle::kTitleColor, true);
+                  Style().Small.Colored(Style().TitleColor).Weighted(true));
   UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditLicence, row, {0.5f, 1}, {kCreditWidth, 80}, {0, -50}),
-                  asset.License, kSmallSize * 0.8f, ScreenStyle::kBodyColor);
+                  asset.License, Style().Small.Sized(Style().Small.Size * 0.8f));
   UiBuilder::Text(UiBuilder::Box(SettingsScreenPrefabs::kCreditAddress, row, {0.5f, 1}, {kCreditWidth, 40}, {0, -130}),
-                  asset.URL, kSmallSize * 0.7f, ScreenStyle::kDimColor);
+                  asset.URL, Style().Small.Sized(Style().Small.Size * 0.7f).Colored(Style().DimColor));
 }
 
 // The assets in a list that scrolls once there are more than its height shows.
@@ -251,9 +243,9 @@ void BuildScrollIndicator(const UiBuilder::VerticalListParts& parts) {
   RectTransform& track = UiBuilder::Area("Scroll Track", parts.viewport, {1, 0}, {1, 1});
   track.SetSizeDelta({kScrollTrackWidth, -24});
   track.SetAnchoredPosition({-kScrollTrackWidth, 0});
-  UiBuilder::Rounded(track, ScreenStyle::kTrackColor, 6);
+  UiBuilder::Rounded(track, Style().TrackColor, 6);
   RectTransform& thumb = UiBuilder::Stretch("Scroll Thumb", track);
-  UiBuilder::Rounded(thumb, ScreenStyle::kDimColor, 6);
+  UiBuilder::Rounded(thumb, Style().DimColor, 6);
   auto& indicator = parts.viewport.gameObject().AddComponent<UIScrollIndicator>();
   indicator._scrollRect = parts.scroll;
   indicator._trackRectTransform = track;
@@ -279,9 +271,9 @@ void SettingsScreenPrefabs::Build(RectTransform& canvas, UIController& controlle
 
 UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
-  UiBuilder::Rounded(content, kScreenColor, 8);
+  UiBuilder::Rounded(content, Style().SettingsScreenColor, 8);
   // Room under the last switch before Reset Game.
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1420}, "Options", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1420}, "Options", Style().ScreenTitle).face;
   auto& options = screen.AddComponent<UIOptions>();
   Slider& music = MakeSlider(SliderRow(face, "Music", kMusicSlider, -230));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
@@ -300,98 +292,97 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
     if (o) o->SwitchTutorial();
   });
   Button& palette = UiBuilder::MakeButton(OptionRow(face, "Colours", kPaletteButton, -830, {380, 110}),
-                                          Palette::Of(PaletteType::Standard).caption, ScreenStyle::kSecondaryColor,
-                                          kSmallSize, options, [](UIOptions& o) { o.SwitchPalette(); });
+                                          Palette::Of(PaletteType::Standard).caption, Style().SecondaryColor,
+                                          Style().Small.Size, options, [](UIOptions& o) { o.SwitchPalette(); });
   options._paletteLabel = palette.gameObject().GetComponentInChildren<Label>();
   options._backgroundMusicSlider = music;
   options._soundEffectsSlider = effects;
   options._vibrateToggle = vibrate;
   options._tutorialToggle = tutorial;
   UiBuilder::MakeButton(UiBuilder::Box(kResetButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 230}),
-                        "Reset Game", ScreenStyle::kSecondaryColor, kButtonTextSize, options,
+                        "Reset Game", Style().SecondaryColor, Style().ButtonTextSize, options,
                         [](UIOptions& o) { o.ConfirmResetGame(); });
   UiBuilder::MakeButton(UiBuilder::Box(kOptionsBackButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight},
                                        {0, ScreenStyle::kPadding}),
-                        "Back", ScreenStyle::kPrimaryColor, kButtonTextSize, controller, &Back);
+                        "Back", Style().PrimaryColor, Style().ButtonTextSize, controller, &Back);
   controller.RegisterScreen(options);
   return options;
 }
 
 UICredits& SettingsScreenPrefabs::BuildCredits(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Credits", canvas);
-  UiBuilder::Rounded(content, kScreenColor, 8);
-  RectTransform& face = UiBuilder::DialogPanel(content, {940, 1500}, "Credits", kTitleSize);
+  UiBuilder::Rounded(content, Style().SettingsScreenColor, 8);
+  RectTransform& face = UiBuilder::DialogPanel(content, {940, 1500}, "Credits", Style().ScreenTitle).face;
   auto& credits = screen.AddComponent<UICredits>();
   // The same project information the README is written from, so the two never disagree.
   const auto project = Engine::Current().Service<DataAssets>().Get<BitbucketAsset>();
   if (project && !project->DeveloperFullName.empty())
     UiBuilder::Text(UiBuilder::Box("Studio", face, {0.5f, 1}, {820, 90}, {0, -180}),
-                    "A game by " + project->DeveloperFullName, kBodySize, ScreenStyle::kBodyColor, true);
+                    "A game by " + project->DeveloperFullName, Style().Body.Weighted(true));
   BuildCreditsList(face, project ? project->ListedAssets() : std::vector<BitbucketAsset::ListedAsset>{});
   UiBuilder::MakeButton(
       UiBuilder::Box(kStudioGamesButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 400}), "More Games",
-      ScreenStyle::kSecondaryColor, kButtonTextSize, credits, [](UICredits& c) { c.VelmoraGames(); });
+      Style().SecondaryColor, Style().ButtonTextSize, credits, [](UICredits& c) { c.VelmoraGames(); });
   UiBuilder::MakeButton(UiBuilder::Box(kStudioPageButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight}, {0, 230}),
-                        "Follow Us", ScreenStyle::kSecondaryColor, kButtonTextSize, credits,
+                        "Follow Us", Style().SecondaryColor, Style().ButtonTextSize, credits,
                         [](UICredits& c) { c.VelmoraGamesFacebook(); });
   UiBuilder::MakeButton(UiBuilder::Box(kCreditsBackButton, face, {0.5f, 0}, {620, ScreenStyle::kButtonHeight},
                                        {0, ScreenStyle::kPadding}),
-                        "Back", ScreenStyle::kPrimaryColor, kButtonTextSize, controller, &Back);
+                        "Back", Style().PrimaryColor, Style().ButtonTextSize, controller, &Back);
   controller.RegisterScreen(credits);
   return credits;
 }
 
 UITutorial& SettingsScreenPrefabs::BuildTutorial(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Tutorial", canvas);
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1100}, "How to play", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1100}, "How to play", Style().ScreenTitle).face;
   // Stretched between the title and the dots: the tutorial zeroes its size delta at start.
   RectTransform& pages = UiBuilder::Stretch("Tutorial Pages", face);
   pages.SetAnchors({0, 0.27f}, {1, 0.86f});
   BuildPages(pages);
   RectTransform& dots = UiBuilder::Box("Tutorial Page Index", face, {0.5f, 0}, {600, 40}, {0, 250});
   RectTransform& dot = UiBuilder::Box("Tutorial Page Selected (1)", dots, {0.5f, 0.5f}, {30, 30});
-  Disc(dot, ScreenStyle::kDimColor);
+  Disc(dot, Style().DimColor);
   auto& tutorial = screen.AddComponent<UITutorial>();
   RectTransform& previous =
       UiBuilder::Box(kPreviousPageButton, face, {0, 0}, {250, 120}, {ScreenStyle::kPadding, ScreenStyle::kPadding});
-  UiBuilder::MakeButton(previous, "Back", ScreenStyle::kSecondaryColor, kBodySize, tutorial,
+  UiBuilder::MakeButton(previous, "Back", Style().SecondaryColor, Style().Body.Size, tutorial,
                         [](UITutorial& t) { t.PreviousTutorialPage(); });
   RectTransform& next =
       UiBuilder::Box(kNextPageButton, face, {1, 0}, {250, 120}, {-ScreenStyle::kPadding, ScreenStyle::kPadding});
-  UiBuilder::MakeButton(next, "Next", ScreenStyle::kPrimaryColor, kBodySize, tutorial,
+  UiBuilder::MakeButton(next, "Next", Style().PrimaryColor, Style().Body.Size, tutorial,
                         [](UITutorial& t) { t.NextTutorialPage(); });
   UiBuilder::MakeButton(UiBuilder::Box(kTutorialCloseButton, face, {0.5f, 0}, {250, 120}, {0, ScreenStyle::kPadding}),
-                        "Play", ScreenStyle::kPrimaryColor, kBodySize, controller, &Back);
+                        "Play", Style().PrimaryColor, Style().Body.Size, controller, &Back);
   tutorial._tutorialPageContainer = pages;
   tutorial._tutorialPageIndexContainer = dots;
   tutorial._previousTutorialPageButtonGameObject = previous.gameObject();
   tutorial._nextTutorialPageButtonGameObject = next.gameObject();
-  tutorial._tutorialPageIndexData = {
-      .Sprite = ShapeSprites::Disc(64), .Color = ScreenStyle::kDimColor, .Scale = {1, 1}};
+  tutorial._tutorialPageIndexData = {.Sprite = ShapeSprites::Disc(64), .Color = Style().DimColor, .Scale = {1, 1}};
   tutorial._selectedTutorialPageIndexData = {
-      .Sprite = ShapeSprites::Disc(64), .Color = ScreenStyle::kCoinColor, .Scale = {1.4f, 1.4f}};
+      .Sprite = ShapeSprites::Disc(64), .Color = Style().CoinColor, .Scale = {1.4f, 1.4f}};
   controller.RegisterScreen(tutorial);
   return tutorial;
 }
 
 UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIController& controller) {
   auto [screen, content] = UiBuilder::ScreenContent("UI Rate Game", canvas);
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 900}, "", kTitleSize);
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 900}, "", Style().ScreenTitle).face;
   auto& rate = screen.AddComponent<UIRateGame>();
   RectTransform& icon = UiBuilder::Box("Icon", face, {0.5f, 1}, {150, 150}, {0, -ScreenStyle::kPadding});
   auto& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
   Label& title = UiBuilder::Text(UiBuilder::Box("Rate Title", face, {0.5f, 1}, {820, 90}, {0, -225}), "",
-                                 kTitleSize * 0.7f, ScreenStyle::kTitleColor, true);
-  UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 70}, {0, -320}), "Slide to rate us", kSmallSize,
-                  ScreenStyle::kBodyColor);
+                                 Style().ScreenTitle.Sized(Style().ScreenTitle.Size * 0.7f));
+  UiBuilder::Text(UiBuilder::Box("Rate Text", face, {0.5f, 1}, {780, 70}, {0, -320}), "Slide to rate us",
+                  Style().Small);
   RectTransform& stars = UiBuilder::Box("Stars", face, {0.5f, 0.5f}, {750, 130}, {0, 10});
   for (int i = 0; i < 5; ++i) {
     RectTransform& star = UiBuilder::Box("Star " + std::to_string(i + 1), stars, {0.5f, 0.5f}, {120, 120},
                                          {static_cast<float>(i - 2) * 150.0f, 0});
     rate._androidStarImages[static_cast<std::size_t>(i)] =
-        UiBuilder::Picture(star, ShapeSprites::Star(128), ScreenStyle::kTrackColor, true);
+        UiBuilder::Picture(star, ShapeSprites::Star(128), Style().TrackColor, true);
   }
   RectTransform& sliderArea = UiBuilder::Box(kStarSlider, face, {0.5f, 0.5f}, {700, 40}, {0, -130});
   Slider& slider = MakeSlider(sliderArea);
@@ -399,10 +390,10 @@ UIRateGame& SettingsScreenPrefabs::BuildRateGame(RectTransform& canvas, UIContro
   Button& submit = UiBuilder::MakeButton(
       UiBuilder::Box(kRateSubmitButton, face, {1, 0}, {360, ScreenStyle::kButtonHeight},
                      {-ScreenStyle::kPadding, ScreenStyle::kPadding}),
-      "Submit", ScreenStyle::kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.Yes(); });
+      "Submit", Style().SecondaryColor, Style().ButtonTextSize, rate, [](UIRateGame& r) { r.Yes(); });
   UiBuilder::MakeButton(UiBuilder::Box(kRateNotNowButton, face, {0, 0}, {360, ScreenStyle::kButtonHeight},
                                        {ScreenStyle::kPadding, ScreenStyle::kPadding}),
-                        "Not Now", ScreenStyle::kSecondaryColor, kButtonTextSize, rate, [](UIRateGame& r) { r.No(); });
+                        "Not Now", Style().SecondaryColor, Style().ButtonTextSize, rate, [](UIRateGame& r) { r.No(); });
   rate._androidGameObject = face.gameObject();
   rate._androidIconImage = iconImage;
   rate._androidTitleText = title;

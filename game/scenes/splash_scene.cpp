@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "game/scenes/portrait_canvas.h"
+#include "game/scenes/screen_style.h"
 #include "game/scenes/velmora_logo.h"
 #include "game/services/load_scene_controller.h"
 
@@ -16,10 +17,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-
-constexpr Color kBackground{0.035f, 0.04f, 0.07f, 1.0f};
-// A faint halo behind the logo, so the dark screen is not flat.
-constexpr Color kHalo{0.2f, 0.24f, 0.5f, 0.7f};
 
 // A glow that fades out towards its edge: many faint discs, each smaller one
 // adding to those below it.
@@ -54,10 +51,10 @@ void SplashScene::Build(Scene&) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({0, 0, -10});
-  cameraObject.AddComponent<Camera>().SetBackgroundColor(kBackground);
+  cameraObject.AddComponent<Camera>().SetBackgroundColor(ScreenStyle::Current().SplashBackgroundColor);
 
   RectTransform& canvas = PortraitCanvas::Create();
-  CentredImage("Halo", canvas, {1700, 1700}, SoftGlow(), kHalo);
+  CentredImage("Halo", canvas, {1700, 1700}, SoftGlow(), ScreenStyle::Current().SplashHaloColor);
   Image& logo = CentredImage("Velmora Logo", canvas, {VelmoraLogo::kWidth, VelmoraLogo::kHeight}, VelmoraLogo::Paint(),
                              Color::White());
 

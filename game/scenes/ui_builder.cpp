@@ -28,22 +28,30 @@ UiBuilder::ScreenParts UiBuilder::ScreenContent(const std::string& name, RectTra
   return {screen.gameObject(), Stretch("Content", screen)};
 }
 
-RectTransform& UiBuilder::EdgedPanel(const std::string& name, Transform& parent, Vector2 size,
-                                     const std::string& faceName) {
+UiBuilder::EdgedParts UiBuilder::Edged(const std::string& name, Transform& parent, Vector2 size,
+                                       const std::string& faceName) {
   RectTransform& edge =
       Box(name, parent, {0.5f, 0.5f}, {size.x + 2 * ScreenStyle::kPanelEdge, size.y + 2 * ScreenStyle::kPanelEdge});
-  Rounded(edge, ScreenStyle::kPanelEdgeColor, ScreenStyle::kButtonRadius);
+  const ScreenStyle& style = ScreenStyle::Current();
+  Image& edgeImage = Rounded(edge, style.PanelEdgeColor, ScreenStyle::kButtonRadius);
   RectTransform& face = Stretch(faceName, edge);
   face.SetSizeDelta({-2 * ScreenStyle::kPanelEdge, -2 * ScreenStyle::kPanelEdge});
-  Rounded(face, ScreenStyle::kPanelColor, ScreenStyle::kPanelFaceRadius);
-  return face;
+  Rounded(face, style.PanelColor, ScreenStyle::kPanelFaceRadius);
+  return {edgeImage, face};
 }
 
-RectTransform& UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title, float titleSize) {
-  RectTransform& face = EdgedPanel("Panel", content, size, "Panel Face");
-  Text(Box("Title", face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}), title,
-       titleSize, ScreenStyle::kTitleColor, true);
-  return face;
+RectTransform& UiBuilder::EdgedPanel(const std::string& name, Transform& parent, Vector2 size,
+                                     const std::string& faceName) {
+  return Edged(name, parent, size, faceName).face;
+}
+
+UiBuilder::DialogParts UiBuilder::DialogPanel(RectTransform& content, Vector2 size, std::string_view title,
+                                              const TextStyle& titleStyle) {
+  const EdgedParts panel = Edged("Panel", content, size, "Panel Face");
+  Label& titleLabel =
+      Text(Box("Title", panel.face, {0.5f, 1}, {size.x - 2 * ScreenStyle::kPadding, 110}, {0, -ScreenStyle::kPadding}),
+           title, titleStyle);
+  return {panel.edge, panel.face, titleLabel};
 }
 
 UiBuilder::VerticalListParts UiBuilder::VerticalList(const std::string& name, RectTransform& parent, float top,
@@ -115,7 +123,7 @@ Image& UiBuilder::Filled(Image& image, Image::FillMethod method, int origin) {
 }
 
 Image& UiBuilder::FillBar(RectTransform& area, Color color, int radius) {
-  Rounded(area, ScreenStyle::kTrackColor, radius);
+  Rounded(area, ScreenStyle::Current().TrackColor, radius);
   Image& image = Filled(Fill(Stretch("Fill", area), color), Image::FillMethod::Horizontal,
                         static_cast<int>(Image::OriginHorizontal::Left));
   image.SetFillAmount(0.0f);
@@ -123,12 +131,12 @@ Image& UiBuilder::FillBar(RectTransform& area, Color color, int radius) {
 }
 
 Slider& UiBuilder::HorizontalSlider(RectTransform& area, Color color, int radius, float handleSize, float value) {
-  Rounded(area, ScreenStyle::kTrackColor, radius).SetRaycastTarget(true);
+  Rounded(area, ScreenStyle::Current().TrackColor, radius).SetRaycastTarget(true);
   RectTransform& fill = Stretch("Fill", area);
   Rounded(fill, color, radius);
   RectTransform& handle = Box("Handle", area, {1, 0.5f}, {handleSize, handleSize});
   handle.SetPivot({0.5f, 0.5f});
-  Picture(handle, ShapeSprites::Disc(128), ScreenStyle::kTitleColor, true);
+  Picture(handle, ShapeSprites::Disc(128), ScreenStyle::Current().TitleColor, true);
   auto& slider = area.gameObject().AddComponent<Slider>();
   slider.SetFillRect(&fill);
   slider.SetHandleRect(&handle);
@@ -136,22 +144,20 @@ Slider& UiBuilder::HorizontalSlider(RectTransform& area, Color color, int radius
   return slider;
 }
 
-Label& UiBuilder::Text(RectTransform& area, std::string_view text, float size, Color color, bool bold,
-                       Label::HorizontalAlignment horizontal) {
+Label& UiBuilder::Text(RectTransform& area, std::string_view text, const TextStyle& style) {
   auto& label = area.gameObject().AddComponent<Label>();
   label.SetText(text);
-  label.SetFontSize(size);
-  label.SetBold(bold);
-  label.SetColor(color);
-  label.SetAlignment(horizontal, Label::VerticalAlignment::Middle);
+  label.SetFontSize(style.Size);
+  label.SetBold(style.Bold);
+  label.SetColor(style.TextColor);
+  label.SetAlignment(style.Alignment, Label::VerticalAlignment::Middle);
   label.SetWordWrap(true);
   label.SetRaycastTarget(false);
   return label;
 }
 
-Label& UiBuilder::Line(RectTransform& area, std::string_view text, float size, Color color, bool bold,
-                       Label::HorizontalAlignment horizontal) {
-  Label& label = Text(area, text, size, color, bold, horizontal);
+Label& UiBuilder::Line(RectTransform& area, std::string_view text, const TextStyle& style) {
+  Label& label = Text(area, text, style);
   label.SetWordWrap(false);
   return label;
 }
@@ -161,7 +167,8 @@ engine::Button& UiBuilder::CaptionedButton(RectTransform& area, std::string_view
   Image& face = Rounded(area, color, ScreenStyle::kButtonRadius);
   face.SetRaycastTarget(true);
   button.SetTargetGraphic(&face);
-  Text(Stretch("Caption", area), caption, textSize, ScreenStyle::kTitleColor, true);
+  const TextStyle captionStyle{.Size = textSize, .TextColor = ScreenStyle::Current().TitleColor, .Bold = true};
+  Text(Stretch("Caption", area), caption, captionStyle);
   return button;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/scenes/text_style.h"
 
 namespace game {
 
@@ -39,16 +40,21 @@ class UiBuilder {
     engine::RectTransform& rows;
     engine::ScrollRect& scroll;
   };
-  static VerticalListParts VerticalList(const std::string& name, engine::RectTransform& parent, float top,
-                                        float bottom, float height, engine::ScrollRect::Movement movement);
+  static VerticalListParts VerticalList(const std::string& name, engine::RectTransform& parent, float top, float bottom,
+                                        float height, engine::ScrollRect::Movement movement);
   // A rounded panel called `name` at the centre of `parent`, its face `faceName`
   // of `size` inside an edge of its own; hands back the face.
   static engine::RectTransform& EdgedPanel(const std::string& name, engine::Transform& parent, engine::Vector2 size,
                                            const std::string& faceName);
   // A dialog's rounded, edged panel of `size` at the centre of `content`, with its
-  // title at `titleSize`; hands back the panel's face.
-  static engine::RectTransform& DialogPanel(engine::RectTransform& content, engine::Vector2 size,
-                                            std::string_view title, float titleSize);
+  // title in `titleStyle`; hands back the panel's edge, its face and its title.
+  struct DialogParts {
+    engine::Image& edge;
+    engine::RectTransform& face;
+    engine::Label& title;
+  };
+  static DialogParts DialogPanel(engine::RectTransform& content, engine::Vector2 size, std::string_view title,
+                                 const TextStyle& titleStyle);
   // A box of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
   static engine::RectTransform& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
                                     engine::Vector2 size, engine::Vector2 offset = {0, 0});
@@ -74,13 +80,10 @@ class UiBuilder {
   static engine::Slider& HorizontalSlider(engine::RectTransform& area, engine::Color color, int radius,
                                           float handleSize, float value);
 
-  // Text over the area, middled vertically, wrapping at its edges.
-  static engine::Label& Text(
-      engine::RectTransform& area, std::string_view text, float size, engine::Color color, bool bold = false,
-      engine::Label::HorizontalAlignment horizontal = engine::Label::HorizontalAlignment::Center);
+  // Text in `style` over the area, middled vertically, wrapping at its edges.
+  static engine::Label& Text(engine::RectTransform& area, std::string_view text, const TextStyle& style);
   // The same on one line that never wraps.
-  static engine::Label& Line(engine::RectTransform& area, std::string_view text, float size, engine::Color color,
-                             bool bold, engine::Label::HorizontalAlignment horizontal);
+  static engine::Label& Line(engine::RectTransform& area, std::string_view text, const TextStyle& style);
 
   // A rounded button face over the area with its bold white caption; nothing bound to it yet.
   static engine::Button& CaptionedButton(engine::RectTransform& area, std::string_view caption, engine::Color color,
@@ -100,6 +103,14 @@ class UiBuilder {
                                  });
     return button;
   }
+
+ private:
+  struct EdgedParts {
+    engine::Image& edge;
+    engine::RectTransform& face;
+  };
+  static EdgedParts Edged(const std::string& name, engine::Transform& parent, engine::Vector2 size,
+                          const std::string& faceName);
 };
 
 }  // namespace game

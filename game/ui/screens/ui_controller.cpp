@@ -22,6 +22,7 @@
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_animator.h"
 #include "game/ui/screens/ui_confirm.h"
+#include "game/ui/screens/ui_game_continue.h"
 #include "game/ui/screens/ui_info.h"
 #include "game/ui/screens/ui_pause.h"
 #include "game/ui/screens/ui_screen.h"
@@ -86,6 +87,7 @@ void UIController::CreateBackground() {
 
 void UIController::Start() {
   if (_hideAllExceptFirstUIOnLaunch) HideAllUIExceptFirstUI();
+  FollowContinueVideo();
   const SaveGameController* save = SaveGameController::Instance;
   if (save == nullptr || !(save->Hacked() || save->ReadOnly())) return;
   if (::game::UIInfo* info = UIInfo()) {
@@ -97,6 +99,45 @@ void UIController::Start() {
   } else {
     Debug::Log(kDisplayNotImplemented);
   }
+}
+
+void UIController::FollowContinueVideo() {
+  AdController* ads = AdController::Instance;
+  if (ads == nullptr) return;
+  using VideoType = AdController::RewardBasedVideoAdType;
+  const engine::Handle<engine::Object> owner(this);
+  const engine::Handle<UIController> self(this);
+  ads->OnRewardBasedVideoClosed().AddListener(owner, [self](VideoType type, bool rewarded) {
+    UIController* live = self.Get();
+    if (live == nullptr || type != VideoType::GameContinue) return;
+    // The offer held the game paused behind the video, whatever its answer.
+    if (rewarded)
+      live->ContinueRewardedSong();
+    else
+      live->EndContinuedSong();
+  });
+  ads->OnRewardBasedVideoFailed().AddListener(owner, [self](VideoType type) {
+    UIController* live = self.Get();
+    if (live != nullptr && type == VideoType::GameContinue && live->ActiveUI() == UIType::GameContinue)
+      live->EndContinuedSong();
+  });
+}
+
+// The play loop ends the song, so that its state says the song is over, and
+// opens the game-over screen itself.
+void UIController::EndContinuedSong() {
+  UIHide();
+  if (WorldController::Instance != nullptr) {
+    WorldController::Instance->UIGameContinueFailed();
+  } else {
+    DisplayUIGameOver();
+  }
+}
+
+void UIController::ContinueRewardedSong() {
+  if (ActiveUI() != UIType::GameContinue) return;
+  UIHide();
+  if (auto* offer = Screen<::game::UIGameContinue>(UIType::GameContinue)) offer->GameContinue();
 }
 
 void UIController::Update() {

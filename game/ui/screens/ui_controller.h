@@ -8,6 +8,12 @@
 // routing's message and change nothing, as an unsupported route does. Screens
 // call back into PushUI / PopUI from their Display and Hide.
 //
+// The continue offer's video is this flow's to follow: the ad controller tells
+// how the video ended (its events) and the screen stack decides: paid and
+// closed, the offer closes and the song goes on; closed unpaid, missing or
+// failed to load while the offer is up, the offer closes and the play loop
+// ends the song.
+//
 // Sits on the object that holds the UI canvas, with every screen below it. A
 // game-wide singleton: a second instance destroys its own object. Its creation
 // must run before the screens' (UIAnimator takes the backdrop from it). Main
@@ -219,6 +225,12 @@ class UIController : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // Follows the ad controller's reward-video events for the continue offer.
+  void FollowContinueVideo();
+  // The continue is lost: the screens make way for the game-over screen.
+  void EndContinuedSong();
+  // A paid continue: the offer closes and the song goes on.
+  void ContinueRewardedSong();
   // Opens the pause screen, as the pause button would, over a song in play
   // while the application is away; a song still in its start animation is
   // paused once its play begins (Update asks again every frame).

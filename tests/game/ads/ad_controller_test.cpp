@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/crypto/base64.h"
 #include "engine/crypto/rijndael_cbc.h"
@@ -298,6 +300,46 @@ TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen
     StepSeconds(1.5);
     EXPECT_EQ(Dumped("rewardVideo"), "\"failed\"") << onContinue;
     EXPECT_EQ(controller_->ActiveUI(), onContinue ? UIType::GameOver : UIType::Game) << onContinue;
+  }
+}
+
+// The ad controller only tells what became of a video; the flow that asked
+// for it hears, in order, whether it paid out, its close, or that there was none.
+TEST_F(AdControllerTest, AVideoTellsItsListenersWhatBecameOfIt) {
+  struct Case {
+    const char* fill;
+    double watchedSeconds;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"fill", 2.5, {"rewarded GameContinue", "closed GameContinue paid"}},
+      {"fill", 1.0, {"closed GameContinue unpaid"}},
+      {"none", 0.0, {"failed GameContinue"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill + std::string(" ") + std::to_string(c.watchedSeconds));
+    NewEngine();
+    BuildAds(AgeRangeType::EighteenAndOlder, c.fill);
+    std::vector<std::string> heard;
+    engine::GameObject& listener = engine::GameObject::Create("Listener");
+    const engine::Handle<engine::Object> owner(&listener);
+    auto name = [](RewardType type) { return engine::EnumNames::Name(type); };
+    ads_->OnRewardBasedVideoRewarded().AddListener(owner, [&](RewardType t) { heard.push_back("rewarded " + name(t)); });
+    ads_->OnRewardBasedVideoClosed().AddListener(owner, [&](RewardType t, bool paid) {
+      heard.push_back("closed " + name(t) + (paid ? " paid" : " unpaid"));
+    });
+    ads_->OnRewardBasedVideoFailed().AddListener(owner, [&](RewardType t) { heard.push_back("failed " + name(t)); });
+    ads_->SetupAdmob();
+    StepSeconds(1.5);
+    controller_->DisplayUIGame();
+    controller_->DisplayUIGameContinue();
+    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    if (c.watchedSeconds > 0) {
+      StepSeconds(c.watchedSeconds);
+      Tap(Overlay::kRewardVideoCloseButton);
+      Step();
+    }
+    EXPECT_EQ(heard, c.heard);
   }
 }
 
