@@ -19,6 +19,17 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::Submit(std::uint64_t id, std::string encoded, std::size_t maxPixels) {
+#if defined(__EMSCRIPTEN__)
+  // A page without shared memory has no second thread: the picture (an icon or
+  // a banner, its size checked before any pixel) is decoded at once.
+  SdlImageDecoder::PreparePng();
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
+  Decoded decoded{id, {}, DecodePng(bytes, maxPixels)};
+  decoded.encoded = std::move(encoded);
+  std::lock_guard lock(mutex_);
+  finished_.push_back(std::move(decoded));
+  return;
+#endif
   if (!thread_.joinable()) {
     SdlImageDecoder::PreparePng();
     thread_ = std::thread([this] { Run(); });

@@ -29,9 +29,9 @@ class FetchMulti;
 using TransferSetBackend = FetchMulti;
 #else
 class CurlMulti;
-class PictureDecoder;
 using TransferSetBackend = CurlMulti;
 #endif
+class PictureDecoder;
 
 class WebClient {
  public:

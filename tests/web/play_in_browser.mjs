@@ -171,15 +171,17 @@ async function main() {
       return 0;
     })();
     check('the save is copied to IndexedDB', persisted > 0, `${persisted} copies`);
+    // What the save holds is the game as it stood when the page hid (play went on after the dump above).
+    const saved = await command(page, 'dump');
 
     await page.reload({waitUntil: 'load'});
     const again = await waitForDump(page, (d) => screen(d) === 'MainMenu' || screen(d) === 'Privacy', 60);
     check('after a reload the save is found (no age gate again)', again !== null && screen(again) === 'MainMenu',
           again ? `screen ${screen(again)}` : 'no screen');
     check('the reloaded save holds the age answered and the mission played',
-          again && again.ageRange === 'EighteenAndOlder' && played && again.mission && played.mission &&
-              again.mission.type === played.mission.type && again.mission.counter === played.mission.counter,
-          again ? `age ${again.ageRange}, mission ${JSON.stringify(again.mission)} (played ${JSON.stringify(played && played.mission)})` : '');
+          again && again.ageRange === 'EighteenAndOlder' && saved && again.mission && saved.mission &&
+              again.mission.type === saved.mission.type && again.mission.counter === saved.mission.counter,
+          again ? `age ${again.ageRange}, mission ${JSON.stringify(again.mission)} (saved ${JSON.stringify(saved && saved.mission)})` : '');
     await new Promise((r) => setTimeout(r, 1000));
     await page.screenshot({path: path.join(shotFolder, 'after_reload.png')});
     check('no console error', consoleErrors.length === 0,

@@ -13,6 +13,8 @@ class FetchTransfer;
 class FetchMulti {
  public:
   bool IsReady() const { return true; }
+  // The browser verifies TLS with its own certificates: nothing to wait for.
+  bool CertificatesReady() const { return true; }
   bool Add(FetchTransfer& transfer);
   void Remove(FetchTransfer& transfer);
   std::string Perform();

@@ -36,13 +36,34 @@ bool HasHost(const std::string& url, std::size_t schemeLength) {
   return (hostEnd == std::string::npos ? url.size() : hostEnd) > hostStart;
 }
 
+// The host of an absolute URL with a host, lower case, without brackets or port.
+std::string HostOf(const std::string& url, std::size_t schemeLength) {
+  const std::size_t hostStart = schemeLength + 3;
+  std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+  if (hostEnd == std::string::npos) hostEnd = url.size();
+  std::string host = url.substr(hostStart, hostEnd - hostStart);
+  if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+  if (!host.empty() && host.front() == '[') {
+    host = host.substr(1, host.find(']') - 1);
+  } else if (const std::size_t colon = host.find(':'); colon != std::string::npos) {
+    host.erase(colon);
+  }
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return host;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
 FetchTransfer* Owner(emscripten_fetch_t* fetch) { return static_cast<FetchTransfer*>(fetch->userData); }
 
 }  // namespace
 
 FetchTransfer::~FetchTransfer() { Close(); }
 
-std::string FetchTransfer::Refusal(const std::string& url, NetworkErrorType& type) {
+std::string FetchTransfer::Refusal(const std::string& url, const WebRequestOptions& options, NetworkErrorType& type) {
   const std::string scheme = SchemeOf(url);
   if (scheme.empty() || url.find_first_of(" \t\r\n") != std::string::npos) {
     type = NetworkErrorType::InvalidUrl;
@@ -55,6 +76,10 @@ std::string FetchTransfer::Refusal(const std::string& url, NetworkErrorType& typ
   if (!HasHost(url, scheme.size())) {
     type = NetworkErrorType::InvalidUrl;
     return "Not a valid URL: it names no host.";
+  }
+  if (options.secureOnly && scheme == "http" && !IsLoopbackHost(HostOf(url, scheme.size()))) {
+    type = NetworkErrorType::RefusedScheme;
+    return fmt::format("Refused plain http to \"{}\": this request goes over https only.", HostOf(url, scheme.size()));
   }
   return {};
 }

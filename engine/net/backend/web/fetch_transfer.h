@@ -32,7 +32,8 @@ class FetchTransfer {
   FetchTransfer& operator=(const FetchTransfer&) = delete;
 
   // Empty when the URL may be fetched; otherwise why not, with its error type.
-  static std::string Refusal(const std::string& url, WebRequest::NetworkErrorType& type);
+  static std::string Refusal(const std::string& url, const WebRequestOptions& options,
+                             WebRequest::NetworkErrorType& type);
 
   // Starts the fetch. Empty on success, else the reason.
   std::string Open(const std::string& url, const WebRequestOptions& options);
