@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/bot_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/scene_manager.h"
@@ -79,75 +80,8 @@ std::string Field(const WorldController& world) {
   return out;
 }
 
-// A player who knows the game: answers the age gate as an adult, closes the
-// tutorial and the questions between songs, presses play whenever no song is
-// under way, and plays with the bot, letting nothing go.
-class FairPlayer {
- public:
-  void Feed() {
-    const WorldController* world = WorldController::Instance;
-    if (world == nullptr) return;
-    PressPlayWhenAsked(*world);
-    Steer(*world);
-  }
-  // The x the bot last aimed the paddles at.
-  float AimX() const { return bot_.AimX(); }
-
- private:
-  static constexpr int kFinger = 9;
-
-  void PressPlayWhenAsked(const WorldController& world) {
-    game::UIController* screens = game::UIController::Instance;
-    if (screens == nullptr) return;
-    const UIType top = screens->ActiveUI();
-    if (top == UIType::Privacy) {
-      AnswerAgeGate();
-      return;
-    }
-    if (top == UIType::Tutorial || top == UIType::Confirm || top == UIType::RateGame || top == UIType::Info) {
-      screens->UIHide();
-      return;
-    }
-    if (world.GameState() != State::GameNotPlaying && world.GameState() != State::GameOver) return;
-    if (top != UIType::MainMenu && top != UIType::GameOver) return;
-    screens->DisplayUIGame();
-    bot_.Reset();
-  }
-
-  static void AnswerAgeGate() {
-    game::UIPrivacyController* gate = game::UIPrivacyController::Instance;
-    if (gate == nullptr) return;
-    if (auto* month = gate->_portraitMonthDropdown.Get()) month->Pick(0);
-    Type(gate->_portraitDayInputField.Get(), "1");
-    Type(gate->_portraitYearInputField.Get(), "1990");
-    gate->SubmitPrivacy();
-  }
-  static void Type(engine::InputField* field, const char* text) {
-    if (field == nullptr) return;
-    field->ActivateInputField();
-    field->SetText(text);
-    field->DeactivateInputField();
-  }
-
-  void Steer(const WorldController& world) {
-    const game::PlayerController* player = game::PlayerController::Instance;
-    const Camera* camera = Camera::Main();
-    const std::optional<Vector2> point =
-        player != nullptr && camera != nullptr ? bot_.FingerScreenPoint(world, *player, *camera) : std::nullopt;
-    if (!point) {
-      if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
-      holding_ = false;
-      return;
-    }
-    at_ = *point;
-    Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
-    holding_ = true;
-  }
-
-  game::PaddleBot bot_;
-  bool holding_ = false;
-  Vector2 at_{};
-};
+// A player who knows the game (the benches' BotPlayer), letting nothing go.
+using FairPlayer = benchsupport::BotPlayer;
 
 struct SeedResult {
   int strikes = 0;
@@ -168,7 +102,7 @@ SeedResult PlaySeed(std::uint64_t seed, int song) {
     config.randomSeed = 0;         // the engine's
     config.touchSupported = true;  // a phone: the bot steers with its finger
     auto frontEnd = std::make_unique<HeadlessFrontEnd>(engine, config);
-    FairPlayer player;
+    FairPlayer player(/*missShare=*/0.0f);
     frontEnd->SetInputHook([&player](std::uint64_t) { player.Feed(); });
     if (!SceneManager::IsRegistered(game::GameScene::Name)) SceneManager::Register(game::GameScene::Definition());
     SceneManager::LoadScene(game::GameScene::Name);

@@ -34,6 +34,8 @@ class BotPlayer {
     Steer(*world);
   }
   int Taps() const { return taps_; }
+  // The x the bot last aimed the paddles at.
+  float AimX() const { return bot_.AimX(); }
 
  private:
   static constexpr int kFinger = 9;

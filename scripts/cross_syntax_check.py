@@ -30,9 +30,12 @@ PER_ARCH_LIBRARIES = ("SDL2", "openssl", "curl")
 def checked_sources(build_dir, root):
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
+    seen = set()
     for entry in entries:
         relative = os.path.relpath(entry["file"], root)
-        if relative.startswith(CHECKED_FOLDERS) and relative.endswith(".cpp"):
+        # A source built into two targets is checked once.
+        if relative.startswith(CHECKED_FOLDERS) and relative.endswith(".cpp") and relative not in seen:
+            seen.add(relative)
             yield relative, entry
 
 
@@ -78,7 +81,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     extra_include = host_library_headers()
     atexit.register(shutil.rmtree, extra_include, True)
-    sources = sorted(checked_sources(options.build_dir, root))
+    sources = sorted(checked_sources(options.build_dir, root), key=lambda source: source[0])
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         for relative, code, errors in pool.map(lambda s: check(*s, options.target, extra_include), sources):
