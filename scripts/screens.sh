@@ -153,19 +153,19 @@ screenshot $out/shop_song.png
 EOF
 
 # Five lost songs in one run: the rate dialog follows the fifth game over,
-# with stars lit on its slider. The third song finishes the first missions,
+# with stars lit on its slider. The first song finishes the first missions,
 # whose question is declined.
 shoot <<EOF
 $(first_song 0.5)
 wait-until gameState == GameOver 60
 wait 0.5
-tap Play Again Button
-wait-until gameState == GameOver 60
-wait 0.5
-tap Play Again Button
-wait-until gameState == GameOver 60
-wait 0.5
 tap Confirm No Button
+wait 0.5
+tap Play Again Button
+wait-until gameState == GameOver 60
+wait 0.5
+tap Play Again Button
+wait-until gameState == GameOver 60
 wait 0.5
 tap Play Again Button
 wait-until gameState == GameOver 60
