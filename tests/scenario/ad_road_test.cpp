@@ -105,7 +105,9 @@ TEST_F(AdRoadTest, AStudioPageThatCannotBeShownLeavesTheNetworkBanner) {
 
 TEST_F(AdRoadTest, AServerThatNeverAnswersLeavesTheGamePlayable) {
   AdServerProcess server({.adMode = Mode::Never});
-  const ProgramRun run = Run(server, Song() + "wait 15\ndump\n");
+  // On the wall clock: the feed goes out once the gate's answer and the certificates are there, which a run
+  // faster than real time could end before.
+  const ProgramRun run = Run(server, Song() + "wait 10\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_GT(run.dumps[0]["score"].get<int>(), 0);
