@@ -37,17 +37,22 @@ void BackgroundFileWriter::WriteScheduledHere(Job* only) {
   for (;;) {
     Entry* next = only ? Find(*only) : NextScheduled();
     if (!next || !next->scheduled) return;
-    next->scheduled = false;
-    Job* job = next->job;
-    running_ = job;
-    BeforeWriteHook hook = beforeWrite_;
-    lock.unlock();
-    if (hook) hook();
-    job->Write();
-    lock.lock();
-    running_ = nullptr;
-    ++writesDone_;
+    WriteUnlocked(*next, lock);
   }
+}
+
+void BackgroundFileWriter::WriteUnlocked(Entry& entry, std::unique_lock<std::mutex>& lock) {
+  // Cleared before the write: state handed over during the write schedules another.
+  entry.scheduled = false;
+  Job* job = entry.job;
+  running_ = job;
+  BeforeWriteHook hook = beforeWrite_;
+  lock.unlock();
+  if (hook) hook();
+  job->Write();
+  lock.lock();
+  running_ = nullptr;
+  ++writesDone_;
 }
 
 void BackgroundFileWriter::Add(Job& job) {
@@ -120,17 +125,7 @@ void BackgroundFileWriter::WriteLoop() {
     wake_.wait(lock, [&] { return stopping_ || NextScheduled() != nullptr; });
     Entry* next = NextScheduled();
     if (!next) return;  // stopping, and nothing is left to write
-    // Cleared before the write: state handed over during the write schedules another.
-    next->scheduled = false;
-    Job* job = next->job;
-    running_ = job;
-    BeforeWriteHook hook = beforeWrite_;
-    lock.unlock();
-    if (hook) hook();
-    job->Write();
-    lock.lock();
-    running_ = nullptr;
-    ++writesDone_;
+    WriteUnlocked(*next, lock);
     written_.notify_all();
   }
 }

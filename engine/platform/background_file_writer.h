@@ -80,6 +80,8 @@ class BackgroundFileWriter : public EngineService, private FrameSystem {
   void WriteLoop();
   // Without threads: writes every scheduled job (or only `only`) here, on the caller's thread.
   void WriteScheduledHere(Job* only = nullptr);
+  // Writes `entry`'s job with the lock let go for the write; called and returns with `lock` held.
+  void WriteUnlocked(Entry& entry, std::unique_lock<std::mutex>& lock);
   // Without threads, once a frame.
   void Tick() override;
   bool Threaded() const { return thread_.joinable(); }
