@@ -51,7 +51,7 @@ std::pair<std::string_view, std::string_view> LastWord(std::string_view line) {
 
 }  // namespace
 
-BrowserCommands::BrowserCommands(engine::SdlFrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+BrowserCommands::BrowserCommands(engine::SdlFrontEnd& frontEnd) : _frontEnd(frontEnd) {}
 
 std::string BrowserCommands::Run(std::string_view line) {
   const auto [command, rest] = FirstWord(line);
@@ -66,8 +66,8 @@ std::string BrowserCommands::Run(std::string_view line) {
     return Choose(name, index);
   }
   if (command == "bot" && (rest == "on" || rest == "off")) {
-    botOn_ = rest == "on";
-    if (botOn_) bot_.Reset();
+    _botOn = rest == "on";
+    if (_botOn) _bot.Reset();
     return "{}";
   }
   if (command == "persisted") return fmt::format("{{\"persisted\":{}}}", engine::BrowserPage::PersistsDone());
@@ -95,9 +95,9 @@ std::string BrowserCommands::Locate(std::string_view name) const {
   if (!object) return Error(fmt::format("no UI object {}", name));
   auto point = engine::UiQuery::TapPoint(*object);
   if (!point) return Error(point.Error());
-  const engine::Letterbox& box = frontEnd_.Canvas();
+  const engine::Letterbox& box = _frontEnd.Canvas();
   int outputWidth = 0, outputHeight = 0;
-  frontEnd_.OutputSize(outputWidth, outputHeight);
+  _frontEnd.OutputSize(outputWidth, outputHeight);
   if (outputWidth <= 0 || outputHeight <= 0) return Error("the canvas has no size");
   const double x = (box.x + point.Value().x) / outputWidth;
   const double y = (box.y + box.height - point.Value().y) / outputHeight;
@@ -127,27 +127,27 @@ std::string BrowserCommands::Choose(std::string_view name, std::string_view inde
 }
 
 void BrowserCommands::FeedBot() {
-  const std::optional<engine::Vector2> point = botOn_ ? BotPoint() : std::nullopt;
+  const std::optional<engine::Vector2> point = _botOn ? BotPoint() : std::nullopt;
   if (!point) {
     ReleaseBot();
     return;
   }
   engine::Input::FeedMousePosition(*point);
   engine::Input::FeedMouseButton(kBotMouseButton, true);
-  if (!botHolding_) {
+  if (!_botHolding) {
     engine::Input::FeedTouch(kBotFinger, engine::TouchPhase::Began, *point);
-  } else if (!(*point == botAt_)) {
+  } else if (!(*point == _botAt)) {
     engine::Input::FeedTouch(kBotFinger, engine::TouchPhase::Moved, *point);
   }
-  botHolding_ = true;
-  botAt_ = *point;
+  _botHolding = true;
+  _botAt = *point;
 }
 
 void BrowserCommands::ReleaseBot() {
-  if (!botHolding_) return;
+  if (!_botHolding) return;
   engine::Input::FeedMouseButton(kBotMouseButton, false);
-  engine::Input::FeedTouch(kBotFinger, engine::TouchPhase::Ended, botAt_);
-  botHolding_ = false;
+  engine::Input::FeedTouch(kBotFinger, engine::TouchPhase::Ended, _botAt);
+  _botHolding = false;
 }
 
 std::optional<engine::Vector2> BrowserCommands::BotPoint() {
@@ -155,7 +155,7 @@ std::optional<engine::Vector2> BrowserCommands::BotPoint() {
   const game::PlayerController* player = game::PlayerController::Instance;
   const engine::Camera* camera = engine::Camera::Main();
   if (world == nullptr || player == nullptr || camera == nullptr) return std::nullopt;
-  return bot_.FingerScreenPoint(*world, *player, *camera);
+  return _bot.FingerScreenPoint(*world, *player, *camera);
 }
 
 }  // namespace app

@@ -41,11 +41,11 @@ class BrowserCommands {
   void ReleaseBot();
   std::optional<engine::Vector2> BotPoint();
 
-  engine::SdlFrontEnd& frontEnd_;
-  game::PaddleBot bot_;
-  bool botOn_ = false;
-  bool botHolding_ = false;
-  engine::Vector2 botAt_;
+  engine::SdlFrontEnd& _frontEnd;
+  game::PaddleBot _bot;
+  bool _botOn = false;
+  bool _botHolding = false;
+  engine::Vector2 _botAt;
 };
 
 }  // namespace app

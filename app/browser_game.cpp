@@ -29,7 +29,7 @@ void PersistAfterDurableWrite(const std::filesystem::path&) { engine::BrowserPag
 
 }  // namespace
 
-BrowserGame::BrowserGame(Options options) : options_(std::move(options)) {}
+BrowserGame::BrowserGame(Options options) : _options(std::move(options)) {}
 
 void BrowserGame::Start(Options options) {
   options.dataDir = kDataFolder;
@@ -38,17 +38,17 @@ void BrowserGame::Start(Options options) {
 }
 
 void BrowserGame::Begin() {
-  game_ = std::make_unique<GameApp>(options_);
-  if (!game_->Prepare()) return;
+  _game = std::make_unique<GameApp>(_options);
+  if (!_game->Prepare()) return;
   engine::SafeFile::SetDurableHook(&PersistAfterDurableWrite);
-  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = options_.seed});
+  _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = _options.seed});
   engine::SdlFrontEndConfig config;
   config.pacedByHost = true;
   config.openSoundOutput = [] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Device});
   };
-  frontEnd_ = std::make_unique<engine::SdlFrontEnd>(*engine_, config);
-  if (auto opened = frontEnd_->Open(); !opened) {
+  _frontEnd = std::make_unique<engine::SdlFrontEnd>(*_engine, config);
+  if (auto opened = _frontEnd->Open(); !opened) {
     fmt::print(stderr, "chroma-catch: cannot draw on the page: {}\n", opened.Error());
     return;
   }
@@ -59,16 +59,16 @@ void BrowserGame::Begin() {
   });
   engine::BrowserPage::OnVisibility([](bool visible) { Running()->PageVisible(visible); });
   engine::BrowserPage::StartSoundOnFirstTap();
-  commands_ = std::make_unique<BrowserCommands>(*frontEnd_);
-  frontEnd_->SetInputHook([this] { commands_->FeedBot(); });
-  game_->RegisterScenes();
+  _commands = std::make_unique<BrowserCommands>(*_frontEnd);
+  _frontEnd->SetInputHook([this] { _commands->FeedBot(); });
+  _game->RegisterScenes();
   engine::BrowserPage::RunFrames([] { Running()->Frame(); });
 }
 
 void BrowserGame::Frame() {
-  if (!frontEnd_->RunFrame()) {
+  if (!_frontEnd->RunFrame()) {
     // A page cannot be quit: what quitting saves is saved, and the page stays.
-    engine_->Shutdown();
+    _engine->Shutdown();
     emscripten_cancel_main_loop();
   }
 }
@@ -77,16 +77,16 @@ void BrowserGame::Frame() {
 // phone sent to the background) and what is written is flushed before the
 // folder is copied to IndexedDB.
 void BrowserGame::PageVisible(bool visible) {
-  if (!engine_) return;
-  engine_->SetApplicationPaused(!visible);
-  if (!visible) engine_->Service<engine::BackgroundFileWriter>().Flush();
+  if (!_engine) return;
+  _engine->SetApplicationPaused(!visible);
+  if (!visible) _engine->Service<engine::BackgroundFileWriter>().Flush();
 }
 
 const char* BrowserGame::Command(const char* line) {
   static std::string answer;
   BrowserGame* game = Running();
   answer =
-      game && game->commands_ ? game->commands_->Run(line) : std::string("{\"error\":\"the game has not started\"}");
+      game && game->_commands ? game->_commands->Run(line) : std::string("{\"error\":\"the game has not started\"}");
   return answer.c_str();
 }
 

@@ -35,11 +35,11 @@ class BrowserGame {
   void Frame();
   void PageVisible(bool visible);
 
-  Options options_;
-  std::unique_ptr<GameApp> game_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::SdlFrontEnd> frontEnd_;
-  std::unique_ptr<BrowserCommands> commands_;
+  Options _options;
+  std::unique_ptr<GameApp> _game;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::SdlFrontEnd> _frontEnd;
+  std::unique_ptr<BrowserCommands> _commands;
 };
 
 }  // namespace app

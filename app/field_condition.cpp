@@ -58,11 +58,11 @@ bool Contains(const DumpValue& container, const DumpValue& value) {
 Outcome<FieldCondition> FieldCondition::Parse(std::string_view path, std::string_view op, std::string_view value) {
   if (path.empty()) return Outcome<FieldCondition>::Failure("a field name is missing");
   FieldCondition condition;
-  condition.path_ = std::string(path);
+  condition._path = std::string(path);
   bool known = false;
   for (auto [text, type] : Operators)
     if (op == text) {
-      condition.op_ = type;
+      condition._op = type;
       known = true;
     }
   if (!known)
@@ -70,10 +70,10 @@ Outcome<FieldCondition> FieldCondition::Parse(std::string_view path, std::string
         fmt::format("'{}' is not a comparison (use ==, !=, <, <=, >, >= or contains)", op));
   auto parsed = ParseValue(value);
   if (!parsed.Ok()) return Outcome<FieldCondition>::Failure(parsed.Error());
-  condition.value_ = std::move(parsed).Value();
-  bool ordered = condition.op_ != OperatorType::Equal && condition.op_ != OperatorType::NotEqual &&
-                 condition.op_ != OperatorType::Contains;
-  Kind kind = condition.value_.Kind();
+  condition._value = std::move(parsed).Value();
+  bool ordered = condition._op != OperatorType::Equal && condition._op != OperatorType::NotEqual &&
+                 condition._op != OperatorType::Contains;
+  Kind kind = condition._value.Kind();
   if (ordered && kind != Kind::Number && kind != Kind::String)
     return Outcome<FieldCondition>::Failure(fmt::format("'{}' cannot be ordered with {}", value, op));
   return Outcome<FieldCondition>::Success(std::move(condition));
@@ -113,28 +113,28 @@ std::string_view FieldCondition::OperatorText(OperatorType op) {
 
 bool FieldCondition::Holds(const DumpValue* actual, std::string& why) const {
   if (!actual) {
-    why = fmt::format("there is no field '{}'", path_);
+    why = fmt::format("there is no field '{}'", _path);
     return false;
   }
   if (Compare(*actual)) return true;
-  why = fmt::format("{} is {}", path_, actual->ToJson());
+  why = fmt::format("{} is {}", _path, actual->ToJson());
   return false;
 }
 
 bool FieldCondition::Compare(const DumpValue& actual) const {
-  switch (op_) {
+  switch (_op) {
     case OperatorType::Equal:
-      return actual == value_;
+      return actual == _value;
     case OperatorType::NotEqual:
-      return !(actual == value_);
+      return !(actual == _value);
     case OperatorType::Contains:
-      return Contains(actual, value_);
+      return Contains(actual, _value);
     default:
       break;
   }
-  if (actual.Kind() != value_.Kind()) return false;
-  int order = Order(actual, value_);
-  switch (op_) {
+  if (actual.Kind() != _value.Kind()) return false;
+  int order = Order(actual, _value);
+  switch (_op) {
     case OperatorType::Less:
       return order < 0;
     case OperatorType::LessOrEqual:
@@ -148,6 +148,6 @@ bool FieldCondition::Compare(const DumpValue& actual) const {
   }
 }
 
-std::string FieldCondition::Text() const { return fmt::format("{} {} {}", path_, OperatorText(op_), value_.ToJson()); }
+std::string FieldCondition::Text() const { return fmt::format("{} {} {}", _path, OperatorText(_op), _value.ToJson()); }
 
 }  // namespace app

@@ -29,18 +29,18 @@ class FieldCondition {
   // condition? When it does not, `why` says what the field holds instead.
   bool Holds(const engine::DumpValue* actual, std::string& why) const;
 
-  const std::string& Path() const { return path_; }
-  OperatorType Operator() const { return op_; }
-  const engine::DumpValue& Value() const { return value_; }
+  const std::string& Path() const { return _path; }
+  OperatorType Operator() const { return _op; }
+  const engine::DumpValue& Value() const { return _value; }
   // "coins == 12"
   std::string Text() const;
 
  private:
   bool Compare(const engine::DumpValue& actual) const;
 
-  std::string path_;
-  OperatorType op_ = OperatorType::Equal;
-  engine::DumpValue value_;
+  std::string _path;
+  OperatorType _op = OperatorType::Equal;
+  engine::DumpValue _value;
 };
 
 }  // namespace app

@@ -52,7 +52,7 @@ void OpenLoopbackSound(bool mix) {
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) { RegisterEditorActions(); }
+GameApp::GameApp(Options options) : _options(std::move(options)) { RegisterEditorActions(); }
 
 bool GameApp::Prepare() {
   StartTrace();
@@ -65,12 +65,12 @@ bool GameApp::Prepare() {
 int GameApp::Run() {
   int code = 1;
   if (Prepare()) {
-    if (!options_.editorAction.empty())
+    if (!_options.editorAction.empty())
       code = RunEditorAction();
     else
-      code = options_.headless ? RunHeadless() : RunWindow();
+      code = _options.headless ? RunHeadless() : RunWindow();
   }
-  if (options_.trace) engine::TraceLog::Stop();
+  if (_options.trace) engine::TraceLog::Stop();
   RemoveTemporaryDataFolder();
   return code;
 }
@@ -82,14 +82,14 @@ bool GameApp::FindAssets() {
 }
 
 void GameApp::RegisterEditorActions() {
-  (void)editorActions_.Add(
+  (void)_editorActions.Add(
       "write-settings-template", "rewrite assets/settings.default.json with every setting at its default", [] {
         const std::string path = engine::AssetFolder::Resolve("settings.default.json");
         if (auto written = engine::SafeFile::Replace(path, engine::Settings().ToJsonText()); !written)
           return engine::Outcome<std::string>::Failure(written.Error());
         return engine::Outcome<std::string>::Success("wrote " + path);
       });
-  (void)editorActions_.Add("write-project-readme",
+  (void)_editorActions.Add("write-project-readme",
                            "write README.md from the project information into the folder of --output",
                            [this] { return WriteProjectReadme(); });
 }
@@ -98,7 +98,7 @@ void GameApp::RegisterEditorActions() {
 // effects then go in); otherwise the file itself, without them.
 engine::Outcome<std::string> GameApp::WriteProjectReadme() const {
   using Result = engine::Outcome<std::string>;
-  if (options_.outputDir.empty()) return Result::Failure("write-project-readme needs --output DIR");
+  if (_options.outputDir.empty()) return Result::Failure("write-project-readme needs --output DIR");
   const game::AssetController* assets = game::AssetController::Instance;
   game::BitbucketAsset project;
   if (assets != nullptr && assets->BitbucketAsset()) {
@@ -110,36 +110,36 @@ engine::Outcome<std::string> GameApp::WriteProjectReadme() const {
     project = std::move(loaded.Value());
   }
   const game::AudioAsset* audio = assets != nullptr ? assets->AudioAsset().get() : nullptr;
-  auto written = project.WriteReadme(engine::AssetFolder::Path(), options_.outputDir, audio);
+  auto written = project.WriteReadme(engine::AssetFolder::Path(), _options.outputDir, audio);
   if (!written) return Result::Failure(written.Error());
   return Result::Success("wrote " + written.Value().string());
 }
 
 int GameApp::RunEditorAction() {
-  if (auto known = editorActions_.Check(options_.editorAction); !known) {
+  if (auto known = _editorActions.Check(_options.editorAction); !known) {
     fmt::print(stderr, "chroma-catch: {}\n", known.Error());
     return 2;
   }
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Editor);
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = _options.seed});
   engine::HeadlessConfig config;
   config.randomSeed = 0;
   config.openSoundOutput = [] { OpenLoopbackSound(false); };
   engine::HeadlessFrontEnd frontEnd(engine, config);
   RegisterScenes();
-  frontEnd.RunFrames(options_.frames > 0 ? options_.frames : DefaultEditorActionFrames);
-  auto done = editorActions_.Run(options_.editorAction);
+  frontEnd.RunFrames(_options.frames > 0 ? _options.frames : DefaultEditorActionFrames);
+  auto done = _editorActions.Run(_options.editorAction);
   frontEnd.Shutdown();
   if (!done) {
     fmt::print(stderr, "chroma-catch: {}\n", done.Error());
     return 1;
   }
-  fmt::print("{}: {}\n", options_.editorAction, done.Value());
+  fmt::print("{}: {}\n", _options.editorAction, done.Value());
   return 0;
 }
 
 bool GameApp::UsesTemporaryDataFolder() const {
-  return options_.dataDir.empty() && (options_.headless || !options_.editorAction.empty());
+  return _options.dataDir.empty() && (_options.headless || !_options.editorAction.empty());
 }
 
 bool GameApp::MakeTemporaryDataFolder() {
@@ -151,30 +151,30 @@ bool GameApp::MakeTemporaryDataFolder() {
     fmt::print(stderr, "chroma-catch: cannot make a temporary data folder in {}\n", base.string());
     return false;
   }
-  temporaryDataFolder_ = pattern;
-  engine::DataFolder::SetOverride(temporaryDataFolder_);
+  _temporaryDataFolder = pattern;
+  engine::DataFolder::SetOverride(_temporaryDataFolder);
   return true;
 }
 
 void GameApp::RemoveTemporaryDataFolder() {
-  if (temporaryDataFolder_.empty() || options_.keepData) return;
+  if (_temporaryDataFolder.empty() || _options.keepData) return;
   std::error_code error;
-  std::filesystem::remove_all(temporaryDataFolder_, error);
+  std::filesystem::remove_all(_temporaryDataFolder, error);
 }
 
 std::string GameApp::ClosingLine(int framesRun) const {
   auto folder = engine::DataFolder::Path();
   std::string where = folder.Ok() ? folder.Value().string() : std::string("none");
-  if (!temporaryDataFolder_.empty())
-    where += options_.keepData ? " (kept)" : " (temporary, removed at exit; --keep-data keeps it)";
-  const std::string shot = options_.screenshotPath.empty() ? std::string() : "; screenshot " + options_.screenshotPath;
+  if (!_temporaryDataFolder.empty())
+    where += _options.keepData ? " (kept)" : " (temporary, removed at exit; --keep-data keeps it)";
+  const std::string shot = _options.screenshotPath.empty() ? std::string() : "; screenshot " + _options.screenshotPath;
   return fmt::format("chroma-catch: ran {} frames headless, ending in the {} scene{}; data folder {}; {}\n", framesRun,
                      engine::SceneManager::ActiveScene().Name(), shot, where,
-                     options_.trace ? "the log lines are on standard error" : "--trace shows every log line");
+                     _options.trace ? "the log lines are on standard error" : "--trace shows every log line");
 }
 
 bool GameApp::ApplyDataFolder() {
-  if (!options_.dataDir.empty()) engine::DataFolder::SetOverride(options_.dataDir);
+  if (!_options.dataDir.empty()) engine::DataFolder::SetOverride(_options.dataDir);
   if (UsesTemporaryDataFolder() && !MakeTemporaryDataFolder()) return false;
   auto folder = engine::DataFolder::Path();
   if (!folder.Ok()) {
@@ -185,7 +185,7 @@ bool GameApp::ApplyDataFolder() {
 }
 
 void GameApp::ApplySettings() {
-  std::filesystem::path path = options_.settingsPath;
+  std::filesystem::path path = _options.settingsPath;
   if (path.empty()) {
     auto defaultPath = engine::Settings::DefaultPath();
     if (!defaultPath.Ok()) {
@@ -200,12 +200,12 @@ void GameApp::ApplySettings() {
 void GameApp::ApplyRunMode() {
   // The command line wins over the settings file.
   engine::Settings& settings = engine::Settings::Current();
-  bool editor = options_.editor || settings.Bool("editor");
-  std::string platform = options_.platform.value_or(settings.String("platform"));
+  bool editor = _options.editor || settings.Bool("editor");
+  std::string platform = _options.platform.value_or(settings.String("platform"));
   using Flavour = engine::Application::PlatformFlavourType;
   engine::Application::SetPlatformFlavour(editor ? Flavour::Editor
                                                  : (platform == "ios" ? Flavour::IPhone : Flavour::Android));
-  if (options_.buildType) (void)settings.Set("buildType", *options_.buildType);
+  if (_options.buildType) (void)settings.Set("buildType", *_options.buildType);
 }
 
 std::string_view GameApp::SceneName(std::string_view choice) {
@@ -233,24 +233,24 @@ void GameApp::NoteUnconfiguredServers() {
 void GameApp::RegisterScenes() {
   NoteUnconfiguredServers();
   engine::Log::Info("Game files from " + engine::AssetFolder::DataPath());
-  game::PortraitCanvas::SetSafeAreaInsets(options_.safeArea);
+  game::PortraitCanvas::SetSafeAreaInsets(_options.safeArea);
   engine::SceneManager::Register(game::SplashScene::Definition());
   engine::SceneManager::Register(game::GameScene::Definition());
   engine::SceneManager::Register(game::ShowcaseScene::Definition());
-  engine::SceneManager::LoadScene(SceneName(options_.scene));
+  engine::SceneManager::LoadScene(SceneName(_options.scene));
 }
 
 int GameApp::RunHeadless() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = _options.seed, .echoLogToConsole = !_options.trace});
   engine::HeadlessConfig config;
-  if (options_.width > 0) {
-    config.width = options_.width;
-    config.height = options_.height;
+  if (_options.width > 0) {
+    config.width = _options.width;
+    config.height = _options.height;
   }
-  config.pacedToRealTime = options_.realTime;
-  config.draw = !options_.noRender;
+  config.pacedToRealTime = _options.realTime;
+  config.draw = !_options.noRender;
   config.randomSeed = 0;  // the engine was seeded above
-  const bool capturing = !options_.captureAudioPath.empty();
+  const bool capturing = !_options.captureAudioPath.empty();
   config.openSoundOutput = [capturing] { OpenLoopbackSound(capturing); };
   engine::HeadlessFrontEnd frontEnd(engine, config);
   engine::AudioCaptureFile capture;
@@ -262,21 +262,21 @@ int GameApp::RunHeadless() {
   });
   RegisterScenes();
   int code = 0;
-  const int frames = options_.frames > 0 ? options_.frames : DefaultHeadlessFrames;
-  if (options_.scriptPath.empty())
+  const int frames = _options.frames > 0 ? _options.frames : DefaultHeadlessFrames;
+  if (_options.scriptPath.empty())
     frontEnd.RunFrames(frames);
   else
     code = RunScript(frontEnd);
   if (SceneFailedToLoad()) code = 1;
-  if (!options_.screenshotPath.empty()) {
-    auto saved = frontEnd.Screenshot(options_.screenshotPath);
+  if (!_options.screenshotPath.empty()) {
+    auto saved = frontEnd.Screenshot(_options.screenshotPath);
     if (!saved.Ok()) {
       fmt::print(stderr, "chroma-catch: screenshot failed: {}\n", saved.Error());
       code = 1;
     }
   }
   if (!FinishAudioCapture(capture)) code = 1;
-  const std::string closing = options_.scriptPath.empty() && code == 0 ? ClosingLine(frames) : std::string();
+  const std::string closing = _options.scriptPath.empty() && code == 0 ? ClosingLine(frames) : std::string();
   frontEnd.Shutdown();
   // Last, after the log lines the shutdown writes out.
   std::fflush(stderr);
@@ -285,27 +285,27 @@ int GameApp::RunHeadless() {
 }
 
 void GameApp::StartTrace() {
-  if (!options_.trace) return;
+  if (!_options.trace) return;
   // Standard error carries the JSON lines alone.
   engine::Log::SetConsoleEcho(false);
   engine::TraceLog::Start(stderr);
 }
 
 int GameApp::RunScript(engine::HeadlessFrontEnd& frontEnd) {
-  ScriptRunner runner(frontEnd, {.drawing = !options_.noRender,
-                                 .frameLimit = static_cast<std::uint64_t>(std::max(options_.frames, 0))});
-  return runner.RunAsProgram(options_.scriptPath);
+  ScriptRunner runner(frontEnd, {.drawing = !_options.noRender,
+                                 .frameLimit = static_cast<std::uint64_t>(std::max(_options.frames, 0))});
+  return runner.RunAsProgram(_options.scriptPath);
 }
 
 int GameApp::RunWindow() {
-  engine::Engine engine(engine::EngineConfig{.randomSeed = options_.seed, .echoLogToConsole = !options_.trace});
+  engine::Engine engine(engine::EngineConfig{.randomSeed = _options.seed, .echoLogToConsole = !_options.trace});
   engine::SdlFrontEndConfig config;
-  if (options_.width > 0) {
-    config.windowWidth = options_.width;
-    config.windowHeight = options_.height;
+  if (_options.width > 0) {
+    config.windowWidth = _options.width;
+    config.windowHeight = _options.height;
   }
   // Muted, the sources play on with the clock and nothing is mixed.
-  const auto mode = UsesSoundCard(options_) ? engine::AudioOutputMode::Device : engine::AudioOutputMode::Loopback;
+  const auto mode = UsesSoundCard(_options) ? engine::AudioOutputMode::Device : engine::AudioOutputMode::Loopback;
   config.openSoundOutput = [mode] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode, .mix = false});
   };
@@ -319,7 +319,7 @@ int GameApp::RunWindow() {
     return 1;
   }
   RegisterScenes();
-  if (options_.frames <= 0) {
+  if (_options.frames <= 0) {
     // A scene that cannot load would leave an empty window open for ever.
     while (frontEnd.RunFrame())
       if (SceneFailedToLoad()) break;
@@ -337,9 +337,9 @@ bool GameApp::SceneFailedToLoad() const {
 }
 
 int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
-  for (int i = 1; i < options_.frames; ++i)
+  for (int i = 1; i < _options.frames; ++i)
     if (!frontEnd.RunFrame()) break;
-  if (!options_.screenshotPath.empty()) frontEnd.RequestScreenshot(options_.screenshotPath);
+  if (!_options.screenshotPath.empty()) frontEnd.RequestScreenshot(_options.screenshotPath);
   frontEnd.RunFrame();
   engine::Engine::Current().Shutdown();
   if (SceneFailedToLoad()) return 1;
@@ -352,7 +352,7 @@ int GameApp::RunWindowFrames(engine::SdlFrontEnd& frontEnd) {
 
 bool GameApp::StartAudioCapture(engine::AudioCaptureFile& capture) const {
   auto& audio = engine::Engine::Current().Service<engine::AudioSystem>();
-  if (auto opened = capture.Open(options_.captureAudioPath, engine::AudioSystem::kOutputChannels, audio.SampleRate());
+  if (auto opened = capture.Open(_options.captureAudioPath, engine::AudioSystem::kOutputChannels, audio.SampleRate());
       !opened) {
     fmt::print(stderr, "chroma-catch: --capture-audio: {}\n", opened.Error());
     return false;

@@ -24,7 +24,7 @@ class GameApp {
   int Run();
 
   // The developer actions --editor-action can run; the game adds its own here.
-  engine::EditorActions& EditorActions() { return editorActions_; }
+  engine::EditorActions& EditorActions() { return _editorActions; }
 
   // What Run does before it opens a front end: the trace, the data folder, the
   // assets, the settings and the run mode. False (with the reason on standard
@@ -64,9 +64,9 @@ class GameApp {
   // Says why on standard error when the last scene load failed.
   bool SceneFailedToLoad() const;
 
-  Options options_;
-  engine::EditorActions editorActions_;
-  std::filesystem::path temporaryDataFolder_;  // empty unless UsesTemporaryDataFolder
+  Options _options;
+  engine::EditorActions _editorActions;
+  std::filesystem::path _temporaryDataFolder;  // empty unless UsesTemporaryDataFolder
 };
 
 }  // namespace app

@@ -67,14 +67,14 @@ bool ParseNumber(std::string_view text, double& out) {
 class LineReader {
  public:
   LineReader(const Grammar& grammar, std::vector<std::string> words, int line)
-      : grammar_(grammar), words_(std::move(words)) {
-    command_.type = grammar.type;
-    command_.line = line;
-    for (const std::string& word : words_) command_.text += (command_.text.empty() ? "" : " ") + word;
+      : _grammar(grammar), _words(std::move(words)) {
+    _command.type = grammar.type;
+    _command.line = line;
+    for (const std::string& word : _words) _command.text += (_command.text.empty() ? "" : " ") + word;
   }
 
   LineOutcome Read() {
-    switch (grammar_.type) {
+    switch (_grammar.type) {
       case CommandType::Wait:
       case CommandType::WaitGame:
         return Numbers(
@@ -91,7 +91,7 @@ class LineReader {
         return Numbers(2, nullptr, "");
       case CommandType::Drag:
       case CommandType::Hold:
-        return Numbers(grammar_.type == CommandType::Drag ? 5 : 3, nullptr, "");
+        return Numbers(_grammar.type == CommandType::Drag ? 5 : 3, nullptr, "");
       case CommandType::Key:
       case CommandType::KeyDown:
       case CommandType::KeyUp:
@@ -123,17 +123,17 @@ class LineReader {
       case CommandType::AppPause:
       case CommandType::AppResume:
       case CommandType::Dump:
-        return words_.size() == 1 ? Done() : Usage();
+        return _words.size() == 1 ? Done() : Usage();
     }
     return Usage();
   }
 
  private:
-  LineOutcome Done() { return LineOutcome::Success(std::move(command_)); }
+  LineOutcome Done() { return LineOutcome::Success(std::move(_command)); }
   LineOutcome Usage() {
-    return LineOutcome::Failure(fmt::format("line {}: {} takes: {}", command_.line, grammar_.name, grammar_.usage));
+    return LineOutcome::Failure(fmt::format("line {}: {} takes: {}", _command.line, _grammar.name, _grammar.usage));
   }
-  LineOutcome Fail(std::string why) { return LineOutcome::Failure(fmt::format("line {}: {}", command_.line, why)); }
+  LineOutcome Fail(std::string why) { return LineOutcome::Failure(fmt::format("line {}: {}", _command.line, why)); }
 
   // A word as the text it stands for: a quoted one without its quotes and escapes, a bare one as it is.
   static engine::Outcome<std::string> WordText(const std::string& word) {
@@ -145,173 +145,173 @@ class LineReader {
 
   // `count` numbers; the last one must pass `lastOk` (a time) when given.
   LineOutcome Numbers(std::size_t count, std::function<bool(double)> lastOk, std::string_view lastNeeds) {
-    if (words_.size() != count + 1) return Usage();
+    if (_words.size() != count + 1) return Usage();
     for (std::size_t i = 1; i <= count; ++i) {
       double value = 0;
-      if (!ParseNumber(words_[i], value))
-        return Fail(fmt::format("'{}' is not a number ({})", words_[i], grammar_.usage));
-      command_.numbers.push_back(value);
+      if (!ParseNumber(_words[i], value))
+        return Fail(fmt::format("'{}' is not a number ({})", _words[i], _grammar.usage));
+      _command.numbers.push_back(value);
     }
-    bool timed = grammar_.type == CommandType::Drag || grammar_.type == CommandType::Hold;
-    if (timed && !(command_.numbers.back() > 0))
-      return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
-    if (lastOk && !lastOk(command_.numbers.back())) return Fail(fmt::format("{} needs {}", grammar_.name, lastNeeds));
+    bool timed = _grammar.type == CommandType::Drag || _grammar.type == CommandType::Hold;
+    if (timed && !(_command.numbers.back() > 0))
+      return Fail(fmt::format("{} needs a time above 0 seconds", _grammar.name));
+    if (lastOk && !lastOk(_command.numbers.back())) return Fail(fmt::format("{} needs {}", _grammar.name, lastNeeds));
     return Done();
   }
 
   LineOutcome FrameCount() {
-    if (words_.size() != 2) return Usage();
+    if (_words.size() != 2) return Usage();
     int frames = 0;
-    const std::string& w = words_[1];
+    const std::string& w = _words[1];
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), frames);
     if (ec != std::errc() || end != w.data() + w.size() || frames < 0 || frames > MaxFrames)
       return Fail(fmt::format("frames needs a whole number from 0, not '{}'", w));
-    command_.numbers.push_back(frames);
+    _command.numbers.push_back(frames);
     return Done();
   }
 
   LineOutcome Condition(bool timed) {
-    if (words_.size() != 4 && !(timed && words_.size() == 5)) return Usage();
-    auto condition = FieldCondition::Parse(words_[1], words_[2], words_[3]);
+    if (_words.size() != 4 && !(timed && _words.size() == 5)) return Usage();
+    auto condition = FieldCondition::Parse(_words[1], _words[2], _words[3]);
     if (!condition.Ok()) return Fail(condition.Error());
-    command_.condition = std::move(condition).Value();
+    _command.condition = std::move(condition).Value();
     if (timed) {
       double seconds = ScriptParser::DefaultWaitUntilSeconds;
-      if (words_.size() == 5 && (!ParseNumber(words_[4], seconds) || !(seconds > 0)))
-        return Fail(fmt::format("wait-until needs a time above 0 seconds, not '{}'", words_[4]));
-      command_.numbers.push_back(seconds);
+      if (_words.size() == 5 && (!ParseNumber(_words[4], seconds) || !(seconds > 0)))
+        return Fail(fmt::format("wait-until needs a time above 0 seconds, not '{}'", _words[4]));
+      _command.numbers.push_back(seconds);
     }
     return Done();
   }
 
   LineOutcome TapName() {
-    if (words_.size() < 2) return Usage();
-    if (auto named = NameOf(words_.size()); !named.Ok()) return Fail(named.Error());
+    if (_words.size() < 2) return Usage();
+    if (auto named = NameOf(_words.size()); !named.Ok()) return Fail(named.Error());
     return Done();
   }
 
   // The UI name in the words from 1 up to (not including) `end`: one quoted
   // word, or bare words joined by spaces. Sets the command's argument.
   engine::Outcome<void> NameOf(std::size_t end) {
-    if (end == 2 && words_[1].front() == '"') {
-      auto text = WordText(words_[1]);
+    if (end == 2 && _words[1].front() == '"') {
+      auto text = WordText(_words[1]);
       if (!text.Ok()) return engine::Outcome<void>::Failure(text.Error());
-      command_.argument = std::move(text.Value());
+      _command.argument = std::move(text.Value());
     } else {
       for (std::size_t i = 1; i < end; ++i) {
-        if (words_[i].front() == '"') return engine::Outcome<void>::Failure("quote the whole name, or none of it");
-        if (i > 1) command_.argument += ' ';
-        command_.argument += words_[i];
+        if (_words[i].front() == '"') return engine::Outcome<void>::Failure("quote the whole name, or none of it");
+        if (i > 1) _command.argument += ' ';
+        _command.argument += _words[i];
       }
     }
-    if (command_.argument.empty()) return engine::Outcome<void>::Failure(fmt::format("{} needs a name", grammar_.name));
+    if (_command.argument.empty()) return engine::Outcome<void>::Failure(fmt::format("{} needs a name", _grammar.name));
     return engine::Outcome<void>::Success();
   }
 
   // The name, then a time when the last word is a number (a name that ends in
   // a number is quoted: "Mission Row 1").
   LineOutcome NameAndTime() {
-    if (words_.size() < 2) return Usage();
+    if (_words.size() < 2) return Usage();
     double seconds = ScriptParser::DefaultWaitUntilSeconds;
-    std::size_t end = words_.size();
-    if (double given = 0; end > 2 && ParseNumber(words_.back(), given)) {
-      if (!(given > 0)) return Fail(fmt::format("{} needs a time above 0 seconds", grammar_.name));
+    std::size_t end = _words.size();
+    if (double given = 0; end > 2 && ParseNumber(_words.back(), given)) {
+      if (!(given > 0)) return Fail(fmt::format("{} needs a time above 0 seconds", _grammar.name));
       seconds = given;
       --end;
     }
     if (auto named = NameOf(end); !named.Ok()) return Fail(named.Error());
-    command_.numbers.push_back(seconds);
+    _command.numbers.push_back(seconds);
     return Done();
   }
 
   // The name, then the text as its last word (quoted when it holds spaces or is empty).
   LineOutcome TypedText() {
-    if (words_.size() < 3) return Usage();
-    if (auto named = NameOf(words_.size() - 1); !named.Ok()) return Fail(named.Error());
-    auto text = WordText(words_.back());
+    if (_words.size() < 3) return Usage();
+    if (auto named = NameOf(_words.size() - 1); !named.Ok()) return Fail(named.Error());
+    auto text = WordText(_words.back());
     if (!text.Ok()) return Fail(text.Error());
-    command_.typed = std::move(text.Value());
+    _command.typed = std::move(text.Value());
     return Done();
   }
 
   // The name, then the option's index from 0 as its last word.
   LineOutcome ChosenOption() {
-    if (words_.size() < 3) return Usage();
-    if (auto named = NameOf(words_.size() - 1); !named.Ok()) return Fail(named.Error());
+    if (_words.size() < 3) return Usage();
+    if (auto named = NameOf(_words.size() - 1); !named.Ok()) return Fail(named.Error());
     int index = 0;
-    const std::string& w = words_.back();
+    const std::string& w = _words.back();
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), index);
     if (ec != std::errc() || end != w.data() + w.size() || index < 0)
       return Fail(fmt::format("choose needs an option index from 0, not '{}'", w));
-    command_.numbers.push_back(index);
+    _command.numbers.push_back(index);
     return Done();
   }
 
   LineOutcome KeyName() {
-    if (words_.size() != 2) return Usage();
-    command_.key = engine::KeyCodeNames::FromName(words_[1]);
-    if (command_.key == engine::KeyCode::None)
-      return Fail(fmt::format("unknown key '{}' (keys: {})", words_[1], engine::KeyCodeNames::AllNames()));
+    if (_words.size() != 2) return Usage();
+    _command.key = engine::KeyCodeNames::FromName(_words[1]);
+    if (_command.key == engine::KeyCode::None)
+      return Fail(fmt::format("unknown key '{}' (keys: {})", _words[1], engine::KeyCodeNames::AllNames()));
     return Done();
   }
 
   LineOutcome StickPosition() {
-    if (words_.size() != 3) return Usage();
+    if (_words.size() != 3) return Usage();
     for (std::size_t i = 1; i <= 2; ++i) {
       double value = 0;
-      if (!ParseNumber(words_[i], value) || value < -1 || value > 1)
-        return Fail(fmt::format("pad-stick needs two numbers from -1 to 1, not '{}'", words_[i]));
-      command_.numbers.push_back(value);
+      if (!ParseNumber(_words[i], value) || value < -1 || value > 1)
+        return Fail(fmt::format("pad-stick needs two numbers from -1 to 1, not '{}'", _words[i]));
+      _command.numbers.push_back(value);
     }
     return Done();
   }
 
   LineOutcome PadButtonName() {
-    if (words_.size() != 2) return Usage();
-    command_.padButton = engine::Gamepad::ButtonFromName(words_[1]);
-    if (command_.padButton == engine::GamepadButton::Count)
-      return Fail(fmt::format("unknown pad button '{}' (buttons: {})", words_[1], engine::Gamepad::AllButtonNames()));
+    if (_words.size() != 2) return Usage();
+    _command.padButton = engine::Gamepad::ButtonFromName(_words[1]);
+    if (_command.padButton == engine::GamepadButton::Count)
+      return Fail(fmt::format("unknown pad button '{}' (buttons: {})", _words[1], engine::Gamepad::AllButtonNames()));
     return Done();
   }
 
   LineOutcome ScreenshotFile() {
-    if (words_.size() != 2) return Usage();
-    auto text = WordText(words_[1]);
+    if (_words.size() != 2) return Usage();
+    auto text = WordText(_words[1]);
     if (!text.Ok()) return Fail(text.Error());
     std::string file = std::move(text.Value());
     if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
       return Fail(fmt::format("screenshots are PNG files: '{}' does not end in .png", file));
-    command_.argument = std::move(file);
+    _command.argument = std::move(file);
     return Done();
   }
 
   LineOutcome OnOff() {
-    if (words_.size() != 2 || (words_[1] != "on" && words_[1] != "off")) return Usage();
-    command_.argument = words_[1];
+    if (_words.size() != 2 || (_words[1] != "on" && _words[1] != "off")) return Usage();
+    _command.argument = _words[1];
     return Done();
   }
 
   // The rest of the line, as written.
   LineOutcome ThrownText() {
-    if (words_.size() < 2) return Usage();
-    for (std::size_t i = 1; i < words_.size(); ++i) command_.argument += (i > 1 ? " " : "") + words_[i];
+    if (_words.size() < 2) return Usage();
+    for (std::size_t i = 1; i < _words.size(); ++i) _command.argument += (i > 1 ? " " : "") + _words[i];
     return Done();
   }
 
   LineOutcome BotSetting() {
-    if (words_.size() == 2) return OnOff();
-    if (words_.size() != 3 || words_[1] != "miss") return Usage();
+    if (_words.size() == 2) return OnOff();
+    if (_words.size() != 3 || _words[1] != "miss") return Usage();
     double share = 0;
-    if (!ParseNumber(words_[2], share) || share < 0 || share > 1)
-      return Fail(fmt::format("bot miss needs a share from 0 to 1, not '{}'", words_[2]));
-    command_.type = CommandType::BotMiss;
-    command_.numbers.push_back(share);
+    if (!ParseNumber(_words[2], share) || share < 0 || share > 1)
+      return Fail(fmt::format("bot miss needs a share from 0 to 1, not '{}'", _words[2]));
+    _command.type = CommandType::BotMiss;
+    _command.numbers.push_back(share);
     return Done();
   }
 
-  const Grammar& grammar_;
-  std::vector<std::string> words_;
-  ScriptCommand command_;
+  const Grammar& _grammar;
+  std::vector<std::string> _words;
+  ScriptCommand _command;
 };
 
 }  // namespace

@@ -55,14 +55,14 @@ std::string_view FirstPart(std::string_view path) { return path.substr(0, path.f
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::HeadlessFrontEnd& frontEnd, ScriptRunConfig config)
-    : frontEnd_(frontEnd), config_(config) {
-  frontEnd_.SetInputHook([this](std::uint64_t) { FeedPending(); });
+    : _frontEnd(frontEnd), _config(config) {
+  _frontEnd.SetInputHook([this](std::uint64_t) { FeedPending(); });
 }
 
 int ScriptRunner::RunAsProgram(const std::string& path) {
   // The first frame loads the first scene, the second runs its start pass,
   // which settles what it shows: the script begins with the scene as a player sees it.
-  for (int frame = 0; frame < kFramesBeforeScript; ++frame) frontEnd_.RunFrame();
+  for (int frame = 0; frame < kFramesBeforeScript; ++frame) _frontEnd.RunFrame();
   auto ran = RunSource(path);
   if (ran.Ok()) return 0;
   if (engine::TraceLog::Active()) {
@@ -167,11 +167,11 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
       break;
     case CommandType::KeyDown:
     case CommandType::KeyUp:
-      keys_.push_back({c.key, c.type == CommandType::KeyDown});
+      _keys.push_back({c.key, c.type == CommandType::KeyDown});
       result = Frame();
       break;
     case CommandType::Pad:
-      frontEnd_.Gamepad().Plug(c.argument == "on");
+      _frontEnd.Gamepad().Plug(c.argument == "on");
       result = Frame();
       break;
     case CommandType::PadStick:
@@ -199,11 +199,11 @@ Outcome<void> ScriptRunner::RunCommand(const ScriptCommand& c) {
       result = Expect(c);
       break;
     case CommandType::Bot:
-      botOn_ = c.argument == "on";
-      if (botOn_) bot_.Reset();
+      _botOn = c.argument == "on";
+      if (_botOn) _bot.Reset();
       break;
     case CommandType::BotMiss:
-      bot_.SetMissShare(static_cast<float>(c.numbers[0]));
+      _bot.SetMissShare(static_cast<float>(c.numbers[0]));
       break;
     case CommandType::Joystick:
       result = SwitchJoystick(c.argument == "on");
@@ -237,10 +237,10 @@ Outcome<void> ScriptRunner::Throw(const std::string& text) {
 // --- frames and time ---
 
 Outcome<void> ScriptRunner::Frame() {
-  if (config_.frameLimit > 0 && frontEnd_.FramesRun() >= config_.frameLimit)
-    return Fail(fmt::format("the run reached its limit of {} frames", config_.frameLimit));
+  if (_config.frameLimit > 0 && _frontEnd.FramesRun() >= _config.frameLimit)
+    return Fail(fmt::format("the run reached its limit of {} frames", _config.frameLimit));
   if (engine::Engine::Current().QuitRequested()) return Fail("the game has quit; no more frames run");
-  frontEnd_.RunFrame();
+  _frontEnd.RunFrame();
   return Ok();
 }
 
@@ -251,7 +251,7 @@ Outcome<void> ScriptRunner::Frames(std::uint64_t count) {
 }
 
 std::uint64_t ScriptRunner::FramesFor(double seconds) const {
-  return static_cast<std::uint64_t>(std::llround(seconds / frontEnd_.Config().frameSeconds));
+  return static_cast<std::uint64_t>(std::llround(seconds / _frontEnd.Config().frameSeconds));
 }
 
 Outcome<void> ScriptRunner::WaitGame(double seconds) {
@@ -260,7 +260,7 @@ Outcome<void> ScriptRunner::WaitGame(double seconds) {
   // A little slack: game time is a sum of single-precision frame times.
   while (engine::Time::GameTime() < target - 1e-6) {
     if (auto ran = Frame(); !ran.Ok()) return ran;
-    frozen = engine::Time::TimeScale() == 0.0f ? frozen + frontEnd_.Config().frameSeconds : 0.0;
+    frozen = engine::Time::TimeScale() == 0.0f ? frozen + _frontEnd.Config().frameSeconds : 0.0;
     if (frozen >= FrozenGameTimeLimitSeconds)
       return Fail(fmt::format("game time stood still (time scale 0) for {:.0f} seconds, {:.2f} seconds short",
                               FrozenGameTimeLimitSeconds, target - engine::Time::GameTime()));
@@ -271,12 +271,12 @@ Outcome<void> ScriptRunner::WaitGame(double seconds) {
 Outcome<void> ScriptRunner::WaitUntil(const ScriptCommand& c) {
   const FieldCondition& condition = *c.condition;
   const double limit = c.numbers[0];
-  const double end = frontEnd_.SimulatedSeconds() + limit;
+  const double end = _frontEnd.SimulatedSeconds() + limit;
   std::string why;
   DumpValue value;
   while (!condition.Holds(ReadField(condition.Path(), value) ? &value : nullptr, why)) {
     // Half a frame of slack, so that rounding of the running sum does not add a frame.
-    if (frontEnd_.SimulatedSeconds() + frontEnd_.Config().frameSeconds * 0.5 > end)
+    if (_frontEnd.SimulatedSeconds() + _frontEnd.Config().frameSeconds * 0.5 > end)
       return Fail(fmt::format("wait-until {}: not within {} seconds ({})", condition.Text(), limit,
                               FailedCheck(condition, why)));
     if (auto ran = Frame(); !ran.Ok()) return ran;
@@ -348,14 +348,14 @@ bool ScriptRunner::ReadField(std::string_view path, DumpValue& out) {
 Outcome<void> ScriptRunner::Dump() {
   std::string line = Snapshot().ToJson();
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), config_.dumpOut);
-  std::fflush(config_.dumpOut);
+  std::fwrite(line.data(), 1, line.size(), _config.dumpOut);
+  std::fflush(_config.dumpOut);
   return Ok();
 }
 
 Outcome<void> ScriptRunner::Screenshot(const ScriptCommand& c) {
-  if (!config_.drawing) return Fail(fmt::format("screenshot {}: this run draws nothing (--no-render)", c.argument));
-  auto saved = frontEnd_.Screenshot(c.argument);
+  if (!_config.drawing) return Fail(fmt::format("screenshot {}: this run draws nothing (--no-render)", c.argument));
+  auto saved = _frontEnd.Screenshot(c.argument);
   if (!saved.Ok()) return Fail(fmt::format("screenshot {}: {}", c.argument, saved.Error()));
   return Ok();
 }
@@ -363,35 +363,35 @@ Outcome<void> ScriptRunner::Screenshot(const ScriptCommand& c) {
 // --- input ---
 
 void ScriptRunner::FeedPending() {
-  if (touch_.active) engine::Input::FeedTouch(ScriptFinger, touch_.phase, touch_.position);
-  touch_.active = false;
-  for (const PendingKey& k : keys_) engine::Input::FeedKey(k.key, k.down);
-  keys_.clear();
+  if (_touch.active) engine::Input::FeedTouch(ScriptFinger, _touch.phase, _touch.position);
+  _touch.active = false;
+  for (const PendingKey& k : _keys) engine::Input::FeedKey(k.key, k.down);
+  _keys.clear();
   FeedBot();
 }
 
 void ScriptRunner::FeedBot() {
-  const std::optional<Vector2> point = botOn_ ? BotPoint() : std::nullopt;
+  const std::optional<Vector2> point = _botOn ? BotPoint() : std::nullopt;
   if (!point) {
     ReleaseBot();
     return;
   }
   engine::Input::FeedMousePosition(*point);
   engine::Input::FeedMouseButton(BotMouseButton, true);
-  if (!botHolding_) {
+  if (!_botHolding) {
     engine::Input::FeedTouch(BotFinger, TouchPhase::Began, *point);
-  } else if (!(*point == botAt_)) {
+  } else if (!(*point == _botAt)) {
     engine::Input::FeedTouch(BotFinger, TouchPhase::Moved, *point);
   }
-  botHolding_ = true;
-  botAt_ = *point;
+  _botHolding = true;
+  _botAt = *point;
 }
 
 void ScriptRunner::ReleaseBot() {
-  if (!botHolding_) return;
+  if (!_botHolding) return;
   engine::Input::FeedMouseButton(BotMouseButton, false);
-  engine::Input::FeedTouch(BotFinger, TouchPhase::Ended, botAt_);
-  botHolding_ = false;
+  engine::Input::FeedTouch(BotFinger, TouchPhase::Ended, _botAt);
+  _botHolding = false;
 }
 
 std::optional<Vector2> ScriptRunner::BotPoint() {
@@ -399,11 +399,11 @@ std::optional<Vector2> ScriptRunner::BotPoint() {
   const game::PlayerController* player = game::PlayerController::Instance;
   const engine::Camera* camera = engine::Camera::Main();
   if (world == nullptr || player == nullptr || camera == nullptr) return std::nullopt;
-  return bot_.FingerScreenPoint(*world, *player, *camera);
+  return _bot.FingerScreenPoint(*world, *player, *camera);
 }
 
 Outcome<void> ScriptRunner::TouchFrame(TouchPhase phase, Vector2 position) {
-  touch_ = {true, phase, position};
+  _touch = {true, phase, position};
   return Frame();
 }
 
@@ -429,11 +429,11 @@ Outcome<Vector2> ScriptRunner::TapPointOf(const std::string& name) {
 
 Outcome<void> ScriptRunner::WaitUntilTappable(const ScriptCommand& c) {
   const double limit = c.numbers[0];
-  const double end = frontEnd_.SimulatedSeconds() + limit;
+  const double end = _frontEnd.SimulatedSeconds() + limit;
   while (true) {
     auto point = TapPointOf(c.argument);
     if (point.Ok()) return Ok();
-    if (frontEnd_.SimulatedSeconds() + frontEnd_.Config().frameSeconds * 0.5 > end)
+    if (_frontEnd.SimulatedSeconds() + _frontEnd.Config().frameSeconds * 0.5 > end)
       return Fail(fmt::format("wait-until-tappable {}: not within {} seconds ({})", c.argument, limit, point.Error()));
     if (auto ran = Frame(); !ran.Ok()) return ran;
   }
@@ -526,23 +526,23 @@ Outcome<void> ScriptRunner::Hold(const ScriptCommand& c) {
 }
 
 Outcome<void> ScriptRunner::PadStick(const ScriptCommand& c) {
-  if (!frontEnd_.Gamepad().PluggedIn()) return Fail("pad-stick: no gamepad is plugged in (pad on first)");
-  frontEnd_.Gamepad().SetLeftStick({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
+  if (!_frontEnd.Gamepad().PluggedIn()) return Fail("pad-stick: no gamepad is plugged in (pad on first)");
+  _frontEnd.Gamepad().SetLeftStick({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])});
   return Frame();
 }
 
 Outcome<void> ScriptRunner::PadButton(engine::GamepadButton button) {
-  if (!frontEnd_.Gamepad().PluggedIn()) return Fail("pad-button: no gamepad is plugged in (pad on first)");
-  frontEnd_.Gamepad().Press(button);
+  if (!_frontEnd.Gamepad().PluggedIn()) return Fail("pad-button: no gamepad is plugged in (pad on first)");
+  _frontEnd.Gamepad().Press(button);
   // Down in this frame, up in the next, as the key command does.
   if (auto ran = Frame(); !ran.Ok()) return ran;
   return Frame();
 }
 
 Outcome<void> ScriptRunner::Key(engine::KeyCode key) {
-  keys_.push_back({key, true});
+  _keys.push_back({key, true});
   if (auto ran = Frame(); !ran.Ok()) return ran;
-  keys_.push_back({key, false});
+  _keys.push_back({key, false});
   return Frame();
 }
 

@@ -118,14 +118,14 @@ class ScriptRunner {
   // Where the bot's finger goes this frame, screen pixels; nothing outside play.
   std::optional<engine::Vector2> BotPoint();
 
-  engine::HeadlessFrontEnd& frontEnd_;
-  ScriptRunConfig config_;
-  PendingTouch touch_;
-  std::vector<PendingKey> keys_;
-  game::PaddleBot bot_;
-  bool botOn_ = false;
-  bool botHolding_ = false;
-  engine::Vector2 botAt_;
+  engine::HeadlessFrontEnd& _frontEnd;
+  ScriptRunConfig _config;
+  PendingTouch _touch;
+  std::vector<PendingKey> _keys;
+  game::PaddleBot _bot;
+  bool _botOn = false;
+  bool _botHolding = false;
+  engine::Vector2 _botAt;
 };
 
 }  // namespace app

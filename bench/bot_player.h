@@ -25,7 +25,7 @@ using game::WorldController;
 // on the paddle line, letting a share of the circles go (a tenth by default).
 class BotPlayer {
  public:
-  explicit BotPlayer(float missShare = 0.1f) { bot_.SetMissShare(missShare); }
+  explicit BotPlayer(float missShare = 0.1f) { _bot.SetMissShare(missShare); }
 
   void Feed() {
     const WorldController* world = WorldController::Instance;
@@ -33,9 +33,9 @@ class BotPlayer {
     PressPlayWhenAsked(*world);
     Steer(*world);
   }
-  int Taps() const { return taps_; }
+  int Taps() const { return _taps; }
   // The x the bot last aimed the paddles at.
-  float AimX() const { return bot_.AimX(); }
+  float AimX() const { return _bot.AimX(); }
 
  private:
   static constexpr int kFinger = 9;
@@ -60,8 +60,8 @@ class BotPlayer {
       return;
     if (top != game::UIController::UIType::MainMenu && top != game::UIController::UIType::GameOver) return;
     screens->DisplayUIGame();
-    bot_.Reset();
-    ++taps_;
+    _bot.Reset();
+    ++_taps;
   }
 
   // A new data folder starts at the age gate: an adult's birth date, typed as the fields take it.
@@ -84,21 +84,21 @@ class BotPlayer {
     const game::PlayerController* player = game::PlayerController::Instance;
     const Camera* camera = Camera::Main();
     const std::optional<Vector2> point =
-        player != nullptr && camera != nullptr ? bot_.FingerScreenPoint(world, *player, *camera) : std::nullopt;
+        player != nullptr && camera != nullptr ? _bot.FingerScreenPoint(world, *player, *camera) : std::nullopt;
     if (!point) {
-      if (holding_) Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
-      holding_ = false;
+      if (_holding) Input::FeedTouch(kFinger, TouchPhase::Ended, _at);
+      _holding = false;
       return;
     }
-    at_ = *point;
-    Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
-    holding_ = true;
+    _at = *point;
+    Input::FeedTouch(kFinger, _holding ? TouchPhase::Moved : TouchPhase::Began, _at);
+    _holding = true;
   }
 
-  game::PaddleBot bot_;
-  bool holding_ = false;
-  Vector2 at_{};
-  int taps_ = 0;
+  game::PaddleBot _bot;
+  bool _holding = false;
+  Vector2 _at{};
+  int _taps = 0;
 };
 
 }  // namespace benchsupport

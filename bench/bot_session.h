@@ -27,8 +27,8 @@ class Session {
  public:
   // draw: every frame drawn in software at 540x960, as a headless run without --no-render.
   explicit Session(SoundType sound, float missShare = 0.1f, bool draw = false, std::uint32_t seed = 7)
-      : engine_(EngineConfig{.randomSeed = seed, .echoLogToConsole = false}), player_(missShare) {
-    DataFolder::SetOverride(data_.Path());
+      : _engine(EngineConfig{.randomSeed = seed, .echoLogToConsole = false}), _player(missShare) {
+    DataFolder::SetOverride(_data.Path());
     HeadlessConfig config;
     config.draw = draw;
     config.randomSeed = 0;         // the engine's
@@ -43,37 +43,37 @@ class Session {
       config.pacedToRealTime = true;
       config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Device}); };
     }
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, config);
+    _frontEnd = std::make_unique<HeadlessFrontEnd>(_engine, config);
     if (sound == SoundType::Captured) {
       AudioSystem& audio = Engine::Current().Service<AudioSystem>();
-      (void)capture_.Open(data_.Path() / "heard.wav", AudioSystem::kOutputChannels, audio.SampleRate());
-      audio.SetRenderTap([this](std::span<const float> samples) { capture_.Write(samples); });
+      (void)_capture.Open(_data.Path() / "heard.wav", AudioSystem::kOutputChannels, audio.SampleRate());
+      audio.SetRenderTap([this](std::span<const float> samples) { _capture.Write(samples); });
     }
-    frontEnd_->SetInputHook([this](std::uint64_t) { player_.Feed(); });
+    _frontEnd->SetInputHook([this](std::uint64_t) { _player.Feed(); });
     SceneManager::Register(game::GameScene::Definition());
     SceneManager::LoadScene(game::GameScene::Name);
   }
   ~Session() {
     Engine::Current().Service<AudioSystem>().SetRenderTap(nullptr);
-    (void)capture_.Close();
-    frontEnd_->Shutdown();
-    frontEnd_.reset();
+    (void)_capture.Close();
+    _frontEnd->Shutdown();
+    _frontEnd.reset();
     DataFolder::SetOverride({});
   }
 
   bool Open() {
-    return frontEnd_->RunUntil(
+    return _frontEnd->RunUntil(
         [] { return SceneManager::ActiveScene().Name() == game::GameScene::Name && WorldController::Instance; }, 30);
   }
-  void RunFrame() { frontEnd_->RunFrame(); }
-  int Taps() const { return player_.Taps(); }
+  void RunFrame() { _frontEnd->RunFrame(); }
+  int Taps() const { return _player.Taps(); }
 
  private:
-  testsupport::TempFolder data_;
-  Engine engine_;
-  AudioCaptureFile capture_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  BotPlayer player_;
+  testsupport::TempFolder _data;
+  Engine _engine;
+  AudioCaptureFile _capture;
+  std::unique_ptr<HeadlessFrontEnd> _frontEnd;
+  BotPlayer _player;
 };
 
 }  // namespace benchsupport

@@ -39,16 +39,16 @@ MallocCount PreloadedMallocCount() { return reinterpret_cast<MallocCount>(dlsym(
 // Counts allocations over the timed loop, when it can.
 class AllocationCounter {
  public:
-  AllocationCounter() : count_(PreloadedMallocCount()), start_(count_ ? count_() : 0) {}
+  AllocationCounter() : _count(PreloadedMallocCount()), _start(_count ? _count() : 0) {}
   void Report(benchmark::State& state) const {
-    if (!count_) return;
+    if (!_count) return;
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(count_() - start_), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(_count() - _start), benchmark::Counter::kAvgIterations);
   }
 
  private:
-  MallocCount count_;
-  unsigned long long start_;
+  MallocCount _count;
+  unsigned long long _start;
 };
 
 constexpr int kWidth = 1080;
@@ -176,13 +176,13 @@ class SubmitOnly : public Renderer {
   void UpdateTexture(Texture&, const std::uint8_t*) override {}
   void BeginFrame(Color) override {}
   void DrawGeometry(const Texture*, std::span<const Vertex> vertices, std::span<const int>) override {
-    vertices_ += vertices.size();
+    _vertices += vertices.size();
   }
   void SetClipRect(const Rect&) override {}
   void ClearClipRect() override {}
   void EndFrame() override {}
   PixelBuffer ReadPixels() override { return {}; }
-  std::size_t vertices_ = 0;
+  std::size_t _vertices = 0;
 };
 
 // A score label of 12 characters that changes every frame: new text, layout,
@@ -209,7 +209,7 @@ void CountingLabelUpdate(benchmark::State& state) {
   AllocationCounter allocations;
   for (auto _ : state) frame();
   allocations.Report(state);
-  benchmark::DoNotOptimize(renderer.vertices_);
+  benchmark::DoNotOptimize(renderer._vertices);
   RenderSystem::Get().SetRenderer(nullptr);
 }
 BENCHMARK(CountingLabelUpdate)->Unit(benchmark::kMicrosecond);

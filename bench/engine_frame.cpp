@@ -23,18 +23,18 @@ using namespace engine;
 // Bobs its object up and down: a sine, a multiply and a transform write per frame.
 class Bobber : public Component {
  public:
-  explicit Bobber(float phase) : phase_(phase) {}
+  explicit Bobber(float phase) : _phase(phase) {}
 
  protected:
   void Update() override {
-    phase_ += Time::DeltaTime() * 3.0f;
+    _phase += Time::DeltaTime() * 3.0f;
     Vector3 p = transform().LocalPosition();
-    p.y = std::sin(phase_) * 0.25f;
+    p.y = std::sin(_phase) * 0.25f;
     transform().SetLocalPosition(p);
   }
 
  private:
-  float phase_;
+  float _phase;
 };
 
 // Objects in groups of three: a root, a child under it and a grandchild under that.

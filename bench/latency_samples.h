@@ -16,28 +16,28 @@ class LatencySamples {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit LatencySamples(std::size_t capacity) { samples_.reserve(capacity); }
+  explicit LatencySamples(std::size_t capacity) { _samples.reserve(capacity); }
 
   void Add(Clock::duration took) {
-    if (samples_.size() < samples_.capacity()) samples_.push_back(took);
+    if (_samples.size() < _samples.capacity()) _samples.push_back(took);
   }
 
   // `prefix` tells two sets of samples of one benchmark apart ("cpu_p99_us").
   void Report(benchmark::State& state, const std::string& prefix = "") {
-    if (samples_.empty()) return;
-    std::sort(samples_.begin(), samples_.end());
+    if (_samples.empty()) return;
+    std::sort(_samples.begin(), _samples.end());
     state.counters[prefix + "p50_us"] = Microseconds(At(0.50));
     state.counters[prefix + "p99_us"] = Microseconds(At(0.99));
     state.counters[prefix + "p999_us"] = Microseconds(At(0.999));
-    state.counters[prefix + "max_us"] = Microseconds(samples_.back());
+    state.counters[prefix + "max_us"] = Microseconds(_samples.back());
   }
 
  private:
   Clock::duration At(double fraction) const {
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples_.size() - 1));
-    return samples_[index];
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(_samples.size() - 1));
+    return _samples[index];
   }
   static double Microseconds(Clock::duration took) { return std::chrono::duration<double, std::micro>(took).count(); }
 
-  std::vector<Clock::duration> samples_;
+  std::vector<Clock::duration> _samples;
 };

@@ -43,19 +43,19 @@ class Counting {
   }
   void Stop() {
 #if defined(CHROMA_COUNT_ALLOCATIONS)
-    total_ += alloc_test::CountingAllocator::Disarm();
+    _total += alloc_test::CountingAllocator::Disarm();
 #endif
   }
   void Report(benchmark::State& state) {
 #if defined(CHROMA_COUNT_ALLOCATIONS)
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(total_), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(_total), benchmark::Counter::kAvgIterations);
 #else
     (void)state;
 #endif
   }
 
  private:
-  std::size_t total_ = 0;
+  std::size_t _total = 0;
 };
 
 class Faller : public Component {

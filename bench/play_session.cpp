@@ -17,7 +17,7 @@
 //
 // Counters: the cost of one engine frame after the warm-up (p50, p99, p99.9 and
 // max, microseconds; wall time, and the main thread's processor time as
-// cpu_...), the heap allocations (operator new on the main thread)
+// _cpu...), the heap allocations (operator new on the main thread)
 // per frame, the number of frames that made any and of those that were frames
 // of play (a song under way before and after), simulated minutes per wall
 // second, songs started in the measured stretch (the first starts in the

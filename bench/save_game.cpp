@@ -45,22 +45,22 @@ game::SaveGameData PlayedRecord() {
 class SavingGame {
  public:
   SavingGame() {
-    engine::DataFolder::SetOverride(folder_.Path());
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-    controller_ = &engine::GameObject::Create("Save").AddComponent<game::SaveGameController>();
-    controller_->SaveGameData() = PlayedRecord();
+    engine::DataFolder::SetOverride(_folder.Path());
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _controller = &engine::GameObject::Create("Save").AddComponent<game::SaveGameController>();
+    _controller->SaveGameData() = PlayedRecord();
   }
   ~SavingGame() {
-    engine_.reset();
+    _engine.reset();
     engine::DataFolder::SetOverride({});
   }
-  game::SaveGameController& Controller() { return *controller_; }
-  double FileBytes() const { return static_cast<double>(std::filesystem::file_size(folder_.Path() / "GameData.dat")); }
+  game::SaveGameController& Controller() { return *_controller; }
+  double FileBytes() const { return static_cast<double>(std::filesystem::file_size(_folder.Path() / "GameData.dat")); }
 
  private:
-  testsupport::TempFolder folder_;
-  std::unique_ptr<engine::Engine> engine_;
-  game::SaveGameController* controller_ = nullptr;
+  testsupport::TempFolder _folder;
+  std::unique_ptr<engine::Engine> _engine;
+  game::SaveGameController* _controller = nullptr;
 };
 
 constexpr int kWarmUpSaves = 200;

@@ -38,7 +38,7 @@ class Songs {
     std::string pattern = (std::filesystem::temp_directory_path() / "chroma-bench-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) folder_ = name.data();
+    if (::mkdtemp(name.data()) != nullptr) _folder = name.data();
     for (int song = 0; song < 2; ++song) {
       const double hertz = 330.0 + 110.0 * song;
       std::vector<float> samples(static_cast<std::size_t>(kSongSeconds) * kRate * 2);
@@ -46,25 +46,25 @@ class Songs {
         const double t = static_cast<double>(i / 2) / kRate;
         samples[i] = 0.4f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hertz * t * (i % 2 ? 1.5 : 1.0)));
       }
-      paths_.push_back(folder_ / ("song" + std::to_string(song) + ".ogg"));
-      error_ += engine::AudioFileWriter::Write(paths_.back(), samples, 2, kRate);
+      _paths.push_back(_folder / ("song" + std::to_string(song) + ".ogg"));
+      _error += engine::AudioFileWriter::Write(_paths.back(), samples, 2, kRate);
     }
   }
   ~Songs() {
     std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
   }
   static Songs& Get() {
     static Songs songs;
     return songs;
   }
-  const std::filesystem::path& Path(int song) const { return paths_[static_cast<std::size_t>(song)]; }
-  const std::string& Error() const { return error_; }
+  const std::filesystem::path& Path(int song) const { return _paths[static_cast<std::size_t>(song)]; }
+  const std::string& Error() const { return _error; }
 
  private:
-  std::filesystem::path folder_;
-  std::vector<std::filesystem::path> paths_;
-  std::string error_;
+  std::filesystem::path _folder;
+  std::vector<std::filesystem::path> _paths;
+  std::string _error;
 };
 
 // An engine mixing on the loopback output, with a music source that already

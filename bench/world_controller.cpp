@@ -30,13 +30,13 @@ using PoolType = PoolController::PoolType;
 class Counting {
  public:
   void Start() { alloc_test::CountingAllocator::Arm(); }
-  void Stop() { total_ += alloc_test::CountingAllocator::Disarm(); }
+  void Stop() { _total += alloc_test::CountingAllocator::Disarm(); }
   void Report(benchmark::State& state) const {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(total_), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(_total), benchmark::Counter::kAvgIterations);
   }
 
  private:
-  std::size_t total_ = 0;
+  std::size_t _total = 0;
 };
 
 AssetRef<ObjectTemplate> DiscTemplate(const char* name) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 AssetLoadPlan& AssetLoadPlan::Register(std::function<Outcome<void>(AssetRegistry&)> job) {
-  jobs_.push_back([job = std::move(job)] { return job(Engine::Current().Service<AssetRegistry>()); });
+  _jobs.push_back([job = std::move(job)] { return job(Engine::Current().Service<AssetRegistry>()); });
   return *this;
 }
 
@@ -20,7 +20,7 @@ AssetLoadPlan& AssetLoadPlan::StreamedClip(std::string name, std::string relativ
 }
 
 AssetLoadPlan& AssetLoadPlan::AddClipJob(std::string name, std::string relativePath, ClipLoader load) {
-  jobs_.push_back([name = std::move(name), path = std::move(relativePath), load]() -> Outcome<void> {
+  _jobs.push_back([name = std::move(name), path = std::move(relativePath), load]() -> Outcome<void> {
     AssetRegistry& registry = Engine::Current().Service<AssetRegistry>();
     if (registry.Contains<AudioClip>(name)) return Outcome<void>::Success();
     Outcome<AudioClipRef> opened = load(AssetFolder::Resolve(path));
@@ -31,7 +31,7 @@ AssetLoadPlan& AssetLoadPlan::AddClipJob(std::string name, std::string relativeP
 }
 
 SceneLoadStep AssetLoadPlan::Step() const {
-  auto jobs = std::make_shared<const std::vector<Job>>(jobs_);
+  auto jobs = std::make_shared<const std::vector<Job>>(_jobs);
   return SceneLoadStep(jobs->size(), [jobs](std::size_t part) { return (*jobs)[part](); });
 }
 

@@ -51,7 +51,7 @@ class AssetLoadPlan {
   // A data asset read, checked and resolved (DataAssetFile), kept in DataAssets.
   template <JsonRecordType R>
   AssetLoadPlan& Data(std::string relativePath) {
-    jobs_.push_back([path = std::move(relativePath)]() -> Outcome<void> {
+    _jobs.push_back([path = std::move(relativePath)]() -> Outcome<void> {
       DataAssets& store = Engine::Current().Service<DataAssets>();
       if (store.Has<R>()) return Outcome<void>::Success();
       auto record = DataAssetFile::Load<R>(path, Engine::Current().Service<AssetRegistry>());
@@ -68,14 +68,14 @@ class AssetLoadPlan {
     return *this;
   }
 
-  std::size_t JobCount() const { return jobs_.size(); }
+  std::size_t JobCount() const { return _jobs.size(); }
   SceneLoadStep Step() const;
 
  private:
   using ClipLoader = Outcome<AudioClipRef> (*)(const std::filesystem::path&);
   AssetLoadPlan& AddClipJob(std::string name, std::string relativePath, ClipLoader load);
 
-  std::vector<Job> jobs_;
+  std::vector<Job> _jobs;
 };
 
 }  // namespace engine

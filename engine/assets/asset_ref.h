@@ -28,25 +28,25 @@ class AssetRef {
   static constexpr bool kOptional = Presence == AssetPresence::Optional;
 
   AssetRef() = default;
-  explicit AssetRef(std::string name) : name_(std::move(name)) {}
+  explicit AssetRef(std::string name) : _name(std::move(name)) {}
 
   // The name as the data asset wrote it; empty when it names nothing.
-  const std::string& Name() const { return name_; }
-  bool Names() const { return !name_.empty(); }
+  const std::string& Name() const { return _name; }
+  bool Names() const { return !_name.empty(); }
 
   // The asset, once resolved; nullptr before (and for an optional reference that names nothing).
-  Element* Get() const { return asset_.get(); }
-  const Pointer& Shared() const { return asset_; }
-  explicit operator bool() const { return asset_ != nullptr; }
-  Element* operator->() const { return asset_.get(); }
-  Element& operator*() const { return *asset_; }
+  Element* Get() const { return _asset.get(); }
+  const Pointer& Shared() const { return _asset; }
+  explicit operator bool() const { return _asset != nullptr; }
+  Element* operator->() const { return _asset.get(); }
+  Element& operator*() const { return *_asset; }
 
   // The registry's side: the asset that the name stands for.
-  void Resolve(Pointer asset) { asset_ = std::move(asset); }
+  void Resolve(Pointer asset) { _asset = std::move(asset); }
 
  private:
-  std::string name_;
-  Pointer asset_;
+  std::string _name;
+  Pointer _asset;
 };
 
 template <class T>

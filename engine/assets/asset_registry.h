@@ -99,15 +99,15 @@ class AssetRegistry : public EngineService {
 
   template <class T>
   Table<T>& TableOf() {
-    auto& slot = tables_[std::type_index(typeid(T))];
+    auto& slot = _tables[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<Table<T>>();
     return static_cast<Table<T>&>(*slot);
   }
 
   template <class T>
   const Table<T>* FindTable() const {
-    auto found = tables_.find(std::type_index(typeid(T)));
-    return found == tables_.end() ? nullptr : static_cast<const Table<T>*>(found->second.get());
+    auto found = _tables.find(std::type_index(typeid(T)));
+    return found == _tables.end() ? nullptr : static_cast<const Table<T>*>(found->second.get());
   }
 
   template <class Ref>
@@ -130,7 +130,7 @@ class AssetRegistry : public EngineService {
 
   static std::string Known(const std::vector<std::string>& names);
 
-  std::map<std::type_index, std::unique_ptr<TableBase>> tables_;
+  std::map<std::type_index, std::unique_ptr<TableBase>> _tables;
 };
 
 }  // namespace engine

@@ -19,12 +19,12 @@ class DataAssets : public EngineService {
  public:
   template <class R>
   void Keep(std::shared_ptr<R> record) {
-    records_[std::type_index(typeid(R))] = std::move(record);
+    _records[std::type_index(typeid(R))] = std::move(record);
   }
 
   template <class R>
   bool Has() const {
-    return records_.contains(std::type_index(typeid(R)));
+    return _records.contains(std::type_index(typeid(R)));
   }
 
   // nullptr when no record of that type was loaded.
@@ -35,13 +35,13 @@ class DataAssets : public EngineService {
 
   template <class R>
   std::shared_ptr<R> GetMutable() const {
-    auto found = records_.find(std::type_index(typeid(R)));
-    if (found == records_.end()) return nullptr;
+    auto found = _records.find(std::type_index(typeid(R)));
+    if (found == _records.end()) return nullptr;
     return std::static_pointer_cast<R>(found->second);
   }
 
  private:
-  std::map<std::type_index, std::shared_ptr<void>> records_;
+  std::map<std::type_index, std::shared_ptr<void>> _records;
 };
 
 }  // namespace engine

@@ -8,29 +8,29 @@
 
 namespace engine {
 
-ObjectTemplate::ObjectTemplate(ObjectSettings root) { objects_.push_back({std::move(root), 0}); }
+ObjectTemplate::ObjectTemplate(ObjectSettings root) { _objects.push_back({std::move(root), 0}); }
 
 ObjectTemplate::~ObjectTemplate() = default;
 ObjectTemplate::ObjectTemplate(ObjectTemplate&&) noexcept = default;
 ObjectTemplate& ObjectTemplate::operator=(ObjectTemplate&&) noexcept = default;
 
 ObjectTemplate::Node ObjectTemplate::AddChild(Node parent, ObjectSettings object) {
-  if (parent.Index() >= objects_.size())
+  if (parent.Index() >= _objects.size())
     throw std::out_of_range("ObjectTemplate::AddChild: not a node of this template");
-  objects_.push_back({std::move(object), parent.Index()});
-  return Node(objects_.size() - 1);
+  _objects.push_back({std::move(object), parent.Index()});
+  return Node(_objects.size() - 1);
 }
 
 ObjectTemplate::Node ObjectTemplate::AddTemplate(Node parent, const ObjectTemplate& other) {
-  if (parent.Index() >= objects_.size())
+  if (parent.Index() >= _objects.size())
     throw std::out_of_range("ObjectTemplate::AddTemplate: not a node of this template");
-  const std::size_t base = objects_.size();
-  for (std::size_t i = 0; i < other.objects_.size(); ++i) {
-    const Entry& entry = other.objects_[i];
-    objects_.push_back({entry.settings, i == 0 ? parent.Index() : base + entry.parent});
+  const std::size_t base = _objects.size();
+  for (std::size_t i = 0; i < other._objects.size(); ++i) {
+    const Entry& entry = other._objects[i];
+    _objects.push_back({entry.settings, i == 0 ? parent.Index() : base + entry.parent});
   }
-  for (const Recipe& recipe : other.recipes_)
-    recipes_.push_back({base + recipe.node, base + recipe.offset, recipe.add, recipe.configure});
+  for (const Recipe& recipe : other._recipes)
+    _recipes.push_back({base + recipe.node, base + recipe.offset, recipe.add, recipe.configure});
   return Node(base);
 }
 
@@ -60,31 +60,31 @@ GameObject& ObjectTemplate::Build(Transform* parent, std::vector<GameObject*>& o
                                   std::vector<Component*>& components) const {
   objects.clear();
   components.clear();
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    Transform* under = i == 0 ? parent : &objects[objects_[i].parent]->transform();
-    objects.push_back(&MakeObject(objects_[i], under));
+  for (std::size_t i = 0; i < _objects.size(); ++i) {
+    Transform* under = i == 0 ? parent : &objects[_objects[i].parent]->transform();
+    objects.push_back(&MakeObject(_objects[i], under));
   }
-  for (const Recipe& recipe : recipes_) components.push_back(&recipe.add(*objects[recipe.node]));
-  for (std::size_t i = 0; i < recipes_.size(); ++i)
-    recipes_[i].configure(*components[i], Instance(objects, recipes_[i].offset));
+  for (const Recipe& recipe : _recipes) components.push_back(&recipe.add(*objects[recipe.node]));
+  for (std::size_t i = 0; i < _recipes.size(); ++i)
+    _recipes[i].configure(*components[i], Instance(objects, _recipes[i].offset));
   return *objects.front();
 }
 
 GameObject& ObjectTemplate::Instantiate(Transform* parent) const {
   DeferAwakeScope deferred;
-  if (building_) {
+  if (_building) {
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
     return Build(parent, objects, components);
   }
-  building_ = true;
+  _building = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
-  } done{building_};
-  madeObjects_.reserve(objects_.size());
-  madeComponents_.reserve(recipes_.size());
-  return Build(parent, madeObjects_, madeComponents_);
+  } done{_building};
+  _madeObjects.reserve(_objects.size());
+  _madeComponents.reserve(_recipes.size());
+  return Build(parent, _madeObjects, _madeComponents);
 }
 
 GameObject& Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {

@@ -66,19 +66,19 @@ class ObjectTemplate {
   // An object of the template, as AddChild handed it out.
   class Node {
    public:
-    std::size_t Index() const { return index_; }
+    std::size_t Index() const { return _index; }
     bool operator==(const Node&) const = default;
 
    private:
     friend class ObjectTemplate;
-    explicit Node(std::size_t index) : index_(index) {}
-    std::size_t index_;
+    explicit Node(std::size_t index) : _index(index) {}
+    std::size_t _index;
   };
 
   // The objects of one copy being made, by the template's nodes.
   class Instance {
    public:
-    GameObject& GameObjectOf(Node node) const { return *objects_[offset_ + node.Index()]; }
+    GameObject& GameObjectOf(Node node) const { return *_objects[_offset + node.Index()]; }
     Transform& TransformOf(Node node) const { return GameObjectOf(node).transform(); }
     // The first component of type T on that node's object; nullptr when it has none.
     template <class T>
@@ -88,11 +88,11 @@ class ObjectTemplate {
 
    private:
     friend class ObjectTemplate;
-    Instance(const std::vector<GameObject*>& objects, std::size_t offset) : objects_(objects), offset_(offset) {}
-    const std::vector<GameObject*>& objects_;
+    Instance(const std::vector<GameObject*>& objects, std::size_t offset) : _objects(objects), _offset(offset) {}
+    const std::vector<GameObject*>& _objects;
     // Where the nodes of the template that recorded a configuration start in
     // this one (a template copied in with AddTemplate keeps its own numbering).
-    std::size_t offset_;
+    std::size_t _offset;
   };
 
   explicit ObjectTemplate(ObjectSettings root);
@@ -127,7 +127,7 @@ class ObjectTemplate {
         configure(static_cast<T&>(c));
       };
     }
-    recipes_.push_back({node.Index(), 0, &AddDefault<T>, std::move(run)});
+    _recipes.push_back({node.Index(), 0, &AddDefault<T>, std::move(run)});
     return *this;
   }
 
@@ -136,9 +136,9 @@ class ObjectTemplate {
     return Add<T>(node, [](T&) {});
   }
 
-  std::size_t ObjectCount() const { return objects_.size(); }
-  std::size_t ComponentCount() const { return recipes_.size(); }
-  const ObjectSettings& Settings(Node node) const { return objects_.at(node.Index()).settings; }
+  std::size_t ObjectCount() const { return _objects.size(); }
+  std::size_t ComponentCount() const { return _recipes.size(); }
+  const ObjectSettings& Settings(Node node) const { return _objects.at(node.Index()).settings; }
 
   // A new copy under `parent` (a root of the active scene when null), with the
   // template's local placement; returns the copy's root.
@@ -167,13 +167,13 @@ class ObjectTemplate {
   GameObject& MakeObject(const Entry& entry, Transform* parent) const;
   GameObject& Build(Transform* parent, std::vector<GameObject*>& objects, std::vector<Component*>& components) const;
 
-  std::vector<Entry> objects_;
-  std::vector<Recipe> recipes_;
+  std::vector<Entry> _objects;
+  std::vector<Recipe> _recipes;
   // Scratch lists of the copy being made, kept so that instantiating does not
   // allocate them; a copy made while another is being made uses its own.
-  mutable std::vector<GameObject*> madeObjects_;
-  mutable std::vector<Component*> madeComponents_;
-  mutable bool building_ = false;
+  mutable std::vector<GameObject*> _madeObjects;
+  mutable std::vector<Component*> _madeComponents;
+  mutable bool _building = false;
 };
 
 // The engines' usual spelling of ObjectTemplate::Instantiate.

@@ -18,38 +18,38 @@ Outcome<void> AudioCaptureFile::Open(const std::filesystem::path& path, int chan
   info.channels = channels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   if (!sf_format_check(&info)) return Outcome<void>::Failure(fmt::format("{}: not a WAV format libsndfile writes", path));
-  path_ = path;
-  partPath_ = path;
-  partPath_ += ".part";
-  file_ = sf_open(partPath_.c_str(), SFM_WRITE, &info);
-  if (!file_) return Outcome<void>::Failure(fmt::format("{} could not be created: {}", partPath_, sf_strerror(nullptr)));
+  _path = path;
+  _partPath = path;
+  _partPath += ".part";
+  _file = sf_open(_partPath.c_str(), SFM_WRITE, &info);
+  if (!_file) return Outcome<void>::Failure(fmt::format("{} could not be created: {}", _partPath, sf_strerror(nullptr)));
   // Full-scale samples would otherwise wrap around to the opposite sign in 16 bits.
-  sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  channels_ = channels;
-  framesWritten_ = 0;
-  failed_ = false;
+  sf_command(_file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  _channels = channels;
+  _framesWritten = 0;
+  _failed = false;
   return Outcome<void>::Success();
 }
 
 void AudioCaptureFile::Write(std::span<const float> interleaved) {
-  if (!file_ || failed_) return;
-  const auto frames = static_cast<sf_count_t>(interleaved.size() / static_cast<std::size_t>(channels_));
-  const sf_count_t written = sf_writef_float(file_, interleaved.data(), frames);
-  if (written != frames) failed_ = true;
-  framesWritten_ += static_cast<std::size_t>(written > 0 ? written : 0);
+  if (!_file || _failed) return;
+  const auto frames = static_cast<sf_count_t>(interleaved.size() / static_cast<std::size_t>(_channels));
+  const sf_count_t written = sf_writef_float(_file, interleaved.data(), frames);
+  if (written != frames) _failed = true;
+  _framesWritten += static_cast<std::size_t>(written > 0 ? written : 0);
 }
 
 Outcome<void> AudioCaptureFile::Close() {
-  if (!file_) return Outcome<void>::Success();
-  const bool closed = sf_close(file_) == 0;
-  file_ = nullptr;
+  if (!_file) return Outcome<void>::Success();
+  const bool closed = sf_close(_file) == 0;
+  _file = nullptr;
   std::error_code error;
-  if (failed_ || !closed) {
-    std::filesystem::remove(partPath_, error);
-    return Outcome<void>::Failure(fmt::format("{} could not be written in full", path_));
+  if (_failed || !closed) {
+    std::filesystem::remove(_partPath, error);
+    return Outcome<void>::Failure(fmt::format("{} could not be written in full", _path));
   }
-  std::filesystem::rename(partPath_, path_, error);
-  if (error) return Outcome<void>::Failure(fmt::format("{} could not take its name: {}", path_, error.message()));
+  std::filesystem::rename(_partPath, _path, error);
+  if (error) return Outcome<void>::Failure(fmt::format("{} could not take its name: {}", _path, error.message()));
   return Outcome<void>::Success();
 }
 

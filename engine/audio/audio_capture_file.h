@@ -28,16 +28,16 @@ class AudioCaptureFile {
   // Completes the file and gives it its name; what went wrong, if anything.
   Outcome<void> Close();
 
-  bool IsOpen() const { return file_ != nullptr; }
-  std::size_t FramesWritten() const { return framesWritten_; }
+  bool IsOpen() const { return _file != nullptr; }
+  std::size_t FramesWritten() const { return _framesWritten; }
 
  private:
-  sf_private_tag* file_ = nullptr;
-  std::filesystem::path path_;
-  std::filesystem::path partPath_;
-  int channels_ = 0;
-  std::size_t framesWritten_ = 0;
-  bool failed_ = false;
+  sf_private_tag* _file = nullptr;
+  std::filesystem::path _path;
+  std::filesystem::path _partPath;
+  int _channels = 0;
+  std::size_t _framesWritten = 0;
+  bool _failed = false;
 };
 
 }  // namespace engine

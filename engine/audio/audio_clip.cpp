@@ -91,7 +91,7 @@ std::string OpenChecked(const std::filesystem::path& path, SoundFile& file, SF_I
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), format_(format) {}
+    : _name(std::move(name)), _channels(channels), _frequency(frequency), _format(format) {}
 
 Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSampleFormat format) {
   SF_INFO info{};
@@ -105,8 +105,8 @@ Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSa
   auto clip = std::unique_ptr<AudioClip>(
       new AudioClip(path.stem().string(), info.channels, info.samplerate, format));
   const sf_count_t read = format == AudioSampleFormat::Int16
-                              ? ReadAsInt16(file.handle, frames * channels, channels, clip->pcm16_)
-                              : ReadAsFloat(file.handle, frames * channels, channels, clip->pcm32_);
+                              ? ReadAsInt16(file.handle, frames * channels, channels, clip->_pcm16)
+                              : ReadAsFloat(file.handle, frames * channels, channels, clip->_pcm32);
   if (read <= 0) {
     if (sf_error(file.handle) != SF_ERR_NO_ERROR)
       return Failure(fmt::format("{} could not be decoded: {}", Describe(path), sf_strerror(file.handle)));
@@ -114,7 +114,7 @@ Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSa
   }
   if (static_cast<std::size_t>(read) < frames)
     Log::Warning(fmt::format("{} ends after {} of {} frames; the rest is left out", Describe(path), read, frames));
-  clip->frames_ = static_cast<std::size_t>(read);
+  clip->_frames = static_cast<std::size_t>(read);
   return Finish(std::move(clip));
 }
 
@@ -124,9 +124,9 @@ Outcome<AudioClipRef> AudioClip::LoadStreaming(const std::filesystem::path& path
   if (std::string error = OpenChecked(path, file, info); !error.empty()) return Failure(std::move(error));
   auto clip = std::unique_ptr<AudioClip>(
       new AudioClip(path.stem().string(), info.channels, info.samplerate, AudioSampleFormat::Int16));
-  clip->path_ = path;
-  clip->loadType_ = AudioClipLoadType::Streaming;
-  clip->frames_ = static_cast<std::size_t>(info.frames);
+  clip->_path = path;
+  clip->_loadType = AudioClipLoadType::Streaming;
+  clip->_frames = static_cast<std::size_t>(info.frames);
   return Outcome<AudioClipRef>::Success(AudioClipRef(std::move(clip)));
 }
 
@@ -146,14 +146,14 @@ Outcome<AudioClipRef> AudioClip::Create(std::string name, std::span<const float>
 
   auto clip = std::unique_ptr<AudioClip>(new AudioClip(std::move(name), channels, frequency, format));
   if (format == AudioSampleFormat::Int16) {
-    clip->pcm16_.resize(interleaved.size());
-    std::transform(interleaved.begin(), interleaved.end(), clip->pcm16_.begin(), ToInt16);
+    clip->_pcm16.resize(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), clip->_pcm16.begin(), ToInt16);
   } else {
-    clip->pcm32_.resize(interleaved.size());
-    std::transform(interleaved.begin(), interleaved.end(), clip->pcm32_.begin(),
+    clip->_pcm32.resize(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), clip->_pcm32.begin(),
                    [](float s) { return std::isfinite(s) ? s : 0.0f; });
   }
-  clip->frames_ = interleaved.size() / perFrame;
+  clip->_frames = interleaved.size() / perFrame;
   return Finish(std::move(clip));
 }
 
@@ -163,13 +163,13 @@ Outcome<AudioClipRef> AudioClip::Finish(std::unique_ptr<AudioClip> clip) {
 
 std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
   if (IsStreaming()) return ReadFromFile(out, offsetFrames);
-  const std::size_t total = frames_ * static_cast<std::size_t>(channels_);
-  const std::size_t first = std::min(total, offsetFrames * static_cast<std::size_t>(channels_));
+  const std::size_t total = _frames * static_cast<std::size_t>(_channels);
+  const std::size_t first = std::min(total, offsetFrames * static_cast<std::size_t>(_channels));
   const std::size_t count = std::min(out.size(), total - first);
-  if (format_ == AudioSampleFormat::Int16) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(pcm16_[first + i]) / 32768.0f;
+  if (_format == AudioSampleFormat::Int16) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(_pcm16[first + i]) / 32768.0f;
   } else {
-    std::copy_n(pcm32_.begin() + static_cast<std::ptrdiff_t>(first), count, out.begin());
+    std::copy_n(_pcm32.begin() + static_cast<std::ptrdiff_t>(first), count, out.begin());
   }
   return count;
 }
@@ -177,18 +177,18 @@ std::size_t AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) c
 std::size_t AudioClip::ReadFromFile(std::span<float> out, std::size_t offsetFrames) const {
   SF_INFO info{};
   SoundFile file;
-  file.handle = sf_open(path_.c_str(), SFM_READ, &info);
-  if (!file.handle || info.channels != channels_ || offsetFrames >= frames_) return 0;
+  file.handle = sf_open(_path.c_str(), SFM_READ, &info);
+  if (!file.handle || info.channels != _channels || offsetFrames >= _frames) return 0;
   if (offsetFrames > 0 && sf_seek(file.handle, static_cast<sf_count_t>(offsetFrames), SEEK_SET) < 0) return 0;
-  const std::size_t perFrame = static_cast<std::size_t>(channels_);
-  const std::size_t wanted = std::min(out.size() / perFrame, frames_ - offsetFrames);
+  const std::size_t perFrame = static_cast<std::size_t>(_channels);
+  const std::size_t wanted = std::min(out.size() / perFrame, _frames - offsetFrames);
   const sf_count_t read = sf_readf_float(file.handle, out.data(), static_cast<sf_count_t>(wanted));
   return read > 0 ? static_cast<std::size_t>(read) * perFrame : 0;
 }
 
 std::span<const std::byte> AudioClip::Bytes() const {
-  if (format_ == AudioSampleFormat::Int16) return std::as_bytes(std::span(pcm16_));
-  return std::as_bytes(std::span(pcm32_));
+  if (_format == AudioSampleFormat::Int16) return std::as_bytes(std::span(_pcm16));
+  return std::as_bytes(std::span(_pcm32));
 }
 
 }  // namespace engine

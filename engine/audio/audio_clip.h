@@ -66,18 +66,18 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   // The file name without folder and extension, or the name given to Create.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return _name; }
   // Seconds of sound at pitch 1.
-  double Length() const { return static_cast<double>(frames_) / frequency_; }
+  double Length() const { return static_cast<double>(_frames) / _frequency; }
   // Sample frames (one sample per channel each).
-  std::size_t Samples() const { return frames_; }
-  int Frequency() const { return frequency_; }
-  int Channels() const { return channels_; }
-  AudioSampleFormat SampleFormat() const { return format_; }
-  AudioClipLoadType LoadType() const { return loadType_; }
-  bool IsStreaming() const { return loadType_ == AudioClipLoadType::Streaming; }
+  std::size_t Samples() const { return _frames; }
+  int Frequency() const { return _frequency; }
+  int Channels() const { return _channels; }
+  AudioSampleFormat SampleFormat() const { return _format; }
+  AudioClipLoadType LoadType() const { return _loadType; }
+  bool IsStreaming() const { return _loadType == AudioClipLoadType::Streaming; }
   // The file a streaming clip reads; empty for a clip made from samples.
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return _path; }
 
   // Copies interleaved samples, as floats in [-1, 1], starting at frame
   // offsetFrames; copies as many as fit in out and the clip has, and returns
@@ -94,15 +94,15 @@ class AudioClip {
   static Outcome<AudioClipRef> Finish(std::unique_ptr<AudioClip> clip);
   std::size_t ReadFromFile(std::span<float> out, std::size_t offsetFrames) const;
 
-  std::string name_;
-  std::filesystem::path path_;
-  AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
-  int channels_;
-  int frequency_;
-  AudioSampleFormat format_;
-  std::size_t frames_ = 0;
-  std::vector<std::int16_t> pcm16_;  // used when format_ is Int16
-  std::vector<float> pcm32_;         // used when format_ is Float32
+  std::string _name;
+  std::filesystem::path _path;
+  AudioClipLoadType _loadType = AudioClipLoadType::DecompressOnLoad;
+  int _channels;
+  int _frequency;
+  AudioSampleFormat _format;
+  std::size_t _frames = 0;
+  std::vector<std::int16_t> _pcm16;  // used when _format is Int16
+  std::vector<float> _pcm32;         // used when _format is Float32
 };
 
 }  // namespace engine

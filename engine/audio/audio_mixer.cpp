@@ -7,8 +7,8 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
-  groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", *this, nullptr)));
+AudioMixer::AudioMixer(std::string name) : _name(std::move(name)) {
+  _groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", *this, nullptr)));
 }
 
 AudioMixer::~AudioMixer() {
@@ -18,19 +18,19 @@ AudioMixer::~AudioMixer() {
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
   AudioMixerGroup* under = parent && &parent->Mixer() == this ? parent : &Master();
-  groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(std::move(name), *this, under)));
-  return *groups_.back();
+  _groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(std::move(name), *this, under)));
+  return *_groups.back();
 }
 
 AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
-  for (const auto& group : groups_)
+  for (const auto& group : _groups)
     if (group->Name() == name) return group.get();
   return nullptr;
 }
 
 bool AudioMixer::ExposeParameter(std::string name, AudioMixerGroup& group) {
   if (&group.Mixer() != this || ParameterGroup(name)) return false;
-  parameters_.push_back({std::move(name), &group});
+  _parameters.push_back({std::move(name), &group});
   return true;
 }
 
@@ -51,9 +51,9 @@ bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
 bool AudioMixer::ClearFloat(std::string_view name) { return SetFloat(name, 0.0f); }
 
 AudioMixerGroup* AudioMixer::ParameterGroup(std::string_view name) const {
-  auto found = std::find_if(parameters_.begin(), parameters_.end(),
+  auto found = std::find_if(_parameters.begin(), _parameters.end(),
                             [name](const ExposedParameter& p) { return p.name == name; });
-  return found == parameters_.end() ? nullptr : found->group;
+  return found == _parameters.end() ? nullptr : found->group;
 }
 
 }  // namespace engine

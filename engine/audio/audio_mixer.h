@@ -26,9 +26,9 @@ class AudioMixer {
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return _name; }
   // The root group, named "Master".
-  AudioMixerGroup& Master() { return *groups_.front(); }
+  AudioMixerGroup& Master() { return *_groups.front(); }
 
   // A new group under parent; under the master group when parent is nullptr or
   // belongs to another mixer. Made while building the scene, not during a song.
@@ -36,8 +36,8 @@ class AudioMixer {
   // The first group with this name, or nullptr.
   AudioMixerGroup* FindGroup(std::string_view name) const;
   // Every group in the order made, the master first.
-  std::size_t GroupCount() const { return groups_.size(); }
-  AudioMixerGroup& GroupAt(std::size_t index) const { return *groups_.at(index); }
+  std::size_t GroupCount() const { return _groups.size(); }
+  AudioMixerGroup& GroupAt(std::size_t index) const { return *_groups.at(index); }
 
   // Binds a parameter name to a group's volume. Returns false, changing
   // nothing, when the name is already exposed or the group is not this mixer's.
@@ -59,9 +59,9 @@ class AudioMixer {
   };
   AudioMixerGroup* ParameterGroup(std::string_view name) const;
 
-  std::string name_;
-  std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
-  std::vector<ExposedParameter> parameters_;
+  std::string _name;
+  std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
+  std::vector<ExposedParameter> _parameters;
 };
 
 }  // namespace engine

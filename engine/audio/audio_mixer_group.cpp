@@ -7,22 +7,22 @@
 namespace engine {
 
 AudioMixerGroup::AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent)
-    : name_(std::move(name)), mixer_(mixer), parent_(parent) {}
+    : _name(std::move(name)), _mixer(mixer), _parent(parent) {}
 
 void AudioMixerGroup::SetVolumeDecibels(float decibels) {
   // NaN would poison every gain below this group; take it as silence.
-  volumeDecibels_ = std::isnan(decibels) ? kSilenceDecibels : std::clamp(decibels, kSilenceDecibels, kMaxDecibels);
+  _volumeDecibels = std::isnan(decibels) ? kSilenceDecibels : std::clamp(decibels, kSilenceDecibels, kMaxDecibels);
 }
 
 float AudioMixerGroup::Gain() const {
   float gain = 1.0f;
-  for (const AudioMixerGroup* group = this; group; group = group->parent_)
-    gain *= DecibelsToGain(group->volumeDecibels_);
+  for (const AudioMixerGroup* group = this; group; group = group->_parent)
+    gain *= DecibelsToGain(group->_volumeDecibels);
   return gain;
 }
 
 bool AudioMixerGroup::IsBelow(const AudioMixerGroup& ancestor) const {
-  for (const AudioMixerGroup* group = this; group; group = group->parent_)
+  for (const AudioMixerGroup* group = this; group; group = group->_parent)
     if (group == &ancestor) return true;
   return false;
 }

@@ -19,15 +19,15 @@ class AudioMixerGroup {
   AudioMixerGroup(const AudioMixerGroup&) = delete;
   AudioMixerGroup& operator=(const AudioMixerGroup&) = delete;
 
-  const std::string& Name() const { return name_; }
-  AudioMixer& Mixer() const { return mixer_; }
+  const std::string& Name() const { return _name; }
+  AudioMixer& Mixer() const { return _mixer; }
   // nullptr for the mixer's master group.
-  AudioMixerGroup* Parent() const { return parent_; }
+  AudioMixerGroup* Parent() const { return _parent; }
 
   // The group's own attenuation, clamped to [kSilenceDecibels, kMaxDecibels];
   // 0 dB by default. Takes effect on the sources below it by the next audio
   // phase of the frame.
-  float VolumeDecibels() const { return volumeDecibels_; }
+  float VolumeDecibels() const { return _volumeDecibels; }
   void SetVolumeDecibels(float decibels);
 
   // The linear gain a source sent here gets: this group's and its ancestors'
@@ -44,10 +44,10 @@ class AudioMixerGroup {
   friend class AudioMixer;
   AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent);
 
-  std::string name_;
-  AudioMixer& mixer_;
-  AudioMixerGroup* parent_;
-  float volumeDecibels_ = 0.0f;
+  std::string _name;
+  AudioMixer& _mixer;
+  AudioMixerGroup* _parent;
+  float _volumeDecibels = 0.0f;
 };
 
 }  // namespace engine

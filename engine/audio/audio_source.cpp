@@ -25,126 +25,126 @@ float Clamped(float value, float low, float high) { return std::isnan(value) ? l
 using VoiceState = VoiceMixer::StateType;
 }  // namespace
 
-AudioSource::AudioSource() : system_(&Engine::Current().Service<AudioSystem>()) {
-  system_->Register(*this);
+AudioSource::AudioSource() : _system(&Engine::Current().Service<AudioSystem>()) {
+  _system->Register(*this);
   // Opening the output re-creates the voices of every registered source, this one included.
-  if (system_->EnsureOpen()) CreateVoice();
+  if (_system->EnsureOpen()) CreateVoice();
 }
 
 AudioSource::~AudioSource() {
-  if (!system_) return;
+  if (!_system) return;
   DestroyVoice();
-  stream_.reset();
-  system_->Unregister(*this);
+  _stream.reset();
+  _system->Unregister(*this);
 }
 
-VoiceMixer& AudioSource::Mixer() const { return system_->mixer_; }
+VoiceMixer& AudioSource::Mixer() const { return _system->_mixer; }
 
-VoiceMixer::Voice& AudioSource::VoiceLocked() const { return Mixer().At(voice_); }
+VoiceMixer::Voice& AudioSource::VoiceLocked() const { return Mixer().At(_voice); }
 
-bool AudioSource::Streams() const { return stream_ && clip_ && clip_->IsStreaming(); }
+bool AudioSource::Streams() const { return _stream && _clip && _clip->IsStreaming(); }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  rememberedPlayback_ = PlaybackType::Stopped;
-  rememberedOffset_ = 0;
-  startOffset_ = 0;
+  _rememberedPlayback = PlaybackType::Stopped;
+  _rememberedOffset = 0;
+  _startOffset = 0;
   const bool streaming = clip && clip->IsStreaming();
-  if (streaming && !stream_ && system_) {
-    stream_ = system_->MakeStream();
-    stream_->SetLoop(loop_);
+  if (streaming && !_stream && _system) {
+    _stream = _system->MakeStream();
+    _stream->SetLoop(_loop);
   }
   // The old clip may go with this assignment; the mixer must be off it first.
-  std::shared_ptr<const AudioClip> old = std::move(clip_);
-  clip_ = std::move(clip);
-  if (!system_) return;
+  std::shared_ptr<const AudioClip> old = std::move(_clip);
+  _clip = std::move(clip);
+  if (!_system) return;
   std::lock_guard lock(Mixer().Mutex());
   ApplyClipLocked();
 }
 
 void AudioSource::ApplyClipLocked() {
-  const bool streaming = clip_ && clip_->IsStreaming();
-  if (stream_) stream_->SetClip(streaming ? clip_ : nullptr, voice_ >= 0 && system_->Mixes());
-  if (voice_ < 0) return;
+  const bool streaming = _clip && _clip->IsStreaming();
+  if (_stream) _stream->SetClip(streaming ? _clip : nullptr, _voice >= 0 && _system->Mixes());
+  if (_voice < 0) return;
   VoiceMixer::Voice& voice = VoiceLocked();
   voice.state = VoiceState::Stopped;
   voice.position = 0.0;
-  voice.clip = streaming ? nullptr : clip_.get();
-  voice.stream = streaming ? stream_.get() : nullptr;
-  voice.frequency = clip_ ? clip_->Frequency() : 0;
+  voice.clip = streaming ? nullptr : _clip.get();
+  voice.stream = streaming ? _stream.get() : nullptr;
+  voice.frequency = _clip ? _clip->Frequency() : 0;
   // A stream plays whenever its own phase says so.
   if (streaming) voice.state = VoiceState::Playing;
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = Clamped(volume, 0.0f, 1.0f);
+  _volume = Clamped(volume, 0.0f, 1.0f);
   SyncGain();
 }
 
 void AudioSource::SetPitch(float pitch) {
-  pitch_ = Clamped(pitch, 0.0f, kMaxPitch);
-  if (voice_ < 0) return;
+  _pitch = Clamped(pitch, 0.0f, kMaxPitch);
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
-  VoiceLocked().pitch = pitch_;
+  VoiceLocked().pitch = _pitch;
 }
 
 void AudioSource::SetLoop(bool loop) {
-  loop_ = loop;
-  if (!system_) return;
+  _loop = loop;
+  if (!_system) return;
   std::lock_guard lock(Mixer().Mutex());
   // A stream loops in its decoder, which reads the flag at the end of the file.
-  if (stream_) stream_->SetLoop(loop);
-  if (voice_ >= 0) VoiceLocked().loop = loop;
+  if (_stream) _stream->SetLoop(loop);
+  if (_voice >= 0) VoiceLocked().loop = loop;
 }
 
 void AudioSource::SetMute(bool mute) {
-  mute_ = mute;
+  _mute = mute;
   SyncGain();
 }
 
 void AudioSource::SetIgnoreListenerVolume(bool ignore) {
-  ignoreListenerVolume_ = ignore;
+  _ignoreListenerVolume = ignore;
   SyncGain();
 }
 
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
-  output_ = group;
+  _output = group;
   SyncGain();
 }
 
 void AudioSource::Play() {
-  if (!clip_ || voice_ < 0) return;
+  if (!_clip || _voice < 0) return;
   if (!IsActiveAndEnabled()) {
     Log::Warning("Can not play a disabled audio source");
     return;
   }
   std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
-    if (stream_->IsPaused()) {
-      stream_->UnPause();
+    if (_stream->IsPaused()) {
+      _stream->UnPause();
     } else {
-      stream_->Play(static_cast<std::size_t>(startOffset_));
-      rememberedOffset_ = startOffset_;
+      _stream->Play(static_cast<std::size_t>(_startOffset));
+      _rememberedOffset = _startOffset;
     }
   } else {
     VoiceMixer::Voice& voice = VoiceLocked();
     if (voice.state != VoiceState::Paused) {
-      voice.position = startOffset_;
-      rememberedOffset_ = startOffset_;
+      voice.position = _startOffset;
+      _rememberedOffset = _startOffset;
     }
     voice.state = VoiceState::Playing;
   }
-  startOffset_ = 0;
-  rememberedPlayback_ = PlaybackType::Playing;
+  _startOffset = 0;
+  _rememberedPlayback = PlaybackType::Playing;
 }
 
 void AudioSource::Stop() {
-  rememberedPlayback_ = PlaybackType::Stopped;
-  rememberedOffset_ = 0;
-  startOffset_ = 0;
-  if (voice_ < 0) return;
+  _rememberedPlayback = PlaybackType::Stopped;
+  _rememberedOffset = 0;
+  _startOffset = 0;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
-    stream_->Stop();
+    _stream->Stop();
     return;
   }
   VoiceLocked().state = VoiceState::Stopped;
@@ -152,11 +152,11 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (voice_ < 0) return;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
   if (!IsPlayingLocked()) return;
   if (Streams()) {
-    stream_->Pause();
+    _stream->Pause();
   } else {
     VoiceLocked().state = VoiceState::Paused;
   }
@@ -164,188 +164,188 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::UnPause() {
-  if (voice_ < 0) return;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
   if (!IsPausedLocked()) return;
   if (Streams()) {
-    stream_->UnPause();
+    _stream->UnPause();
   } else {
     VoiceLocked().state = VoiceState::Playing;
   }
-  rememberedPlayback_ = PlaybackType::Playing;
+  _rememberedPlayback = PlaybackType::Playing;
 }
 
 bool AudioSource::IsPlaying() const {
-  if (voice_ < 0) return false;
+  if (_voice < 0) return false;
   std::lock_guard lock(Mixer().Mutex());
   return IsPlayingLocked();
 }
 
 bool AudioSource::IsPaused() const {
-  if (voice_ < 0) return false;
+  if (_voice < 0) return false;
   std::lock_guard lock(Mixer().Mutex());
   return IsPausedLocked();
 }
 
 bool AudioSource::IsPlayingLocked() const {
-  if (Streams()) return stream_->IsPlaying();
-  return clip_ && VoiceLocked().state == VoiceState::Playing;
+  if (Streams()) return _stream->IsPlaying();
+  return _clip && VoiceLocked().state == VoiceState::Playing;
 }
 
 bool AudioSource::IsPausedLocked() const {
-  if (Streams()) return stream_->IsPaused();
-  return clip_ && VoiceLocked().state == VoiceState::Paused;
+  if (Streams()) return _stream->IsPaused();
+  return _clip && VoiceLocked().state == VoiceState::Paused;
 }
 
 float AudioSource::Time() const {
-  if (voice_ < 0 || !clip_) return 0.0f;
+  if (_voice < 0 || !_clip) return 0.0f;
   std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
-    if (stream_->IsStopped()) return 0.0f;
-    return static_cast<float>(static_cast<double>(stream_->Position()) / clip_->Frequency());
+    if (_stream->IsStopped()) return 0.0f;
+    return static_cast<float>(static_cast<double>(_stream->Position()) / _clip->Frequency());
   }
   const VoiceMixer::Voice& voice = VoiceLocked();
   if (voice.state == VoiceState::Stopped) return 0.0f;
-  return static_cast<float>(voice.position / clip_->Frequency());
+  return static_cast<float>(voice.position / _clip->Frequency());
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (voice_ < 0 || !clip_) return;
-  const double wanted = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * clip_->Frequency();
-  const auto lastFrame = static_cast<double>(clip_->Samples() - 1);
+  if (_voice < 0 || !_clip) return;
+  const double wanted = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * _clip->Frequency();
+  const auto lastFrame = static_cast<double>(_clip->Samples() - 1);
   const int frame = static_cast<int>(std::clamp(std::floor(wanted), 0.0, lastFrame));
   std::lock_guard lock(Mixer().Mutex());
   if (Streams()) {
-    const bool active = !stream_->IsStopped();
-    stream_->Seek(static_cast<std::size_t>(frame));
+    const bool active = !_stream->IsStopped();
+    _stream->Seek(static_cast<std::size_t>(frame));
     if (active) {
-      rememberedOffset_ = frame;
+      _rememberedOffset = frame;
     } else {
-      startOffset_ = frame;
+      _startOffset = frame;
     }
     return;
   }
   VoiceMixer::Voice& voice = VoiceLocked();
   if (voice.state == VoiceState::Stopped) {
-    startOffset_ = frame;
+    _startOffset = frame;
     return;
   }
   voice.position = frame;
-  rememberedOffset_ = frame;
+  _rememberedOffset = frame;
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake_ && clip_) Play();
+  if (_playOnAwake && _clip) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::CreateVoice() {
-  if (voice_ >= 0 || !system_ || !system_->IsOpen()) return;
+  if (_voice >= 0 || !_system || !_system->IsOpen()) return;
   std::lock_guard lock(Mixer().Mutex());
-  voice_ = Mixer().Acquire();
-  if (voice_ < 0) {
+  _voice = Mixer().Acquire();
+  if (_voice < 0) {
     Log::Error("Every voice of the mixer is taken; an audio source stays silent");
     return;
   }
   VoiceMixer::Voice& voice = VoiceLocked();
-  voice.pitch = pitch_;
-  voice.loop = loop_;
+  voice.pitch = _pitch;
+  voice.loop = _loop;
   SyncGainLocked();
   ApplyClipLocked();
   if (Streams()) {
-    if (rememberedPlayback_ == PlaybackType::Stopped) {
-      if (startOffset_ > 0) stream_->Seek(static_cast<std::size_t>(startOffset_));
+    if (_rememberedPlayback == PlaybackType::Stopped) {
+      if (_startOffset > 0) _stream->Seek(static_cast<std::size_t>(_startOffset));
       return;
     }
-    stream_->Play(static_cast<std::size_t>(rememberedOffset_));
-    if (rememberedPlayback_ == PlaybackType::Paused) stream_->Pause();
+    _stream->Play(static_cast<std::size_t>(_rememberedOffset));
+    if (_rememberedPlayback == PlaybackType::Paused) _stream->Pause();
     return;
   }
-  if (!clip_ || rememberedPlayback_ == PlaybackType::Stopped) return;
+  if (!_clip || _rememberedPlayback == PlaybackType::Stopped) return;
   // Carry on where the previous output left off.
-  voice.position = rememberedOffset_;
-  voice.state = rememberedPlayback_ == PlaybackType::Paused ? VoiceState::Paused : VoiceState::Playing;
+  voice.position = _rememberedOffset;
+  voice.state = _rememberedPlayback == PlaybackType::Paused ? VoiceState::Paused : VoiceState::Playing;
 }
 
 void AudioSource::DestroyVoice() {
-  if (voice_ < 0) return;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
-  Mixer().Release(voice_);
-  voice_ = -1;
-  if (stream_) stream_->SetClip(nullptr, false);
+  Mixer().Release(_voice);
+  _voice = -1;
+  if (_stream) _stream->SetClip(nullptr, false);
 }
 
 void AudioSource::Detach() {
   DestroyVoice();
-  stream_.reset();  // before the audio system's decoder goes
-  output_ = nullptr;
-  system_ = nullptr;
+  _stream.reset();  // before the audio system's decoder goes
+  _output = nullptr;
+  _system = nullptr;
 }
 
 void AudioSource::SyncGain() {
-  if (voice_ < 0) return;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
   SyncGainLocked();
 }
 
 void AudioSource::SyncGainLocked() {
-  if (voice_ >= 0) VoiceLocked().gain = TargetGain();
+  if (_voice >= 0) VoiceLocked().gain = TargetGain();
 }
 
 void AudioSource::RememberPlayback() {
-  if (voice_ < 0) return;
+  if (_voice < 0) return;
   std::lock_guard lock(Mixer().Mutex());
   RememberPlaybackLocked();
 }
 
 void AudioSource::RememberPlaybackLocked() {
   if (Streams()) {
-    rememberedPlayback_ = stream_->IsPaused()    ? PlaybackType::Paused
-                          : stream_->IsPlaying() ? PlaybackType::Playing
+    _rememberedPlayback = _stream->IsPaused()    ? PlaybackType::Paused
+                          : _stream->IsPlaying() ? PlaybackType::Playing
                                                  : PlaybackType::Stopped;
-    rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(stream_->Position());
+    _rememberedOffset = _rememberedPlayback == PlaybackType::Stopped ? 0 : static_cast<int>(_stream->Position());
     return;
   }
   const VoiceMixer::Voice& voice = VoiceLocked();
   switch (voice.state) {
-    case VoiceState::Playing: rememberedPlayback_ = PlaybackType::Playing; break;
-    case VoiceState::Paused: rememberedPlayback_ = PlaybackType::Paused; break;
-    default: rememberedPlayback_ = PlaybackType::Stopped; break;
+    case VoiceState::Playing: _rememberedPlayback = PlaybackType::Playing; break;
+    case VoiceState::Paused: _rememberedPlayback = PlaybackType::Paused; break;
+    default: _rememberedPlayback = PlaybackType::Stopped; break;
   }
-  rememberedOffset_ = rememberedPlayback_ == PlaybackType::Stopped ? 0 : static_cast<int>(voice.position);
+  _rememberedOffset = _rememberedPlayback == PlaybackType::Stopped ? 0 : static_cast<int>(voice.position);
 }
 
 void AudioSource::ForgetGroupsOf(const AudioMixer& mixer) {
-  if (!output_ || &output_->Mixer() != &mixer) return;
-  output_ = nullptr;
+  if (!_output || &_output->Mixer() != &mixer) return;
+  _output = nullptr;
   SyncGain();
 }
 
 float AudioSource::TargetGain() const {
-  if (mute_) return 0.0f;
-  float gain = volume_;
-  if (output_) gain *= output_->Gain();
-  if (!ignoreListenerVolume_ && system_) gain *= system_->ListenerVolume();
+  if (_mute) return 0.0f;
+  float gain = _volume;
+  if (_output) gain *= _output->Gain();
+  if (!_ignoreListenerVolume && _system) gain *= _system->ListenerVolume();
   return gain;
 }
 
 void AudioSource::WaitForStream(std::size_t outputFrames) {
-  if (voice_ < 0 || !Streams()) return;
-  if (!stream_->WaitForDecoded(outputFrames, Mixer().Step(VoiceLocked())))
-    Log::Warning(fmt::format("Music '{}' fell behind: its decoder did not keep up", clip_->Name()));
+  if (_voice < 0 || !Streams()) return;
+  if (!_stream->WaitForDecoded(outputFrames, Mixer().Step(VoiceLocked())))
+    Log::Warning(fmt::format("Music '{}' fell behind: its decoder did not keep up", _clip->Name()));
 }
 
 void AudioSource::CheckStream() {
-  if (voice_ < 0 || !stream_) return;
+  if (_voice < 0 || !_stream) return;
   bool failed = false;
   {
     std::lock_guard lock(Mixer().Mutex());
-    failed = stream_->TakeFailure();
+    failed = _stream->TakeFailure();
   }
   if (!failed) return;
-  rememberedPlayback_ = PlaybackType::Stopped;
-  Log::Error(fmt::format("Music '{}' stopped: {}", clip_ ? clip_->Name() : std::string("?"), stream_->Error()));
+  _rememberedPlayback = PlaybackType::Stopped;
+  Log::Error(fmt::format("Music '{}' stopped: {}", _clip ? _clip->Name() : std::string("?"), _stream->Error()));
 }
 
 }  // namespace engine

@@ -39,36 +39,36 @@ class AudioSource : public Component {
   ~AudioSource() override;
 
   // The clip played by Play(). Giving a new clip (or nullptr) stops the source.
-  const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+  const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   void SetClip(std::shared_ptr<const AudioClip> clip);
 
   // 0..1, default 1; values outside are clamped.
-  float Volume() const { return volume_; }
+  float Volume() const { return _volume; }
   void SetVolume(float volume);
   // Playback speed and pitch together: 0.5 plays an octave lower and twice as
   // long. 0..3, default 1; a negative pitch is taken as 0 (no reverse play).
-  float Pitch() const { return pitch_; }
+  float Pitch() const { return _pitch; }
   void SetPitch(float pitch);
   // Restart at the start of the clip when it ends. Default off. A streaming
   // clip reads it when its decoder reaches the end of the file, which is up to
   // kDecodedAhead chunks (under a second) before it is heard.
-  bool Loop() const { return loop_; }
+  bool Loop() const { return _loop; }
   void SetLoop(bool loop);
   // Silent while on, but keeps playing and keeps its position. Default off.
-  bool Mute() const { return mute_; }
+  bool Mute() const { return _mute; }
   void SetMute(bool mute);
   // Play the clip when the component becomes enabled on an active object
   // (each time it does). Default on.
-  bool PlayOnAwake() const { return playOnAwake_; }
-  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  bool PlayOnAwake() const { return _playOnAwake; }
+  void SetPlayOnAwake(bool play) { _playOnAwake = play; }
   // Not scaled by the listener's master volume. Default off.
-  bool IgnoreListenerVolume() const { return ignoreListenerVolume_; }
+  bool IgnoreListenerVolume() const { return _ignoreListenerVolume; }
   void SetIgnoreListenerVolume(bool ignore);
 
   // The mixer group the source is heard through, or nullptr for direct output
   // (the default). The group's mixer must outlive the setting: a mixer that
   // goes resets the sources sent to it to nullptr.
-  AudioMixerGroup* OutputAudioMixerGroup() const { return output_; }
+  AudioMixerGroup* OutputAudioMixerGroup() const { return _output; }
   void SetOutputAudioMixerGroup(AudioMixerGroup* group);
 
   // Starts the clip from the start (from the position SetTime gave, if any);
@@ -125,7 +125,7 @@ class AudioSource : public Component {
   bool Streams() const;
 
   float TargetGain() const;
-  // The voice's clip and stream from clip_ (mixer locked).
+  // The voice's clip and stream from _clip (mixer locked).
   void ApplyClipLocked();
   VoiceMixer& Mixer() const;
   VoiceMixer::Voice& VoiceLocked() const;
@@ -133,20 +133,20 @@ class AudioSource : public Component {
   bool IsPausedLocked() const;
   void RememberPlaybackLocked();
 
-  AudioSystem* system_ = nullptr;
-  int voice_ = -1;  // the mixer's voice, -1 while there is none
-  std::shared_ptr<const AudioClip> clip_;
-  std::unique_ptr<AudioStream> stream_;  // made for the first streaming clip, then kept
-  AudioMixerGroup* output_ = nullptr;
-  float volume_ = 1.0f;
-  float pitch_ = 1.0f;
-  bool loop_ = false;
-  bool mute_ = false;
-  bool playOnAwake_ = true;
-  bool ignoreListenerVolume_ = false;
-  PlaybackType rememberedPlayback_ = PlaybackType::Stopped;
-  int rememberedOffset_ = 0;  // sample frames into the clip
-  int startOffset_ = 0;       // where the next Play() from stopped starts, frames
+  AudioSystem* _system = nullptr;
+  int _voice = -1;  // the mixer's voice, -1 while there is none
+  std::shared_ptr<const AudioClip> _clip;
+  std::unique_ptr<AudioStream> _stream;  // made for the first streaming clip, then kept
+  AudioMixerGroup* _output = nullptr;
+  float _volume = 1.0f;
+  float _pitch = 1.0f;
+  bool _loop = false;
+  bool _mute = false;
+  bool _playOnAwake = true;
+  bool _ignoreListenerVolume = false;
+  PlaybackType _rememberedPlayback = PlaybackType::Stopped;
+  int _rememberedOffset = 0;  // sample frames into the clip
+  int _startOffset = 0;       // where the next Play() from stopped starts, frames
 };
 
 }  // namespace engine

@@ -70,9 +70,9 @@ class AudioStream {
   // stays paused, a stopped one only reads there ahead.
   void Seek(std::size_t frame);
 
-  bool IsPlaying() const { return phase_ == PhaseType::Playing; }
-  bool IsPaused() const { return phase_ == PhaseType::Paused; }
-  bool IsStopped() const { return phase_ == PhaseType::Stopped; }
+  bool IsPlaying() const { return _phase == PhaseType::Playing; }
+  bool IsPaused() const { return _phase == PhaseType::Paused; }
+  bool IsStopped() const { return _phase == PhaseType::Stopped; }
   // The frame of the clip being heard (or about to be).
   std::size_t Position() const;
 
@@ -88,10 +88,10 @@ class AudioStream {
 
   // Whether the decoder failed since the last call, with its reason in Error().
   bool TakeFailure();
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return _error; }
   // Times a playing stream found no decoded sound where it should have.
   // Read on any thread.
-  std::uint64_t Underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  std::uint64_t Underruns() const { return _underruns.load(std::memory_order_relaxed); }
 
  private:
   friend class AudioStreamDecoder;
@@ -116,31 +116,31 @@ class AudioStream {
   void FinishChunk(const Chunk& chunk);
   void End();
 
-  AudioStreamDecoder& decoder_;
-  PhaseType phase_ = PhaseType::Stopped;
-  bool heard_ = false;
-  double chunkPosition_ = 0.0;    // heard: the position in the chunk being read, frames
-  double silentPosition_ = 0.0;   // silent: the clip frame reached
-  std::size_t clipFrames_ = 0;
-  int channels_ = 0;
-  bool started_ = false;  // a chunk has been heard since the last Play or Seek
-  std::size_t nextFrame_ = 0;  // where the chunk after the last one heard starts
-  std::string error_;
-  std::atomic<std::uint64_t> underruns_{0};
+  AudioStreamDecoder& _decoder;
+  PhaseType _phase = PhaseType::Stopped;
+  bool _heard = false;
+  double _chunkPosition = 0.0;    // heard: the position in the chunk being read, frames
+  double _silentPosition = 0.0;   // silent: the clip frame reached
+  std::size_t _clipFrames = 0;
+  int _channels = 0;
+  bool _started = false;  // a chunk has been heard since the last Play or Seek
+  std::size_t _nextFrame = 0;  // where the chunk after the last one heard starts
+  std::string _error;
+  std::atomic<std::uint64_t> _underruns{0};
 
   // --- shared with the decoder, under its mutex ---
-  std::shared_ptr<const AudioClip> clip_;
-  std::uint64_t clipSerial_ = 0;  // counts clips given, so the decoder knows when to open another file
-  std::uint64_t generation_ = 0;  // counts runs of chunks; a chunk of an older run is dropped
-  std::size_t runStart_ = 0;      // the frame this run started at
-  std::array<Chunk, kDecodedAhead> chunks_;
-  std::size_t filled_ = 0;    // chunks of this run the decoder handed back
-  std::size_t consumed_ = 0;  // chunks of this run heard to their end
-  bool decoding_ = false;     // the decoder has one of the chunks in hand
-  bool decoderDone_ = false;  // the run reached the end of the file, or failed
-  bool failed_ = false;
-  std::string decoderError_;
-  std::atomic<bool> loop_{false};
+  std::shared_ptr<const AudioClip> _clip;
+  std::uint64_t _clipSerial = 0;  // counts clips given, so the decoder knows when to open another file
+  std::uint64_t _generation = 0;  // counts runs of chunks; a chunk of an older run is dropped
+  std::size_t _runStart = 0;      // the frame this run started at
+  std::array<Chunk, kDecodedAhead> _chunks;
+  std::size_t _filled = 0;    // chunks of this run the decoder handed back
+  std::size_t _consumed = 0;  // chunks of this run heard to their end
+  bool _decoding = false;     // the decoder has one of the chunks in hand
+  bool _decoderDone = false;  // the run reached the end of the file, or failed
+  bool _failed = false;
+  std::string _decoderError;
+  std::atomic<bool> _loop{false};
 
   // --- the decoder's side (AudioStreamDecoder) ---
   struct DecodeOrder {
@@ -170,10 +170,10 @@ class AudioStream {
   void CloseFile();
 
   // The decoder thread's alone (and the destructor's, once it is removed).
-  sf_private_tag* file_ = nullptr;
-  std::uint64_t openSerial_ = 0;
-  std::uint64_t servedGeneration_ = 0;
-  std::size_t filePosition_ = 0;
+  sf_private_tag* _file = nullptr;
+  std::uint64_t _openSerial = 0;
+  std::uint64_t _servedGeneration = 0;
+  std::size_t _filePosition = 0;
 };
 
 }  // namespace engine

@@ -16,41 +16,41 @@ constexpr std::size_t kExpectedStreams = 8;
 constexpr std::size_t kMostChunksPerFrame = 16;
 }  // namespace
 
-AudioStreamDecoder::AudioStreamDecoder() : scratch_(AudioStream::kChunkFrames * AudioStream::kMaxChannels) {
-  streams_.reserve(kExpectedStreams);
+AudioStreamDecoder::AudioStreamDecoder() : _scratch(AudioStream::kChunkFrames * AudioStream::kMaxChannels) {
+  _streams.reserve(kExpectedStreams);
   if constexpr (kThreadsAvailable) {
-    thread_ = std::thread([this] { Run(); });
+    _thread = std::thread([this] { Run(); });
   } else if (Engine::Exists()) {
     Engine::Current().AddSystem(FramePhase::Audio, *this);
-    ticking_ = true;
+    _ticking = true;
   }
 }
 
 AudioStreamDecoder::~AudioStreamDecoder() {
   {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
+    std::lock_guard lock(_mutex);
+    _quit = true;
   }
-  work_.notify_all();
-  if (thread_.joinable()) thread_.join();
-  if (ticking_ && Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Audio, *this);
+  _work.notify_all();
+  if (_thread.joinable()) _thread.join();
+  if (_ticking && Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Audio, *this);
 }
 
 void AudioStreamDecoder::Add(AudioStream& stream) {
-  std::lock_guard lock(mutex_);
-  streams_.push_back(&stream);
+  std::lock_guard lock(_mutex);
+  _streams.push_back(&stream);
 }
 
 void AudioStreamDecoder::Remove(AudioStream& stream) {
-  std::unique_lock lock(mutex_);
-  progress_.wait(lock, [&] { return !stream.decoding_; });
-  std::erase(streams_, &stream);
-  cursor_ = 0;
+  std::unique_lock lock(_mutex);
+  _progress.wait(lock, [&] { return !stream._decoding; });
+  std::erase(_streams, &stream);
+  _cursor = 0;
 }
 
 bool AudioStreamDecoder::WaitForProgress(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout) {
-  if (!thread_.joinable()) return DecodeNext(lock);
-  return progress_.wait_for(lock, timeout) == std::cv_status::no_timeout;
+  if (!_thread.joinable()) return DecodeNext(lock);
+  return _progress.wait_for(lock, timeout) == std::cv_status::no_timeout;
 }
 
 bool AudioStreamDecoder::DecodeNext(std::unique_lock<std::mutex>& lock) {
@@ -58,26 +58,26 @@ bool AudioStreamDecoder::DecodeNext(std::unique_lock<std::mutex>& lock) {
   if (!stream) return false;
   const AudioStream::DecodeOrder order = stream->TakeDecodeOrder();
   lock.unlock();
-  AudioStream::DecodeResult result = stream->Decode(order, scratch_);
+  AudioStream::DecodeResult result = stream->Decode(order, _scratch);
   lock.lock();
   stream->HandBack(order, std::move(result));
-  progress_.notify_all();
+  _progress.notify_all();
   return true;
 }
 
 void AudioStreamDecoder::Tick() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(_mutex);
   // Bounded: a stream that always has work (a failing file asked again) must not hold the frame.
-  const std::size_t most = kMostChunksPerFrame * std::max<std::size_t>(streams_.size(), 1);
+  const std::size_t most = kMostChunksPerFrame * std::max<std::size_t>(_streams.size(), 1);
   for (std::size_t done = 0; done < most && DecodeNext(lock); ++done) {
   }
 }
 
 AudioStream* AudioStreamDecoder::NextWithWork() {
-  for (std::size_t tried = 0; tried < streams_.size(); ++tried) {
-    AudioStream* stream = streams_[(cursor_ + tried) % streams_.size()];
+  for (std::size_t tried = 0; tried < _streams.size(); ++tried) {
+    AudioStream* stream = _streams[(_cursor + tried) % _streams.size()];
     if (stream->HasDecodingWork()) {
-      cursor_ = (cursor_ + tried + 1) % streams_.size();
+      _cursor = (_cursor + tried + 1) % _streams.size();
       return stream;
     }
   }
@@ -85,9 +85,9 @@ AudioStream* AudioStreamDecoder::NextWithWork() {
 }
 
 void AudioStreamDecoder::Run() {
-  std::unique_lock lock(mutex_);
-  while (!quit_) {
-    if (!DecodeNext(lock)) work_.wait(lock);
+  std::unique_lock lock(_mutex);
+  while (!_quit) {
+    if (!DecodeNext(lock)) _work.wait(lock);
   }
 }
 

@@ -38,9 +38,9 @@ class AudioStreamDecoder : private FrameSystem {
   void Add(AudioStream& stream);
   void Remove(AudioStream& stream);
 
-  std::mutex& Mutex() { return mutex_; }
+  std::mutex& Mutex() { return _mutex; }
   // With the mutex held: a stream has new work (a request or a free chunk).
-  void Wake() { work_.notify_one(); }
+  void Wake() { _work.notify_one(); }
   // With the mutex held through lock: waits until the thread hands back a
   // chunk, or until the timeout. False on timeout.
   bool WaitForProgress(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds timeout);
@@ -54,15 +54,15 @@ class AudioStreamDecoder : private FrameSystem {
   // Without threads, once a frame: every stream's ring filled.
   void Tick() override;
 
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable progress_;
-  std::vector<AudioStream*> streams_;
-  std::size_t cursor_ = 0;  // where the round over the streams goes on
-  std::vector<float> scratch_;
-  bool quit_ = false;
-  bool ticking_ = false;  // registered as the engine's frame system (no threads)
-  std::thread thread_;
+  std::mutex _mutex;
+  std::condition_variable _work;
+  std::condition_variable _progress;
+  std::vector<AudioStream*> _streams;
+  std::size_t _cursor = 0;  // where the round over the streams goes on
+  std::vector<float> _scratch;
+  bool _quit = false;
+  bool _ticking = false;  // registered as the engine's frame system (no threads)
+  std::thread _thread;
 };
 
 }  // namespace engine

@@ -27,118 +27,118 @@ constexpr std::size_t kExpectedSources = 32;
 
 }  // namespace
 
-AudioSystem::AudioSystem() : engine_(Engine::Current()), device_(std::make_unique<SdlAudioOutput>()) {
-  sources_.reserve(kExpectedSources);
+AudioSystem::AudioSystem() : _engine(Engine::Current()), _device(std::make_unique<SdlAudioOutput>()) {
+  _sources.reserve(kExpectedSources);
   active = this;
-  engine_.AddSystem(FramePhase::Audio, *this);
+  _engine.AddSystem(FramePhase::Audio, *this);
 }
 
 AudioSystem::~AudioSystem() {
-  engine_.RemoveSystem(FramePhase::Audio, *this);
-  if (state_ == StateType::Device) LogDeviceReport();
-  device_->Close();
-  for (AudioSource* source : sources_) source->Detach();
-  sources_.clear();
+  _engine.RemoveSystem(FramePhase::Audio, *this);
+  if (_state == StateType::Device) LogDeviceReport();
+  _device->Close();
+  for (AudioSource* source : _sources) source->Detach();
+  _sources.clear();
   if (active == this) active = nullptr;
 }
 
 AudioSystem* AudioSystem::Active() { return active; }
 
 AudioSystem::StateType AudioSystem::Open(AudioOutputConfig config) {
-  for (AudioSource* source : sources_) source->RememberPlayback();
+  for (AudioSource* source : _sources) source->RememberPlayback();
   TearDown();
   config.sampleRate = std::clamp(config.sampleRate, kMinSampleRate, kMaxSampleRate);
   config.capturedFrames = std::max(config.capturedFrames, 1);
-  config_ = std::move(config);
-  state_ = OpenOutput();
+  _config = std::move(config);
+  _state = OpenOutput();
   RecreateVoices();
-  return state_;
+  return _state;
 }
 
 void AudioSystem::LeaveOutSoundCards() { SdlAudioOutput::LeaveOutSoundCards(); }
 
 void AudioSystem::Close() {
-  for (AudioSource* source : sources_) source->RememberPlayback();
+  for (AudioSource* source : _sources) source->RememberPlayback();
   TearDown();
 }
 
 bool AudioSystem::EnsureOpen() {
-  if (!IsOpen()) Open(config_);
+  if (!IsOpen()) Open(_config);
   return IsOpen();
 }
 
-AudioSystem::StateType AudioSystem::Reopen() { return Open(config_); }
+AudioSystem::StateType AudioSystem::Reopen() { return Open(_config); }
 
-int AudioSystem::SampleRate() const { return IsOpen() ? mixer_.OutputRate() : 0; }
+int AudioSystem::SampleRate() const { return IsOpen() ? _mixer.OutputRate() : 0; }
 
 bool AudioSystem::Mixes() const {
-  return state_ == StateType::Device || (state_ == StateType::Loopback && config_.mix);
+  return _state == StateType::Device || (_state == StateType::Loopback && _config.mix);
 }
 
 AudioSystem::DeviceReport AudioSystem::Report() const {
   DeviceReport report;
-  report.sampleRate = device_->SampleRate();
-  report.periodFrames = device_->PeriodFrames();
-  report.periods = periods_.load(std::memory_order_relaxed);
-  report.longestMixSeconds = static_cast<double>(longestMixNanoseconds_.load(std::memory_order_relaxed)) * 1e-9;
-  for (const AudioSource* source : sources_)
-    if (source->stream_) report.underruns += source->stream_->Underruns();
+  report.sampleRate = _device->SampleRate();
+  report.periodFrames = _device->PeriodFrames();
+  report.periods = _periods.load(std::memory_order_relaxed);
+  report.longestMixSeconds = static_cast<double>(_longestMixNanoseconds.load(std::memory_order_relaxed)) * 1e-9;
+  for (const AudioSource* source : _sources)
+    if (source->_stream) report.underruns += source->_stream->Underruns();
   return report;
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
-  listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  _listenerVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 std::span<const float> AudioSystem::LastRenderedSamples() const {
-  return {scratch_.data(), lastRenderedFrames_ * kOutputChannels};
+  return {_scratch.data(), _lastRenderedFrames * kOutputChannels};
 }
 
 void AudioSystem::Tick() {
-  if (state_ == StateType::Closed) return;
-  if (state_ == StateType::Device && !device_->IsConnected()) HandleLostDevice();
+  if (_state == StateType::Closed) return;
+  if (_state == StateType::Device && !_device->IsConnected()) HandleLostDevice();
   SyncGains();
-  if (state_ == StateType::Loopback) {
+  if (_state == StateType::Loopback) {
     const int due = DueSimulatedFrames();
-    if (config_.mix) {
+    if (_config.mix) {
       Render(due);
     } else {
-      mixer_.Advance(static_cast<std::size_t>(due));
-      renderedFrames_ += static_cast<std::uint64_t>(due);
+      _mixer.Advance(static_cast<std::size_t>(due));
+      _renderedFrames += static_cast<std::uint64_t>(due);
     }
   }
-  if (state_ == StateType::SilentFallback) mixer_.Advance(static_cast<std::size_t>(DueWallClockFrames()));
+  if (_state == StateType::SilentFallback) _mixer.Advance(static_cast<std::size_t>(DueWallClockFrames()));
   CheckStreams();
-  for (AudioSource* source : sources_) source->RememberPlayback();
+  for (AudioSource* source : _sources) source->RememberPlayback();
 }
 
-void AudioSystem::Register(AudioSource& source) { sources_.push_back(&source); }
+void AudioSystem::Register(AudioSource& source) { _sources.push_back(&source); }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
 
 void AudioSystem::ForgetMixer(const AudioMixer& mixer) {
-  for (AudioSource* source : sources_) source->ForgetGroupsOf(mixer);
+  for (AudioSource* source : _sources) source->ForgetGroupsOf(mixer);
 }
 
 std::unique_ptr<AudioStream> AudioSystem::MakeStream() {
-  if (!decoder_) decoder_ = std::make_unique<AudioStreamDecoder>();
-  return std::make_unique<AudioStream>(*decoder_);
+  if (!_decoder) _decoder = std::make_unique<AudioStreamDecoder>();
+  return std::make_unique<AudioStream>(*_decoder);
 }
 
 AudioSystem::StateType AudioSystem::OpenOutput() {
   Outcome<void> opened = Outcome<void>::Failure("no output tried");
   StateType reached = StateType::Closed;
-  if (config_.mode == AudioOutputMode::Device) {
+  if (_config.mode == AudioOutputMode::Device) {
     const auto open = [this](const std::string& name) {
-      return device_->Open(name.empty() ? nullptr : name.c_str(), config_.sampleRate, kPeriodFrames,
+      return _device->Open(name.empty() ? nullptr : name.c_str(), _config.sampleRate, kPeriodFrames,
                            &AudioSystem::FillDevicePeriod, this);
     };
     // The mixer's rate must be the card's before its first period is mixed.
-    std::unique_lock lock(mixer_.Mutex());
-    opened = open(config_.deviceName);
-    if (!opened && !config_.deviceName.empty()) opened = open({});
+    std::unique_lock lock(_mixer.Mutex());
+    opened = open(_config.deviceName);
+    if (!opened && !_config.deviceName.empty()) opened = open({});
     if (opened) {
-      mixer_.SetOutputRate(device_->SampleRate());
+      _mixer.SetOutputRate(_device->SampleRate());
       reached = StateType::Device;
     }
     lock.unlock();
@@ -156,25 +156,25 @@ AudioSystem::StateType AudioSystem::OpenOutput() {
 }
 
 Outcome<void> AudioSystem::OpenLoopbackOutput() {
-  mixer_.SetOutputRate(config_.sampleRate);
-  const bool keepsSamples = config_.mode == AudioOutputMode::Loopback && config_.mix;
-  scratch_.assign(keepsSamples ? static_cast<std::size_t>(config_.capturedFrames) * kOutputChannels : 0, 0.0f);
-  lastRenderedFrames_ = 0;
-  renderedFrames_ = 0;
-  pendingFrames_ = 0.0;
-  lastSimulatedTime_ = Time::UnscaledTime();
-  lastWallTime_ = std::chrono::steady_clock::now();
+  _mixer.SetOutputRate(_config.sampleRate);
+  const bool keepsSamples = _config.mode == AudioOutputMode::Loopback && _config.mix;
+  _scratch.assign(keepsSamples ? static_cast<std::size_t>(_config.capturedFrames) * kOutputChannels : 0, 0.0f);
+  _lastRenderedFrames = 0;
+  _renderedFrames = 0;
+  _pendingFrames = 0.0;
+  _lastSimulatedTime = Time::UnscaledTime();
+  _lastWallTime = std::chrono::steady_clock::now();
   return Outcome<void>::Success();
 }
 
 void AudioSystem::TearDown() {
-  if (state_ == StateType::Device) LogDeviceReport();
-  device_->Close();  // no period is being mixed past this
-  for (AudioSource* source : sources_) source->DestroyVoice();
-  state_ = StateType::Closed;
-  lastRenderedFrames_ = 0;
-  periods_ = 0;
-  longestMixNanoseconds_ = 0;
+  if (_state == StateType::Device) LogDeviceReport();
+  _device->Close();  // no period is being mixed past this
+  for (AudioSource* source : _sources) source->DestroyVoice();
+  _state = StateType::Closed;
+  _lastRenderedFrames = 0;
+  _periods = 0;
+  _longestMixNanoseconds = 0;
 }
 
 void AudioSystem::LogDeviceReport() const {
@@ -187,7 +187,7 @@ void AudioSystem::LogDeviceReport() const {
 
 void AudioSystem::RecreateVoices() {
   if (!IsOpen()) return;
-  for (AudioSource* source : sources_) source->CreateVoice();
+  for (AudioSource* source : _sources) source->CreateVoice();
 }
 
 void AudioSystem::HandleLostDevice() {
@@ -196,75 +196,75 @@ void AudioSystem::HandleLostDevice() {
   // and Stop since), so it is not asked of the dead device.
   Log::Warning("The sound device went away; opening another in its place");
   TearDown();
-  state_ = OpenOutput();
+  _state = OpenOutput();
   RecreateVoices();
 }
 
 int AudioSystem::DueSimulatedFrames() {
   const double now = Time::UnscaledTime();
-  const double due = std::max(0.0, (now - lastSimulatedTime_) * config_.sampleRate + pendingFrames_);
-  lastSimulatedTime_ = now;
+  const double due = std::max(0.0, (now - _lastSimulatedTime) * _config.sampleRate + _pendingFrames);
+  _lastSimulatedTime = now;
   const double whole = std::min(std::floor(due), static_cast<double>(INT_MAX));
-  pendingFrames_ = std::clamp(due - whole, 0.0, 1.0);
+  _pendingFrames = std::clamp(due - whole, 0.0, 1.0);
   return static_cast<int>(whole);
 }
 
 int AudioSystem::DueWallClockFrames() {
   const auto now = std::chrono::steady_clock::now();
-  const double elapsed = std::chrono::duration<double>(now - lastWallTime_).count();
-  lastWallTime_ = now;
-  const double due = std::clamp(elapsed, 0.0, kMaxCatchUpSeconds) * config_.sampleRate + pendingFrames_;
+  const double elapsed = std::chrono::duration<double>(now - _lastWallTime).count();
+  _lastWallTime = now;
+  const double due = std::clamp(elapsed, 0.0, kMaxCatchUpSeconds) * _config.sampleRate + _pendingFrames;
   const double whole = std::floor(due);
-  pendingFrames_ = due - whole;
+  _pendingFrames = due - whole;
   return static_cast<int>(whole);
 }
 
 void AudioSystem::Render(int frames) {
   // Frames older than the latest capturedFrames reach only the tap; the latest
   // are mixed one after the other into the scratch buffer and kept.
-  const std::size_t capacity = scratch_.size() / kOutputChannels;
+  const std::size_t capacity = _scratch.size() / kOutputChannels;
   const auto total = static_cast<std::size_t>(std::max(frames, 0));
   const std::size_t kept = std::min(total, capacity);
   RenderBlocks(total - kept, false);
   RenderBlocks(kept, true);
-  lastRenderedFrames_ = kept;
+  _lastRenderedFrames = kept;
 }
 
 void AudioSystem::RenderBlocks(std::size_t frames, bool keep) {
-  const std::size_t capacity = scratch_.size() / kOutputChannels;
+  const std::size_t capacity = _scratch.size() / kOutputChannels;
   for (std::size_t done = 0; done < frames;) {
     const std::size_t block = std::min({frames - done, kRenderBlockFrames, capacity});
-    float* out = scratch_.data() + (keep ? done * kOutputChannels : 0);
+    float* out = _scratch.data() + (keep ? done * kOutputChannels : 0);
     WaitForStreams(block);
-    mixer_.Mix(out, block);
-    if (tap_) tap_(std::span<const float>(out, block * kOutputChannels));
+    _mixer.Mix(out, block);
+    if (_tap) _tap(std::span<const float>(out, block * kOutputChannels));
     done += block;
-    renderedFrames_ += block;
+    _renderedFrames += block;
   }
 }
 
 void AudioSystem::WaitForStreams(std::size_t outputFrames) {
-  std::lock_guard lock(mixer_.Mutex());
-  for (AudioSource* source : sources_) source->WaitForStream(outputFrames);
+  std::lock_guard lock(_mixer.Mutex());
+  for (AudioSource* source : _sources) source->WaitForStream(outputFrames);
 }
 
 void AudioSystem::CheckStreams() {
-  for (AudioSource* source : sources_) source->CheckStream();
+  for (AudioSource* source : _sources) source->CheckStream();
 }
 
 void AudioSystem::SyncGains() {
-  std::lock_guard lock(mixer_.Mutex());
-  for (AudioSource* source : sources_) source->SyncGainLocked();
+  std::lock_guard lock(_mixer.Mutex());
+  for (AudioSource* source : _sources) source->SyncGainLocked();
 }
 
 void AudioSystem::FillDevicePeriod(void* self, float* out, std::size_t frames) {
   auto& system = *static_cast<AudioSystem*>(self);
   const auto start = std::chrono::steady_clock::now();
-  system.mixer_.Mix(out, frames);
+  system._mixer.Mix(out, frames);
   const std::int64_t took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-  if (took > system.longestMixNanoseconds_.load(std::memory_order_relaxed))
-    system.longestMixNanoseconds_.store(took, std::memory_order_relaxed);
-  system.periods_.fetch_add(1, std::memory_order_relaxed);
+  if (took > system._longestMixNanoseconds.load(std::memory_order_relaxed))
+    system._longestMixNanoseconds.store(took, std::memory_order_relaxed);
+  system._periods.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

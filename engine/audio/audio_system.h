@@ -124,9 +124,9 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // does when the device disappears); sources continue where they were.
   StateType Reopen();
 
-  StateType State() const { return state_; }
-  bool IsOpen() const { return state_ != StateType::Closed; }
-  const AudioOutputConfig& Config() const { return config_; }
+  StateType State() const { return _state; }
+  bool IsOpen() const { return _state != StateType::Closed; }
+  const AudioOutputConfig& Config() const { return _config; }
   // Rate of the mixer, Hz (a sound card's own); 0 while closed.
   int SampleRate() const;
   // Whether samples are mixed at all (a sound card, or a loopback that mixes).
@@ -135,7 +135,7 @@ class AudioSystem final : public EngineService, public FrameSystem {
 
   // The listener's master volume, 0..1 (default 1), applied to every source not
   // set to ignore it.
-  float ListenerVolume() const { return listenerVolume_; }
+  float ListenerVolume() const { return _listenerVolume; }
   void SetListenerVolume(float volume);
 
   // Loopback and silent stand-in: the interleaved stereo samples mixed in the
@@ -145,9 +145,9 @@ class AudioSystem final : public EngineService, public FrameSystem {
   // Called in the audio phase with every block of interleaved stereo samples
   // as it is mixed (blocks of at most capturedFrames frames).
   using RenderTap = std::function<void(std::span<const float>)>;
-  void SetRenderTap(RenderTap tap) { tap_ = std::move(tap); }
+  void SetRenderTap(RenderTap tap) { _tap = std::move(tap); }
   // Frames mixed since the output opened (loopback modes).
-  std::uint64_t RenderedFrames() const { return renderedFrames_; }
+  std::uint64_t RenderedFrames() const { return _renderedFrames; }
 
   // The Audio phase: device check, gains, mixing (see the banner).
   void Tick() override;
@@ -180,27 +180,27 @@ class AudioSystem final : public EngineService, public FrameSystem {
   void SyncGains();
   static void FillDevicePeriod(void* self, float* out, std::size_t frames);
 
-  Engine& engine_;
-  VoiceMixer mixer_;
-  std::unique_ptr<SdlAudioOutput> device_;
-  std::unique_ptr<AudioStreamDecoder> decoder_;  // made with the first stream
-  AudioOutputConfig config_;
-  StateType state_ = StateType::Closed;
-  std::vector<AudioSource*> sources_;
-  float listenerVolume_ = 1.0f;
+  Engine& _engine;
+  VoiceMixer _mixer;
+  std::unique_ptr<SdlAudioOutput> _device;
+  std::unique_ptr<AudioStreamDecoder> _decoder;  // made with the first stream
+  AudioOutputConfig _config;
+  StateType _state = StateType::Closed;
+  std::vector<AudioSource*> _sources;
+  float _listenerVolume = 1.0f;
 
   // Loopback mixing.
-  std::vector<float> scratch_;  // capturedFrames stereo frames
-  std::size_t lastRenderedFrames_ = 0;
-  std::uint64_t renderedFrames_ = 0;
-  double pendingFrames_ = 0.0;  // the fraction of a frame owed to the next mix
-  double lastSimulatedTime_ = 0.0;
-  std::chrono::steady_clock::time_point lastWallTime_{};
-  RenderTap tap_;
+  std::vector<float> _scratch;  // capturedFrames stereo frames
+  std::size_t _lastRenderedFrames = 0;
+  std::uint64_t _renderedFrames = 0;
+  double _pendingFrames = 0.0;  // the fraction of a frame owed to the next mix
+  double _lastSimulatedTime = 0.0;
+  std::chrono::steady_clock::time_point _lastWallTime{};
+  RenderTap _tap;
 
   // Written by SDL's audio thread.
-  std::atomic<std::uint64_t> periods_{0};
-  std::atomic<std::int64_t> longestMixNanoseconds_{0};
+  std::atomic<std::uint64_t> _periods{0};
+  std::atomic<std::int64_t> _longestMixNanoseconds{0};
 };
 
 }  // namespace engine

@@ -11,25 +11,25 @@
 namespace engine {
 
 int VoiceMixer::Acquire() {
-  for (std::size_t i = 0; i < voices_.size(); ++i) {
-    if (voices_[i].used) continue;
-    voices_[i] = Voice{};
-    voices_[i].used = true;
+  for (std::size_t i = 0; i < _voices.size(); ++i) {
+    if (_voices[i].used) continue;
+    _voices[i] = Voice{};
+    _voices[i].used = true;
     return static_cast<int>(i);
   }
   return -1;
 }
 
-void VoiceMixer::Release(int voice) { voices_[static_cast<std::size_t>(voice)] = Voice{}; }
+void VoiceMixer::Release(int voice) { _voices[static_cast<std::size_t>(voice)] = Voice{}; }
 
 double VoiceMixer::Step(const Voice& voice) const {
-  return static_cast<double>(voice.pitch) * voice.frequency / outputRate_;
+  return static_cast<double>(voice.pitch) * voice.frequency / _outputRate;
 }
 
 void VoiceMixer::Mix(float* out, std::size_t frames) {
   std::fill_n(out, frames * kChannels, 0.0f);
-  std::lock_guard lock(mutex_);
-  for (Voice& voice : voices_) {
+  std::lock_guard lock(_mutex);
+  for (Voice& voice : _voices) {
     if (!voice.used || voice.state != StateType::Playing) continue;
     if (voice.stream) {
       voice.stream->Mix(out, frames, Step(voice), voice.gain);
@@ -40,8 +40,8 @@ void VoiceMixer::Mix(float* out, std::size_t frames) {
 }
 
 void VoiceMixer::Advance(std::size_t frames) {
-  std::lock_guard lock(mutex_);
-  for (Voice& voice : voices_) {
+  std::lock_guard lock(_mutex);
+  for (Voice& voice : _voices) {
     if (!voice.used || voice.state != StateType::Playing) continue;
     if (voice.stream) {
       voice.stream->Advance(frames, Step(voice));

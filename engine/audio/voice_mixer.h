@@ -39,16 +39,16 @@ class VoiceMixer {
     bool loop = false;
   };
 
-  std::mutex& Mutex() { return mutex_; }
+  std::mutex& Mutex() { return _mutex; }
 
   // The rate of the buffers mixed, Hz.
-  int OutputRate() const { return outputRate_; }
-  void SetOutputRate(int rate) { outputRate_ = rate; }
+  int OutputRate() const { return _outputRate; }
+  void SetOutputRate(int rate) { _outputRate = rate; }
 
   // With the mutex held: a free voice (-1 when all are taken), and back.
   int Acquire();
   void Release(int voice);
-  Voice& At(int voice) { return voices_[static_cast<std::size_t>(voice)]; }
+  Voice& At(int voice) { return _voices[static_cast<std::size_t>(voice)]; }
   // Clip frames a voice moves per output frame.
   double Step(const Voice& voice) const;
 
@@ -63,9 +63,9 @@ class VoiceMixer {
   // A clip in memory reached its end: round again or stop.
   static void Wrap(Voice& voice, double length);
 
-  std::mutex mutex_;
-  std::array<Voice, kMaxVoices> voices_{};
-  int outputRate_ = 48000;
+  std::mutex _mutex;
+  std::array<Voice, kMaxVoices> _voices{};
+  int _outputRate = 48000;
 };
 
 }  // namespace engine

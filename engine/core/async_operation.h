@@ -15,27 +15,27 @@ namespace engine {
 
 class AsyncOperation {
  public:
-  explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+  explicit AsyncOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
 
-  float Progress() const { return progress_; }
-  bool IsDone() const { return done_; }
-  bool AllowSceneActivation() const { return allowActivation_; }
-  void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
-  const std::string& SceneName() const { return sceneName_; }
-  bool Failed() const { return !error_.empty(); }
-  const std::string& Error() const { return error_; }
+  float Progress() const { return _progress; }
+  bool IsDone() const { return _done; }
+  bool AllowSceneActivation() const { return _allowActivation; }
+  void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
+  const std::string& SceneName() const { return _sceneName; }
+  bool Failed() const { return !_error.empty(); }
+  const std::string& Error() const { return _error; }
 
  private:
   friend class SceneManager;
-  std::string sceneName_;
-  float progress_ = 0.0f;
-  bool done_ = false;
-  bool allowActivation_ = true;
-  std::size_t stepsDone_ = 0;
-  std::size_t partsDoneInStep_ = 0;
-  std::size_t partsDone_ = 0;  // over all steps
-  std::string error_;
-  bool activated_ = false;
+  std::string _sceneName;
+  float _progress = 0.0f;
+  bool _done = false;
+  bool _allowActivation = true;
+  std::size_t _stepsDone = 0;
+  std::size_t _partsDoneInStep = 0;
+  std::size_t _partsDone = 0;  // over all steps
+  std::string _error;
+  bool _activated = false;
 };
 
 }  // namespace engine

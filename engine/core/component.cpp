@@ -20,19 +20,19 @@ Component::~Component() {
   if (Engine::Exists()) Engine::Current().Routines().StopAllOwnedBy(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return _gameObject->transform(); }
 
-RectTransform* Component::rectTransform() const { return gameObject_->rectTransform(); }
+RectTransform* Component::rectTransform() const { return _gameObject->rectTransform(); }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (gameObject_ != nullptr) gameObject_->transform().MarkSubtreeChanged();
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_gameObject != nullptr) _gameObject->transform().MarkSubtreeChanged();
   Lifecycle::OnEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
+  return _enabled && !_destroying && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -30,19 +30,19 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
   // The object's transform as a UI rectangle, or nullptr for a plain transform.
   RectTransform* rectTransform() const;
 
   // Destroy was called on the component or its object (or an ancestor) this frame.
-  bool IsBeingDestroyed() const override { return destroying_; }
+  bool IsBeingDestroyed() const override { return _destroying; }
 
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   // Enabled and waiting for the next frame's start pass to run its Start.
-  bool WaitsForStart() const { return queuedForStart_; }
+  bool WaitsForStart() const { return _queuedForStart; }
 
   template <class T> T* GetComponent() const;
 
@@ -74,16 +74,16 @@ class Component : public Object {
   friend class Engine;
   friend class Lifecycle;
 
-  GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroying_ = false;        // this frame's destroy pass frees it
-  bool destroyRequested_ = false;  // Destroy was called on this component itself
-  bool isTransform_ = false;
-  bool queuedForStart_ = false;
-  bool destroyCalled_ = false;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool _destroying = false;        // this frame's destroy pass frees it
+  bool _destroyRequested = false;  // Destroy was called on this component itself
+  bool _isTransform = false;
+  bool _queuedForStart = false;
+  bool _destroyCalled = false;
 };
 
 }  // namespace engine

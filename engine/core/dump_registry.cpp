@@ -28,13 +28,13 @@ DumpRegistry::FieldId DumpRegistry::Add(Object& owner, std::string_view name, Wr
     return refuse("the engine writes that field itself");
   if (!writer) return refuse("it has no function for its value");
   if (FindLive(name)) return refuse("another live field has that name");
-  Field field{nextId_++, Handle<Object>(owner), std::string(name), std::move(writer)};
-  fields_.push_back(std::move(field));
-  return fields_.back().id;
+  Field field{_nextId++, Handle<Object>(owner), std::string(name), std::move(writer)};
+  _fields.push_back(std::move(field));
+  return _fields.back().id;
 }
 
 void DumpRegistry::Remove(FieldId id) {
-  std::erase_if(fields_, [id](const Field& f) { return f.id == id; });
+  std::erase_if(_fields, [id](const Field& f) { return f.id == id; });
 }
 
 bool DumpRegistry::Has(std::string_view name) { return FindLive(name) != nullptr; }
@@ -44,8 +44,8 @@ const DumpValue* DumpRegistry::Read(std::string_view name) {
   if (!field) return nullptr;
   // Copied out first: the writer may add or remove fields.
   Writer writer = field->writer;
-  lastRead_ = writer();
-  return &lastRead_;
+  _lastRead = writer();
+  return &_lastRead;
 }
 
 void DumpRegistry::WriteInto(DumpValue& record) {
@@ -56,18 +56,18 @@ void DumpRegistry::WriteInto(DumpValue& record) {
 std::vector<std::string> DumpRegistry::Names() {
   Prune();
   std::vector<std::string> names;
-  names.reserve(fields_.size());
-  for (const Field& f : fields_) names.push_back(f.name);
+  names.reserve(_fields.size());
+  for (const Field& f : _fields) names.push_back(f.name);
   return names;
 }
 
 void DumpRegistry::Prune() {
-  std::erase_if(fields_, [](const Field& f) { return !f.owner.Alive(); });
+  std::erase_if(_fields, [](const Field& f) { return !f.owner.Alive(); });
 }
 
 DumpRegistry::Field* DumpRegistry::FindLive(std::string_view name) {
   Prune();
-  for (Field& f : fields_)
+  for (Field& f : _fields)
     if (f.name == name) return &f;
   return nullptr;
 }

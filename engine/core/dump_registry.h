@@ -4,7 +4,7 @@
 // that returns the value; the field goes with its owner:
 //
 //   void CoinCounter::Awake() {
-//     engine::DumpRegistry::Current().Add(*this, "coins", [this] { return engine::DumpValue(coins_); });
+//     engine::DumpRegistry::Current().Add(*this, "coins", [this] { return engine::DumpValue(_coins); });
 //   }
 //
 // A field whose owner has been destroyed is never called and is dropped; Remove
@@ -63,9 +63,9 @@ class DumpRegistry final : public EngineService {
   void Prune();
   Field* FindLive(std::string_view name);
 
-  std::vector<Field> fields_;
-  FieldId nextId_ = 1;
-  DumpValue lastRead_;
+  std::vector<Field> _fields;
+  FieldId _nextId = 1;
+  DumpValue _lastRead;
 };
 
 }  // namespace engine

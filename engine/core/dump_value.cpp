@@ -46,22 +46,22 @@ bool ParseIndex(std::string_view text, std::size_t& index) {
 }  // namespace
 
 DumpValue& DumpValue::Append(DumpValue item) {
-  items_.push_back(std::move(item));
-  return items_.back();
+  _items.push_back(std::move(item));
+  return _items.back();
 }
 
 DumpValue& DumpValue::Set(std::string_view key, DumpValue value) {
-  for (std::size_t i = 0; i < keys_.size(); ++i)
-    if (keys_[i] == key) return items_[i] = std::move(value);
-  keys_.emplace_back(key);
-  items_.push_back(std::move(value));
-  return items_.back();
+  for (std::size_t i = 0; i < _keys.size(); ++i)
+    if (_keys[i] == key) return _items[i] = std::move(value);
+  _keys.emplace_back(key);
+  _items.push_back(std::move(value));
+  return _items.back();
 }
 
 const DumpValue* DumpValue::Member(std::string_view key) const {
-  if (kind_ != KindType::Object) return nullptr;
-  for (std::size_t i = 0; i < keys_.size(); ++i)
-    if (keys_[i] == key) return &items_[i];
+  if (_kind != KindType::Object) return nullptr;
+  for (std::size_t i = 0; i < _keys.size(); ++i)
+    if (_keys[i] == key) return &_items[i];
   return nullptr;
 }
 
@@ -71,8 +71,8 @@ const DumpValue* DumpValue::Find(std::string_view path) const {
     std::size_t dot = path.find('.');
     std::string_view part = path.substr(0, dot);
     std::size_t index = 0;
-    if (at->kind_ == KindType::Array && ParseIndex(part, index))
-      at = index < at->items_.size() ? &at->items_[index] : nullptr;
+    if (at->_kind == KindType::Array && ParseIndex(part, index))
+      at = index < at->_items.size() ? &at->_items[index] : nullptr;
     else
       at = at->Member(part);
     if (dot == std::string_view::npos) return at;
@@ -88,37 +88,37 @@ std::string DumpValue::ToJson() const {
 }
 
 void DumpValue::WriteJson(std::string& out) const {
-  switch (kind_) {
+  switch (_kind) {
     case KindType::Null:
       out += "null";
       return;
     case KindType::Bool:
-      out += bool_ ? "true" : "false";
+      out += _bool ? "true" : "false";
       return;
     case KindType::Number:
-      if (std::isfinite(number_))
-        out += fmt::format("{}", number_);
+      if (std::isfinite(_number))
+        out += fmt::format("{}", _number);
       else
         out += "null";
       return;
     case KindType::String:
-      WriteJsonString(string_, out);
+      WriteJsonString(_string, out);
       return;
     case KindType::Array:
       out += '[';
-      for (std::size_t i = 0; i < items_.size(); ++i) {
+      for (std::size_t i = 0; i < _items.size(); ++i) {
         if (i) out += ',';
-        items_[i].WriteJson(out);
+        _items[i].WriteJson(out);
       }
       out += ']';
       return;
     case KindType::Object:
       out += '{';
-      for (std::size_t i = 0; i < items_.size(); ++i) {
+      for (std::size_t i = 0; i < _items.size(); ++i) {
         if (i) out += ',';
-        WriteJsonString(keys_[i], out);
+        WriteJsonString(_keys[i], out);
         out += ':';
-        items_[i].WriteJson(out);
+        _items[i].WriteJson(out);
       }
       out += '}';
       return;
@@ -126,20 +126,20 @@ void DumpValue::WriteJson(std::string& out) const {
 }
 
 bool DumpValue::operator==(const DumpValue& other) const {
-  if (kind_ != other.kind_) return false;
-  switch (kind_) {
+  if (_kind != other._kind) return false;
+  switch (_kind) {
     case KindType::Null:
       return true;
     case KindType::Bool:
-      return bool_ == other.bool_;
+      return _bool == other._bool;
     case KindType::Number:
-      return number_ == other.number_;
+      return _number == other._number;
     case KindType::String:
-      return string_ == other.string_;
+      return _string == other._string;
     case KindType::Array:
-      return items_ == other.items_;
+      return _items == other._items;
     case KindType::Object:
-      return keys_ == other.keys_ && items_ == other.items_;
+      return _keys == other._keys && _items == other._items;
   }
   return false;
 }

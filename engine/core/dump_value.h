@@ -20,13 +20,13 @@ class DumpValue {
 
   DumpValue() = default;
   DumpValue(std::nullptr_t) {}                                    // NOLINT(google-explicit-constructor)
-  DumpValue(bool value) : kind_(KindType::Bool), bool_(value) {}  // NOLINT(google-explicit-constructor)
+  DumpValue(bool value) : _kind(KindType::Bool), _bool(value) {}  // NOLINT(google-explicit-constructor)
   template <class T>
   requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) DumpValue(T value)
-      : kind_(KindType::Number), number_(static_cast<double>(value)) {}               // NOLINT
-  DumpValue(const char* text) : kind_(KindType::String), string_(text) {}             // NOLINT
-  DumpValue(std::string_view text) : kind_(KindType::String), string_(text) {}        // NOLINT
-  DumpValue(std::string text) : kind_(KindType::String), string_(std::move(text)) {}  // NOLINT
+      : _kind(KindType::Number), _number(static_cast<double>(value)) {}               // NOLINT
+  DumpValue(const char* text) : _kind(KindType::String), _string(text) {}             // NOLINT
+  DumpValue(std::string_view text) : _kind(KindType::String), _string(text) {}        // NOLINT
+  DumpValue(std::string text) : _kind(KindType::String), _string(std::move(text)) {}  // NOLINT
 
   static DumpValue Array() { return DumpValue(KindType::Array); }
   static DumpValue Object() { return DumpValue(KindType::Object); }
@@ -40,15 +40,15 @@ class DumpValue {
     return DumpValue(index);
   }
 
-  KindType Kind() const { return kind_; }
-  bool IsNull() const { return kind_ == KindType::Null; }
-  bool AsBool() const { return bool_; }
-  double AsNumber() const { return number_; }
-  const std::string& AsString() const { return string_; }
+  KindType Kind() const { return _kind; }
+  bool IsNull() const { return _kind == KindType::Null; }
+  bool AsBool() const { return _bool; }
+  double AsNumber() const { return _number; }
+  const std::string& AsString() const { return _string; }
 
   // A list: its items. A record: its members' values, in order (see Keys).
-  const std::vector<DumpValue>& Items() const { return items_; }
-  const std::vector<std::string>& Keys() const { return keys_; }
+  const std::vector<DumpValue>& Items() const { return _items; }
+  const std::vector<std::string>& Keys() const { return _keys; }
   // Appends to a list.
   DumpValue& Append(DumpValue item);
   // Sets a member of a record, replacing one of the same name.
@@ -67,14 +67,14 @@ class DumpValue {
   bool operator==(const DumpValue& other) const;
 
  private:
-  explicit DumpValue(KindType kind) : kind_(kind) {}
+  explicit DumpValue(KindType kind) : _kind(kind) {}
 
-  KindType kind_ = KindType::Null;
-  bool bool_ = false;
-  double number_ = 0.0;
-  std::string string_;
-  std::vector<DumpValue> items_;   // list items, or record values
-  std::vector<std::string> keys_;  // record keys, beside items_
+  KindType _kind = KindType::Null;
+  bool _bool = false;
+  double _number = 0.0;
+  std::string _string;
+  std::vector<DumpValue> _items;   // list items, or record values
+  std::vector<std::string> _keys;  // record keys, beside _items
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ Engine::Engine(EngineConfig config) {
 Engine::~Engine() {
   Shutdown();
   // Services go last, newest first: objects may have used them on their way out.
-  while (!services_.empty()) services_.pop_back();
+  while (!_services.empty()) _services.pop_back();
   SceneManager::Reset();
   Lifecycle::Reset();
   // A source of random draws chosen for this run is not the next one's.
@@ -64,7 +64,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
   Lifecycle::StartPass();
   Lifecycle::UpdatePass();
   Lifecycle::LateUpdatePass();
-  routines_.Tick(Time::GameTime(), Time::RealtimeSinceStartup(), Time::FrameCount());
+  _routines.Tick(Time::GameTime(), Time::RealtimeSinceStartup(), Time::FrameCount());
   RunSystems(FramePhase::Tweens);
   RunSystems(FramePhase::Physics);
   Lifecycle::DestroyPass();
@@ -78,28 +78,28 @@ void Engine::Step(double unscaledDeltaSeconds) {
 }
 
 void Engine::RunSystems(FramePhase phase) {
-  auto& list = systems_[static_cast<std::size_t>(phase)];
+  auto& list = _systems[static_cast<std::size_t>(phase)];
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->Tick();
 }
 
 void Engine::AddSystem(FramePhase phase, FrameSystem& system) {
-  auto& list = systems_[static_cast<std::size_t>(phase)];
+  auto& list = _systems[static_cast<std::size_t>(phase)];
   if (std::find(list.begin(), list.end(), &system) == list.end()) list.push_back(&system);
 }
 
 void Engine::RemoveSystem(FramePhase phase, FrameSystem& system) {
-  std::erase(systems_[static_cast<std::size_t>(phase)], &system);
+  std::erase(_systems[static_cast<std::size_t>(phase)], &system);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
+  if (_paused == paused) return;
+  _paused = paused;
   Lifecycle::ApplicationPause(paused);
 }
 
 void Engine::Shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
+  if (_shutDown) return;
+  _shutDown = true;
   Lifecycle::ApplicationQuit();
   SceneManager::UnloadAll();
 }

@@ -77,42 +77,42 @@ class Engine {
   // whoever kept a reference to the old one would be left holding nothing.
   template <class T> T& SetService(std::unique_ptr<T> replacement);
 
-  RoutineScheduler& Routines() { return routines_; }
+  RoutineScheduler& Routines() { return _routines; }
 
   // From the front end: the application lost or regained focus, or is closing.
   void SetApplicationPaused(bool paused);
-  bool ApplicationPaused() const { return paused_; }
-  void RequestQuit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
+  bool ApplicationPaused() const { return _paused; }
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
   // Calls OnApplicationQuit everywhere, then frees every object.
   void Shutdown();
 
-  int TargetFrameRate() const { return targetFrameRate_; }
-  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  bool VSync() const { return vsync_; }
-  void SetVSync(bool on) { vsync_ = on; }
+  int TargetFrameRate() const { return _targetFrameRate; }
+  void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+  bool VSync() const { return _vsync; }
+  void SetVSync(bool on) { _vsync = on; }
 
  private:
   void RunSystems(FramePhase phase);
 
-  RoutineScheduler routines_;
-  std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Count)> systems_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-  bool paused_ = false;
-  bool quitRequested_ = false;
-  bool shutDown_ = false;
-  int targetFrameRate_ = 60;
-  bool vsync_ = true;
+  RoutineScheduler _routines;
+  std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Count)> _systems;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> _services;
+  bool _paused = false;
+  bool _quitRequested = false;
+  bool _shutDown = false;
+  int _targetFrameRate = 60;
+  bool _vsync = true;
 };
 
 template <class T>
 T& Engine::Service() {
   std::type_index key(typeid(T));
-  for (auto& [type, service] : services_)
+  for (auto& [type, service] : _services)
     if (type == key) return static_cast<T&>(*service);
   auto created = std::make_unique<T>();
   T& ref = *created;
-  services_.emplace_back(key, std::move(created));
+  _services.emplace_back(key, std::move(created));
   return ref;
 }
 
@@ -120,13 +120,13 @@ template <class T>
 T& Engine::SetService(std::unique_ptr<T> replacement) {
   std::type_index key(typeid(T));
   T& ref = *replacement;
-  for (auto& [type, service] : services_) {
+  for (auto& [type, service] : _services) {
     if (type != key) continue;
     service.reset();  // the old one goes first: it may unregister what the new one registers
     service = std::move(replacement);
     return ref;
   }
-  services_.emplace_back(key, std::move(replacement));
+  _services.emplace_back(key, std::move(replacement));
   return ref;
 }
 

@@ -9,12 +9,12 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene) {}
 
 GameObject::~GameObject() {
   // The transform goes last: other components may look at it while they go.
-  while (components_.size() > 1) components_.pop_back();
-  components_.clear();
+  while (_components.size() > 1) _components.pop_back();
+  _components.clear();
 }
 
 GameObject& GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
@@ -32,27 +32,27 @@ GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
   return CreateWith(std::move(name), parent, std::make_unique<RectTransform>());
 }
 
-RectTransform* GameObject::rectTransform() const { return RectTransform::Of(transform_); }
+RectTransform* GameObject::rectTransform() const { return RectTransform::Of(_transform); }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
-  component->gameObject_ = this;
+  component->_gameObject = this;
   Component& ref = *component;
-  components_.push_back(std::move(component));
-  if (transform_ != nullptr) transform_->MarkSubtreeChanged();
+  _components.push_back(std::move(component));
+  if (_transform != nullptr) _transform->MarkSubtreeChanged();
   Lifecycle::OnAttached(ref);
   return ref;
 }
 
 void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+  if (_activeSelf == active) return;
+  _activeSelf = active;
   Lifecycle::RefreshActive(*this);
 }
 
 void GameObject::Destroy(GameObject& object) { Lifecycle::MarkDestroy(object); }
 
 void GameObject::Destroy(Component& component) {
-  if (component.isTransform_) {
+  if (component._isTransform) {
     Log::Error("A transform cannot be destroyed on its own; destroy its object instead");
     return;
   }
@@ -62,16 +62,16 @@ void GameObject::Destroy(Component& component) {
 void GameObject::DontDestroyOnLoad(GameObject& object) { SceneManager::MakePersistent(object); }
 
 bool GameObject::Visit(const GameObject& root, bool includeInactive, FunctionRef<bool(const GameObject&)> visitor) {
-  if (!includeInactive && !root.activeInHierarchy_) return true;
+  if (!includeInactive && !root._activeInHierarchy) return true;
   if (!visitor(root)) return false;
-  const Transform& t = *root.transform_;
+  const Transform& t = *root._transform;
   for (int i = 0; i < t.ChildCount(); ++i)
     if (!Visit(t.GetChild(i)->gameObject(), includeInactive, visitor)) return false;
   return true;
 }
 
 const GameObject* GameObject::ParentObject() const {
-  Transform* parent = transform_->Parent();
+  Transform* parent = _transform->Parent();
   return parent ? &parent->gameObject() : nullptr;
 }
 
@@ -79,7 +79,7 @@ GameObject* GameObject::Find(std::string_view name) {
   GameObject* found = nullptr;
   SceneManager::ForEachRoot([&](GameObject& root) {
     Visit(root, false, [&](const GameObject& go) {
-      if (!found && go.name_ == name) found = const_cast<GameObject*>(&go);
+      if (!found && go._name == name) found = const_cast<GameObject*>(&go);
       return found == nullptr;
     });
     return found == nullptr;

@@ -42,22 +42,22 @@ class GameObject : public Object {
   template <class T> static T* FindObjectOfType(bool includeInactive = false);
   template <class T> static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-  int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
 
-  bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
-  bool IsBeingDestroyed() const override { return destroying_; }
+  bool IsBeingDestroyed() const override { return _destroying; }
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const { return *_transform; }
   RectTransform* rectTransform() const;
-  Scene& GetScene() const { return *scene_; }
+  Scene& GetScene() const { return *_scene; }
 
   // Adds a component; it wakes at once if the object is active (see Component).
   template <class T, class... Args> T& AddComponent(Args&&... args);
@@ -68,7 +68,7 @@ class GameObject : public Object {
   template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
  private:
   friend class Lifecycle;
@@ -83,17 +83,17 @@ class GameObject : public Object {
   static bool Visit(const GameObject& root, bool includeInactive, FunctionRef<bool(const GameObject&)> visitor);
   const GameObject* ParentObject() const;
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroying_ = false;        // it or an ancestor was destroyed this frame
-  bool destroyRequested_ = false;  // Destroy was called on this object itself
-  Scene* scene_;
-  std::size_t storeIndex_ = 0;  // place in the scene manager's object store
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroying = false;        // it or an ancestor was destroyed this frame
+  bool _destroyRequested = false;  // Destroy was called on this object itself
+  Scene* _scene;
+  std::size_t _storeIndex = 0;  // place in the scene manager's object store
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace engine
@@ -115,20 +115,20 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+  for (const auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
   return nullptr;
 }
 
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+  return _gameObject->GetComponent<T>();
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+  for (const auto& c : _components)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
 }
 
 template <class T>

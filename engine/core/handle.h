@@ -21,8 +21,8 @@ class Handle {
   Handle() = default;
   Handle(T* object) {  // NOLINT(google-explicit-constructor)
     if (object) {
-      slot_ = object->InstanceId();
-      generation_ = object->Generation();
+      _slot = object->InstanceId();
+      _generation = object->Generation();
     }
   }
   Handle(T& object) : Handle(&object) {}  // NOLINT(google-explicit-constructor)
@@ -31,29 +31,29 @@ class Handle {
 
   T* Get() const {
     static_assert(std::is_base_of_v<Object, T>, "handles point at engine objects");
-    if (generation_ == 0) return nullptr;
-    return static_cast<T*>(ObjectRegistry::Resolve(slot_, generation_));
+    if (_generation == 0) return nullptr;
+    return static_cast<T*>(ObjectRegistry::Resolve(_slot, _generation));
   }
   bool Alive() const { return Get() != nullptr; }
   explicit operator bool() const { return Alive(); }
   // Use only after checking; a dead handle here is a programming error.
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
-  void Reset() { slot_ = 0; generation_ = 0; }
+  void Reset() { _slot = 0; _generation = 0; }
 
-  bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+  bool operator==(const Handle& o) const { return _slot == o._slot && _generation == o._generation; }
 
  private:
   T* Checked() const {
     T* object = Get();
 #ifndef NDEBUG
-    if (object == nullptr) ObjectRegistry::StopOnDeadHandle(__PRETTY_FUNCTION__, slot_, generation_);
+    if (object == nullptr) ObjectRegistry::StopOnDeadHandle(__PRETTY_FUNCTION__, _slot, _generation);
 #endif
     return object;
   }
 
-  std::uint32_t slot_ = 0;
-  std::uint32_t generation_ = 0;  // 0 means "points at nothing"
+  std::uint32_t _slot = 0;
+  std::uint32_t _generation = 0;  // 0 means "points at nothing"
 };
 
 }  // namespace engine

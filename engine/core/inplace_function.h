@@ -31,30 +31,30 @@ class InplaceFunction<R(Args...), Capacity> {
                   std::is_same_v<Stored, std::function<R(Args...)>>) {
       if (!f) return;  // an empty pointer or std::function stays empty
     }
-    ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(f));
-    ops_ = &OpsFor<Stored>::table;
+    ::new (static_cast<void*>(_storage)) Stored(std::forward<F>(f));
+    _ops = &OpsFor<Stored>::table;
   }
 
   InplaceFunction(const InplaceFunction& other) {
-    if (other.ops_) other.ops_->copy(storage_, other.storage_);
-    ops_ = other.ops_;
+    if (other._ops) other._ops->copy(_storage, other._storage);
+    _ops = other._ops;
   }
-  InplaceFunction(InplaceFunction&& other) noexcept : ops_(std::exchange(other.ops_, nullptr)) {
-    if (ops_) ops_->move(storage_, other.storage_);
+  InplaceFunction(InplaceFunction&& other) noexcept : _ops(std::exchange(other._ops, nullptr)) {
+    if (_ops) _ops->move(_storage, other._storage);
   }
   InplaceFunction& operator=(const InplaceFunction& other) {
     if (this != &other) {
       Reset();
-      if (other.ops_) other.ops_->copy(storage_, other.storage_);
-      ops_ = other.ops_;  // only once the copy stands
+      if (other._ops) other._ops->copy(_storage, other._storage);
+      _ops = other._ops;  // only once the copy stands
     }
     return *this;
   }
   InplaceFunction& operator=(InplaceFunction&& other) noexcept {
     if (this != &other) {
       Reset();
-      ops_ = std::exchange(other.ops_, nullptr);
-      if (ops_) ops_->move(storage_, other.storage_);
+      _ops = std::exchange(other._ops, nullptr);
+      if (_ops) _ops->move(_storage, other._storage);
     }
     return *this;
   }
@@ -64,12 +64,12 @@ class InplaceFunction<R(Args...), Capacity> {
   }
   ~InplaceFunction() { Reset(); }
 
-  explicit operator bool() const noexcept { return ops_ != nullptr; }
+  explicit operator bool() const noexcept { return _ops != nullptr; }
 
   // Calling an empty function throws std::bad_function_call, as std::function does.
   R operator()(Args... args) const {
-    if (!ops_) throw std::bad_function_call();
-    return ops_->call(storage_, std::forward<Args>(args)...);
+    if (!_ops) throw std::bad_function_call();
+    return _ops->call(_storage, std::forward<Args>(args)...);
   }
 
  private:
@@ -93,12 +93,12 @@ class InplaceFunction<R(Args...), Capacity> {
   };
 
   void Reset() noexcept {
-    if (ops_) ops_->destroy(storage_);
-    ops_ = nullptr;
+    if (_ops) _ops->destroy(_storage);
+    _ops = nullptr;
   }
 
-  alignas(std::max_align_t) mutable unsigned char storage_[Capacity];
-  const Ops* ops_ = nullptr;
+  alignas(std::max_align_t) mutable unsigned char _storage[Capacity];
+  const Ops* _ops = nullptr;
 };
 
 }  // namespace engine

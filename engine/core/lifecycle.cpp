@@ -65,12 +65,12 @@ std::size_t Lifecycle::BehaviourCount() { return S().behaviours.size(); }
 
 void Lifecycle::OnAttached(Component& component) {
   GameObject& object = component.gameObject();
-  if (object.transform_ == nullptr) {  // the first component is the transform
-    component.isTransform_ = true;
-    component.awoken_ = true;
+  if (object._transform == nullptr) {  // the first component is the transform
+    component._isTransform = true;
+    component._awoken = true;
     return;
   }
-  component.destroying_ = object.destroying_;
+  component._destroying = object._destroying;
   S().behaviours.push_back(&component);
   if (!object.ActiveInHierarchy()) return;
   if (S().deferDepth > 0)
@@ -80,32 +80,32 @@ void Lifecycle::OnAttached(Component& component) {
 }
 
 void Lifecycle::Wake(Component& c) {
-  if (c.awoken_ || c.destroying_) return;
-  c.awoken_ = true;
+  if (c._awoken || c._destroying) return;
+  c._awoken = true;
   Guarded(c, "Awake", [&] { c.Awake(); });
-  if (c.enabled_ && !c.destroying_ && c.gameObject().ActiveInHierarchy()) Enable(c);
+  if (c._enabled && !c._destroying && c.gameObject().ActiveInHierarchy()) Enable(c);
 }
 
 void Lifecycle::Enable(Component& c) {
-  if (c.enableCalled_ || c.destroying_) return;
-  c.enableCalled_ = true;
+  if (c._enableCalled || c._destroying) return;
+  c._enableCalled = true;
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
-  if (!c.started_ && !c.queuedForStart_) {
-    c.queuedForStart_ = true;
+  if (!c._started && !c._queuedForStart) {
+    c._queuedForStart = true;
     S().startQueue.push_back(&c);
   }
 }
 
 void Lifecycle::Disable(Component& c) {
-  if (!c.enableCalled_) return;
-  c.enableCalled_ = false;
+  if (!c._enableCalled) return;
+  c._enableCalled = false;
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Lifecycle::OnEnabledChanged(Component& c) {
-  if (c.isTransform_ || !c.awoken_) return;
+  if (c._isTransform || !c._awoken) return;
   if (!c.gameObject().ActiveInHierarchy()) return;
-  if (c.enabled_)
+  if (c._enabled)
     Enable(c);
   else
     Disable(c);
@@ -113,29 +113,29 @@ void Lifecycle::OnEnabledChanged(Component& c) {
 
 void Lifecycle::RefreshActive(GameObject& object) {
   Transform* parent = object.transform().Parent();
-  bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
-  if (active == object.activeInHierarchy_) return;
-  object.activeInHierarchy_ = active;
+  bool active = object._activeSelf && (parent == nullptr || parent->gameObject()._activeInHierarchy);
+  if (active == object._activeInHierarchy) return;
+  object._activeInHierarchy = active;
   object.transform().MarkSubtreeChanged();
 
   // Index loops: a callback may add components or children.
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.isTransform_ || c.destroying_) continue;
+  for (std::size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
+    if (c._isTransform || c._destroying) continue;
     if (active) {
-      if (!c.awoken_) {
+      if (!c._awoken) {
         if (S().deferDepth > 0)
           S().deferredWakes.emplace_back(&c);
         else
           Wake(c);
-      } else if (c.enabled_) {
+      } else if (c._enabled) {
         Enable(c);
       }
     } else {
       Disable(c);
       StopRoutinesOf(c);
     }
-    if (object.activeInHierarchy_ != active) return;  // a callback switched it back: that call did the rest
+    if (object._activeInHierarchy != active) return;  // a callback switched it back: that call did the rest
   }
   Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) RefreshActive(t.GetChild(i)->gameObject());
@@ -155,26 +155,26 @@ void Lifecycle::EndDeferAwake() {
 }
 
 void Lifecycle::MarkDestroy(GameObject& object) {
-  if (object.destroyRequested_) return;
-  object.destroyRequested_ = true;
+  if (object._destroyRequested) return;
+  object._destroyRequested = true;
   RefreshDestroying(object);
   S().objectsToDestroy.emplace_back(&object);
 }
 
 void Lifecycle::RefreshDestroying(GameObject& object) {
   Transform* parent = object.transform().Parent();
-  bool dying = object.destroyRequested_ || (parent != nullptr && parent->gameObject().destroying_);
-  object.destroying_ = dying;
-  for (auto& c : object.components_) c->destroying_ = dying || c->destroyRequested_;
+  bool dying = object._destroyRequested || (parent != nullptr && parent->gameObject()._destroying);
+  object._destroying = dying;
+  for (auto& c : object._components) c->_destroying = dying || c->_destroyRequested;
   object.transform().MarkSubtreeChanged();
   Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) RefreshDestroying(t.GetChild(i)->gameObject());
 }
 
 void Lifecycle::MarkDestroy(Component& component) {
-  if (component.destroyRequested_) return;
-  component.destroyRequested_ = true;
-  component.destroying_ = true;
+  if (component._destroyRequested) return;
+  component._destroyRequested = true;
+  component._destroying = true;
   component.transform().MarkSubtreeChanged();
   S().componentsToDestroy.emplace_back(&component);
 }
@@ -185,13 +185,13 @@ void Lifecycle::StartPass() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = s.startQueue[i];
-    if (c->destroying_) continue;
-    if (!c->enableCalled_) {  // switched off before its first frame: starts when back on
-      c->queuedForStart_ = false;
+    if (c->_destroying) continue;
+    if (!c->_enableCalled) {  // switched off before its first frame: starts when back on
+      c->_queuedForStart = false;
       continue;
     }
-    c->started_ = true;
-    c->queuedForStart_ = false;
+    c->_started = true;
+    c->_queuedForStart = false;
     Guarded(*c, "Start", [&] { c->Start(); });
   }
   // Keep what was queued during the pass, for the next frame.
@@ -204,7 +204,7 @@ void Lifecycle::UpdatePass() {
   std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = s.behaviours[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_) Guarded(*c, "Update", [&] { c->Update(); });
+    if (c->_started && c->_enableCalled && !c->_destroying) Guarded(*c, "Update", [&] { c->Update(); });
   }
 }
 
@@ -213,7 +213,7 @@ void Lifecycle::LateUpdatePass() {
   std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = s.behaviours[i];
-    if (c->started_ && c->enableCalled_ && !c->destroying_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    if (c->_started && c->_enableCalled && !c->_destroying) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
 }
 
@@ -222,7 +222,7 @@ void Lifecycle::ApplicationPause(bool paused) {
   std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = s.behaviours[i];
-    if (c->enableCalled_ && !c->destroying_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (c->_enableCalled && !c->_destroying) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   }
 }
 
@@ -231,28 +231,28 @@ void Lifecycle::ApplicationQuit() {
   std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = s.behaviours[i];
-    if (c->awoken_ && !c->destroying_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    if (c->_awoken && !c->_destroying) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
 }
 
 void Lifecycle::DeliverTriggerEnter(Component& receiver, Collider2D& other) {
-  if (receiver.destroying_ || !receiver.enableCalled_) return;
+  if (receiver._destroying || !receiver._enableCalled) return;
   Guarded(receiver, "OnTriggerEnter2D", [&] { receiver.OnTriggerEnter2D(other); });
 }
 
 // OnDestroy runs once, and only for a component that woke.
 void Lifecycle::CallOnDestroyOnce(Component& c) {
-  if (!c.awoken_ || c.destroyCalled_) return;
-  c.destroyCalled_ = true;
+  if (!c._awoken || c._destroyCalled) return;
+  c._destroyCalled = true;
   ++S().destroyCallbacks;
   Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
 void Lifecycle::CallDestroyCallbacks(GameObject& object) {
   auto callbacks = [](GameObject& go) {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-      Component& c = *go.components_[i];
-      if (c.isTransform_) continue;
+    for (std::size_t i = 0; i < go._components.size(); ++i) {
+      Component& c = *go._components[i];
+      if (c._isTransform) continue;
       Disable(c);
       StopRoutinesOf(c);
       CallOnDestroyOnce(c);
@@ -280,7 +280,7 @@ void Lifecycle::DestroyPass() {
 
     for (auto& h : components) {
       Component* c = h.Get();
-      if (!c || c->gameObject().destroying_) continue;  // goes with its object
+      if (!c || c->gameObject()._destroying) continue;  // goes with its object
       Disable(*c);
       StopRoutinesOf(*c);
       CallOnDestroyOnce(*c);
@@ -295,14 +295,14 @@ void Lifecycle::DestroyPass() {
     } while (s.destroyCallbacks != before);
 
     // Nobody may keep a pointer into what is freed: drop it from the passes first.
-    auto dying = [](Component* c) { return c->destroying_; };
+    auto dying = [](Component* c) { return c->_destroying; };
     std::erase_if(s.behaviours, dying);
     std::erase_if(s.startQueue, dying);
 
     for (auto& h : components) {
       Component* c = h.Get();
-      if (!c || c->gameObject().destroying_) continue;
-      auto& list = c->gameObject().components_;
+      if (!c || c->gameObject()._destroying) continue;
+      auto& list = c->gameObject()._components;
       c->transform().MarkSubtreeChanged();
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

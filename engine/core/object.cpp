@@ -26,9 +26,9 @@ Table& T() {
 
 }  // namespace
 
-Object::Object() { ObjectRegistry::Register(this, slot_, generation_); }
+Object::Object() { ObjectRegistry::Register(this, _slot, _generation); }
 
-Object::~Object() { ObjectRegistry::Unregister(slot_); }
+Object::~Object() { ObjectRegistry::Unregister(_slot); }
 
 Object* ObjectRegistry::Resolve(std::uint32_t slot, std::uint32_t generation) {
   Table& t = T();

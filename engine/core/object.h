@@ -17,16 +17,16 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   // Unique among live objects; reused after the object is freed (with a new generation).
-  std::uint32_t InstanceId() const { return slot_; }
-  std::uint32_t Generation() const { return generation_; }
+  std::uint32_t InstanceId() const { return _slot; }
+  std::uint32_t Generation() const { return _generation; }
 
   // Destroy was called on it (or its object, or an ancestor) this frame: it is
   // still there until the end of the frame, but nothing should call into it.
   virtual bool IsBeingDestroyed() const { return false; }
 
  private:
-  std::uint32_t slot_;
-  std::uint32_t generation_;
+  std::uint32_t _slot;
+  std::uint32_t _generation;
 };
 
 // The slot table behind handles. Main thread only.

@@ -16,22 +16,22 @@ class Outcome {
   static Outcome Success(T value) { return Outcome(std::move(value), {}); }
   static Outcome Failure(std::string message) { return Outcome(std::nullopt, std::move(message)); }
 
-  bool Ok() const { return value_.has_value(); }
+  bool Ok() const { return _value.has_value(); }
   explicit operator bool() const { return Ok(); }
 
   // The value; std::bad_optional_access when !Ok() (a caller bug, never silent).
-  const T& Value() const& { return value_.value(); }
-  T& Value() & { return value_.value(); }
-  T&& Value() && { return std::move(value_).value(); }
+  const T& Value() const& { return _value.value(); }
+  T& Value() & { return _value.value(); }
+  T&& Value() && { return std::move(_value).value(); }
 
   // What went wrong, naming the file or member; empty when Ok().
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return _error; }
 
  private:
-  Outcome(std::optional<T> value, std::string error) : value_(std::move(value)), error_(std::move(error)) {}
+  Outcome(std::optional<T> value, std::string error) : _value(std::move(value)), _error(std::move(error)) {}
 
-  std::optional<T> value_;
-  std::string error_;
+  std::optional<T> _value;
+  std::string _error;
 };
 
 // An operation with nothing to hand back but success or a reason.
@@ -41,15 +41,15 @@ class Outcome<void> {
   static Outcome Success() { return Outcome(true, {}); }
   static Outcome Failure(std::string message) { return Outcome(false, std::move(message)); }
 
-  bool Ok() const { return ok_; }
-  explicit operator bool() const { return ok_; }
-  const std::string& Error() const { return error_; }
+  bool Ok() const { return _ok; }
+  explicit operator bool() const { return _ok; }
+  const std::string& Error() const { return _error; }
 
  private:
-  Outcome(bool ok, std::string error) : ok_(ok), error_(std::move(error)) {}
+  Outcome(bool ok, std::string error) : _ok(ok), _error(std::move(error)) {}
 
-  bool ok_;
-  std::string error_;
+  bool _ok;
+  std::string _error;
 };
 
 }  // namespace engine

@@ -9,17 +9,17 @@ namespace engine {
 
 QuietStandardError::QuietStandardError() {
   std::fflush(stderr);
-  saved_ = ::dup(STDERR_FILENO);
+  _saved = ::dup(STDERR_FILENO);
   const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+  if (_saved >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
   if (nowhere >= 0) ::close(nowhere);
 }
 
 QuietStandardError::~QuietStandardError() {
   std::fflush(stderr);
-  if (saved_ < 0) return;
-  ::dup2(saved_, STDERR_FILENO);
-  ::close(saved_);
+  if (_saved < 0) return;
+  ::dup2(_saved, STDERR_FILENO);
+  ::close(_saved);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class QuietStandardError {
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 
  private:
-  int saved_ = -1;  // the real standard error, put back at the end
+  int _saved = -1;  // the real standard error, put back at the end
 };
 
 }  // namespace engine

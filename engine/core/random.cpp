@@ -23,20 +23,20 @@ RandomSource& Source() { return current ? *current : DefaultSource(); }
 
 void XorShiftRandomSource::Seed(std::uint32_t seed) {
   // Spread the seed over the four words so nearby seeds give unrelated sequences.
-  x_ = seed;
-  y_ = x_ * 1812433253u + 1u;
-  z_ = y_ * 1812433253u + 1u;
-  w_ = z_ * 1812433253u + 1u;
-  if ((x_ | y_ | z_ | w_) == 0) w_ = 1;
+  _x = seed;
+  _y = _x * 1812433253u + 1u;
+  _z = _y * 1812433253u + 1u;
+  _w = _z * 1812433253u + 1u;
+  if ((_x | _y | _z | _w) == 0) _w = 1;
 }
 
 std::uint32_t XorShiftRandomSource::Next() {
-  std::uint32_t t = x_ ^ (x_ << 11);
-  x_ = y_;
-  y_ = z_;
-  z_ = w_;
-  w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
-  return w_;
+  std::uint32_t t = _x ^ (_x << 11);
+  _x = _y;
+  _y = _z;
+  _z = _w;
+  _w = _w ^ (_w >> 19) ^ t ^ (t >> 8);
+  return _w;
 }
 
 float XorShiftRandomSource::NextFloat() {
@@ -87,24 +87,24 @@ ScriptedRandomSource::ScriptedRandomSource(std::initializer_list<float> floats, 
 }
 
 void ScriptedRandomSource::PushFloat(float value) {
-  if (floatCount_ < Capacity) floats_[floatCount_++] = value;
+  if (_floatCount < Capacity) _floats[_floatCount++] = value;
 }
 
 void ScriptedRandomSource::PushInt(int value) {
-  if (intCount_ < Capacity) ints_[intCount_++] = value;
+  if (_intCount < Capacity) _ints[_intCount++] = value;
 }
 
 float ScriptedRandomSource::NextFloat() {
-  if (floatCount_ == 0) return 0.0f;
-  float v = floats_[std::min(floatNext_, floatCount_ - 1)];
-  if (floatNext_ < floatCount_) ++floatNext_;
+  if (_floatCount == 0) return 0.0f;
+  float v = _floats[std::min(_floatNext, _floatCount - 1)];
+  if (_floatNext < _floatCount) ++_floatNext;
   return v;
 }
 
 int ScriptedRandomSource::NextInt(int min, int max) {
-  if (intCount_ == 0) return min;
-  int v = ints_[std::min(intNext_, intCount_ - 1)];
-  if (intNext_ < intCount_) ++intNext_;
+  if (_intCount == 0) return min;
+  int v = _ints[std::min(_intNext, _intCount - 1)];
+  if (_intNext < _intCount) ++_intNext;
   return std::clamp(v, min, max - 1);
 }
 

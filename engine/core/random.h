@@ -39,9 +39,9 @@ class ScriptedRandomSource final : public RandomSource {
 
  private:
   static constexpr int Capacity = 64;
-  float floats_[Capacity] = {};
-  int ints_[Capacity] = {};
-  int floatCount_ = 0, floatNext_ = 0, intCount_ = 0, intNext_ = 0;
+  float _floats[Capacity] = {};
+  int _ints[Capacity] = {};
+  int _floatCount = 0, _floatNext = 0, _intCount = 0, _intNext = 0;
 };
 
 }  // namespace engine

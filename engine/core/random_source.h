@@ -24,7 +24,7 @@ class XorShiftRandomSource final : public RandomSource {
 
  private:
   std::uint32_t Next();
-  std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
+  std::uint32_t _x = 0, _y = 0, _z = 0, _w = 0;
 };
 
 }  // namespace engine

@@ -11,46 +11,46 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::Size() const {
   Rect parent = ParentRect();
-  return {parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-          parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+          parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
 Rect RectTransform::GetRect() const {
-  if (rectEpoch_ != RectEpoch()) {
-    rect_ = ComputeRect();
-    rectEpoch_ = RectEpoch();
+  if (_rectEpoch != RectEpoch()) {
+    _rect = ComputeRect();
+    _rectEpoch = RectEpoch();
   }
-  return rect_;
+  return _rect;
 }
 
 Rect RectTransform::ComputeRect() const {
   Vector2 size = Size();
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
   Rect parent = ParentRect();
-  Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
-                 anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+  Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                 _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
   return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
 }
 
 Vector3 RectTransform::LocalPosition() const {
-  Vector2 p = AnchorReference() + anchoredPosition_;
-  return {p.x, p.y, localPosition_.z};
+  Vector2 p = AnchorReference() + _anchoredPosition;
+  return {p.x, p.y, _localPosition.z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
-  anchoredPosition_ = position.xy() - AnchorReference();
-  localPosition_.z = position.z;
+  _anchoredPosition = position.xy() - AnchorReference();
+  _localPosition.z = position.z;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect parent = ParentRect();
   if (axis == Axis::Horizontal)
-    Change(sizeDelta_, {size - parent.width * (anchorMax_.x - anchorMin_.x), sizeDelta_.y});
+    Change(_sizeDelta, {size - parent.width * (_anchorMax.x - _anchorMin.x), _sizeDelta.y});
   else
-    Change(sizeDelta_, {sizeDelta_.x, size - parent.height * (anchorMax_.y - anchorMin_.y)});
+    Change(_sizeDelta, {_sizeDelta.x, size - parent.height * (_anchorMax.y - _anchorMin.y)});
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -25,7 +25,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() { isRect_ = true; }
+  RectTransform() { _isRect = true; }
   // The transform as a rectangle, or nullptr for a plain transform.
   static RectTransform* Of(Transform* transform) {
     return transform && transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
@@ -34,21 +34,21 @@ class RectTransform : public Transform {
     return transform && transform->IsRectTransform() ? static_cast<const RectTransform*>(transform) : nullptr;
   }
 
-  Vector2 AnchorMin() const { return anchorMin_; }
-  Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchorMin(Vector2 v) { Change(anchorMin_, v); }
-  void SetAnchorMax(Vector2 v) { Change(anchorMax_, v); }
+  Vector2 AnchorMin() const { return _anchorMin; }
+  Vector2 AnchorMax() const { return _anchorMax; }
+  void SetAnchorMin(Vector2 v) { Change(_anchorMin, v); }
+  void SetAnchorMax(Vector2 v) { Change(_anchorMax, v); }
   void SetAnchors(Vector2 min, Vector2 max) {
-    Change(anchorMin_, min);
-    Change(anchorMax_, max);
+    Change(_anchorMin, min);
+    Change(_anchorMax, max);
   }
-  Vector2 Pivot() const { return pivot_; }
+  Vector2 Pivot() const { return _pivot; }
   // Sets the pivot only: the anchored position stays, so the rectangle moves.
-  void SetPivot(Vector2 pivot) { Change(pivot_, pivot); }
-  Vector2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
-  Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 size) { Change(sizeDelta_, size); }
+  void SetPivot(Vector2 pivot) { Change(_pivot, pivot); }
+  Vector2 AnchoredPosition() const { return _anchoredPosition; }
+  void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
+  Vector2 SizeDelta() const { return _sizeDelta; }
+  void SetSizeDelta(Vector2 size) { Change(_sizeDelta, size); }
   // Makes the rectangle this wide or high with its current anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -74,15 +74,15 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
 
-  Vector2 anchorMin_{0.5f, 0.5f};
-  Vector2 anchorMax_{0.5f, 0.5f};
-  Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_;
-  Vector2 sizeDelta_{100.0f, 100.0f};
+  Vector2 _anchorMin{0.5f, 0.5f};
+  Vector2 _anchorMax{0.5f, 0.5f};
+  Vector2 _pivot{0.5f, 0.5f};
+  Vector2 _anchoredPosition;
+  Vector2 _sizeDelta{100.0f, 100.0f};
   // GetRect walks up every parent; it is asked for again and again (each
   // raycast, each child's position) while rectangles rarely change.
-  mutable Rect rect_;
-  mutable std::uint64_t rectEpoch_ = 0;
+  mutable Rect _rect;
+  mutable std::uint64_t _rectEpoch = 0;
 };
 
 }  // namespace engine

@@ -55,12 +55,12 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   Routine() = default;
-  explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       Destroy();
-      handle_ = std::exchange(other.handle_, {});
+      _handle = std::exchange(other._handle, {});
     }
     return *this;
   }
@@ -69,7 +69,7 @@ class Routine {
   ~Routine() { Destroy(); }
 
   // Hands the frame over (to the scheduler).
-  Handle Release() { return std::exchange(handle_, {}); }
+  Handle Release() { return std::exchange(_handle, {}); }
 
   // Awaiting a routine inside another runs the child now, up to its first wait; the
   // parent goes on once the child has finished.
@@ -81,14 +81,14 @@ class Routine {
       if (child && child.promise().error) std::rethrow_exception(child.promise().error);
     }
   };
-  ChildAwaiter operator co_await() const& noexcept { return {handle_}; }
+  ChildAwaiter operator co_await() const& noexcept { return {_handle}; }
 
  private:
   void Destroy() {
-    if (handle_) handle_.destroy();
-    handle_ = {};
+    if (_handle) _handle.destroy();
+    _handle = {};
   }
-  Handle handle_;
+  Handle _handle;
 };
 
 // Records in the promise what the routine waits for: the next frame or a time.

@@ -15,7 +15,7 @@ constexpr double TimeEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& slot : slots_)
+  for (auto& slot : _slots)
     if (slot.top) slot.top.destroy();
 }
 
@@ -49,19 +49,19 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return {};
   }
   std::uint32_t index;
-  if (freeSlots_.empty()) {
-    slots_.push_back({});
-    index = static_cast<std::uint32_t>(slots_.size() - 1);
+  if (_freeSlots.empty()) {
+    _slots.push_back({});
+    index = static_cast<std::uint32_t>(_slots.size() - 1);
   } else {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
   }
-  Slot& slot = slots_[index];
+  Slot& slot = _slots[index];
   slot.top = top;
   slot.owner = owner;
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.stopped = false;
-  ++running_;
+  ++_running;
   RoutineHandle handle{index, slot.generation};
   Advance(index);
   return IsRunning(handle) ? handle : RoutineHandle{};
@@ -69,8 +69,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Advance(std::uint32_t index) {
   // The slot vector may grow while a routine runs (it can start others): index, never a reference.
-  slots_[index].running = true;
-  Routine::Handle top = slots_[index].top;
+  _slots[index].running = true;
+  Routine::Handle top = _slots[index].top;
   Routine::Handle inner = Innermost(top);
   inner.resume();
   while (inner.done() && inner != top) {
@@ -79,11 +79,11 @@ void RoutineScheduler::Advance(std::uint32_t index) {
     inner = parent;
     inner.resume();  // past its co_await; the finished child's frame goes with the awaiting expression
   }
-  slots_[index].running = false;
+  _slots[index].running = false;
   if (top.done()) {
-    if (top.promise().error) Report(slots_[index], top.promise().error);
+    if (top.promise().error) Report(_slots[index], top.promise().error);
     Free(index);
-  } else if (slots_[index].stopped) {
+  } else if (_slots[index].stopped) {
     Free(index);
   }
 }
@@ -101,7 +101,7 @@ void RoutineScheduler::Report(const Slot& slot, std::exception_ptr error) const 
 }
 
 void RoutineScheduler::Free(std::uint32_t index) {
-  Slot& slot = slots_[index];
+  Slot& slot = _slots[index];
   if (!slot.top) return;
   slot.top.destroy();
   slot.top = {};
@@ -109,13 +109,13 @@ void RoutineScheduler::Free(std::uint32_t index) {
   slot.stopped = false;
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
-  freeSlots_.push_back(index);
-  --running_;
+  _freeSlots.push_back(index);
+  --_running;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
   if (!IsRunning(handle)) return;
-  Slot& slot = slots_[handle.index];
+  Slot& slot = _slots[handle.index];
   if (slot.running)
     slot.stopped = true;  // freed once it reaches its next wait
   else
@@ -123,8 +123,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    Slot& slot = slots_[i];
+  for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+    Slot& slot = _slots[i];
     if (!slot.top || slot.owner.Get() != &owner) continue;
     if (slot.running)
       slot.stopped = true;
@@ -134,22 +134,22 @@ void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  if (!handle.Valid() || handle.index >= slots_.size()) return false;
-  const Slot& slot = slots_[handle.index];
+  if (!handle.Valid() || handle.index >= _slots.size()) return false;
+  const Slot& slot = _slots[handle.index];
   return slot.top && slot.generation == handle.generation && !slot.stopped;
 }
 
-std::size_t RoutineScheduler::RunningCount() const { return running_; }
+std::size_t RoutineScheduler::RunningCount() const { return _running; }
 
 bool RoutineScheduler::OwnerGone(std::uint32_t index) const {
-  const Component* owner = slots_[index].owner.Get();
+  const Component* owner = _slots[index].owner.Get();
   return owner == nullptr || owner->IsBeingDestroyed();
 }
 
 void RoutineScheduler::Tick(double gameTime, double realTime, std::uint64_t frame) {
-  std::size_t count = slots_.size();
+  std::size_t count = _slots.size();
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!slots_[i].top || slots_[i].stopped || slots_[i].running) continue;
+    if (!_slots[i].top || _slots[i].stopped || _slots[i].running) continue;
     if (OwnerGone(i)) {
       Free(i);
       continue;
@@ -162,17 +162,17 @@ void RoutineScheduler::Tick(double gameTime, double realTime, std::uint64_t fram
 bool RoutineScheduler::AskWait(std::uint32_t index, double gameTime, double realTime, std::uint64_t frame) {
   // A condition is game code: it may stop its own routine or throw. While it runs the
   // routine counts as running, so that its frame (which holds the condition) stays.
-  slots_[index].running = true;
+  _slots[index].running = true;
   bool over = false;
   std::exception_ptr error;
   try {
-    over = WaitIsOver(Innermost(slots_[index].top).promise(), gameTime, realTime, frame);
+    over = WaitIsOver(Innermost(_slots[index].top).promise(), gameTime, realTime, frame);
   } catch (...) {
     error = std::current_exception();
   }
-  slots_[index].running = false;
-  if (error) Report(slots_[index], error);
-  if (error || slots_[index].stopped) {
+  _slots[index].running = false;
+  if (error) Report(_slots[index], error);
+  if (error || _slots[index].stopped) {
     Free(index);
     return false;
   }

@@ -48,9 +48,9 @@ class RoutineScheduler {
   bool OwnerGone(std::uint32_t index) const;
   void Report(const Slot& slot, std::exception_ptr error) const;
 
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
-  std::size_t running_ = 0;
+  std::vector<Slot> _slots;
+  std::vector<std::uint32_t> _freeSlots;
+  std::size_t _running = 0;
 };
 
 }  // namespace engine

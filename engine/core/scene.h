@@ -11,20 +11,20 @@ class Transform;
 
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
-  const std::string& Name() const { return name_; }
-  bool IsLoaded() const { return loaded_; }
-  const std::vector<Transform*>& Roots() const { return roots_; }
-  int RootCount() const { return static_cast<int>(roots_.size()); }
+  explicit Scene(std::string name) : _name(std::move(name)) {}
+  const std::string& Name() const { return _name; }
+  bool IsLoaded() const { return _loaded; }
+  const std::vector<Transform*>& Roots() const { return _roots; }
+  int RootCount() const { return static_cast<int>(_roots.size()); }
 
  private:
   friend class SceneManager;
   friend class Transform;
   friend class GameObject;
   friend class Lifecycle;
-  std::string name_;
-  bool loaded_ = true;
-  std::vector<Transform*> roots_;
+  std::string _name;
+  bool _loaded = true;
+  std::vector<Transform*> _roots;
 };
 
 }  // namespace engine

@@ -23,19 +23,19 @@ class SceneLoadStep {
   template <class F>
   requires(std::invocable<F&>&& std::is_void_v<std::invoke_result_t<F&>>)
       SceneLoadStep(F once)  // NOLINT(google-explicit-constructor): steps are written as plain lambdas
-      : parts_(1), run_([once = std::move(once)](std::size_t) mutable {
+      : _parts(1), _run([once = std::move(once)](std::size_t) mutable {
           once();
           return Outcome<void>::Success();
         }) {}
 
-  SceneLoadStep(std::size_t parts, PartFunction run) : parts_(parts), run_(std::move(run)) {}
+  SceneLoadStep(std::size_t parts, PartFunction run) : _parts(parts), _run(std::move(run)) {}
 
-  std::size_t Parts() const { return parts_; }
-  Outcome<void> Run(std::size_t part) const { return run_(part); }
+  std::size_t Parts() const { return _parts; }
+  Outcome<void> Run(std::size_t part) const { return _run(part); }
 
  private:
-  std::size_t parts_;
-  PartFunction run_;
+  std::size_t _parts;
+  PartFunction _run;
 };
 
 }  // namespace engine

@@ -70,8 +70,8 @@ Scene& SceneManager::PersistentScene() { return *S().persistent; }
 
 void SceneManager::ForEachRoot(FunctionRef<bool(GameObject&)> visitor) {
   for (Scene* scene : {S().active.get(), S().persistent.get()}) {
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
-      if (!visitor(scene->roots_[i]->gameObject())) return;
+    for (std::size_t i = 0; i < scene->_roots.size(); ++i)
+      if (!visitor(scene->_roots[i]->gameObject())) return;
   }
 }
 
@@ -79,28 +79,28 @@ GameObject& SceneManager::Adopt(std::string name, Scene& scene) {
   auto& objects = S().objects;
   objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
   GameObject& object = *objects.back();
-  object.storeIndex_ = objects.size() - 1;
+  object._storeIndex = objects.size() - 1;
   return object;
 }
 
 void SceneManager::AttachTransform(GameObject& object, std::unique_ptr<Transform> transform, Transform* parent) {
   Transform& t = *transform;
   object.Attach(std::move(transform));
-  object.transform_ = &t;
+  object._transform = &t;
   if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
+    t._parent = parent;
+    parent->_children.push_back(&t);
   } else {
-    object.scene_->roots_.push_back(&t);
+    object._scene->_roots.push_back(&t);
   }
-  object.activeInHierarchy_ = parent == nullptr || parent->gameObject().ActiveInHierarchy();
+  object._activeInHierarchy = parent == nullptr || parent->gameObject().ActiveInHierarchy();
   t.MarkSubtreeChanged();
   // A child made under an object that is going goes with it.
-  object.destroying_ = parent != nullptr && parent->gameObject().IsBeingDestroyed();
+  object._destroying = parent != nullptr && parent->gameObject().IsBeingDestroyed();
 }
 
 void SceneManager::SetSceneOfSubtree(GameObject& object, Scene& scene) {
-  object.scene_ = &scene;
+  object._scene = &scene;
   Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) SetSceneOfSubtree(t.GetChild(i)->gameObject(), scene);
 }
@@ -108,19 +108,19 @@ void SceneManager::SetSceneOfSubtree(GameObject& object, Scene& scene) {
 void SceneManager::MakePersistent(GameObject& object) {
   if (object.transform().Parent()) object.transform().SetParent(nullptr, true);
   Scene& persistent = *S().persistent;
-  if (object.scene_ == &persistent) return;
-  std::erase(object.scene_->roots_, &object.transform());
-  persistent.roots_.push_back(&object.transform());
+  if (object._scene == &persistent) return;
+  std::erase(object._scene->_roots, &object.transform());
+  persistent._roots.push_back(&object.transform());
   SetSceneOfSubtree(object, persistent);
 }
 
 void SceneManager::Release(GameObject& object) {
   auto& objects = S().objects;
-  std::size_t index = object.storeIndex_;
+  std::size_t index = object._storeIndex;
   if (index >= objects.size() || objects[index].get() != &object) return;
   if (index != objects.size() - 1) {
     std::swap(objects[index], objects.back());
-    objects[index]->storeIndex_ = index;
+    objects[index]->_storeIndex = index;
   }
   objects.pop_back();
 }
@@ -128,7 +128,7 @@ void SceneManager::Release(GameObject& object) {
 void SceneManager::Activate(const SceneDefinition& definition) {
   State& s = S();
   // The old scene goes first, with its callbacks, while the objects kept across changes stay.
-  while (!s.active->roots_.empty()) Lifecycle::DestroyImmediate(s.active->roots_.back()->gameObject());
+  while (!s.active->_roots.empty()) Lifecycle::DestroyImmediate(s.active->_roots.back()->gameObject());
   s.active = std::make_unique<Scene>(definition.name);
   {
     DeferAwakeScope deferred;
@@ -161,17 +161,17 @@ bool SceneManager::RunAllSteps(const SceneDefinition& definition) {
 
 bool SceneManager::RunNextPart(AsyncOperation& op, const SceneDefinition& definition) {
   const auto& steps = definition.loadSteps;
-  while (op.stepsDone_ < steps.size() && op.partsDoneInStep_ >= steps[op.stepsDone_].Parts()) {
-    ++op.stepsDone_;
-    op.partsDoneInStep_ = 0;
+  while (op._stepsDone < steps.size() && op._partsDoneInStep >= steps[op._stepsDone].Parts()) {
+    ++op._stepsDone;
+    op._partsDoneInStep = 0;
   }
-  if (op.stepsDone_ >= steps.size()) return true;
-  if (auto ran = steps[op.stepsDone_].Run(op.partsDoneInStep_++); !ran) {
+  if (op._stepsDone >= steps.size()) return true;
+  if (auto ran = steps[op._stepsDone].Run(op._partsDoneInStep++); !ran) {
     NoteLoadFailure(definition, ran.Error());
-    op.error_ = S().loadError;
+    op._error = S().loadError;
     return false;
   }
-  ++op.partsDone_;
+  ++op._partsDone;
   return true;
 }
 
@@ -187,29 +187,29 @@ void SceneManager::Tick() {
   }
   for (std::size_t i = 0; i < s.loads.size(); ++i) {
     std::shared_ptr<AsyncOperation> op = s.loads[i];
-    const SceneDefinition* d = Definition(op->sceneName_);
+    const SceneDefinition* d = Definition(op->_sceneName);
     if (!d) continue;
     const std::size_t parts = TotalParts(*d);
-    if (op->partsDone_ < parts) {
-      if (RunNextPart(*op, *d)) op->progress_ = 0.9f * static_cast<float>(op->partsDone_) / static_cast<float>(parts);
+    if (op->_partsDone < parts) {
+      if (RunNextPart(*op, *d)) op->_progress = 0.9f * static_cast<float>(op->_partsDone) / static_cast<float>(parts);
       continue;
     }
-    op->progress_ = 0.9f;
-    if (op->allowActivation_ && !op->activated_) {
-      op->activated_ = true;
+    op->_progress = 0.9f;
+    if (op->_allowActivation && !op->_activated) {
+      op->_activated = true;
       s.loadError.clear();
       Activate(*d);
-      op->progress_ = 1.0f;
-      op->done_ = true;
+      op->_progress = 1.0f;
+      op->_done = true;
     }
   }
-  std::erase_if(s.loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->done_ || op->Failed(); });
+  std::erase_if(s.loads, [](const std::shared_ptr<AsyncOperation>& op) { return op->_done || op->Failed(); });
 }
 
 void SceneManager::UnloadAll() {
   State& s = S();
   for (Scene* scene : {s.active.get(), s.persistent.get()})
-    while (!scene->roots_.empty()) Lifecycle::DestroyImmediate(scene->roots_.back()->gameObject());
+    while (!scene->_roots.empty()) Lifecycle::DestroyImmediate(scene->_roots.back()->gameObject());
 }
 
 void SceneManager::Reset() {

@@ -11,8 +11,8 @@ namespace engine {
 void StateHash::AddBytes(const void* bytes, std::size_t count) {
   const auto* byte = static_cast<const unsigned char*>(bytes);
   for (std::size_t i = 0; i < count; ++i) {
-    value_ ^= byte[i];
-    value_ *= 1099511628211ull;  // the FNV-1a prime
+    _value ^= byte[i];
+    _value *= 1099511628211ull;  // the FNV-1a prime
   }
 }
 

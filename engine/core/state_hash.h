@@ -46,12 +46,12 @@ class StateHash {
   // active state, local position, rotation and scale.
   void AddScenes();
 
-  std::uint64_t Value() const { return value_; }
+  std::uint64_t Value() const { return _value; }
 
  private:
   void AddObject(const GameObject& object);
 
-  std::uint64_t value_ = 14695981039346656037ull;  // the FNV-1a offset basis
+  std::uint64_t _value = 14695981039346656037ull;  // the FNV-1a offset basis
 };
 
 }  // namespace engine

@@ -35,50 +35,50 @@ void Transform::MarkSubtreeChanged() {
   static std::uint64_t lastVersion = 0;
   const std::uint64_t version = ++lastVersion;
   RectsChanged();  // a rectangle's size follows its parent's
-  for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = version;
+  for (Transform* t = this; t; t = t->_parent) t->_subtreeVersion = version;
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition(); }
+Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition(); }
 
 void Transform::SetPosition(Vector3 position) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
-float Transform::RotationZ() const { return localEuler_.z + (parent_ ? parent_->RotationZ() : 0.0f); }
+float Transform::RotationZ() const { return _localEuler.z + (_parent ? _parent->RotationZ() : 0.0f); }
 
 Vector3 Transform::EulerAngles() const {
-  Vector3 parentAngles = parent_ ? parent_->EulerAngles() : Vector3{};
-  return localEuler_ + parentAngles;
+  Vector3 parentAngles = _parent ? _parent->EulerAngles() : Vector3{};
+  return _localEuler + parentAngles;
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
-  Vector3 parentAngles = parent_ ? parent_->EulerAngles() : Vector3{};
-  localEuler_ = degrees - parentAngles;
+  Vector3 parentAngles = _parent ? _parent->EulerAngles() : Vector3{};
+  _localEuler = degrees - parentAngles;
 }
 
 Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+  return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
-  Vector3 inParent = LocalPosition() + RotateZ(Vector3::Scale(localScale_, localPoint), localEuler_.z);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  Vector3 inParent = LocalPosition() + RotateZ(Vector3::Scale(_localScale, localPoint), _localEuler.z);
+  return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-  Vector3 unrotated = RotateZ(inParent - LocalPosition(), -localEuler_.z);
-  return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
-          SafeDivide(unrotated.z, localScale_.z)};
+  Vector3 inParent = _parent ? _parent->InverseTransformPoint(worldPoint) : worldPoint;
+  Vector3 unrotated = RotateZ(inParent - LocalPosition(), -_localEuler.z);
+  return {SafeDivide(unrotated.x, _localScale.x), SafeDivide(unrotated.y, _localScale.y),
+          SafeDivide(unrotated.z, _localScale.z)};
 }
 
 Vector3 Transform::TransformVector(Vector3 localVector) const {
-  Vector3 inParent = RotateZ(Vector3::Scale(localScale_, localVector), localEuler_.z);
-  return parent_ ? parent_->TransformVector(inParent) : inParent;
+  Vector3 inParent = RotateZ(Vector3::Scale(_localScale, localVector), _localEuler.z);
+  return _parent ? _parent->TransformVector(inParent) : inParent;
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
-  return parent_ ? parent_->children_ : gameObject().scene_->roots_;
+  return _parent ? _parent->_children : gameObject()._scene->_roots;
 }
 
 void Transform::DetachFromParent() {
@@ -88,7 +88,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  if (parent == parent_) return;
+  if (parent == _parent) return;
   if (parent && (parent == this || parent->IsChildOf(*this))) {
     Log::Error(fmt::format("Cannot parent '{}' under its own child '{}'", gameObject().Name(), parent->gameObject().Name()));
     return;
@@ -98,7 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = LossyScale();
 
   DetachFromParent();
-  parent_ = parent;
+  _parent = parent;
   Scene& newScene = parent ? parent->gameObject().GetScene() : gameObject().GetScene();
   Siblings().push_back(this);
   MarkSubtreeChanged();
@@ -106,9 +106,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3{1, 1, 1};
-    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+    _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
-    localEuler_.z = worldRotation - (parent ? parent->RotationZ() : 0.0f);
+    _localEuler.z = worldRotation - (parent ? parent->RotationZ() : 0.0f);
     SetPosition(worldPosition);
   }
   Lifecycle::RefreshDestroying(gameObject());
@@ -117,13 +117,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::Root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->_parent) t = t->_parent;
   return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
-  return children_[static_cast<std::size_t>(index)];
+  return _children[static_cast<std::size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -132,7 +132,7 @@ Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* child : current->children_)
+    for (Transform* child : current->_children)
       if (child->gameObject().Name() == name) { next = child; break; }
     current = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -141,7 +141,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_)
+  for (const Transform* t = this; t; t = t->_parent)
     if (t == &ancestor) return true;
   return false;
 }

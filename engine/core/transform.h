@@ -21,27 +21,27 @@ class Transform : public Component {
  public:
   Transform();
 
-  virtual Vector3 LocalPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  virtual Vector3 LocalPosition() const { return _localPosition; }
+  virtual void SetLocalPosition(Vector3 position) { _localPosition = position; }
   Vector3 Position() const;
   void SetPosition(Vector3 position);
 
-  Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  Vector3 LocalEulerAngles() const { return _localEuler; }
+  void SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
   // World rotation about z in degrees (the sum along the parent chain).
   float RotationZ() const;
   Vector3 EulerAngles() const;
   void SetEulerAngles(Vector3 degrees);
 
-  Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 scale) { _localScale = scale; }
   Vector3 LossyScale() const;
 
-  Transform* Parent() const { return parent_; }
+  Transform* Parent() const { return _parent; }
   // worldPositionStays keeps the world position, rotation and scale; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform& Root();
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  int ChildCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
   // A child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
@@ -49,17 +49,17 @@ class Transform : public Component {
 
   // Room for this many children without allocating, for a child that is
   // handed between parents while nothing may allocate.
-  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
+  void ReserveChildren(int count) { _children.reserve(static_cast<std::size_t>(count)); }
 
   // Changes whenever anything below this transform (or it) changes in a way
   // that a walk over the tree would see: a child added, removed or moved, an
   // object switched on or off, a component added, enabled, disabled or going.
   // Caches of what a subtree holds keep the version they were built at.
-  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  std::uint64_t SubtreeVersion() const { return _subtreeVersion; }
   // Gives this transform and every one above it a new subtree version.
   void MarkSubtreeChanged();
 
-  bool IsRectTransform() const { return isRect_; }
+  bool IsRectTransform() const { return _isRect; }
 
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -75,11 +75,11 @@ class Transform : public Component {
  protected:
   // Moves whenever a rectangle's size or place in the tree may have changed:
   // rectangles keep their computed size until it does.
-  static void RectsChanged() { ++rectsEpoch_; }
-  static std::uint64_t RectEpoch() { return rectsEpoch_; }
+  static void RectsChanged() { ++_rectsEpoch; }
+  static std::uint64_t RectEpoch() { return _rectsEpoch; }
 
-  Vector3 localPosition_;
-  bool isRect_ = false;  // set by RectTransform, so that telling one apart needs no cast
+  Vector3 _localPosition;
+  bool _isRect = false;  // set by RectTransform, so that telling one apart needs no cast
 
  private:
   friend class GameObject;
@@ -88,12 +88,12 @@ class Transform : public Component {
   std::vector<Transform*>& Siblings() const;
   void DetachFromParent();
 
-  Vector3 localEuler_;
-  Vector3 localScale_{1.0f, 1.0f, 1.0f};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  std::uint64_t subtreeVersion_ = 0;
-  static inline std::uint64_t rectsEpoch_ = 1;
+  Vector3 _localEuler;
+  Vector3 _localScale{1.0f, 1.0f, 1.0f};
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  std::uint64_t _subtreeVersion = 0;
+  static inline std::uint64_t _rectsEpoch = 1;
 };
 
 }  // namespace engine

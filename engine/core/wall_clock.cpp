@@ -5,13 +5,13 @@
 namespace engine {
 
 WallClock::WallClock(SystemClock system) {
-  state_.system = std::move(system);
-  Clock::Install(&state_);
+  _state.system = std::move(system);
+  Clock::Install(&_state);
 }
 
 WallClock::~WallClock() {
   // A replacement installed its own state before this one went.
-  if (Clock::Installed() == &state_) Clock::Install(nullptr);
+  if (Clock::Installed() == &_state) Clock::Install(nullptr);
 }
 
 }  // namespace engine

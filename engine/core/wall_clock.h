@@ -25,7 +25,7 @@ class WallClock : public EngineService {
   WallClock& operator=(const WallClock&) = delete;
 
  private:
-  Clock::State state_;
+  Clock::State _state;
 };
 
 }  // namespace engine

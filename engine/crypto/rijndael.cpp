@@ -125,9 +125,9 @@ Outcome<Rijndael> Rijndael::Create(std::span<const std::uint8_t> key, std::size_
 }
 
 Rijndael::Rijndael(std::span<const std::uint8_t> key, std::size_t blockBytes)
-    : blockBytes_(blockBytes),
-      columns_(blockBytes / 4),
-      rounds_(static_cast<int>(std::max(key.size(), blockBytes) / 4) + 6) {
+    : _blockBytes(blockBytes),
+      _columns(blockBytes / 4),
+      _rounds(static_cast<int>(std::max(key.size(), blockBytes) / 4) + 6) {
   ExpandKey(key);
 }
 
@@ -136,12 +136,12 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key, std::size_t blockBytes)
 // key-length boundary (and halfway for 32-byte keys).
 void Rijndael::ExpandKey(std::span<const std::uint8_t> key) {
   const std::size_t keyWords = key.size() / 4;
-  const std::size_t totalWords = columns_ * static_cast<std::size_t>(rounds_ + 1);
-  std::copy(key.begin(), key.end(), roundKeys_.begin());
+  const std::size_t totalWords = _columns * static_cast<std::size_t>(_rounds + 1);
+  std::copy(key.begin(), key.end(), _roundKeys.begin());
   std::uint8_t roundConstant = 0x01;
   for (std::size_t i = keyWords; i < totalWords; ++i) {
     std::array<std::uint8_t, 4> word;
-    std::copy_n(roundKeys_.begin() + 4 * (i - 1), 4, word.begin());
+    std::copy_n(_roundKeys.begin() + 4 * (i - 1), 4, word.begin());
     if (i % keyWords == 0) {
       std::rotate(word.begin(), word.begin() + 1, word.end());
       for (std::uint8_t& byte : word) byte = kSubstitution[byte];
@@ -150,21 +150,21 @@ void Rijndael::ExpandKey(std::span<const std::uint8_t> key) {
     } else if (keyWords > 6 && i % keyWords == 4) {
       for (std::uint8_t& byte : word) byte = kSubstitution[byte];
     }
-    for (std::size_t b = 0; b < 4; ++b) roundKeys_[4 * i + b] = roundKeys_[4 * (i - keyWords) + b] ^ word[b];
+    for (std::size_t b = 0; b < 4; ++b) _roundKeys[4 * i + b] = _roundKeys[4 * (i - keyWords) + b] ^ word[b];
   }
 }
 
 void Rijndael::AddRoundKey(std::span<std::uint8_t> state, int round) const {
-  const std::uint8_t* roundKey = roundKeys_.data() + static_cast<std::size_t>(round) * blockBytes_;
-  for (std::size_t i = 0; i < blockBytes_; ++i) state[i] ^= roundKey[i];
+  const std::uint8_t* roundKey = _roundKeys.data() + static_cast<std::size_t>(round) * _blockBytes;
+  for (std::size_t i = 0; i < _blockBytes; ++i) state[i] ^= roundKey[i];
 }
 
 void Rijndael::ShiftRows(std::span<std::uint8_t> state) const {
   std::array<std::uint8_t, kMaxBlockBytes> before;
   std::copy(state.begin(), state.end(), before.begin());
   for (std::size_t row = 1; row < 4; ++row) {
-    const std::size_t shift = RowShift(columns_, row);
-    for (std::size_t c = 0; c < columns_; ++c) state[row + 4 * c] = before[row + 4 * ((c + shift) % columns_)];
+    const std::size_t shift = RowShift(_columns, row);
+    for (std::size_t c = 0; c < _columns; ++c) state[row + 4 * c] = before[row + 4 * ((c + shift) % _columns)];
   }
 }
 
@@ -172,22 +172,22 @@ void Rijndael::InverseShiftRows(std::span<std::uint8_t> state) const {
   std::array<std::uint8_t, kMaxBlockBytes> before;
   std::copy(state.begin(), state.end(), before.begin());
   for (std::size_t row = 1; row < 4; ++row) {
-    const std::size_t shift = RowShift(columns_, row);
-    for (std::size_t c = 0; c < columns_; ++c) state[row + 4 * ((c + shift) % columns_)] = before[row + 4 * c];
+    const std::size_t shift = RowShift(_columns, row);
+    for (std::size_t c = 0; c < _columns; ++c) state[row + 4 * ((c + shift) % _columns)] = before[row + 4 * c];
   }
 }
 
 void Rijndael::CheckBlockSize(std::span<const std::uint8_t> block) const {
-  if (block.size() != blockBytes_) {
+  if (block.size() != _blockBytes) {
     throw std::invalid_argument("Rijndael: a block of " + std::to_string(block.size()) + " bytes given to a " +
-                                std::to_string(blockBytes_) + "-byte cipher");
+                                std::to_string(_blockBytes) + "-byte cipher");
   }
 }
 
 void Rijndael::EncryptBlock(std::span<std::uint8_t> block) const {
   CheckBlockSize(block);
   AddRoundKey(block, 0);
-  for (int round = 1; round < rounds_; ++round) {
+  for (int round = 1; round < _rounds; ++round) {
     SubstituteBytes(block, kSubstitution);
     ShiftRows(block);
     MixColumns(block);
@@ -195,13 +195,13 @@ void Rijndael::EncryptBlock(std::span<std::uint8_t> block) const {
   }
   SubstituteBytes(block, kSubstitution);
   ShiftRows(block);
-  AddRoundKey(block, rounds_);
+  AddRoundKey(block, _rounds);
 }
 
 void Rijndael::DecryptBlock(std::span<std::uint8_t> block) const {
   CheckBlockSize(block);
-  AddRoundKey(block, rounds_);
-  for (int round = rounds_ - 1; round > 0; --round) {
+  AddRoundKey(block, _rounds);
+  for (int round = _rounds - 1; round > 0; --round) {
     InverseShiftRows(block);
     SubstituteBytes(block, kInverseSubstitution);
     AddRoundKey(block, round);

@@ -21,9 +21,9 @@ class Rijndael {
   // size) unless key.size() and blockBytes are each 16, 24 or 32.
   static Outcome<Rijndael> Create(std::span<const std::uint8_t> key, std::size_t blockBytes);
 
-  std::size_t BlockBytes() const { return blockBytes_; }
+  std::size_t BlockBytes() const { return _blockBytes; }
   // 10 to 14: six more than the larger of the key and block lengths in 32-bit words.
-  int Rounds() const { return rounds_; }
+  int Rounds() const { return _rounds; }
 
   // Encrypts or decrypts one block in place. block.size() must equal BlockBytes();
   // anything else is a programming error and throws std::invalid_argument.
@@ -40,11 +40,11 @@ class Rijndael {
   void InverseShiftRows(std::span<std::uint8_t> state) const;
   void CheckBlockSize(std::span<const std::uint8_t> block) const;
 
-  std::size_t blockBytes_;
-  std::size_t columns_;  // 32-bit words per block
-  int rounds_;
+  std::size_t _blockBytes;
+  std::size_t _columns;  // 32-bit words per block
+  int _rounds;
   // Round keys back to back, BlockBytes() each, for rounds 0..Rounds().
-  std::array<std::uint8_t, (kMaxRounds + 1) * kMaxBlockBytes> roundKeys_{};
+  std::array<std::uint8_t, (kMaxRounds + 1) * kMaxBlockBytes> _roundKeys{};
 };
 
 }  // namespace engine

@@ -30,21 +30,21 @@ Outcome<RijndaelCbc> RijndaelCbc::Create(std::span<const std::uint8_t> key, std:
   return Outcome<RijndaelCbc>::Success(RijndaelCbc(std::move(cipher).Value(), iv));
 }
 
-RijndaelCbc::RijndaelCbc(Rijndael cipher, std::span<const std::uint8_t> iv) : cipher_(cipher) {
-  std::copy(iv.begin(), iv.end(), iv_.begin());
+RijndaelCbc::RijndaelCbc(Rijndael cipher, std::span<const std::uint8_t> iv) : _cipher(cipher) {
+  std::copy(iv.begin(), iv.end(), _iv.begin());
 }
 
 std::vector<std::uint8_t> RijndaelCbc::Encrypt(std::span<const std::uint8_t> plaintext) const {
   const std::size_t blocks = (plaintext.size() + kBlockBytes - 1) / kBlockBytes;
   std::vector<std::uint8_t> ciphertext(blocks * kBlockBytes);
-  Block chain = iv_;
+  Block chain = _iv;
   for (std::size_t b = 0; b < blocks; ++b) {
     const std::size_t offset = b * kBlockBytes;
     const std::size_t taken = std::min(kBlockBytes, plaintext.size() - offset);
     Block block{};  // the zero padding of a short last block
     std::copy_n(plaintext.begin() + static_cast<std::ptrdiff_t>(offset), taken, block.begin());
     XorInto(block, chain);
-    cipher_.EncryptBlock(block);
+    _cipher.EncryptBlock(block);
     std::copy(block.begin(), block.end(), ciphertext.begin() + static_cast<std::ptrdiff_t>(offset));
     chain = block;
   }
@@ -62,12 +62,12 @@ Outcome<std::vector<std::uint8_t>> RijndaelCbc::Decrypt(std::span<const std::uin
         " bytes, not a whole number of 32-byte blocks");
   }
   std::vector<std::uint8_t> plaintext(ciphertext.size());
-  Block chain = iv_;
+  Block chain = _iv;
   for (std::size_t offset = 0; offset < ciphertext.size(); offset += kBlockBytes) {
     Block encrypted;
     std::copy_n(ciphertext.begin() + static_cast<std::ptrdiff_t>(offset), kBlockBytes, encrypted.begin());
     Block block = encrypted;
-    cipher_.DecryptBlock(block);
+    _cipher.DecryptBlock(block);
     XorInto(block, chain);
     std::copy(block.begin(), block.end(), plaintext.begin() + static_cast<std::ptrdiff_t>(offset));
     chain = encrypted;

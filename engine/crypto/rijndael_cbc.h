@@ -38,8 +38,8 @@ class RijndaelCbc {
  private:
   RijndaelCbc(Rijndael cipher, std::span<const std::uint8_t> iv);
 
-  Rijndael cipher_;
-  std::array<std::uint8_t, kBlockBytes> iv_{};
+  Rijndael _cipher;
+  std::array<std::uint8_t, kBlockBytes> _iv{};
 };
 
 }  // namespace engine

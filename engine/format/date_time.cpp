@@ -82,7 +82,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     throw std::out_of_range(fmt::format("DateTime: {:04}-{:02}-{:02} {:02}:{:02}:{:02} is not a valid moment", year,
                                         month, day, hour, minute, second));
   }
-  ticks_ = TicksOfParts(year, month, day, hour, minute, second);
+  _ticks = TicksOfParts(year, month, day, hour, minute, second);
 }
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
@@ -108,7 +108,7 @@ int DateTime::DaysInMonth(int year, int month) {
 // Peel off 400-, 100-, 4- and 1-year cycles; the last year of a 100- or 4-year
 // cycle keeps the leap day, hence the clamps to 3.
 DateTime::CalendarDate DateTime::Calendar() const {
-  std::int64_t days = ticks_ / TimeSpan::kTicksPerDay;
+  std::int64_t days = _ticks / TimeSpan::kTicksPerDay;
   const std::int64_t cycles400 = days / kDaysPer400Years;
   days -= cycles400 * kDaysPer400Years;
   std::int64_t cycles100 = days / kDaysPer100Years;
@@ -129,19 +129,19 @@ DateTime::CalendarDate DateTime::Calendar() const {
 int DateTime::Year() const { return Calendar().year; }
 int DateTime::Month() const { return Calendar().month; }
 int DateTime::Day() const { return Calendar().day; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMillisecond % 1000); }
+int DateTime::Hour() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerHour % 24); }
+int DateTime::Minute() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerMinute % 60); }
+int DateTime::Second() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerSecond % 60); }
+int DateTime::Millisecond() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerMillisecond % 1000); }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::kTicksPerDay); }
-TimeSpan DateTime::TimeOfDay() const { return TimeSpan::FromTicks(ticks_ % TimeSpan::kTicksPerDay); }
+DateTime DateTime::Date() const { return DateTime(_ticks - _ticks % TimeSpan::kTicksPerDay); }
+TimeSpan DateTime::TimeOfDay() const { return TimeSpan::FromTicks(_ticks % TimeSpan::kTicksPerDay); }
 
 DateTime DateTime::operator+(TimeSpan span) const {
   // Both operands are far inside int64 when the sum stays in the calendar, and
   // the only overflow left (a huge span) is caught by the builtin.
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(ticks_, span.Ticks(), &sum)) return span.Ticks() > 0 ? MaxValue() : MinValue();
+  if (__builtin_add_overflow(_ticks, span.Ticks(), &sum)) return span.Ticks() > 0 ? MaxValue() : MinValue();
   if (sum < 0) return MinValue();
   if (sum > kMaxTicks) return MaxValue();
   return DateTime(sum);
@@ -149,7 +149,7 @@ DateTime DateTime::operator+(TimeSpan span) const {
 
 DateTime DateTime::operator-(TimeSpan span) const { return *this + (-span); }
 
-TimeSpan DateTime::operator-(DateTime other) const { return TimeSpan::FromTicks(ticks_ - other.ticks_); }
+TimeSpan DateTime::operator-(DateTime other) const { return TimeSpan::FromTicks(_ticks - other._ticks); }
 
 std::string DateTime::ToString() const {
   const CalendarDate date = Calendar();
@@ -196,7 +196,7 @@ DateTime DateTime::FromSystemClockLocal(std::chrono::system_clock::time_point ti
 }
 
 std::chrono::system_clock::time_point DateTime::UtcToSystemClock() const {
-  return ClampedSystemTime(Ticks100ns(ticks_ - kUnixEpochTicks));
+  return ClampedSystemTime(Ticks100ns(_ticks - kUnixEpochTicks));
 }
 
 std::chrono::system_clock::time_point DateTime::LocalToSystemClock() const {
@@ -213,7 +213,7 @@ std::chrono::system_clock::time_point DateTime::LocalToSystemClock() const {
   const std::time_t seconds = std::mktime(&parts);
   if (parts.tm_wday < 0) return UtcToSystemClock();
   const TimeSpan sinceUnixEpoch =
-      TimeSpan::FromWholeSeconds(seconds) + TimeSpan::FromTicks(ticks_ % TimeSpan::kTicksPerSecond);
+      TimeSpan::FromWholeSeconds(seconds) + TimeSpan::FromTicks(_ticks % TimeSpan::kTicksPerSecond);
   return ClampedSystemTime(Ticks100ns(sinceUnixEpoch.Ticks()));
 }
 

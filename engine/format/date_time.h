@@ -44,7 +44,7 @@ class DateTime {
   // 28 to 31; 0 for a month outside 1..12.
   static int DaysInMonth(int year, int month);
 
-  constexpr std::int64_t Ticks() const { return ticks_; }
+  constexpr std::int64_t Ticks() const { return _ticks; }
   int Year() const;
   int Month() const;        // 1-12
   int Day() const;          // 1-31
@@ -90,10 +90,10 @@ class DateTime {
     int day;
   };
 
-  explicit constexpr DateTime(std::int64_t ticks) : ticks_(ticks) {}
+  explicit constexpr DateTime(std::int64_t ticks) : _ticks(ticks) {}
   CalendarDate Calendar() const;
 
-  std::int64_t ticks_ = 0;
+  std::int64_t _ticks = 0;
 };
 
 }  // namespace engine

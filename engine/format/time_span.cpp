@@ -29,36 +29,36 @@ TimeSpan TimeSpan::FromMinutes(double minutes) { return FromUnits(minutes, kTick
 TimeSpan TimeSpan::FromSeconds(double seconds) { return FromUnits(seconds, kTicksPerSecond); }
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return FromUnits(milliseconds, kTicksPerMillisecond); }
 
-int TimeSpan::Days() const { return static_cast<int>(ticks_ / kTicksPerDay); }
-int TimeSpan::Hours() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
-int TimeSpan::Minutes() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
-int TimeSpan::Seconds() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-int TimeSpan::Milliseconds() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
+int TimeSpan::Days() const { return static_cast<int>(_ticks / kTicksPerDay); }
+int TimeSpan::Hours() const { return static_cast<int>(_ticks / kTicksPerHour % 24); }
+int TimeSpan::Minutes() const { return static_cast<int>(_ticks / kTicksPerMinute % 60); }
+int TimeSpan::Seconds() const { return static_cast<int>(_ticks / kTicksPerSecond % 60); }
+int TimeSpan::Milliseconds() const { return static_cast<int>(_ticks / kTicksPerMillisecond % 1000); }
 
-double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) / kTicksPerDay; }
-double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) / kTicksPerHour; }
-double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) / kTicksPerMinute; }
-double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
-double TimeSpan::TotalMilliseconds() const { return static_cast<double>(ticks_) / kTicksPerMillisecond; }
+double TimeSpan::TotalDays() const { return static_cast<double>(_ticks) / kTicksPerDay; }
+double TimeSpan::TotalHours() const { return static_cast<double>(_ticks) / kTicksPerHour; }
+double TimeSpan::TotalMinutes() const { return static_cast<double>(_ticks) / kTicksPerMinute; }
+double TimeSpan::TotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }
+double TimeSpan::TotalMilliseconds() const { return static_cast<double>(_ticks) / kTicksPerMillisecond; }
 
-TimeSpan TimeSpan::operator-() const { return TimeSpan(ticks_ == INT64_MIN ? INT64_MAX : -ticks_); }
+TimeSpan TimeSpan::operator-() const { return TimeSpan(_ticks == INT64_MIN ? INT64_MAX : -_ticks); }
 
 TimeSpan TimeSpan::operator+(TimeSpan other) const {
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(ticks_, other.ticks_, &sum)) return other.ticks_ > 0 ? MaxValue() : MinValue();
+  if (__builtin_add_overflow(_ticks, other._ticks, &sum)) return other._ticks > 0 ? MaxValue() : MinValue();
   return TimeSpan(sum);
 }
 
 TimeSpan TimeSpan::operator-(TimeSpan other) const {
   std::int64_t difference = 0;
-  if (__builtin_sub_overflow(ticks_, other.ticks_, &difference)) return other.ticks_ < 0 ? MaxValue() : MinValue();
+  if (__builtin_sub_overflow(_ticks, other._ticks, &difference)) return other._ticks < 0 ? MaxValue() : MinValue();
   return TimeSpan(difference);
 }
 
 std::string TimeSpan::ToString() const {
   // Work on the magnitude as unsigned so that MinValue() has one too.
   const std::uint64_t magnitude =
-      ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
+      _ticks < 0 ? 0 - static_cast<std::uint64_t>(_ticks) : static_cast<std::uint64_t>(_ticks);
   const std::uint64_t hours = magnitude / kTicksPerHour % 24;
   const std::uint64_t minutes = magnitude / kTicksPerMinute % 60;
   const std::uint64_t seconds = magnitude / kTicksPerSecond % 60;

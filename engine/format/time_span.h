@@ -22,7 +22,7 @@ class TimeSpan {
   // a total beyond the range saturates.
   constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(SaturatedTicksOfMilliseconds(TotalMilliseconds(days, hours, minutes, seconds, milliseconds))) {}
+      : _ticks(SaturatedTicksOfMilliseconds(TotalMilliseconds(days, hours, minutes, seconds, milliseconds))) {}
 
   static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
   // Whole seconds, any count of them; beyond the range they saturate.
@@ -42,7 +42,7 @@ class TimeSpan {
   static constexpr TimeSpan MinValue() { return TimeSpan(INT64_MIN); }
   static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
 
-  constexpr std::int64_t Ticks() const { return ticks_; }
+  constexpr std::int64_t Ticks() const { return _ticks; }
 
   // Components; all carry the span's sign (-1:30:00 has Hours() -1 and Minutes() -30).
   int Days() const;
@@ -72,7 +72,7 @@ class TimeSpan {
   std::string ToString() const;
 
  private:
-  explicit constexpr TimeSpan(std::int64_t ticks) : ticks_(ticks) {}
+  explicit constexpr TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
   // Exact in 64 bits for any int parts: even 2^31 days of 2^31 hours and so on
   // come to under 2^58 milliseconds.
   static constexpr std::int64_t TotalMilliseconds(int days, int hours, int minutes, int seconds, int milliseconds) {
@@ -87,7 +87,7 @@ class TimeSpan {
     return milliseconds * kTicksPerMillisecond;
   }
 
-  std::int64_t ticks_ = 0;
+  std::int64_t _ticks = 0;
 };
 
 }  // namespace engine

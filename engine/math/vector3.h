@@ -13,7 +13,7 @@ struct Vector3 {
   float z = 0.0f;
 
   constexpr Vector3() = default;
-  constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(float _x, float _y, float _z = 0.0f) : x(_x), y(_y), z(_z) {}
   // A 2D vector becomes (x, y, 0), as positions handed around between UI and world do.
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT(google-explicit-constructor)
 

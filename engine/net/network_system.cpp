@@ -9,18 +9,18 @@ namespace engine {
 NetworkSystem::NetworkSystem() { Engine::Current().AddSystem(FramePhase::Network, *this); }
 
 NetworkSystem::~NetworkSystem() {
-  if (busyPolls_ > 0)
+  if (_busyPolls > 0)
     Log::Info(fmt::format("Network: {} frames polled with requests under way, the longest poll took {:.3f} ms",
-                          busyPolls_, std::chrono::duration<double, std::milli>(longestPoll_).count()));
+                          _busyPolls, std::chrono::duration<double, std::milli>(_longestPoll).count()));
   if (Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Network, *this);
 }
 
 void NetworkSystem::Tick() {
-  if (client_.ActiveCount() > 0) ++busyPolls_;
+  if (_client.ActiveCount() > 0) ++_busyPolls;
   const auto start = std::chrono::steady_clock::now();
-  client_.Poll();
+  _client.Poll();
   const auto took = std::chrono::steady_clock::now() - start;
-  if (took > longestPoll_) longestPoll_ = std::chrono::duration_cast<std::chrono::nanoseconds>(took);
+  if (took > _longestPoll) _longestPoll = std::chrono::duration_cast<std::chrono::nanoseconds>(took);
 }
 
 }  // namespace engine

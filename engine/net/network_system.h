@@ -17,18 +17,18 @@ class NetworkSystem : public EngineService, public FrameSystem {
   NetworkSystem();
   ~NetworkSystem() override;
 
-  static WebClient& Client() { return Engine::Current().Service<NetworkSystem>().client_; }
+  static WebClient& Client() { return Engine::Current().Service<NetworkSystem>()._client; }
 
   // Times each poll: the network's whole cost to the frame, since nothing of it
   // runs elsewhere on the main thread. The longest goes to the log at the end.
   void Tick() override;
 
-  std::chrono::nanoseconds LongestPoll() const { return longestPoll_; }
+  std::chrono::nanoseconds LongestPoll() const { return _longestPoll; }
 
  private:
-  WebClient client_;
-  std::chrono::nanoseconds longestPoll_{0};
-  std::uint64_t busyPolls_ = 0;
+  WebClient _client;
+  std::chrono::nanoseconds _longestPoll{0};
+  std::uint64_t _busyPolls = 0;
 };
 
 }  // namespace engine

@@ -10,12 +10,12 @@ namespace engine {
 
 PictureDecoder::~PictureDecoder() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    waiting_.clear();
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+    _waiting.clear();
   }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  _wake.notify_all();
+  if (_thread.joinable()) _thread.join();
 }
 
 void PictureDecoder::Submit(std::uint64_t id, std::string encoded, std::size_t maxPixels) {
@@ -26,40 +26,40 @@ void PictureDecoder::Submit(std::uint64_t id, std::string encoded, std::size_t m
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
   Decoded decoded{id, {}, DecodePng(bytes, maxPixels)};
   decoded.encoded = std::move(encoded);
-  std::lock_guard lock(mutex_);
-  finished_.push_back(std::move(decoded));
+  std::lock_guard lock(_mutex);
+  _finished.push_back(std::move(decoded));
   return;
 #endif
-  if (!thread_.joinable()) {
+  if (!_thread.joinable()) {
     SdlImageDecoder::PreparePng();
-    thread_ = std::thread([this] { Run(); });
+    _thread = std::thread([this] { Run(); });
   }
   {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back({id, std::move(encoded), maxPixels});
+    std::lock_guard lock(_mutex);
+    _waiting.push_back({id, std::move(encoded), maxPixels});
   }
-  wake_.notify_one();
+  _wake.notify_one();
 }
 
 std::vector<PictureDecoder::Decoded> PictureDecoder::TakeFinished() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(finished_, {});
+  std::lock_guard lock(_mutex);
+  return std::exchange(_finished, {});
 }
 
 void PictureDecoder::Run() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(_mutex);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-    if (stopping_) return;
-    Job job = std::move(waiting_.front());
-    waiting_.pop_front();
+    _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+    if (_stopping) return;
+    Job job = std::move(_waiting.front());
+    _waiting.pop_front();
     lock.unlock();
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(job.encoded.data()),
                                               job.encoded.size());
     Decoded decoded{job.id, {}, DecodePng(bytes, job.maxPixels)};
     decoded.encoded = std::move(job.encoded);
     lock.lock();
-    finished_.push_back(std::move(decoded));
+    _finished.push_back(std::move(decoded));
   }
 }
 

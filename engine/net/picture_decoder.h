@@ -44,12 +44,12 @@ class PictureDecoder {
   };
   void Run();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> waiting_;
-  std::vector<Decoded> finished_;
-  bool stopping_ = false;
-  std::thread thread_;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::deque<Job> _waiting;
+  std::vector<Decoded> _finished;
+  bool _stopping = false;
+  std::thread _thread;
 };
 
 }  // namespace engine

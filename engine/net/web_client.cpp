@@ -37,7 +37,7 @@ struct WebClient::Transfer {
   long responseCode = 0;  // kept while the picture is decoded
 };
 
-WebClient::WebClient() : multi_(std::make_unique<TransferSetBackend>()), decoder_(std::make_unique<PictureDecoder>()) {}
+WebClient::WebClient() : _multi(std::make_unique<TransferSetBackend>()), _decoder(std::make_unique<PictureDecoder>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 
@@ -52,7 +52,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, Handle<Object> owner
 std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options, Handle<Object> owner,
                                            Completion onDone) {
   auto transfer = std::make_unique<Transfer>();
-  transfer->id = nextId_++;
+  transfer->id = _nextId++;
   transfer->request = std::make_shared<WebRequest>(std::move(url));
   transfer->options = std::move(options);
   transfer->owner = owner;
@@ -68,35 +68,35 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
   }
   if (!refusal.empty()) {
     request->Fail(refusedAs, std::move(refusal));
-    finished_.push_back(std::move(transfer));
+    _finished.push_back(std::move(transfer));
   } else {
-    pending_.push_back(std::move(transfer));
+    _pending.push_back(std::move(transfer));
   }
   return request;
 }
 
 void WebClient::Poll() {
   StartPending();
-  if (!running_.empty()) {
-    const std::string problem = multi_->Perform();
+  if (!_running.empty()) {
+    const std::string problem = _multi->Perform();
     if (!problem.empty()) Log::Error(fmt::format("Web transfers stopped: {}", problem));
     CollectFinished();
   }
-  if (!decoding_.empty()) CollectDecoded();
+  if (!_decoding.empty()) CollectDecoded();
   DeliverCompletions();
 }
 
 void WebClient::StartPending() {
   // The certificates are read in the first few tens of milliseconds; requests
   // wait for them queued rather than in a handshake inside the frame.
-  if (!multi_->CertificatesReady()) return;
-  TransferList starting = std::move(pending_);
-  pending_.clear();
+  if (!_multi->CertificatesReady()) return;
+  TransferList starting = std::move(_pending);
+  _pending.clear();
   for (auto& transfer : starting) {
     if (Start(*transfer)) {
-      running_.push_back(std::move(transfer));
+      _running.push_back(std::move(transfer));
     } else {
-      finished_.push_back(std::move(transfer));
+      _finished.push_back(std::move(transfer));
     }
   }
 }
@@ -104,8 +104,8 @@ void WebClient::StartPending() {
 bool WebClient::Start(Transfer& transfer) {
   WebRequest& request = *transfer.request;
   std::string problem =
-      multi_->IsReady() ? transfer.curl.Open(request.Url(), transfer.options) : "libcurl could not start the transfer.";
-  if (problem.empty() && !multi_->Add(transfer.curl)) problem = "libcurl could not start the transfer.";
+      _multi->IsReady() ? transfer.curl.Open(request.Url(), transfer.options) : "libcurl could not start the transfer.";
+  if (problem.empty() && !_multi->Add(transfer.curl)) problem = "libcurl could not start the transfer.";
   if (!problem.empty()) {
     request.Fail(NetworkErrorType::Other, std::move(problem));
     return false;
@@ -116,15 +116,15 @@ bool WebClient::Start(Transfer& transfer) {
 
 void WebClient::CollectFinished() {
   int result = 0;
-  while (TransferBackend* curl = multi_->NextFinished(result)) {
-    auto it = std::find_if(running_.begin(), running_.end(), [curl](const auto& t) { return &t->curl == curl; });
-    if (it == running_.end()) continue;
+  while (TransferBackend* curl = _multi->NextFinished(result)) {
+    auto it = std::find_if(_running.begin(), _running.end(), [curl](const auto& t) { return &t->curl == curl; });
+    if (it == _running.end()) continue;
     std::unique_ptr<Transfer> done = std::move(*it);
-    running_.erase(it);
+    _running.erase(it);
     if (Finish(*done, result)) {
-      decoding_.push_back(std::move(done));
+      _decoding.push_back(std::move(done));
     } else {
-      finished_.push_back(std::move(done));
+      _finished.push_back(std::move(done));
     }
   }
 }
@@ -139,7 +139,7 @@ bool WebClient::Finish(Transfer& transfer, int curlResult) {
   }
   if (transfer.options.pictureMaxPixels > 0 && result.responseCode == 200) {
     // Done only once decoded: the frame never waits for the pixels.
-    decoder_->Submit(transfer.id, transfer.curl.TakeBody(), transfer.options.pictureMaxPixels);
+    _decoder->Submit(transfer.id, transfer.curl.TakeBody(), transfer.options.pictureMaxPixels);
     transfer.responseCode = result.responseCode;
     return true;
   }
@@ -150,12 +150,12 @@ bool WebClient::Finish(Transfer& transfer, int curlResult) {
 }
 
 void WebClient::CollectDecoded() {
-  for (PictureDecoder::Decoded& decoded : decoder_->TakeFinished()) {
+  for (PictureDecoder::Decoded& decoded : _decoder->TakeFinished()) {
     auto it =
-        std::find_if(decoding_.begin(), decoding_.end(), [&decoded](const auto& t) { return t->id == decoded.id; });
-    if (it == decoding_.end()) continue;  // cancelled meanwhile
+        std::find_if(_decoding.begin(), _decoding.end(), [&decoded](const auto& t) { return t->id == decoded.id; });
+    if (it == _decoding.end()) continue;  // cancelled meanwhile
     std::unique_ptr<Transfer> done = std::move(*it);
-    decoding_.erase(it);
+    _decoding.erase(it);
     WebRequest& request = *done->request;
     request.Body() = std::move(decoded.encoded);
     if (decoded.picture) {
@@ -164,13 +164,13 @@ void WebClient::CollectDecoded() {
       request.SetPictureError(decoded.picture.Error());
     }
     request.Succeed(done->responseCode);
-    finished_.push_back(std::move(done));
+    _finished.push_back(std::move(done));
   }
 }
 
 void WebClient::DeliverCompletions() {
-  TransferList delivering = std::move(finished_);
-  finished_.clear();
+  TransferList delivering = std::move(_finished);
+  _finished.clear();
   for (auto& transfer : delivering) {
     if (!transfer->onDone || OwnerGone(transfer->owner)) continue;
     // One failing completion must not swallow the others of this frame.
@@ -185,7 +185,7 @@ void WebClient::DeliverCompletions() {
 }
 
 void WebClient::Cancel(const WebRequest& request) {
-  for (TransferList* list : {&pending_, &running_, &decoding_}) {
+  for (TransferList* list : {&_pending, &_running, &_decoding}) {
     auto it =
         std::find_if(list->begin(), list->end(), [&request](const auto& t) { return t->request.get() == &request; });
     if (it == list->end()) continue;
@@ -196,10 +196,10 @@ void WebClient::Cancel(const WebRequest& request) {
   }
 }
 
-void WebClient::Detach(Transfer& transfer) { multi_->Remove(transfer.curl); }
+void WebClient::Detach(Transfer& transfer) { _multi->Remove(transfer.curl); }
 
 void WebClient::CancelAll() {
-  for (TransferList* list : {&pending_, &running_, &decoding_}) {
+  for (TransferList* list : {&_pending, &_running, &_decoding}) {
     for (auto& transfer : *list) {
       Detach(*transfer);
       transfer->request->Fail(NetworkErrorType::Cancelled,
@@ -207,7 +207,7 @@ void WebClient::CancelAll() {
     }
     list->clear();
   }
-  finished_.clear();
+  _finished.clear();
 }
 
 }  // namespace engine

@@ -69,7 +69,7 @@ class WebClient {
   void Cancel(const WebRequest& request);
 
   // Requests queued or running, i.e. not done yet.
-  std::size_t ActiveCount() const { return pending_.size() + running_.size() + decoding_.size(); }
+  std::size_t ActiveCount() const { return _pending.size() + _running.size() + _decoding.size(); }
 
  private:
   struct Transfer;  // a request with its libcurl handle (defined in the source)
@@ -85,14 +85,14 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  std::unique_ptr<TransferSetBackend> multi_;
-  TransferList pending_;
-  TransferList running_;
-  TransferList decoding_;  // received, its picture on the decoding thread
-  TransferList finished_;  // done, completion not yet called
-  std::uint64_t nextId_ = 1;
+  std::unique_ptr<TransferSetBackend> _multi;
+  TransferList _pending;
+  TransferList _running;
+  TransferList _decoding;  // received, its picture on the decoding thread
+  TransferList _finished;  // done, completion not yet called
+  std::uint64_t _nextId = 1;
   // Declared last: destroyed (and joined) first, while the lists are still there.
-  std::unique_ptr<PictureDecoder> decoder_;
+  std::unique_ptr<PictureDecoder> _decoder;
 };
 
 }  // namespace engine

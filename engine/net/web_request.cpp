@@ -5,24 +5,24 @@
 
 namespace engine {
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
+WebRequest::WebRequest(std::string url) : _url(std::move(url)) {}
 
 std::span<const std::uint8_t> WebRequest::Data() const {
-  return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
+  return {reinterpret_cast<const std::uint8_t*>(_body.data()), _body.size()};
 }
 
 void WebRequest::Succeed(long responseCode) {
-  responseCode_ = responseCode;
-  state_ = StateType::Done;
+  _responseCode = responseCode;
+  _state = StateType::Done;
 }
 
 void WebRequest::Fail(NetworkErrorType type, std::string message, long responseCode) {
-  networkError_ = type;
-  error_ = std::move(message);
-  responseCode_ = responseCode;
-  body_.clear();
-  body_.shrink_to_fit();
-  state_ = StateType::Done;
+  _networkError = type;
+  _error = std::move(message);
+  _responseCode = responseCode;
+  _body.clear();
+  _body.shrink_to_fit();
+  _state = StateType::Done;
 }
 
 }  // namespace engine

@@ -40,53 +40,53 @@ class WebRequest {
 
   explicit WebRequest(std::string url);
 
-  const std::string& Url() const { return url_; }
-  StateType State() const { return state_; }
+  const std::string& Url() const { return _url; }
+  StateType State() const { return _state; }
   // Cheap enough to test every frame from a timed routine's wait condition.
-  bool IsDone() const { return state_ == StateType::Done; }
+  bool IsDone() const { return _state == StateType::Done; }
 
-  bool IsNetworkError() const { return networkError_ != NetworkErrorType::None; }
-  NetworkErrorType NetworkError() const { return networkError_; }
+  bool IsNetworkError() const { return _networkError != NetworkErrorType::None; }
+  NetworkErrorType NetworkError() const { return _networkError; }
   // The server answered with a status of 400 or more. Never set together with
   // a network error.
-  bool IsHttpError() const { return !IsNetworkError() && responseCode_ >= 400; }
+  bool IsHttpError() const { return !IsNetworkError() && _responseCode >= 400; }
   // Final status code after redirects; 0 when no response arrived. A request
   // that failed after the headers (for example a body over the cap) keeps the
   // code it saw, but is still a network error.
-  long ResponseCode() const { return responseCode_; }
+  long ResponseCode() const { return _responseCode; }
 
   // Body bytes. Empty until done, and empty after a network error: a cut-off
   // body is never handed on as if it were whole.
-  std::string_view Text() const { return body_; }
+  std::string_view Text() const { return _body; }
   std::span<const std::uint8_t> Data() const;
   // A sentence saying what went wrong; empty unless IsNetworkError().
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return _error; }
 
   // For a request made with pictureMaxPixels: the decoded picture of a 200
   // answer, or why there is none (PictureError, empty when there is one).
-  bool HasPicture() const { return picture_.HasPixels(); }
-  const PixelBuffer& Picture() const { return picture_; }
-  PixelBuffer TakePicture() { return std::move(picture_); }
-  const std::string& PictureError() const { return pictureError_; }
+  bool HasPicture() const { return _picture.HasPixels(); }
+  const PixelBuffer& Picture() const { return _picture; }
+  PixelBuffer TakePicture() { return std::move(_picture); }
+  const std::string& PictureError() const { return _pictureError; }
 
  private:
   friend class WebClient;
 
-  void MarkRunning() { state_ = StateType::Running; }
-  std::string& Body() { return body_; }
+  void MarkRunning() { _state = StateType::Running; }
+  std::string& Body() { return _body; }
   void Succeed(long responseCode);
   void Fail(NetworkErrorType type, std::string message, long responseCode = 0);
-  void SetPicture(PixelBuffer picture) { picture_ = std::move(picture); }
-  void SetPictureError(std::string message) { pictureError_ = std::move(message); }
+  void SetPicture(PixelBuffer picture) { _picture = std::move(picture); }
+  void SetPictureError(std::string message) { _pictureError = std::move(message); }
 
-  std::string url_;
-  StateType state_ = StateType::Pending;
-  NetworkErrorType networkError_ = NetworkErrorType::None;
-  long responseCode_ = 0;
-  std::string body_;
-  std::string error_;
-  PixelBuffer picture_;
-  std::string pictureError_;
+  std::string _url;
+  StateType _state = StateType::Pending;
+  NetworkErrorType _networkError = NetworkErrorType::None;
+  long _responseCode = 0;
+  std::string _body;
+  std::string _error;
+  PixelBuffer _picture;
+  std::string _pictureError;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
  public:
   // Full width and height in local units, scaled by |lossy scale| per axis.
-  Vector2 Size() const { return size_; }
-  void SetSize(Vector2 size) { size_ = size; }
+  Vector2 Size() const { return _size; }
+  void SetSize(Vector2 size) { _size = size; }
 
   Shape2D WorldShape() const override;
 
  private:
-  Vector2 size_{1.0f, 1.0f};
+  Vector2 _size{1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 Shape2D CircleCollider2D::WorldShape() const {
   Vector3 scale = transform().LossyScale();
-  float worldRadius = std::fabs(radius_) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  float worldRadius = std::fabs(_radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
   return Shape2D::Circle(WorldCenter(), worldRadius);
 }
 

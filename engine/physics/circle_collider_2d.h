@@ -8,13 +8,13 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
  public:
   // Local units; the world radius is this times the larger of |scale x| and |scale y|.
-  float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  float Radius() const { return _radius; }
+  void SetRadius(float radius) { _radius = radius; }
 
   Shape2D WorldShape() const override;
 
  private:
-  float radius_ = 0.5f;
+  float _radius = 0.5f;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset_)).xy(); }
+Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(_offset)).xy(); }
 
 void Collider2D::Awake() { Physics2D::Instance().NoteColliderMade(); }
 

@@ -21,12 +21,12 @@ namespace engine {
 class Collider2D : public Component {
  public:
   // Shape centre relative to the object, in its local units.
-  Vector2 Offset() const { return offset_; }
-  void SetOffset(Vector2 offset) { offset_ = offset; }
+  Vector2 Offset() const { return _offset; }
+  void SetOffset(Vector2 offset) { _offset = offset; }
   // Only contacts with a trigger on at least one side are reported; two solid
   // colliders pass through each other silently (there is no collision response).
-  bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+  bool IsTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
 
   // The shape in world space now; read by the physics frame.
   virtual Shape2D WorldShape() const = 0;
@@ -42,8 +42,8 @@ class Collider2D : public Component {
   void OnDestroy() final;
 
  private:
-  Vector2 offset_;
-  bool isTrigger_ = false;
+  Vector2 _offset;
+  bool _isTrigger = false;
 };
 
 }  // namespace engine

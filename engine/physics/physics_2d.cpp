@@ -12,9 +12,9 @@
 
 namespace engine {
 
-Physics2D::Physics2D() : engine_(&Engine::Current()) { engine_->AddSystem(FramePhase::Physics, *this); }
+Physics2D::Physics2D() : _engine(&Engine::Current()) { _engine->AddSystem(FramePhase::Physics, *this); }
 
-Physics2D::~Physics2D() { engine_->RemoveSystem(FramePhase::Physics, *this); }
+Physics2D::~Physics2D() { _engine->RemoveSystem(FramePhase::Physics, *this); }
 
 Physics2D& Physics2D::Instance() { return Engine::Current().Service<Physics2D>(); }
 
@@ -35,7 +35,7 @@ bool Physics2D::TakesPart(const Handle<Collider2D>& collider) {
 
 void Physics2D::Register(Collider2D& collider) {
   Handle<Collider2D> handle(collider);
-  if (std::find(colliders_.begin(), colliders_.end(), handle) == colliders_.end()) colliders_.push_back(handle);
+  if (std::find(_colliders.begin(), _colliders.end(), handle) == _colliders.end()) _colliders.push_back(handle);
 }
 
 namespace {
@@ -50,28 +50,28 @@ void KeepRoomFor(std::vector<T>& list, std::size_t count) {
 }  // namespace
 
 void Physics2D::NoteColliderMade() {
-  ++collidersMade_;
-  KeepRoomFor(colliders_, collidersMade_);
-  KeepRoomFor(placed_, collidersMade_);
+  ++_collidersMade;
+  KeepRoomFor(_colliders, _collidersMade);
+  KeepRoomFor(_placed, _collidersMade);
 }
 
 void Physics2D::NoteColliderGone() {
-  if (collidersMade_ > 0) --collidersMade_;
+  if (_collidersMade > 0) --_collidersMade;
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
   Handle<Collider2D> handle(collider);
-  std::erase(colliders_, handle);
+  std::erase(_colliders, handle);
   std::uint64_t id = IdOf(collider);
-  std::erase_if(touching_, [id](const PairKey& k) { return k.low == id || k.high == id; });
+  std::erase_if(_touching, [id](const PairKey& k) { return k.low == id || k.high == id; });
 }
 
 void Physics2D::PlaceColliders() {
-  placed_.clear();
+  _placed.clear();
   // A freed collider always leaves through OnDisable first; dropping dead
   // handles here is only a guard.
-  std::erase_if(colliders_, [](const Handle<Collider2D>& h) { return !h.Alive(); });
-  for (const Handle<Collider2D>& handle : colliders_) {
+  std::erase_if(_colliders, [](const Handle<Collider2D>& h) { return !h.Alive(); });
+  for (const Handle<Collider2D>& handle : _colliders) {
     if (!TakesPart(handle)) continue;
     Collider2D* collider = handle.Get();
     Shape2D shape = collider->WorldShape();
@@ -79,7 +79,7 @@ void Physics2D::PlaceColliders() {
     Vector2 max = shape.BoundsMax();
     // A NaN position would break the sort's ordering; such a shape touches nothing.
     if (!std::isfinite(min.x + min.y + max.x + max.y)) continue;
-    placed_.push_back({collider, shape, min, max, placed_.size()});
+    _placed.push_back({collider, shape, min, max, _placed.size()});
   }
 }
 
@@ -103,29 +103,29 @@ float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void Physics2D::FindTouchingPairs() {
-  keys_.clear();
-  pairs_.clear();
-  const int axis = WiderAxis(placed_);
+  _keys.clear();
+  _pairs.clear();
+  const int axis = WiderAxis(_placed);
   const int across = 1 - axis;
   // Colliders with equal leading edges keep registration order, so the delivery
   // order does not depend on the sort's whims; std::sort with that tie-break
   // rather than std::stable_sort, which takes a buffer from the heap every frame.
-  std::sort(placed_.begin(), placed_.end(), [axis](const Placed& a, const Placed& b) {
+  std::sort(_placed.begin(), _placed.end(), [axis](const Placed& a, const Placed& b) {
     const float ea = Along(a.min, axis);
     const float eb = Along(b.min, axis);
     return ea < eb || (ea == eb && a.order < b.order);
   });
-  for (std::size_t i = 0; i < placed_.size(); ++i) {
-    const Placed& a = placed_[i];
+  for (std::size_t i = 0; i < _placed.size(); ++i) {
+    const Placed& a = _placed[i];
     const float reach = Along(a.max, axis);
-    for (std::size_t j = i + 1; j < placed_.size() && Along(placed_[j].min, axis) <= reach; ++j) {
-      const Placed& b = placed_[j];
+    for (std::size_t j = i + 1; j < _placed.size() && Along(_placed[j].min, axis) <= reach; ++j) {
+      const Placed& b = _placed[j];
       if (Along(b.min, across) > Along(a.max, across) || Along(a.min, across) > Along(b.max, across)) continue;
       if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
       if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
       if (!Shape2D::Overlap(a.shape, b.shape)) continue;
-      keys_.push_back(KeyOf(*a.collider, *b.collider));
-      pairs_.push_back({a.collider, b.collider});
+      _keys.push_back(KeyOf(*a.collider, *b.collider));
+      _pairs.push_back({a.collider, b.collider});
     }
   }
 }
@@ -136,16 +136,16 @@ void Physics2D::Tick() {
 
   // Gather every new contact before any callback runs: callbacks may move,
   // switch off or destroy what the search looked at.
-  started_.clear();
-  for (std::size_t i = 0; i < pairs_.size(); ++i)
-    if (!std::binary_search(touching_.begin(), touching_.end(), keys_[i])) started_.push_back(pairs_[i]);
-  std::sort(keys_.begin(), keys_.end());
-  touching_.swap(keys_);
-  placed_.clear();  // holds raw pointers: none may outlive this frame's search
+  _started.clear();
+  for (std::size_t i = 0; i < _pairs.size(); ++i)
+    if (!std::binary_search(_touching.begin(), _touching.end(), _keys[i])) _started.push_back(_pairs[i]);
+  std::sort(_keys.begin(), _keys.end());
+  _touching.swap(_keys);
+  _placed.clear();  // holds raw pointers: none may outlive this frame's search
 
-  // Callbacks may register or unregister colliders, which changes colliders_
-  // and touching_ but never started_.
-  for (const Contact& contact : started_) Deliver(contact);
+  // Callbacks may register or unregister colliders, which changes _colliders
+  // and _touching but never _started.
+  for (const Contact& contact : _started) Deliver(contact);
 }
 
 void Physics2D::Deliver(const Contact& contact) {
@@ -158,9 +158,9 @@ void Physics2D::DeliverTo(const Handle<Collider2D>& receiver, const Handle<Colli
   // Handles, since a callback may add or destroy components on the object. The
   // list is kept for its capacity: a catch during a song must not allocate, and
   // no callback can start another delivery while this one walks it.
-  receivers_.clear();
-  for (const auto& component : receiver->gameObject().Components()) receivers_.emplace_back(component.get());
-  for (const Handle<Component>& handle : receivers_) {
+  _receivers.clear();
+  for (const auto& component : receiver->gameObject().Components()) _receivers.emplace_back(component.get());
+  for (const Handle<Component>& handle : _receivers) {
     if (!TakesPart(receiver) || !TakesPart(other)) return;
     if (Component* component = handle.Get()) Lifecycle::DeliverTriggerEnter(*component, *other.Get());
   }

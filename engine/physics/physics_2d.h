@@ -63,9 +63,9 @@ class Physics2D final : public EngineService, public FrameSystem {
   void NoteColliderGone();
 
   // Colliders taking part now (for tests and the debug overlay).
-  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t ColliderCount() const { return _colliders.size(); }
   // Pairs found touching in the last physics frame.
-  std::size_t TouchingPairCount() const { return touching_.size(); }
+  std::size_t TouchingPairCount() const { return _touching.size(); }
 
   void Tick() override;
 
@@ -90,17 +90,17 @@ class Physics2D final : public EngineService, public FrameSystem {
   void Deliver(const Contact& contact);
   void DeliverTo(const Handle<Collider2D>& receiver, const Handle<Collider2D>& other);
 
-  Engine* engine_;
-  std::vector<Handle<Collider2D>> colliders_;  // registration order
-  std::size_t collidersMade_ = 0;
-  std::vector<PairKey> touching_;              // sorted
+  Engine* _engine;
+  std::vector<Handle<Collider2D>> _colliders;  // registration order
+  std::size_t _collidersMade = 0;
+  std::vector<PairKey> _touching;              // sorted
 
   // Per-frame scratch, kept for its capacity.
-  std::vector<Placed> placed_;
-  std::vector<PairKey> keys_;
-  std::vector<Contact> pairs_;
-  std::vector<Contact> started_;
-  std::vector<Handle<Component>> receivers_;  // the components one contact is delivered to
+  std::vector<Placed> _placed;
+  std::vector<PairKey> _keys;
+  std::vector<Contact> _pairs;
+  std::vector<Contact> _started;
+  std::vector<Handle<Component>> _receivers;  // the components one contact is delivered to
 };
 
 }  // namespace engine

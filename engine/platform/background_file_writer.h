@@ -84,7 +84,7 @@ class BackgroundFileWriter : public EngineService, private FrameSystem {
   void WriteUnlocked(Entry& entry, std::unique_lock<std::mutex>& lock);
   // Without threads, once a frame.
   void Tick() override;
-  bool Threaded() const { return thread_.joinable(); }
+  bool Threaded() const { return _thread.joinable(); }
   // Under the lock: the first scheduled entry, or nullptr.
   Entry* NextScheduled();
   bool AnyScheduledOrRunning() const;
@@ -92,16 +92,16 @@ class BackgroundFileWriter : public EngineService, private FrameSystem {
   bool Idle(Job& job);
   Entry* Find(Job& job);
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable written_;
-  std::vector<Entry> jobs_;
-  Job* running_ = nullptr;
-  bool stopping_ = false;
-  std::uint64_t writesDone_ = 0;
-  BeforeWriteHook beforeWrite_;
-  bool ticking_ = false;  // registered as the engine's frame system (no threads)
-  std::thread thread_;
+  mutable std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _written;
+  std::vector<Entry> _jobs;
+  Job* _running = nullptr;
+  bool _stopping = false;
+  std::uint64_t _writesDone = 0;
+  BeforeWriteHook _beforeWrite;
+  bool _ticking = false;  // registered as the engine's frame system (no threads)
+  std::thread _thread;
 };
 
 }  // namespace engine

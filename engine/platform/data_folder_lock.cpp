@@ -55,16 +55,16 @@ Outcome<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& fol
   return Outcome<DataFolderLock>::Success(DataFolderLock(fd, 0));
 }
 
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_), holder_(other.holder_) {
-  other.fd_ = -1;
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : _fd(other._fd), _holder(other._holder) {
+  other._fd = -1;
 }
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
   if (this != &other) {
     Release();
-    fd_ = other.fd_;
-    holder_ = other.holder_;
-    other.fd_ = -1;
+    _fd = other._fd;
+    _holder = other._holder;
+    other._fd = -1;
   }
   return *this;
 }
@@ -72,10 +72,10 @@ DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
 DataFolderLock::~DataFolderLock() { Release(); }
 
 void DataFolderLock::Release() {
-  if (fd_ < 0) return;
+  if (_fd < 0) return;
   // Closing the last descriptor drops the lock; the file stays for the next owner.
-  ::close(fd_);
-  fd_ = -1;
+  ::close(_fd);
+  _fd = -1;
 }
 
 }  // namespace engine

@@ -31,16 +31,16 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
   ~DataFolderLock();
 
-  bool Owned() const { return fd_ >= 0; }
+  bool Owned() const { return _fd >= 0; }
   // When not owned: the other holder's process id, 0 when it did not say.
-  pid_t HolderProcess() const { return holder_; }
+  pid_t HolderProcess() const { return _holder; }
 
  private:
-  DataFolderLock(int fd, pid_t holder) : fd_(fd), holder_(holder) {}
+  DataFolderLock(int fd, pid_t holder) : _fd(fd), _holder(holder) {}
   void Release();
 
-  int fd_ = -1;
-  pid_t holder_ = 0;
+  int _fd = -1;
+  pid_t _holder = 0;
 };
 
 }  // namespace engine

@@ -10,24 +10,24 @@ namespace engine {
 bool DataFolderOwner::Owned() {
   auto folder = DataFolder::Path();
   if (!folder) return true;  // nowhere to write: nothing to guard
-  if (folder_ && *folder_ == folder.Value()) return owned_;
-  folder_ = folder.Value();
-  lock_.reset();
-  reason_.clear();
-  owned_ = true;
+  if (_folder && *_folder == folder.Value()) return _owned;
+  _folder = folder.Value();
+  _lock.reset();
+  _reason.clear();
+  _owned = true;
   auto lock = DataFolderLock::Acquire(folder.Value());
   if (!lock) {
     Log::Warning(fmt::format("The data folder cannot be locked against a second copy of the game: {}", lock.Error()));
-    return owned_;
+    return _owned;
   }
-  owned_ = lock.Value().Owned();
-  if (!owned_) {
+  _owned = lock.Value().Owned();
+  if (!_owned) {
     const pid_t holder = lock.Value().HolderProcess();
-    reason_ = fmt::format("Another copy of the game{} is using the data folder '{}'",
+    _reason = fmt::format("Another copy of the game{} is using the data folder '{}'",
                           holder > 0 ? fmt::format(" (process {})", holder) : std::string(), folder.Value().string());
   }
-  lock_ = std::move(lock).Value();
-  return owned_;
+  _lock = std::move(lock).Value();
+  return _owned;
 }
 
 }  // namespace engine

@@ -23,13 +23,13 @@ class DataFolderOwner : public EngineService {
   bool Owned();
   // When not owned: one sentence for the log and the player naming the other
   // copy and the folder. Empty when owned.
-  const std::string& Reason() const { return reason_; }
+  const std::string& Reason() const { return _reason; }
 
  private:
-  std::optional<std::filesystem::path> folder_;
-  std::optional<DataFolderLock> lock_;
-  bool owned_ = true;
-  std::string reason_;
+  std::optional<std::filesystem::path> _folder;
+  std::optional<DataFolderLock> _lock;
+  bool _owned = true;
+  std::string _reason;
 };
 
 }  // namespace engine

@@ -22,28 +22,28 @@ namespace {
 class SpawnAttributes {
  public:
   SpawnAttributes() {
-    ready_ = ::posix_spawnattr_init(&attributes_) == 0;
-    if (!ready_) return;
+    _ready = ::posix_spawnattr_init(&_attributes) == 0;
+    if (!_ready) return;
     sigset_t none;
     sigset_t defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
-    ::posix_spawnattr_setsigmask(&attributes_, &none);
-    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ::posix_spawnattr_setsigmask(&_attributes, &none);
+    ::posix_spawnattr_setsigdefault(&_attributes, &defaults);
+    ::posix_spawnattr_setflags(&_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   }
   ~SpawnAttributes() {
-    if (ready_) ::posix_spawnattr_destroy(&attributes_);
+    if (_ready) ::posix_spawnattr_destroy(&_attributes);
   }
   SpawnAttributes(const SpawnAttributes&) = delete;
   SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 
-  const posix_spawnattr_t* Get() const { return ready_ ? &attributes_ : nullptr; }
+  const posix_spawnattr_t* Get() const { return _ready ? &_attributes : nullptr; }
 
  private:
-  posix_spawnattr_t attributes_{};
-  bool ready_ = false;
+  posix_spawnattr_t _attributes{};
+  bool _ready = false;
 };
 
 // Waits for the child on a thread of its own, so the caller never blocks on an

@@ -168,13 +168,13 @@ Outcome<std::string> OwnHostName() {
 }  // namespace
 
 Device::Device()
-    : model_(ModelFrom({"/sys/class/dmi/id/product_name", "/proc/device-tree/model"})),
-      operatingSystem_(ReadOperatingSystem()),
-      processorType_(ReadProcessorType()) {}
+    : _model(ModelFrom({"/sys/class/dmi/id/product_name", "/proc/device-tree/model"})),
+      _operatingSystem(ReadOperatingSystem()),
+      _processorType(ReadProcessorType()) {}
 
 const std::string& Device::UniqueIdentifier() {
-  if (!identifier_) identifier_ = LoadOrMakeIdentifier();
-  return *identifier_;
+  if (!_identifier) _identifier = LoadOrMakeIdentifier();
+  return *_identifier;
 }
 
 int Device::ProcessorCount() const {

@@ -37,7 +37,7 @@ class Device : public EngineService {
 
   // The machine's model as the firmware names it (/sys/class/dmi/id/product_name,
   // or /proc/device-tree/model on boards), or kFallbackModel.
-  const std::string& Model() const { return model_; }
+  const std::string& Model() const { return _model; }
   // The per-install identifier: 36 characters, lower-case UUID form. Read from
   // the data folder on first use, made and stored (crash-safe) when missing or
   // not an identifier. If it cannot be stored the one made stays in use for this
@@ -46,9 +46,9 @@ class Device : public EngineService {
   // "<distribution> (<kernel name> <release> <machine>)", e.g.
   // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0 x86_64)"; the distribution
   // part is left out when /etc/os-release names none.
-  const std::string& OperatingSystem() const { return operatingSystem_; }
+  const std::string& OperatingSystem() const { return _operatingSystem; }
   // The processor's model name from /proc/cpuinfo, or the machine type.
-  const std::string& ProcessorType() const { return processorType_; }
+  const std::string& ProcessorType() const { return _processorType; }
   // Logical processors, at least 1.
   int ProcessorCount() const;
   // Installed memory in MB (1 MB = 1,048,576 bytes); 0 when unknown.
@@ -75,10 +75,10 @@ class Device : public EngineService {
   static std::string ModelFrom(const std::vector<std::filesystem::path>& candidates);
 
  private:
-  std::string model_;
-  std::string operatingSystem_;
-  std::string processorType_;
-  std::optional<std::string> identifier_;
+  std::string _model;
+  std::string _operatingSystem;
+  std::string _processorType;
+  std::optional<std::string> _identifier;
 };
 
 }  // namespace engine

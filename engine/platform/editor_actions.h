@@ -41,7 +41,7 @@ class EditorActions {
     std::string description;
     Action action;
   };
-  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Entry, std::less<>> _entries;
 };
 
 }  // namespace engine

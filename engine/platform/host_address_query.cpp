@@ -34,54 +34,54 @@ Outcome<Addresses> RunGuarded(const HostAddressQuery::Resolver& resolver) {
 
 }  // namespace
 
-HostAddressQuery::HostAddressQuery() : result_(Outcome<Addresses>::Failure("host address lookup not started")) {}
+HostAddressQuery::HostAddressQuery() : _result(Outcome<Addresses>::Failure("host address lookup not started")) {}
 HostAddressQuery::~HostAddressQuery() = default;
 HostAddressQuery::HostAddressQuery(HostAddressQuery&&) noexcept = default;
 HostAddressQuery& HostAddressQuery::operator=(HostAddressQuery&&) noexcept = default;
 
 HostAddressQuery HostAddressQuery::Start(Resolver resolver, std::chrono::milliseconds timeout) {
   HostAddressQuery query;
-  query.result_.reset();
-  query.shared_ = std::make_shared<Shared>();
-  query.deadline_ = std::chrono::steady_clock::now() + timeout;
+  query._result.reset();
+  query._shared = std::make_shared<Shared>();
+  query._deadline = std::chrono::steady_clock::now() + timeout;
   if constexpr (!kThreadsAvailable) {
     // A page has no threads, and its resolver asks no name server: it answers from memory at once.
-    query.result_ = RunGuarded(resolver);
+    query._result = RunGuarded(resolver);
     return query;
   }
   try {
-    std::thread([shared = query.shared_, resolver = std::move(resolver)] {
+    std::thread([shared = query._shared, resolver = std::move(resolver)] {
       Outcome<Addresses> answer = RunGuarded(resolver);
       std::lock_guard lock(shared->mutex);
       shared->answer = std::move(answer);
     }).detach();
   } catch (const std::system_error& error) {
-    query.result_ = Outcome<Addresses>::Failure(
+    query._result = Outcome<Addresses>::Failure(
         fmt::format("host address lookup could not start a thread: {}", error.what()));
   }
   return query;
 }
 
 bool HostAddressQuery::Done() {
-  if (result_) return true;
-  if (!shared_) {  // moved from
-    result_ = Outcome<Addresses>::Failure("host address lookup not started");
+  if (_result) return true;
+  if (!_shared) {  // moved from
+    _result = Outcome<Addresses>::Failure("host address lookup not started");
     return true;
   }
   {
-    std::lock_guard lock(shared_->mutex);
-    if (shared_->answer) result_ = std::move(*shared_->answer);
+    std::lock_guard lock(_shared->mutex);
+    if (_shared->answer) _result = std::move(*_shared->answer);
   }
-  if (!result_ && std::chrono::steady_clock::now() >= deadline_) {
-    result_ = Outcome<Addresses>::Failure("host address lookup timed out");
+  if (!_result && std::chrono::steady_clock::now() >= _deadline) {
+    _result = Outcome<Addresses>::Failure("host address lookup timed out");
   }
-  if (result_) shared_.reset();
-  return result_.has_value();
+  if (_result) _shared.reset();
+  return _result.has_value();
 }
 
 const Outcome<HostAddressQuery::Addresses>& HostAddressQuery::Result() const {
-  if (!result_) throw std::logic_error("HostAddressQuery::Result() asked before Done()");
-  return *result_;
+  if (!_result) throw std::logic_error("HostAddressQuery::Result() asked before Done()");
+  return *_result;
 }
 
 }  // namespace engine

@@ -49,9 +49,9 @@ class HostAddressQuery {
  private:
   struct Shared;
 
-  std::shared_ptr<Shared> shared_;
-  std::chrono::steady_clock::time_point deadline_{};
-  std::optional<Outcome<Addresses>> result_;
+  std::shared_ptr<Shared> _shared;
+  std::chrono::steady_clock::time_point _deadline{};
+  std::optional<Outcome<Addresses>> _result;
 };
 
 }  // namespace engine

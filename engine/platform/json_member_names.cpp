@@ -26,42 +26,42 @@ class TopLevelKeys : public nlohmann::json_sax<Json> {
   bool string(string_t&) override { return Value(); }
   bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override {
-    if (depth_ == 0) outermostIsObject_ = true;
-    ++depth_;
+    if (_depth == 0) _outermostIsObject = true;
+    ++_depth;
     return true;
   }
   bool key(string_t& name) override {
-    if (depth_ == 1) names_.push_back(name);
+    if (_depth == 1) _names.push_back(name);
     return true;
   }
   bool end_object() override {
-    --depth_;
+    --_depth;
     return true;
   }
   bool start_array(std::size_t) override {
-    ++depth_;
+    ++_depth;
     return true;
   }
   bool end_array() override {
-    --depth_;
+    --_depth;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    error_ = error.what();
+    _error = error.what();
     return false;
   }
 
-  bool OutermostIsObject() const { return outermostIsObject_; }
-  const std::string& Error() const { return error_; }
-  std::vector<std::string> TakeNames() { return std::move(names_); }
+  bool OutermostIsObject() const { return _outermostIsObject; }
+  const std::string& Error() const { return _error; }
+  std::vector<std::string> TakeNames() { return std::move(_names); }
 
  private:
   static bool Value() { return true; }
 
-  int depth_ = 0;
-  bool outermostIsObject_ = false;
-  std::vector<std::string> names_;
-  std::string error_;
+  int _depth = 0;
+  bool _outermostIsObject = false;
+  std::vector<std::string> _names;
+  std::string _error;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace engine {
 template <class T>
 class LatestSnapshot {
  public:
-  explicit LatestSnapshot(const T& prototype = T{}) : buffers_{prototype, prototype, prototype} {}
+  explicit LatestSnapshot(const T& prototype = T{}) : _buffers{prototype, prototype, prototype} {}
   LatestSnapshot(const LatestSnapshot&) = delete;
   LatestSnapshot& operator=(const LatestSnapshot&) = delete;
 
@@ -25,37 +25,37 @@ class LatestSnapshot {
   // there before the first value is copied in. Before any Publish.
   template <class Reserve>
   void ReserveEach(Reserve reserve) {
-    for (T& buffer : buffers_) reserve(buffer);
+    for (T& buffer : _buffers) reserve(buffer);
   }
 
   // Producer: the buffer to fill (it holds an older value; overwrite it whole).
-  T& Staging() { return buffers_[staging_]; }
+  T& Staging() { return _buffers[_staging]; }
   // Producer: makes Staging() the newest value.
   void Publish() {
-    std::lock_guard lock(mutex_);
-    std::swap(staging_, ready_);
-    fresh_ = true;
+    std::lock_guard lock(_mutex);
+    std::swap(_staging, _ready);
+    _fresh = true;
   }
 
   // Consumer: moves the newest published value to Taken(); false when nothing
   // was published since the last Take.
   bool Take() {
-    std::lock_guard lock(mutex_);
-    if (!fresh_) return false;
-    std::swap(ready_, taken_);
-    fresh_ = false;
+    std::lock_guard lock(_mutex);
+    if (!_fresh) return false;
+    std::swap(_ready, _taken);
+    _fresh = false;
     return true;
   }
   // Consumer: the value of the last successful Take, the consumer's to use up.
-  T& Taken() { return buffers_[taken_]; }
+  T& Taken() { return _buffers[_taken]; }
 
  private:
-  std::array<T, 3> buffers_;
-  std::mutex mutex_;
-  std::size_t staging_ = 0;
-  std::size_t ready_ = 1;
-  std::size_t taken_ = 2;
-  bool fresh_ = false;
+  std::array<T, 3> _buffers;
+  std::mutex _mutex;
+  std::size_t _staging = 0;
+  std::size_t _ready = 1;
+  std::size_t _taken = 2;
+  bool _fresh = false;
 };
 
 }  // namespace engine

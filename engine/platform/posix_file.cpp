@@ -38,30 +38,30 @@ Outcome<PosixFile> PosixFile::CreateUnique(const std::filesystem::path& folder, 
   return Outcome<PosixFile>::Success(PosixFile(fd, std::filesystem::path(name.data())));
 }
 
-PosixFile::PosixFile(PosixFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
-  other.fd_ = -1;
+PosixFile::PosixFile(PosixFile&& other) noexcept : _fd(other._fd), _path(std::move(other._path)) {
+  other._fd = -1;
 }
 
 PosixFile& PosixFile::operator=(PosixFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    path_ = std::move(other.path_);
-    other.fd_ = -1;
+    if (_fd >= 0) ::close(_fd);
+    _fd = other._fd;
+    _path = std::move(other._path);
+    other._fd = -1;
   }
   return *this;
 }
 
 PosixFile::~PosixFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (_fd >= 0) ::close(_fd);
 }
 
 Outcome<void> PosixFile::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    ssize_t written = ::write(_fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return Outcome<void>::Failure(DescribeFileError(path_, errno));
+      return Outcome<void>::Failure(DescribeFileError(_path, errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -72,15 +72,15 @@ Outcome<std::string> PosixFile::ReadAll(std::size_t maxBytes) {
   std::string text;
   char buffer[16 * 1024];
   for (;;) {
-    ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    ssize_t got = ::read(_fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Outcome<std::string>::Failure(DescribeFileError(path_, errno));
+      return Outcome<std::string>::Failure(DescribeFileError(_path, errno));
     }
     if (got == 0) break;
     if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
       return Outcome<std::string>::Failure(
-          fmt::format("'{}': longer than the {} bytes allowed", path_.string(), maxBytes));
+          fmt::format("'{}': longer than the {} bytes allowed", _path.string(), maxBytes));
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }
@@ -88,16 +88,16 @@ Outcome<std::string> PosixFile::ReadAll(std::size_t maxBytes) {
 }
 
 Outcome<void> PosixFile::Sync() {
-  if (::fsync(fd_) != 0) return Outcome<void>::Failure(DescribeFileError(path_, errno));
+  if (::fsync(_fd) != 0) return Outcome<void>::Failure(DescribeFileError(_path, errno));
   return Outcome<void>::Success();
 }
 
 Outcome<void> PosixFile::Close() {
-  int fd = fd_;
-  fd_ = -1;
+  int fd = _fd;
+  _fd = -1;
   // close(2) must not be retried on EINTR: the descriptor is gone either way.
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
-    return Outcome<void>::Failure(DescribeFileError(path_, errno));
+    return Outcome<void>::Failure(DescribeFileError(_path, errno));
   }
   return Outcome<void>::Success();
 }

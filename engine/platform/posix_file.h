@@ -30,8 +30,8 @@ class PosixFile {
   PosixFile& operator=(const PosixFile&) = delete;
   ~PosixFile();
 
-  const std::filesystem::path& Path() const { return path_; }
-  int Descriptor() const { return fd_; }
+  const std::filesystem::path& Path() const { return _path; }
+  int Descriptor() const { return _fd; }
 
   // Writes every byte (retrying short writes and interruptions).
   Outcome<void> WriteAll(std::string_view bytes);
@@ -43,10 +43,10 @@ class PosixFile {
   Outcome<void> Close();
 
  private:
-  PosixFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  PosixFile(int fd, std::filesystem::path path) : _fd(fd), _path(std::move(path)) {}
 
-  int fd_ = -1;
-  std::filesystem::path path_;
+  int _fd = -1;
+  std::filesystem::path _path;
 };
 
 // "'<path>': <system reason>" for errno value `error`.

@@ -45,15 +45,15 @@ bool IsCellularName(std::string_view name) {
 }  // namespace
 
 Reachability::Reachability(Source source, std::chrono::steady_clock::duration maxAge)
-    : source_(std::move(source)), maxAge_(maxAge) {}
+    : _source(std::move(source)), _maxAge(maxAge) {}
 
 Reachability::ReachabilityType Reachability::Status() {
   const auto now = std::chrono::steady_clock::now();
-  if (!readAt_ || now - *readAt_ >= maxAge_) {
-    status_ = Classify(source_ ? source_() : std::vector<InterfaceAddress>{});
-    readAt_ = now;
+  if (!_readAt || now - *_readAt >= _maxAge) {
+    _status = Classify(_source ? _source() : std::vector<InterfaceAddress>{});
+    _readAt = now;
   }
-  return status_;
+  return _status;
 }
 
 Reachability::ReachabilityType Reachability::Classify(const std::vector<InterfaceAddress>& addresses) {

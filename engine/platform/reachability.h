@@ -54,10 +54,10 @@ class Reachability : public EngineService {
   static std::vector<InterfaceAddress> ReadInterfaces();
 
  private:
-  Source source_;
-  std::chrono::steady_clock::duration maxAge_;
-  std::optional<std::chrono::steady_clock::time_point> readAt_;
-  ReachabilityType status_ = ReachabilityType::NotReachable;
+  Source _source;
+  std::chrono::steady_clock::duration _maxAge;
+  std::optional<std::chrono::steady_clock::time_point> _readAt;
+  ReachabilityType _status = ReachabilityType::NotReachable;
 };
 
 }  // namespace engine

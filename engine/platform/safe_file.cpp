@@ -88,12 +88,12 @@ Outcome<void> SafeFile::Replace(const std::filesystem::path& path, std::string_v
       return Outcome<void>::Failure(
           fmt::format("'{}' was replaced but its folder could not be synced: {}", path.string(), synced.Error()));
     }
-    if (DurableHook hook = durableHook_.load()) hook(path);
+    if (DurableHook hook = _durableHook.load()) hook(path);
   }
   return Outcome<void>::Success();
 }
 
-void SafeFile::SetDurableHook(DurableHook hook) { durableHook_.store(hook); }
+void SafeFile::SetDurableHook(DurableHook hook) { _durableHook.store(hook); }
 
 std::size_t SafeFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::string prefix = TemporaryPrefix(path);

@@ -54,7 +54,7 @@ class SafeFile {
   static void SetDurableHook(DurableHook hook);
 
  private:
-  static inline std::atomic<DurableHook> durableHook_{nullptr};
+  static inline std::atomic<DurableHook> _durableHook{nullptr};
 };
 
 }  // namespace engine

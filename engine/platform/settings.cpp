@@ -140,7 +140,7 @@ Json ToJson(const Settings::Value& value) {
 }  // namespace
 
 Settings::Settings() {
-  for (const auto& definition : Definitions()) values_.emplace(std::string(definition.key), definition.value);
+  for (const auto& definition : Definitions()) _values.emplace(std::string(definition.key), definition.value);
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
@@ -148,8 +148,8 @@ Settings Settings::Load(const std::filesystem::path& file) {
   if (!TextFile::Exists(file)) return settings;
   auto text = TextFile::Read(file);
   if (!text) {
-    settings.problems_.push_back(fmt::format("settings: {}; the defaults are used", text.Error()));
-    Log::Error(settings.problems_.back());
+    settings._problems.push_back(fmt::format("settings: {}; the defaults are used", text.Error()));
+    Log::Error(settings._problems.back());
     return settings;
   }
   settings.ReadObject(text.Value(), file.string());
@@ -173,11 +173,11 @@ void Settings::SetCurrent(Settings settings) { Current() = std::move(settings); 
 
 void Settings::ReadObject(std::string_view jsonText, std::string_view source) {
   auto report = [&](std::string message, bool error) {
-    problems_.push_back(fmt::format("settings '{}': {}", source, message));
+    _problems.push_back(fmt::format("settings '{}': {}", source, message));
     if (error) {
-      Log::Error(problems_.back());
+      Log::Error(_problems.back());
     } else {
-      Log::Warning(problems_.back());
+      Log::Warning(_problems.back());
     }
   };
   if (auto depth = JsonDepth::Check(jsonText); !depth) {
@@ -209,13 +209,13 @@ void Settings::ReadObject(std::string_view jsonText, std::string_view source) {
       report(fmt::format("{}; the default is kept", *problem), true);
       continue;
     }
-    values_[key] = std::move(*converted);
+    _values[key] = std::move(*converted);
   }
 }
 
 const Settings::Value& Settings::Find(std::string_view key, std::string_view kind) const {
-  auto found = values_.find(key);
-  if (found == values_.end()) throw std::out_of_range(fmt::format("setting '{}' is not declared", key));
+  auto found = _values.find(key);
+  if (found == _values.end()) throw std::out_of_range(fmt::format("setting '{}' is not declared", key));
   if (KindName(found->second) != kind) {
     throw std::out_of_range(fmt::format("setting '{}' is {}, not {}", key, KindName(found->second), kind));
   }
@@ -236,13 +236,13 @@ Outcome<void> Settings::Set(std::string_view key, Value value) {
     value = static_cast<double>(std::get<std::int64_t>(value));
   }
   if (auto problem = Check(*definition, value)) return Outcome<void>::Failure(*problem);
-  values_[std::string(key)] = std::move(value);
+  _values[std::string(key)] = std::move(value);
   return Outcome<void>::Success();
 }
 
 std::string Settings::ToJsonText() const {
   Json json = Json::object();
-  for (const auto& definition : Definitions()) json[std::string(definition.key)] = ToJson(values_.at(std::string(definition.key)));
+  for (const auto& definition : Definitions()) json[std::string(definition.key)] = ToJson(_values.at(std::string(definition.key)));
   return json.dump(4) + "\n";
 }
 

@@ -83,14 +83,14 @@ class Settings {
   static std::vector<std::string> Keys();
 
   // What was reported while reading, in order (also sent to the log).
-  const std::vector<std::string>& Problems() const { return problems_; }
+  const std::vector<std::string>& Problems() const { return _problems; }
 
  private:
   void ReadObject(std::string_view jsonText, std::string_view source);
   const Value& Find(std::string_view key, std::string_view kind) const;
 
-  std::map<std::string, Value, std::less<>> values_;
-  std::vector<std::string> problems_;
+  std::map<std::string, Value, std::less<>> _values;
+  std::vector<std::string> _problems;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 bool UrlOpenerService::Open(const std::string& checkedUrl) const {
-  return opener_ ? opener_(checkedUrl) : OpenWithDesktop(checkedUrl);
+  return _opener ? _opener(checkedUrl) : OpenWithDesktop(checkedUrl);
 }
 
 bool UrlOpenerService::OpenWithDesktop(const std::string& checkedUrl) {

@@ -17,16 +17,16 @@ class UrlOpenerService : public EngineService {
   using Opener = std::function<bool(const std::string& url)>;
 
   // An empty function puts the desktop's opener back.
-  void SetOpener(Opener opener) { opener_ = std::move(opener); }
+  void SetOpener(Opener opener) { _opener = std::move(opener); }
   bool Open(const std::string& checkedUrl) const;
   // Whether an opener other than the desktop's is installed.
-  bool HasOpener() const { return static_cast<bool>(opener_); }
+  bool HasOpener() const { return static_cast<bool>(_opener); }
 
   // The desktop's opener (DesktopUrlOpener), with a warning in the log when it fails.
   static bool OpenWithDesktop(const std::string& checkedUrl);
 
  private:
-  Opener opener_;
+  Opener _opener;
 };
 
 }  // namespace engine

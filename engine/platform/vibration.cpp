@@ -5,8 +5,8 @@
 namespace engine {
 
 void Vibration::Vibrate() {
-  if (count_ == 0) Log::Info("Vibration: this device has no vibration motor; requests are only counted");
-  ++count_;
+  if (_count == 0) Log::Info("Vibration: this device has no vibration motor; requests are only counted");
+  ++_count;
 }
 
 }  // namespace engine

@@ -14,10 +14,10 @@ class Vibration : public EngineService {
   // One short vibration where there is a motor; here: count it.
   void Vibrate();
   // How many times Vibrate() was called since this service was made.
-  std::uint64_t Count() const { return count_; }
+  std::uint64_t Count() const { return _count; }
 
  private:
-  std::uint64_t count_ = 0;
+  std::uint64_t _count = 0;
 };
 
 }  // namespace engine

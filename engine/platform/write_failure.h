@@ -18,9 +18,9 @@ class WriteFailure {
   bool Take(std::string& reason);
 
  private:
-  std::mutex mutex_;  // guards reason_
-  std::string reason_;
-  std::atomic<bool> failed_{false};
+  std::mutex _mutex;  // guards _reason
+  std::string _reason;
+  std::atomic<bool> _failed{false};
 };
 
 }  // namespace engine

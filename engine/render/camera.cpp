@@ -35,7 +35,7 @@ float Camera::Aspect() const {
 }
 
 float Camera::FrustumHeightAtDistance(float distance) const {
-  return 2.0f * distance * std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+  return 2.0f * distance * std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -17,14 +17,14 @@ class Camera : public Component {
   // The enabled camera on an active object tagged "MainCamera", or nullptr.
   static Camera* Main();
 
-  float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-  float NearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
-  float FarClipPlane() const { return farClipPlane_; }
-  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
-  Color BackgroundColor() const { return backgroundColor_; }
-  void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+  float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
+  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+  float NearClipPlane() const { return _nearClipPlane; }
+  void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
+  float FarClipPlane() const { return _farClipPlane; }
+  void SetFarClipPlane(float distance) { _farClipPlane = distance; }
+  Color BackgroundColor() const { return _backgroundColor; }
+  void SetBackgroundColor(Color color) { _backgroundColor = color; }
 
   int PixelWidth() const;
   int PixelHeight() const;
@@ -44,10 +44,10 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  float fieldOfView_ = 60.0f;
-  float nearClipPlane_ = 0.3f;
-  float farClipPlane_ = 1000.0f;
-  Color backgroundColor_{0.1f, 0.1f, 0.12f, 1.0f};
+  float _fieldOfView = 60.0f;
+  float _nearClipPlane = 0.3f;
+  float _farClipPlane = 1000.0f;
+  Color _backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
 };
 
 }  // namespace engine

@@ -20,13 +20,13 @@ struct FontLibrary::Impl {
   std::map<std::pair<int, bool>, std::unique_ptr<SdlFont>> fonts;
 };
 
-FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
+FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {}
 
 FontLibrary::~FontLibrary() = default;
 
 Font& FontLibrary::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
-  auto& slot = impl_->fonts[{pixelSize, bold}];
+  auto& slot = _impl->fonts[{pixelSize, bold}];
   if (!slot) slot = std::make_unique<SdlFont>(FontPath(bold), pixelSize, bold);
   return *slot;
 }
@@ -35,6 +35,6 @@ std::string FontLibrary::FontPath(bool bold) {
   return AssetFolder::Resolve(bold ? kBoldFile : kRegularFile);
 }
 
-std::size_t FontLibrary::OpenFontCount() const { return impl_->fonts.size(); }
+std::size_t FontLibrary::OpenFontCount() const { return _impl->fonts.size(); }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class FontLibrary : public EngineService {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace engine

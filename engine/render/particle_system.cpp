@@ -36,14 +36,14 @@ void VisitDescendants(Transform& parent, Action& action) {
 }  // namespace
 
 ParticleSystem::ParticleSystem(ParticleSystemSettings settings)
-    : settings_(settings), particles_(std::max<std::size_t>(settings.maxParticles, 1)), batch_(particles_.size()) {
-  settings_.maxParticles = particles_.size();
+    : _settings(settings), _particles(std::max<std::size_t>(settings.maxParticles, 1)), _batch(_particles.size()) {
+  _settings.maxParticles = _particles.size();
 }
 
 void ParticleSystem::SetSettings(const ParticleSystemSettings& settings) {
-  std::size_t capacity = settings_.maxParticles;
-  settings_ = settings;
-  settings_.maxParticles = capacity;
+  std::size_t capacity = _settings.maxParticles;
+  _settings = settings;
+  _settings.maxParticles = capacity;
 }
 
 template <class Action>
@@ -63,76 +63,76 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
 void ParticleSystem::Clear(bool withChildren) {
   ForEachSystem(withChildren, [](ParticleSystem& system) {
     system.ClearSelf();
-    if (!system.emitting_) system.playing_ = false;
+    if (!system._emitting) system._playing = false;
   });
 }
 
 void ParticleSystem::PlaySelf() {
-  if (playing_ && emitting_) return;  // already running its cycle
-  playing_ = true;
-  emitting_ = true;
-  cycleTime_ = 0.0f;
+  if (_playing && _emitting) return;  // already running its cycle
+  _playing = true;
+  _emitting = true;
+  _cycleTime = 0.0f;
   Burst();
 }
 
 void ParticleSystem::StopSelf(ParticleStopBehavior behavior) {
-  playing_ = false;
-  emitting_ = false;
+  _playing = false;
+  _emitting = false;
   if (behavior == ParticleStopBehavior::StopEmittingAndClear) ClearSelf();
 }
 
 void ParticleSystem::Burst() {
   const Vector3 origin = transform().Position();
-  const float spread = Mathf::Clamp01(settings_.speedSpread);
-  const int room = static_cast<int>(particles_.size() - alive_);
-  const int count = std::min(std::max(settings_.burstCount, 0), room);
+  const float spread = Mathf::Clamp01(_settings.speedSpread);
+  const int room = static_cast<int>(_particles.size() - _alive);
+  const int count = std::min(std::max(_settings.burstCount, 0), room);
   for (int i = 0; i < count; ++i) {
     float angle = Random::Range(0.0f, 2.0f * Mathf::Pi);
-    float speed = settings_.startSpeed * Random::Range(1.0f - spread, 1.0f);
-    Particle& p = particles_[alive_++];
+    float speed = _settings.startSpeed * Random::Range(1.0f - spread, 1.0f);
+    Particle& p = _particles[_alive++];
     p.position = origin;
     p.velocity = Vector3{std::cos(angle) * speed, std::sin(angle) * speed, 0.0f};
     p.age = 0.0f;
-    p.lifetime = std::max(settings_.startLifetime, 1e-3f);
-    p.size = settings_.startSize;
-    p.color = settings_.startColor;
+    p.lifetime = std::max(_settings.startLifetime, 1e-3f);
+    p.size = _settings.startSize;
+    p.color = _settings.startColor;
   }
 }
 
 void ParticleSystem::Simulate(float dt) {
-  for (std::size_t i = 0; i < alive_;) {
-    Particle& p = particles_[i];
+  for (std::size_t i = 0; i < _alive;) {
+    Particle& p = _particles[i];
     p.age += dt;
     if (p.age >= p.lifetime) {
-      p = particles_[--alive_];  // the last one takes its place and is looked at next
+      p = _particles[--_alive];  // the last one takes its place and is looked at next
       continue;
     }
-    p.velocity.y -= settings_.gravity * dt;
+    p.velocity.y -= _settings.gravity * dt;
     p.position += p.velocity * dt;
     ++i;
   }
-  if (emitting_) {
-    cycleTime_ += dt;
-    const float duration = settings_.looping ? std::max(settings_.duration, kShortestLoop) : settings_.duration;
-    while (emitting_ && cycleTime_ >= duration) {
-      if (settings_.looping) {
-        cycleTime_ -= duration;
+  if (_emitting) {
+    _cycleTime += dt;
+    const float duration = _settings.looping ? std::max(_settings.duration, kShortestLoop) : _settings.duration;
+    while (_emitting && _cycleTime >= duration) {
+      if (_settings.looping) {
+        _cycleTime -= duration;
         Burst();
       } else {
-        emitting_ = false;
+        _emitting = false;
       }
     }
   }
-  if (!emitting_ && alive_ == 0) playing_ = false;
+  if (!_emitting && _alive == 0) _playing = false;
 }
 
 void ParticleSystem::Update() {
-  if (playing_ || alive_ > 0) Simulate(Time::DeltaTime());
+  if (_playing || _alive > 0) Simulate(Time::DeltaTime());
 }
 
 void ParticleSystem::OnEnable() {
   RenderSystem::Get().Register(*this);
-  if (settings_.playOnAwake) PlaySelf();
+  if (_settings.playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
@@ -143,21 +143,21 @@ void ParticleSystem::OnDisable() {
 float ParticleSystem::Depth() const { return transform().Position().z; }
 
 void ParticleSystem::Draw(Renderer& renderer, const DrawContext& context) {
-  if (alive_ == 0) return;
+  if (_alive == 0) return;
   const Texture* texture = DotSprite()->TextureFor(renderer);
   if (!texture) return;
   const Rect uv = DotSprite()->UvRect();
-  batch_.Clear();
-  for (std::size_t i = 0; i < alive_; ++i) {
-    const Particle& p = particles_[i];
+  _batch.Clear();
+  for (std::size_t i = 0; i < _alive; ++i) {
+    const Particle& p = _particles[i];
     if (!context.InFrontOfCamera(p.position)) continue;
     Vector2 centre = context.WorldToCanvas(p.position);
     float half = p.size * context.PixelsPerUnitAt(p.position) * 0.5f;
     Color color = p.color;
     color.a *= 1.0f - p.age / p.lifetime;
-    batch_.AddRect({centre.x - half, centre.y - half, half * 2.0f, half * 2.0f}, uv, color);
+    _batch.AddRect({centre.x - half, centre.y - half, half * 2.0f, half * 2.0f}, uv, color);
   }
-  batch_.Draw(renderer, texture);
+  _batch.Draw(renderer, texture);
 }
 
 }  // namespace engine

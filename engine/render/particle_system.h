@@ -54,24 +54,24 @@ class ParticleSystem : public Component, public Drawable {
   void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
   // Removes every live particle (playing systems keep playing).
   void Clear(bool withChildren = true);
-  bool IsPlaying() const { return playing_; }
-  bool IsEmitting() const { return playing_ && emitting_; }
-  std::size_t ParticleCount() const { return alive_; }
+  bool IsPlaying() const { return _playing; }
+  bool IsEmitting() const { return _playing && _emitting; }
+  std::size_t ParticleCount() const { return _alive; }
 
-  Color StartColor() const { return settings_.startColor; }
+  Color StartColor() const { return _settings.startColor; }
   // Colours the particles of later bursts; live ones keep theirs.
-  void SetStartColor(Color color) { settings_.startColor = color; }
-  bool PlayOnAwake() const { return settings_.playOnAwake; }
-  void SetPlayOnAwake(bool play) { settings_.playOnAwake = play; }
-  const ParticleSystemSettings& Settings() const { return settings_; }
+  void SetStartColor(Color color) { _settings.startColor = color; }
+  bool PlayOnAwake() const { return _settings.playOnAwake; }
+  void SetPlayOnAwake(bool play) { _settings.playOnAwake = play; }
+  const ParticleSystemSettings& Settings() const { return _settings; }
   // Changes everything but the pool's size, which stays as constructed.
   void SetSettings(const ParticleSystemSettings& settings);
 
   // The world position of live particle `index` (< ParticleCount()), for tests and tools.
-  Vector3 ParticlePosition(std::size_t index) const { return particles_[index].position; }
+  Vector3 ParticlePosition(std::size_t index) const { return _particles[index].position; }
 
   DrawSpace Space() const override { return DrawSpace::World; }
-  int SortingOrder() const override { return settings_.sortingOrder; }
+  int SortingOrder() const override { return _settings.sortingOrder; }
   float Depth() const override;
   void Draw(Renderer& renderer, const DrawContext& context) override;
 
@@ -94,17 +94,17 @@ class ParticleSystem : public Component, public Drawable {
   void ForEachSystem(bool withChildren, Action action);
   void PlaySelf();
   void StopSelf(ParticleStopBehavior behavior);
-  void ClearSelf() { alive_ = 0; }
+  void ClearSelf() { _alive = 0; }
   void Burst();
   void Simulate(float dt);
 
-  ParticleSystemSettings settings_;
-  std::vector<Particle> particles_;  // fixed size: maxParticles
-  std::size_t alive_ = 0;            // live particles are particles_[0, alive_)
-  bool playing_ = false;
-  bool emitting_ = false;
-  float cycleTime_ = 0.0f;
-  QuadBatch batch_;
+  ParticleSystemSettings _settings;
+  std::vector<Particle> _particles;  // fixed size: maxParticles
+  std::size_t _alive = 0;            // live particles are _particles[0, _alive)
+  bool _playing = false;
+  bool _emitting = false;
+  float _cycleTime = 0.0f;
+  QuadBatch _batch;
 };
 
 }  // namespace engine

@@ -9,26 +9,26 @@ namespace engine {
 class PictureAtlas::Page {
  public:
   Page(const Renderer& renderer, TextureRef texture, PixelBuffer pixels)
-      : renderer_(&renderer), texture_(std::move(texture)), pixels_(std::move(pixels)) {}
+      : _renderer(&renderer), _texture(std::move(texture)), _pixels(std::move(pixels)) {}
 
-  const Renderer* Owner() const { return renderer_; }
-  const Texture* GetTexture() const { return texture_.get(); }
-  bool Valid() const { return texture_ && texture_->Valid(); }
+  const Renderer* Owner() const { return _renderer; }
+  const Texture* GetTexture() const { return _texture.get(); }
+  bool Valid() const { return _texture && _texture->Valid(); }
 
   // The top-left corner of a width x height place, or false when the page is full.
   bool Reserve(int width, int height, int& x, int& y) {
     const int w = width + 2 * kGap, h = height + 2 * kGap;
-    if (shelfX_ + w > kPageSide) {  // the next shelf
-      shelfY_ += shelfHeight_;
-      shelfX_ = 0;
-      shelfHeight_ = 0;
+    if (_shelfX + w > kPageSide) {  // the next shelf
+      _shelfY += _shelfHeight;
+      _shelfX = 0;
+      _shelfHeight = 0;
     }
-    if (shelfY_ + h > kPageSide || w > kPageSide) return false;
-    x = shelfX_ + kGap;
-    y = shelfY_ + kGap;
-    shelfX_ += w;
-    shelfHeight_ = std::max(shelfHeight_, h);
-    ++held_;
+    if (_shelfY + h > kPageSide || w > kPageSide) return false;
+    x = _shelfX + kGap;
+    y = _shelfY + kGap;
+    _shelfX += w;
+    _shelfHeight = std::max(_shelfHeight, h);
+    ++_held;
     return true;
   }
 
@@ -36,34 +36,34 @@ class PictureAtlas::Page {
     const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
     for (int line = 0; line < picture.height; ++line) {
       std::uint8_t* to =
-          pixels_.rgba.data() +
+          _pixels.rgba.data() +
           (static_cast<std::size_t>(y + line) * static_cast<std::size_t>(kPageSide) + static_cast<std::size_t>(x)) * 4;
       std::memcpy(to, picture.rgba.data() + row * static_cast<std::size_t>(line), row);
     }
-    renderer.UpdateTexture(*texture_, pixels_.rgba.data());
+    renderer.UpdateTexture(*_texture, _pixels.rgba.data());
   }
 
   // A place given back; once all are, the page fills from the start again.
   void GiveBack() {
-    if (held_ > 0) --held_;
-    if (held_ == 0) shelfX_ = shelfY_ = shelfHeight_ = 0;
+    if (_held > 0) --_held;
+    if (_held == 0) _shelfX = _shelfY = _shelfHeight = 0;
   }
 
  private:
-  const Renderer* renderer_;  // compared, never followed: the texture tells whether it is gone
-  TextureRef texture_;
-  PixelBuffer pixels_;
-  int shelfX_ = 0;
-  int shelfY_ = 0;
-  int shelfHeight_ = 0;
-  int held_ = 0;
+  const Renderer* _renderer;  // compared, never followed: the texture tells whether it is gone
+  TextureRef _texture;
+  PixelBuffer _pixels;
+  int _shelfX = 0;
+  int _shelfY = 0;
+  int _shelfHeight = 0;
+  int _held = 0;
 };
 
-PictureAtlas::Place::~Place() { page_->GiveBack(); }
+PictureAtlas::Place::~Place() { _page->GiveBack(); }
 
-const Texture* PictureAtlas::Place::GetTexture() const { return page_->GetTexture(); }
+const Texture* PictureAtlas::Place::GetTexture() const { return _page->GetTexture(); }
 
-bool PictureAtlas::Place::Valid() const { return page_->Valid(); }
+bool PictureAtlas::Place::Valid() const { return _page->Valid(); }
 
 PictureAtlas& PictureAtlas::Shared() {
   static PictureAtlas atlas;
@@ -72,7 +72,7 @@ PictureAtlas& PictureAtlas::Shared() {
 
 std::shared_ptr<PictureAtlas::Place> PictureAtlas::Put(Renderer& renderer, const PixelBuffer& pixels) {
   if (!pixels.HasPixels() || pixels.width > kLargestSide || pixels.height > kLargestSide) return nullptr;
-  std::erase_if(pages_, [](const std::shared_ptr<Page>& page) { return !page->Valid(); });
+  std::erase_if(_pages, [](const std::shared_ptr<Page>& page) { return !page->Valid(); });
   auto place = [&](const std::shared_ptr<Page>& page) -> std::shared_ptr<Place> {
     int x = 0, y = 0;
     if (!page->Reserve(pixels.width, pixels.height, x, y)) return nullptr;
@@ -82,14 +82,14 @@ std::shared_ptr<PictureAtlas::Place> PictureAtlas::Put(Renderer& renderer, const
         page, Rect{static_cast<float>(x) / side, static_cast<float>(y) / side, static_cast<float>(pixels.width) / side,
                    static_cast<float>(pixels.height) / side});
   };
-  for (const std::shared_ptr<Page>& page : pages_)
+  for (const std::shared_ptr<Page>& page : _pages)
     if (page->Owner() == &renderer)
       if (auto made = place(page)) return made;
   PixelBuffer blank = PixelBuffer::Transparent(kPageSide, kPageSide);
   TextureRef texture = renderer.CreateTexture(kPageSide, kPageSide, blank.rgba.data());
   if (!texture) return nullptr;
-  pages_.push_back(std::make_shared<Page>(renderer, std::move(texture), std::move(blank)));
-  return place(pages_.back());
+  _pages.push_back(std::make_shared<Page>(renderer, std::move(texture), std::move(blank)));
+  return place(_pages.back());
 }
 
 }  // namespace engine

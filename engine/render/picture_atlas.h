@@ -31,19 +31,19 @@ class PictureAtlas {
   // A picture's place on a page, given back when the last holder lets it go.
   class Place {
    public:
-    Place(std::shared_ptr<Page> page, Rect uv) : page_(std::move(page)), uv_(uv) {}
+    Place(std::shared_ptr<Page> page, Rect uv) : _page(std::move(page)), _uv(uv) {}
     ~Place();
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
     const Texture* GetTexture() const;
     // The picture's part of the page (0..1, x and y its top-left corner).
-    Rect Uv() const { return uv_; }
+    Rect Uv() const { return _uv; }
     // False once the page's texture is gone with its renderer.
     bool Valid() const;
 
    private:
-    std::shared_ptr<Page> page_;
-    Rect uv_;
+    std::shared_ptr<Page> _page;
+    Rect _uv;
   };
 
   // The atlas the program's prepared pictures share.
@@ -54,10 +54,10 @@ class PictureAtlas {
   std::shared_ptr<Place> Put(Renderer& renderer, const PixelBuffer& pixels);
 
   // Pages held now (tests).
-  std::size_t PageCount() const { return pages_.size(); }
+  std::size_t PageCount() const { return _pages.size(); }
 
  private:
-  std::vector<std::shared_ptr<Page>> pages_;
+  std::vector<std::shared_ptr<Page>> _pages;
 };
 
 }  // namespace engine

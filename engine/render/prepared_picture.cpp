@@ -15,33 +15,33 @@ PreparedPicture::Drawn PreparedPicture::For(Renderer& renderer, const SpriteRef&
                                             Color tint) {
   if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return {};
   const Key key{sprite, width, height, tint};
-  if (key == made_ && madeOn_ == &renderer && MadeIsDrawable()) {
-    if (place_) return {place_->GetTexture(), place_->Uv()};
-    return {texture_.get()};
+  if (key == _made && _madeOn == &renderer && MadeIsDrawable()) {
+    if (_place) return {_place->GetTexture(), _place->Uv()};
+    return {_texture.get()};
   }
-  if (remakes_ >= kMostRemakes || changes_ > kMostChanges) return {};
-  if (key != wanted_ && wanted_.sprite) ++changes_;
-  stillFrames_ = key == wanted_ ? stillFrames_ + 1 : 0;
-  wanted_ = key;
-  if (stillFrames_ < kStillFrames) return {};  // changing: not worth preparing yet
-  if (place_ || texture_) ++remakes_;
+  if (_remakes >= kMostRemakes || _changes > kMostChanges) return {};
+  if (key != _wanted && _wanted.sprite) ++_changes;
+  _stillFrames = key == _wanted ? _stillFrames + 1 : 0;
+  _wanted = key;
+  if (_stillFrames < kStillFrames) return {};  // changing: not worth preparing yet
+  if (_place || _texture) ++_remakes;
   Make(renderer, Resample(*sprite, width, height, tint));
-  made_ = key;
-  madeOn_ = &renderer;
-  if (place_) return {place_->GetTexture(), place_->Uv()};
-  return {texture_.get()};
+  _made = key;
+  _madeOn = &renderer;
+  if (_place) return {_place->GetTexture(), _place->Uv()};
+  return {_texture.get()};
 }
 
 bool PreparedPicture::MadeIsDrawable() const {
-  if (place_) return place_->Valid();
-  return texture_ && texture_->Valid();
+  if (_place) return _place->Valid();
+  return _texture && _texture->Valid();
 }
 
 void PreparedPicture::Make(Renderer& renderer, const PixelBuffer& pixels) {
-  place_.reset();  // given back first, so that a remade picture can take its place again
-  texture_.reset();
-  place_ = PictureAtlas::Shared().Put(renderer, pixels);
-  if (!place_) texture_ = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
+  _place.reset();  // given back first, so that a remade picture can take its place again
+  _texture.reset();
+  _place = PictureAtlas::Shared().Put(renderer, pixels);
+  if (!_place) _texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
 }
 
 PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int height, Color tint) {

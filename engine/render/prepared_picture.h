@@ -58,17 +58,17 @@ class PreparedPicture {
     Color tint;
     bool operator==(const Key&) const = default;
   };
-  Key wanted_;  // what the last frame asked for
-  int stillFrames_ = 0;
-  int remakes_ = 0;
-  int changes_ = 0;
+  Key _wanted;  // what the last frame asked for
+  int _stillFrames = 0;
+  int _remakes = 0;
+  int _changes = 0;
   bool MadeIsDrawable() const;
   void Make(Renderer& renderer, const PixelBuffer& pixels);
 
-  Key made_;                                    // what place_ or texture_ shows
-  std::shared_ptr<PictureAtlas::Place> place_;  // on a shared page, or
-  TextureRef texture_;                          // alone, when too large to share
-  const Renderer* madeOn_ = nullptr;
+  Key _made;                                    // what _place or _texture shows
+  std::shared_ptr<PictureAtlas::Place> _place;  // on a shared page, or
+  TextureRef _texture;                          // alone, when too large to share
+  const Renderer* _madeOn = nullptr;
 };
 
 }  // namespace engine

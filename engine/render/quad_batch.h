@@ -28,16 +28,16 @@ class QuadBatch {
   // An upright rectangle (canvas pixels, x, y its top-left corner).
   void AddRect(Rect rect, Rect uv, Color color);
 
-  std::size_t QuadCount() const { return vertices_.size() / 4; }
-  std::span<const Vertex> Vertices() const { return vertices_; }
-  std::span<const int> Indices() const { return indices_; }
+  std::size_t QuadCount() const { return _vertices.size() / 4; }
+  std::span<const Vertex> Vertices() const { return _vertices; }
+  std::span<const int> Indices() const { return _indices; }
 
   // Draws every quad with one texture (nullptr: plain colour); nothing when empty.
   void Draw(Renderer& renderer, const Texture* texture) const;
 
  private:
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  std::vector<Vertex> _vertices;
+  std::vector<int> _indices;
 };
 
 }  // namespace engine

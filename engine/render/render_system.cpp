@@ -14,38 +14,38 @@ RenderSystem::~RenderSystem() {
   if (Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Draw, *this);
 }
 
-void RenderSystem::SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+void RenderSystem::SetRenderer(Renderer* renderer) { _renderer = renderer; }
 
 void RenderSystem::Register(Drawable& drawable) {
-  if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) drawables_.push_back(&drawable);
+  if (std::find(_drawables.begin(), _drawables.end(), &drawable) == _drawables.end()) _drawables.push_back(&drawable);
 }
 
 void RenderSystem::Unregister(Drawable& drawable) {
-  std::erase(drawables_, &drawable);
+  std::erase(_drawables, &drawable);
   // Mid-frame, the list being drawn keeps its length; the gap is skipped.
-  for (Entry& entry : sorted_)
+  for (Entry& entry : _sorted)
     if (entry.drawable == &drawable) entry.drawable = nullptr;
 }
 
 DrawContext RenderSystem::CurrentContext() const {
   DrawContext context;
   context.camera = Camera::Main();
-  if (renderer_) {
-    context.canvasWidth = renderer_->OutputWidth();
-    context.canvasHeight = renderer_->OutputHeight();
+  if (_renderer) {
+    context.canvasWidth = _renderer->OutputWidth();
+    context.canvasHeight = _renderer->OutputHeight();
   }
   return context;
 }
 
 void RenderSystem::Tick() {
-  if (!renderer_) return;
+  if (!_renderer) return;
   DrawContext context = CurrentContext();
-  renderer_->BeginFrame(context.camera ? context.camera->BackgroundColor() : Color::Black());
+  _renderer->BeginFrame(context.camera ? context.camera->BackgroundColor() : Color::Black());
   if (context.camera) DrawSpaceOf(DrawSpace::World, context);
   DrawSpaceOf(DrawSpace::Overlay, context);
-  renderer_->ClearClipRect();
-  renderer_->EndFrame();
-  ++framesDrawn_;
+  _renderer->ClearClipRect();
+  _renderer->EndFrame();
+  ++_framesDrawn;
 }
 
 // Sorting order, then far to near, then registration order: a total order, so
@@ -57,18 +57,18 @@ bool RenderSystem::DrawnBefore(const Entry& a, const Entry& b) {
 }
 
 void RenderSystem::DrawSpaceOf(DrawSpace space, const DrawContext& context) {
-  sorted_.clear();
-  for (std::size_t i = 0; i < drawables_.size(); ++i) {
-    Drawable* drawable = drawables_[i];
+  _sorted.clear();
+  for (std::size_t i = 0; i < _drawables.size(); ++i) {
+    Drawable* drawable = _drawables[i];
     if (drawable->Space() != space) continue;
     float depth = space == DrawSpace::World ? drawable->Depth() : 0.0f;
     // A NaN depth would break the order the sort relies on: it is drawn as the farthest.
     if (std::isnan(depth)) depth = std::numeric_limits<float>::infinity();
-    sorted_.push_back({drawable, drawable->SortingOrder(), depth, i});
+    _sorted.push_back({drawable, drawable->SortingOrder(), depth, i});
   }
-  std::sort(sorted_.begin(), sorted_.end(), DrawnBefore);
-  for (std::size_t i = 0; i < sorted_.size(); ++i)
-    if (Drawable* drawable = sorted_[i].drawable) drawable->Draw(*renderer_, context);
+  std::sort(_sorted.begin(), _sorted.end(), DrawnBefore);
+  for (std::size_t i = 0; i < _sorted.size(); ++i)
+    if (Drawable* drawable = _sorted[i].drawable) drawable->Draw(*_renderer, context);
 }
 
 }  // namespace engine

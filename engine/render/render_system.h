@@ -26,15 +26,15 @@ class RenderSystem : public EngineService, public FrameSystem {
 
   // The front end's renderer, or nullptr (the front end is going away). Not owned.
   void SetRenderer(Renderer* renderer);
-  Renderer* GetRenderer() const { return renderer_; }
+  Renderer* GetRenderer() const { return _renderer; }
 
   // Drawables call these from OnEnable / OnDisable. Registering twice is harmless;
   // unregistering while the frame is drawn skips it for the rest of that frame.
   void Register(Drawable& drawable);
   void Unregister(Drawable& drawable);
-  std::size_t DrawableCount() const { return drawables_.size(); }
+  std::size_t DrawableCount() const { return _drawables.size(); }
   // Frames drawn so far (frames without a renderer are not counted).
-  std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
   // Draws one frame now (the Draw phase calls this).
   void Tick() override;
@@ -47,15 +47,15 @@ class RenderSystem : public EngineService, public FrameSystem {
     Drawable* drawable;  // nullptr once unregistered mid-frame
     int sortingOrder;
     float depth;            // world space; 0 for overlays
-    std::size_t registered;  // place in drawables_: equal keys keep registration order
+    std::size_t registered;  // place in _drawables: equal keys keep registration order
   };
   static bool DrawnBefore(const Entry& a, const Entry& b);
   void DrawSpaceOf(DrawSpace space, const DrawContext& context);
 
-  Renderer* renderer_ = nullptr;
-  std::vector<Drawable*> drawables_;
-  std::vector<Entry> sorted_;  // reused every frame, so that a frame allocates nothing
-  std::uint64_t framesDrawn_ = 0;
+  Renderer* _renderer = nullptr;
+  std::vector<Drawable*> _drawables;
+  std::vector<Entry> _sorted;  // reused every frame, so that a frame allocates nothing
+  std::uint64_t _framesDrawn = 0;
 };
 
 }  // namespace engine

@@ -32,15 +32,15 @@ float PolygonDistance(std::span<const Vector2> v, Vector2 p) {
 }  // namespace
 
 ShapeCanvas::ShapeCanvas(int width, int height) {
-  pixels_ = PixelBuffer::Transparent(std::max(width, 1), std::max(height, 1));
+  _pixels = PixelBuffer::Transparent(std::max(width, 1), std::max(height, 1));
 }
 
 template <class Distance>
 void ShapeCanvas::Paint(Rect box, Color color, Mode mode, Distance distanceAt) {
   int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
   int y0 = std::max(0, static_cast<int>(std::floor(box.y)) - 1);
-  int x1 = std::min(pixels_.width, static_cast<int>(std::ceil(box.x + box.width)) + 1);
-  int y1 = std::min(pixels_.height, static_cast<int>(std::ceil(box.y + box.height)) + 1);
+  int x1 = std::min(_pixels.width, static_cast<int>(std::ceil(box.x + box.width)) + 1);
+  int y1 = std::min(_pixels.height, static_cast<int>(std::ceil(box.y + box.height)) + 1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -52,8 +52,8 @@ void ShapeCanvas::Paint(Rect box, Color color, Mode mode, Distance distanceAt) {
 
 void ShapeCanvas::Blend(int x, int y, float coverage, Color color, Mode mode) {
   std::uint8_t* px =
-      &pixels_
-           .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width) + static_cast<std::size_t>(x)) *
+      &_pixels
+           .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_pixels.width) + static_cast<std::size_t>(x)) *
                  4];
   float dstA = static_cast<float>(px[3]) / 255.0f;
   if (mode == Mode::Cut) {
@@ -110,9 +110,9 @@ void ShapeCanvas::FillPolygon(std::span<const Vector2> corners, Color color, Mod
 }
 
 PixelBuffer ShapeCanvas::Finish() {
-  const int w = pixels_.width;
-  const int h = pixels_.height;
-  std::vector<std::uint8_t>& px = pixels_.rgba;
+  const int w = _pixels.width;
+  const int h = _pixels.height;
+  std::vector<std::uint8_t>& px = _pixels.rgba;
   auto at = [w](int x, int y) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
   };
@@ -137,7 +137,7 @@ PixelBuffer ShapeCanvas::Finish() {
       }
     }
   }
-  return std::move(pixels_);
+  return std::move(_pixels);
 }
 
 }  // namespace engine

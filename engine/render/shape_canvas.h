@@ -25,8 +25,8 @@ class ShapeCanvas {
   // Fully transparent (width, height at least 1).
   ShapeCanvas(int width, int height);
 
-  int Width() const { return pixels_.width; }
-  int Height() const { return pixels_.height; }
+  int Width() const { return _pixels.width; }
+  int Height() const { return _pixels.height; }
 
   void FillCircle(Vector2 centre, float radius, Color color, Mode mode = Mode::Over);
   void FillRing(Vector2 centre, float outerRadius, float innerRadius, Color color, Mode mode = Mode::Over);
@@ -47,7 +47,7 @@ class ShapeCanvas {
   void Paint(Rect box, Color color, Mode mode, Distance distanceAt);
   void Blend(int x, int y, float coverage, Color color, Mode mode);
 
-  PixelBuffer pixels_;
+  PixelBuffer _pixels;
 };
 
 }  // namespace engine

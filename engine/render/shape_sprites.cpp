@@ -27,17 +27,17 @@ SpriteRef Finish(ShapeCanvas& canvas, SpriteSettings settings, const char* name)
 // A tiny fixed generator for the skyline, so its look never depends on the game's draws.
 class SkylineDice {
  public:
-  explicit SkylineDice(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+  explicit SkylineDice(std::uint32_t seed) : _state(seed ? seed : 1u) {}
   float Next() {  // [0, 1)
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) / 16777216.0f;
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return static_cast<float>(_state >> 8) / 16777216.0f;
   }
   float Between(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
  private:
-  std::uint32_t state_;
+  std::uint32_t _state;
 };
 
 std::vector<Vector2> StarCorners(Vector2 centre, float outer, float inner, int points) {
@@ -58,8 +58,8 @@ class PaintedPictures {
  public:
   template <class Paint>
   SpriteRef Get(const std::string& key, Paint paint) {
-    std::lock_guard lock(mutex_);
-    std::weak_ptr<const Sprite>& entry = pictures_[key];
+    std::lock_guard lock(_mutex);
+    std::weak_ptr<const Sprite>& entry = _pictures[key];
     if (SpriteRef known = entry.lock()) return known;
     SpriteRef painted = paint();
     entry = painted;
@@ -67,8 +67,8 @@ class PaintedPictures {
   }
 
  private:
-  std::mutex mutex_;
-  std::map<std::string, std::weak_ptr<const Sprite>> pictures_;
+  std::mutex _mutex;
+  std::map<std::string, std::weak_ptr<const Sprite>> _pictures;
 };
 
 PaintedPictures& Painted() {

@@ -12,7 +12,7 @@ SpriteSettings Sanitised(SpriteSettings settings) {
 }  // namespace
 
 Sprite::Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect, SpriteSettings settings)
-    : pixels_(std::move(pixels)), rect_(rect), settings_(Sanitised(std::move(settings))), texture_(std::move(texture)) {}
+    : _pixels(std::move(pixels)), _rect(rect), _settings(Sanitised(std::move(settings))), _texture(std::move(texture)) {}
 
 SpriteRef Sprite::FromPixels(PixelBuffer pixels, SpriteSettings settings) {
   if (!pixels.HasPixels()) return nullptr;
@@ -29,20 +29,20 @@ SpriteRef Sprite::FromTexture(TextureRef texture, Rect rect, SpriteSettings sett
 }
 
 Rect Sprite::UvRect() const {
-  float w = pixels_ ? static_cast<float>(pixels_->width) : (texture_ ? static_cast<float>(texture_->Width()) : 1.0f);
-  float h = pixels_ ? static_cast<float>(pixels_->height) : (texture_ ? static_cast<float>(texture_->Height()) : 1.0f);
-  return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+  float w = _pixels ? static_cast<float>(_pixels->width) : (_texture ? static_cast<float>(_texture->Width()) : 1.0f);
+  float h = _pixels ? static_cast<float>(_pixels->height) : (_texture ? static_cast<float>(_texture->Height()) : 1.0f);
+  return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
 }
 
 const Texture* Sprite::TextureFor(Renderer& renderer) const {
-  if (!pixels_) return texture_ && texture_->Valid() ? texture_.get() : nullptr;
-  bool current = texture_ && texture_->Valid() && madeOn_ == &renderer;
-  if (current) return texture_.get();
-  if (uploadFailed_ && madeOn_ == &renderer) return nullptr;  // do not retry (and log) every frame
-  texture_ = renderer.CreateTexture(pixels_->width, pixels_->height, pixels_->rgba.data());
-  madeOn_ = &renderer;
-  uploadFailed_ = texture_ == nullptr;
-  return texture_.get();
+  if (!_pixels) return _texture && _texture->Valid() ? _texture.get() : nullptr;
+  bool current = _texture && _texture->Valid() && _madeOn == &renderer;
+  if (current) return _texture.get();
+  if (_uploadFailed && _madeOn == &renderer) return nullptr;  // do not retry (and log) every frame
+  _texture = renderer.CreateTexture(_pixels->width, _pixels->height, _pixels->rgba.data());
+  _madeOn = &renderer;
+  _uploadFailed = _texture == nullptr;
+  return _texture.get();
 }
 
 }  // namespace engine

@@ -46,18 +46,18 @@ class Sprite {
   // nullptr without a texture or for a rectangle outside it.
   static SpriteRef FromTexture(TextureRef texture, Rect rect, SpriteSettings settings = {});
 
-  const std::string& Name() const { return settings_.name; }
+  const std::string& Name() const { return _settings.name; }
   // The sprite's rectangle in its texture, pixels, origin top-left.
-  Rect PixelRect() const { return rect_; }
-  float PixelsPerUnit() const { return settings_.pixelsPerUnit; }
-  Vector2 Pivot() const { return settings_.pivot; }
-  const SpriteBorder& Border() const { return settings_.border; }
+  Rect PixelRect() const { return _rect; }
+  float PixelsPerUnit() const { return _settings.pixelsPerUnit; }
+  Vector2 Pivot() const { return _settings.pivot; }
+  const SpriteBorder& Border() const { return _settings.border; }
   // Width and height in world units (pixels / pixels per unit).
-  Vector2 WorldSize() const { return {rect_.width / settings_.pixelsPerUnit, rect_.height / settings_.pixelsPerUnit}; }
+  Vector2 WorldSize() const { return {_rect.width / _settings.pixelsPerUnit, _rect.height / _settings.pixelsPerUnit}; }
   // Texture coordinates of the rectangle: x, y the top-left corner, in 0..1.
   Rect UvRect() const;
   // The owned pixels, or nullptr for a sprite cut from a texture.
-  const PixelBuffer* Pixels() const { return pixels_ ? &*pixels_ : nullptr; }
+  const PixelBuffer* Pixels() const { return _pixels ? &*_pixels : nullptr; }
 
   // The texture to draw with on this renderer: made there on first use (owned
   // pixels), or the texture the sprite was cut from. nullptr when none can be
@@ -67,14 +67,14 @@ class Sprite {
   Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect, SpriteSettings settings);
 
  private:
-  std::optional<PixelBuffer> pixels_;
-  Rect rect_;
-  SpriteSettings settings_;
+  std::optional<PixelBuffer> _pixels;
+  Rect _rect;
+  SpriteSettings _settings;
   // The texture and the renderer it was made on (owned pixels), re-made when
   // either changes; Valid() catches a renderer reborn at the same address.
-  mutable TextureRef texture_;
-  mutable const Renderer* madeOn_ = nullptr;
-  mutable bool uploadFailed_ = false;
+  mutable TextureRef _texture;
+  mutable const Renderer* _madeOn = nullptr;
+  mutable bool _uploadFailed = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer(SpriteRef sprite, Color color) : sprite_(std::move(sprite)), color_(color), batch_(1) {}
+SpriteRenderer::SpriteRenderer(SpriteRef sprite, Color color) : _sprite(std::move(sprite)), _color(color), _batch(1) {}
 
 void SpriteRenderer::OnEnable() { RenderSystem::Get().Register(*this); }
 
@@ -17,14 +17,14 @@ void SpriteRenderer::OnDisable() { RenderSystem::Get().Unregister(*this); }
 float SpriteRenderer::Depth() const { return transform().Position().z; }
 
 void SpriteRenderer::Draw(Renderer& renderer, const DrawContext& context) {
-  if (!sprite_ || color_.a <= 0.0f) return;
+  if (!_sprite || _color.a <= 0.0f) return;
   const Transform& t = transform();
   if (!context.InFrontOfCamera(t.Position())) return;
-  const Texture* texture = sprite_->TextureFor(renderer);
+  const Texture* texture = _sprite->TextureFor(renderer);
   if (!texture) return;
 
-  Vector2 size = sprite_->WorldSize();
-  Vector2 pivot = sprite_->Pivot();
+  Vector2 size = _sprite->WorldSize();
+  Vector2 pivot = _sprite->Pivot();
   float left = -pivot.x * size.x, right = left + size.x;
   float bottom = -pivot.y * size.y, top = bottom + size.y;
   const Vector2 corners[4] = {
@@ -33,19 +33,19 @@ void SpriteRenderer::Draw(Renderer& renderer, const DrawContext& context) {
       context.WorldToCanvas(t.TransformPoint({right, bottom, 0.0f})),
       context.WorldToCanvas(t.TransformPoint({left, bottom, 0.0f})),
   };
-  if (renderer.PrefersPreparedPictures() && !flipX_ && !flipY_ && DrawPrepared(renderer, corners)) return;
-  Rect uv = sprite_->UvRect();
-  if (flipX_) {
+  if (renderer.PrefersPreparedPictures() && !_flipX && !_flipY && DrawPrepared(renderer, corners)) return;
+  Rect uv = _sprite->UvRect();
+  if (_flipX) {
     uv.x += uv.width;
     uv.width = -uv.width;
   }
-  if (flipY_) {
+  if (_flipY) {
     uv.y += uv.height;
     uv.height = -uv.height;
   }
-  batch_.Clear();
-  batch_.Add(corners, uv, color_);
-  batch_.Draw(renderer, texture);
+  _batch.Clear();
+  _batch.Add(corners, uv, _color);
+  _batch.Draw(renderer, texture);
 }
 
 bool SpriteRenderer::DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4]) {
@@ -58,11 +58,11 @@ bool SpriteRenderer::DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4
   const float left = std::floor(topLeft.x + 0.5f), top = std::floor(topLeft.y + 0.5f);
   const int width = static_cast<int>(std::lround(bottomRight.x - topLeft.x));
   const int height = static_cast<int>(std::lround(bottomRight.y - topLeft.y));
-  const PreparedPicture::Drawn picture = prepared_.For(renderer, sprite_, width, height, color_);
+  const PreparedPicture::Drawn picture = _prepared.For(renderer, _sprite, width, height, _color);
   if (!picture.texture) return false;
-  batch_.Clear();
-  batch_.AddRect({left, top, static_cast<float>(width), static_cast<float>(height)}, picture.uv, Color::White());
-  batch_.Draw(renderer, picture.texture);
+  _batch.Clear();
+  _batch.AddRect({left, top, static_cast<float>(width), static_cast<float>(height)}, picture.uv, Color::White());
+  _batch.Draw(renderer, picture.texture);
   return true;
 }
 

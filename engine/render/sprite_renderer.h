@@ -16,21 +16,21 @@ namespace engine {
 
 class SpriteRenderer : public Component, public Drawable {
  public:
-  SpriteRenderer() : batch_(1) {}
+  SpriteRenderer() : _batch(1) {}
   explicit SpriteRenderer(SpriteRef sprite, Color color = Color::White());
 
-  const SpriteRef& Sprite() const { return sprite_; }
-  void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+  const SpriteRef& Sprite() const { return _sprite; }
+  void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
   // The tint (multiplies the sprite's pixels); alpha 0 draws nothing.
-  Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-  int SortingOrder() const override { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  Color GetColor() const { return _color; }
+  void SetColor(Color color) { _color = color; }
+  int SortingOrder() const override { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
   // Mirror the picture about the pivot's vertical / horizontal line.
-  bool FlipX() const { return flipX_; }
-  void SetFlipX(bool flip) { flipX_ = flip; }
-  bool FlipY() const { return flipY_; }
-  void SetFlipY(bool flip) { flipY_ = flip; }
+  bool FlipX() const { return _flipX; }
+  void SetFlipX(bool flip) { _flipX = flip; }
+  bool FlipY() const { return _flipY; }
+  void SetFlipY(bool flip) { _flipY = flip; }
 
   DrawSpace Space() const override { return DrawSpace::World; }
   float Depth() const override;
@@ -41,16 +41,16 @@ class SpriteRenderer : public Component, public Drawable {
   void OnDisable() override;
 
  private:
-  SpriteRef sprite_;
-  Color color_ = Color::White();
-  int sortingOrder_ = 0;
-  bool flipX_ = false;
-  bool flipY_ = false;
+  SpriteRef _sprite;
+  Color _color = Color::White();
+  int _sortingOrder = 0;
+  bool _flipX = false;
+  bool _flipY = false;
   // Draws the prepared picture when the quad is upright and unflipped; false when it cannot.
   bool DrawPrepared(Renderer& renderer, const Vector2 (&corners)[4]);
 
-  QuadBatch batch_;
-  PreparedPicture prepared_;
+  QuadBatch _batch;
+  PreparedPicture _prepared;
 };
 
 }  // namespace engine

@@ -12,17 +12,17 @@ namespace engine {
 class Texture {
  public:
   virtual ~Texture() = default;
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
   // False once the renderer that made it is gone (nothing left to draw).
   virtual bool Valid() const { return true; }
 
  protected:
-  Texture(int width, int height) : width_(width), height_(height) {}
+  Texture(int width, int height) : _width(width), _height(height) {}
 
  private:
-  int width_;
-  int height_;
+  int _width;
+  int _height;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

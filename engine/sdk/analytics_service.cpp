@@ -6,11 +6,11 @@
 
 namespace engine {
 
-AnalyticsService::AnalyticsService() : file_(std::string(kFileName)) {}
+AnalyticsService::AnalyticsService() : _file(std::string(kFileName)) {}
 
 void AnalyticsService::SendCustomEvent(std::string_view eventName) {
-  ++eventsSent_;
-  EventLine::Record(file_, "analytics", eventName);
+  ++_eventsSent;
+  EventLine::Record(_file, "analytics", eventName);
 }
 
 }  // namespace engine

@@ -27,13 +27,13 @@ class AnalyticsService : public EngineService {
   virtual void SendCustomEvent(std::string_view eventName);
 
   // Events sent since the service was made.
-  std::uint64_t EventsSent() const { return eventsSent_; }
+  std::uint64_t EventsSent() const { return _eventsSent; }
   // The desktop form's file, for tools and tests that read it back (Flush first).
-  EventLogFile& File() { return file_; }
+  EventLogFile& File() { return _file; }
 
  private:
-  EventLogFile file_;
-  std::uint64_t eventsSent_ = 0;
+  EventLogFile _file;
+  std::uint64_t _eventsSent = 0;
 };
 
 }  // namespace engine

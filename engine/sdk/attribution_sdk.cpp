@@ -6,13 +6,13 @@
 
 namespace engine {
 
-AttributionSdk::AttributionSdk() : file_(std::string(kFileName)) {}
+AttributionSdk::AttributionSdk() : _file(std::string(kFileName)) {}
 
 void AttributionSdk::Start(std::string_view) {
-  if (started_) return;
-  started_ = true;
+  if (_started) return;
+  _started = true;
   // The application's id stays out of the file and the trace: it is configuration, not an event.
-  EventLine::Record(file_, "attribution", "start");
+  EventLine::Record(_file, "attribution", "start");
 }
 
 }  // namespace engine

@@ -24,13 +24,13 @@ class AttributionSdk : public EngineService {
 
   // Starts the SDK for the application `appGuid` names; a second start changes nothing.
   virtual void Start(std::string_view appGuid);
-  bool Started() const { return started_; }
+  bool Started() const { return _started; }
 
-  EventLogFile& File() { return file_; }
+  EventLogFile& File() { return _file; }
 
  private:
-  EventLogFile file_;
-  bool started_ = false;
+  EventLogFile _file;
+  bool _started = false;
 };
 
 }  // namespace engine

@@ -23,96 +23,96 @@ std::filesystem::path Older(const std::filesystem::path& path) {
 }  // namespace
 
 EventLogFile::EventLogFile(std::string fileName, std::size_t maxBytes)
-    : fileName_(std::move(fileName)), maxBytes_(maxBytes > 1 ? maxBytes : 2) {
+    : _fileName(std::move(fileName)), _maxBytes(maxBytes > 1 ? maxBytes : 2) {
   // The writer becomes an older service than whatever holds this file, so that
   // it is still there when that goes and hands it the last lines.
   (void)Engine::Current().Service<BackgroundFileWriter>();
-  pending_.reserve(1024);
+  _pending.reserve(1024);
 }
 
 EventLogFile::~EventLogFile() {
   // The writer is an older service than whatever holds this file, so it is still there.
-  if (joinedWriter_) Engine::Current().Service<BackgroundFileWriter>().Remove(*this);
+  if (_joinedWriter) Engine::Current().Service<BackgroundFileWriter>().Remove(*this);
 }
 
 bool EventLogFile::EnsurePath() {
   {
-    std::lock_guard lock(mutex_);
-    if (!path_.empty()) return true;
+    std::lock_guard lock(_mutex);
+    if (!_path.empty()) return true;
   }
-  auto file = DataFolder::File(fileName_);
+  auto file = DataFolder::File(_fileName);
   if (!file) {
-    if (!pathMissingReported_) Log::Warning(fmt::format("{}: {}", fileName_, file.Error()));
-    pathMissingReported_ = true;
+    if (!_pathMissingReported) Log::Warning(fmt::format("{}: {}", _fileName, file.Error()));
+    _pathMissingReported = true;
     return false;
   }
-  std::lock_guard lock(mutex_);
-  path_ = file.Value();
+  std::lock_guard lock(_mutex);
+  _path = file.Value();
   return true;
 }
 
 void EventLogFile::Append(std::string_view line) {
   if (!EnsurePath()) return;
   {
-    std::lock_guard lock(mutex_);
-    if (pending_.size() + line.size() + 1 > maxBytes_) {
+    std::lock_guard lock(_mutex);
+    if (_pending.size() + line.size() + 1 > _maxBytes) {
       // The writer has fallen behind by a whole file: the oldest waiting lines give way.
-      const std::size_t keepFrom = pending_.find('\n', pending_.size() / 2);
-      pending_.erase(0, keepFrom == std::string::npos ? pending_.size() : keepFrom + 1);
+      const std::size_t keepFrom = _pending.find('\n', _pending.size() / 2);
+      _pending.erase(0, keepFrom == std::string::npos ? _pending.size() : keepFrom + 1);
     }
-    pending_.append(line);
-    pending_.push_back('\n');
+    _pending.append(line);
+    _pending.push_back('\n');
   }
   auto& writer = Engine::Current().Service<BackgroundFileWriter>();
-  if (!joinedWriter_) {
+  if (!_joinedWriter) {
     writer.Add(*this);
-    joinedWriter_ = true;
+    _joinedWriter = true;
   }
   writer.Schedule(*this);
   ReportWriteFailure();
 }
 
 void EventLogFile::Flush() {
-  if (joinedWriter_) Engine::Current().Service<BackgroundFileWriter>().Flush(*this);
+  if (_joinedWriter) Engine::Current().Service<BackgroundFileWriter>().Flush(*this);
   ReportWriteFailure();
 }
 
 std::filesystem::path EventLogFile::Path() const {
-  std::lock_guard lock(mutex_);
-  return path_;
+  std::lock_guard lock(_mutex);
+  return _path;
 }
 
 std::filesystem::path EventLogFile::OlderPath() const {
-  std::lock_guard lock(mutex_);
-  return path_.empty() ? path_ : Older(path_);
+  std::lock_guard lock(_mutex);
+  return _path.empty() ? _path : Older(_path);
 }
 
 void EventLogFile::ReportWriteFailure() {
   std::string reason;
-  if (failure_.Take(reason)) Log::Warning(fmt::format("{}: {}", fileName_, reason));
+  if (_failure.Take(reason)) Log::Warning(fmt::format("{}: {}", _fileName, reason));
 }
 
 void EventLogFile::Write() {
   std::filesystem::path path;
   {
-    std::lock_guard lock(mutex_);
-    if (pending_.empty()) return;
-    writing_.swap(pending_);
-    pending_.clear();
-    path = path_;
+    std::lock_guard lock(_mutex);
+    if (_pending.empty()) return;
+    _writing.swap(_pending);
+    _pending.clear();
+    path = _path;
   }
-  RollIfFull(path, writing_.size());
-  auto appended = TextFile::Append(path, writing_);
-  if (!appended) failure_.Report(appended.Error());
-  writing_.clear();
+  RollIfFull(path, _writing.size());
+  auto appended = TextFile::Append(path, _writing);
+  if (!appended) _failure.Report(appended.Error());
+  _writing.clear();
 }
 
 void EventLogFile::RollIfFull(const std::filesystem::path& path, std::size_t incoming) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size == 0 || size + incoming <= maxBytes_) return;
+  if (error || size == 0 || size + incoming <= _maxBytes) return;
   std::filesystem::rename(path, Older(path), error);
-  if (error) failure_.Report(fmt::format("cannot start a new file: {}", error.message()));
+  if (error) _failure.Report(fmt::format("cannot start a new file: {}", error.message()));
 }
 
 }  // namespace engine

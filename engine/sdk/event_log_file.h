@@ -38,7 +38,7 @@ class EventLogFile : public BackgroundFileWriter::Job {
   // reports a failed write to the engine log.
   void Flush();
 
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return _fileName; }
   // The data folder's file and its older one; empty until the first line.
   std::filesystem::path Path() const;
   std::filesystem::path OlderPath() const;
@@ -52,17 +52,17 @@ class EventLogFile : public BackgroundFileWriter::Job {
   // Writer thread: makes the file at `path` the older one when `incoming` more bytes would pass the cap.
   void RollIfFull(const std::filesystem::path& path, std::size_t incoming);
 
-  const std::string fileName_;
-  const std::size_t maxBytes_;
-  bool joinedWriter_ = false;
-  bool pathMissingReported_ = false;
+  const std::string _fileName;
+  const std::size_t _maxBytes;
+  bool _joinedWriter = false;
+  bool _pathMissingReported = false;
 
-  mutable std::mutex mutex_;  // guards path_ and pending_
-  std::filesystem::path path_;
-  std::string pending_;
-  WriteFailure failure_;
+  mutable std::mutex _mutex;  // guards _path and _pending
+  std::filesystem::path _path;
+  std::string _pending;
+  WriteFailure _failure;
 
-  std::string writing_;  // writer thread: the lines taken from pending_
+  std::string _writing;  // writer thread: the lines taken from _pending
 };
 
 }  // namespace engine

@@ -8,23 +8,23 @@ namespace engine {
 Sequence Sequence::Create() { return Sequence(TweenManager::Instance().CreateSequence()); }
 
 Sequence& Sequence::Add(TweenId child, Placement placement, float seconds) {
-  return Do([&](TweenManager& m) { m.AddToSequence(id_, child, placement, seconds); });
+  return Do([&](TweenManager& m) { m.AddToSequence(_id, child, placement, seconds); });
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  return Do([&](TweenManager& m) { m.AddInterval(id_, seconds, false); });
+  return Do([&](TweenManager& m) { m.AddInterval(_id, seconds, false); });
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  return Do([&](TweenManager& m) { m.AddInterval(id_, seconds, true); });
+  return Do([&](TweenManager& m) { m.AddInterval(_id, seconds, true); });
 }
 
 Sequence& Sequence::AppendCallback(InplaceFunction<void()> callback) {
-  return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Append); });
+  return Do([&](TweenManager& m) { m.AddCallbackToSequence(_id, std::move(callback), Placement::Append); });
 }
 
 Sequence& Sequence::InsertCallback(float seconds, InplaceFunction<void()> callback) {
-  return Do([&](TweenManager& m) { m.AddCallbackToSequence(id_, std::move(callback), Placement::Insert, seconds); });
+  return Do([&](TweenManager& m) { m.AddCallbackToSequence(_id, std::move(callback), Placement::Insert, seconds); });
 }
 
 }  // namespace engine

@@ -46,7 +46,7 @@ class Sequence : public TweenControl<Sequence> {
   Sequence& AppendCallback(InplaceFunction<void()> callback);
   Sequence& InsertCallback(float seconds, InplaceFunction<void()> callback);
 
-  TweenHandle AsTween() const { return TweenHandle(id_); }
+  TweenHandle AsTween() const { return TweenHandle(_id); }
 
  private:
   using Placement = TweenManager::Placement;

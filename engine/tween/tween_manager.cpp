@@ -20,13 +20,13 @@ double NonNegative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }
 
 }  // namespace
 
-TweenManager::TweenManager() : engine_(&Engine::Current()) {
-  engine_->AddSystem(FramePhase::Tweens, *this);
+TweenManager::TweenManager() : _engine(&Engine::Current()) {
+  _engine->AddSystem(FramePhase::Tweens, *this);
   current = this;
 }
 
 TweenManager::~TweenManager() {
-  engine_->RemoveSystem(FramePhase::Tweens, *this);
+  _engine->RemoveSystem(FramePhase::Tweens, *this);
   if (current == this) current = nullptr;
 }
 
@@ -38,38 +38,38 @@ void TweenManager::Tick() {
   const double gameSeconds = Time::DeltaTime();
   const double realSeconds = Time::UnscaledDeltaTime();
   // Tweens started by callbacks during this pass wait for the next frame.
-  const std::size_t count = active_.size();
+  const std::size_t count = _active.size();
   for (std::size_t i = 0; i < count; ++i) {
-    TweenRecord* record = pool_.Find(active_[i]);
+    TweenRecord* record = _pool.Find(_active[i]);
     if (!record || record->InSequence()) continue;
     if (TweenPlayer::TargetSwitchedOff(*record)) {
-      player_.Kill(*record);  // paused or waiting out its delay: it goes all the same
+      _player.Kill(*record);  // paused or waiting out its delay: it goes all the same
       continue;
     }
     if (record->paused) continue;
-    player_.Advance(*record, record->realTime ? realSeconds : gameSeconds);
+    _player.Advance(*record, record->realTime ? realSeconds : gameSeconds);
   }
-  player_.FireKilled();
-  if (pool_.PendingReclaim() > 0 || nestedSinceCompaction_) {
-    std::erase_if(active_, [this](TweenId id) {
-      const TweenRecord* record = pool_.Find(id);
+  _player.FireKilled();
+  if (_pool.PendingReclaim() > 0 || _nestedSinceCompaction) {
+    std::erase_if(_active, [this](TweenId id) {
+      const TweenRecord* record = _pool.Find(id);
       return !record || record->InSequence();
     });
-    nestedSinceCompaction_ = false;
+    _nestedSinceCompaction = false;
   }
-  pool_.Reclaim();
+  _pool.Reclaim();
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](TweenId id) {
-    const TweenRecord* record = pool_.Find(id);
+  return static_cast<std::size_t>(std::count_if(_active.begin(), _active.end(), [this](TweenId id) {
+    const TweenRecord* record = _pool.Find(id);
     return record && !record->InSequence();
   }));
 }
 
 bool TweenManager::IsMoving(const Object& target) const {
-  return std::any_of(active_.begin(), active_.end(), [this, &target](TweenId id) {
-    const TweenRecord* record = pool_.Find(id);
+  return std::any_of(_active.begin(), _active.end(), [this, &target](TweenId id) {
+    const TweenRecord* record = _pool.Find(id);
     return record && !record->InSequence() && !record->paused && !record->IsEndless() &&
            record->kind == TweenRecord::Kind::Tweener && record->shape == TweenShape::Lerp && !record->isRotation &&
            record->hasTarget && record->target.Get() == &target;
@@ -77,8 +77,8 @@ bool TweenManager::IsMoving(const Object& target) const {
 }
 
 void TweenManager::AddToHash(StateHash& hash) const {
-  hash.Add(pool_.LiveCount());
-  pool_.ForEachLive([&hash](TweenId id, const TweenRecord& r) {
+  hash.Add(_pool.LiveCount());
+  _pool.ForEachLive([&hash](TweenId id, const TweenRecord& r) {
     hash.Add(id.index);
     hash.Add(r.kind);
     hash.Add(r.time);
@@ -91,25 +91,25 @@ void TweenManager::AddToHash(StateHash& hash) const {
 
 int TweenManager::KillMatching(bool complete, const Handle<Object>* target) {
   // Gathered first: completing runs callbacks, which may make or kill tweens.
-  scratch_.clear();
-  pool_.ForEachLive([&](TweenId id, const TweenRecord& record) {
-    if (!target || (record.hasTarget && record.target == *target)) scratch_.push_back(id);
+  _scratch.clear();
+  _pool.ForEachLive([&](TweenId id, const TweenRecord& record) {
+    if (!target || (record.hasTarget && record.target == *target)) _scratch.push_back(id);
   });
   int count = 0;
-  for (TweenId id : scratch_) {
-    TweenRecord* record = pool_.Find(id);
+  for (TweenId id : _scratch) {
+    TweenRecord* record = _pool.Find(id);
     if (!record) continue;  // went with its sequence, or with a callback
     if (record->InSequence()) {
       if (!target) continue;  // its sequence is handled on its own
-      player_.Kill(*record);
+      _player.Kill(*record);
     } else if (complete) {
-      player_.Complete(*record);
+      _player.Complete(*record);
     } else {
-      player_.Kill(*record);
+      _player.Kill(*record);
     }
     ++count;
   }
-  player_.FireKilled();
+  _player.FireKilled();
   return count;
 }
 
@@ -123,8 +123,8 @@ int TweenManager::KillAll(bool complete) { return KillMatching(complete, nullptr
 // --- making ---
 
 TweenId TweenManager::Create(TweenerDef def) {
-  TweenId id = pool_.Acquire(TweenRecord::Kind::Tweener);
-  TweenRecord& r = *pool_.Find(id);
+  TweenId id = _pool.Acquire(TweenRecord::Kind::Tweener);
+  TweenRecord& r = *_pool.Find(id);
   r.getter = std::move(def.getter);
   r.setter = std::move(def.setter);
   r.end = def.end;
@@ -139,18 +139,18 @@ TweenId TweenManager::Create(TweenerDef def) {
   if (def.shape == TweenShape::Shake) ShakePath::Build(r.path, def.shake);
   r.hasTarget = def.hasTarget;
   r.target = def.target;
-  active_.push_back(id);
+  _active.push_back(id);
   return id;
 }
 
 TweenId TweenManager::CreateSequence() {
-  TweenId id = pool_.Acquire(TweenRecord::Kind::Sequence);
-  active_.push_back(id);
+  TweenId id = _pool.Acquire(TweenRecord::Kind::Sequence);
+  _active.push_back(id);
   return id;
 }
 
 TweenRecord* TweenManager::OpenSequence(TweenId id, const char* operation) {
-  TweenRecord* s = pool_.Find(id);
+  TweenRecord* s = _pool.Find(id);
   if (!s) return nullptr;
   if (s->kind != TweenRecord::Kind::Sequence) {
     Log::Warning(fmt::format("Tween: {} needs a sequence; ignored", operation));
@@ -164,7 +164,7 @@ TweenRecord* TweenManager::OpenSequence(TweenId id, const char* operation) {
 }
 
 bool TweenManager::Contains(TweenId outer, TweenId inner) const {
-  for (const TweenRecord* r = pool_.Find(inner); r && r->InSequence(); r = pool_.Find(r->parent))
+  for (const TweenRecord* r = _pool.Find(inner); r && r->InSequence(); r = _pool.Find(r->parent))
     if (r->parent == outer) return true;
   return false;
 }
@@ -190,7 +190,7 @@ double PlacementStart(const TweenRecord& s, TweenManager::Placement placement, d
 
 void TweenManager::AddToSequence(TweenId sequence, TweenId child, Placement placement, double time) {
   TweenRecord* s = OpenSequence(sequence, "adding a tween");
-  TweenRecord* c = pool_.Find(child);
+  TweenRecord* c = _pool.Find(child);
   if (!s || !c) return;
   if (child == sequence || Contains(child, sequence)) {
     Log::Warning("Tween: a sequence cannot contain itself; ignored");
@@ -201,7 +201,7 @@ void TweenManager::AddToSequence(TweenId sequence, TweenId child, Placement plac
     return;
   }
   c->parent = sequence;
-  nestedSinceCompaction_ = true;
+  _nestedSinceCompaction = true;
   double start = PlacementStart(*s, placement, time);
   double length = TweenPlayer::Length(*c);
   InsertInOrder(s->children, TweenRecord::Child{.tween = child, .start = start, .length = length});
@@ -235,7 +235,7 @@ void TweenManager::AddInterval(TweenId sequence, double seconds, bool prepend) {
 // --- control ---
 
 TweenRecord* TweenManager::Unstarted(TweenId id, const char* setting) {
-  TweenRecord* r = pool_.Find(id);
+  TweenRecord* r = _pool.Find(id);
   if (!r) return nullptr;
   if (r->started || r->InSequence()) {
     Log::Warning(fmt::format("Tween: {} must be set before the tween starts or joins a sequence; ignored", setting));
@@ -245,7 +245,7 @@ TweenRecord* TweenManager::Unstarted(TweenId id, const char* setting) {
 }
 
 void TweenManager::SetEase(TweenId id, Ease ease) {
-  if (TweenRecord* r = pool_.Find(id)) r->ease = ease;
+  if (TweenRecord* r = _pool.Find(id)) r->ease = ease;
 }
 
 void TweenManager::SetDelay(TweenId id, double seconds) {
@@ -260,7 +260,7 @@ void TweenManager::SetLoops(TweenId id, int loops, LoopType type) {
 }
 
 void TweenManager::SetRealTime(TweenId id, bool realTime) {
-  if (TweenRecord* r = pool_.Find(id)) r->realTime = realTime;
+  if (TweenRecord* r = _pool.Find(id)) r->realTime = realTime;
 }
 
 void TweenManager::SetRelative(TweenId id, bool relative) {
@@ -275,67 +275,67 @@ void TweenManager::SetFrom(TweenId id, const TweenValue& from) {
 }
 
 void TweenManager::SetTarget(TweenId id, Handle<Object> target) {
-  if (TweenRecord* r = pool_.Find(id)) {
+  if (TweenRecord* r = _pool.Find(id)) {
     r->hasTarget = true;
     r->target = target;
   }
 }
 
 void TweenManager::SetOnComplete(TweenId id, InplaceFunction<void()> callback) {
-  if (TweenRecord* r = pool_.Find(id)) r->onComplete = std::move(callback);
+  if (TweenRecord* r = _pool.Find(id)) r->onComplete = std::move(callback);
 }
 
 void TweenManager::SetOnUpdate(TweenId id, InplaceFunction<void()> callback) {
-  if (TweenRecord* r = pool_.Find(id)) r->onUpdate = std::move(callback);
+  if (TweenRecord* r = _pool.Find(id)) r->onUpdate = std::move(callback);
 }
 
 void TweenManager::SetOnKill(TweenId id, InplaceFunction<void()> callback) {
-  if (TweenRecord* r = pool_.Find(id)) r->onKill = std::move(callback);
+  if (TweenRecord* r = _pool.Find(id)) r->onKill = std::move(callback);
 }
 
 void TweenManager::SetKillWhenInactive(TweenId id, bool on) {
-  if (TweenRecord* r = pool_.Find(id)) r->killWhenInactive = on;
+  if (TweenRecord* r = _pool.Find(id)) r->killWhenInactive = on;
 }
 
 void TweenManager::SetPaused(TweenId id, bool paused) {
-  if (TweenRecord* r = pool_.Find(id)) r->paused = paused;
+  if (TweenRecord* r = _pool.Find(id)) r->paused = paused;
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
-  TweenRecord* r = pool_.Find(id);
+  TweenRecord* r = _pool.Find(id);
   if (!r) return;
   if (complete && !r->InSequence())
-    player_.Complete(*r);
+    _player.Complete(*r);
   else
-    player_.Kill(*r);
-  player_.FireKilled();
+    _player.Kill(*r);
+  _player.FireKilled();
 }
 
 void TweenManager::Complete(TweenId id) {
-  TweenRecord* r = pool_.Find(id);
+  TweenRecord* r = _pool.Find(id);
   if (!r) return;
   if (r->InSequence()) {
     Log::Warning("Tween: a tween inside a sequence is completed by its sequence; ignored");
     return;
   }
-  player_.Complete(*r);
-  player_.FireKilled();
+  _player.Complete(*r);
+  _player.FireKilled();
 }
 
-bool TweenManager::IsActive(TweenId id) const { return pool_.Find(id) != nullptr; }
+bool TweenManager::IsActive(TweenId id) const { return _pool.Find(id) != nullptr; }
 
 bool TweenManager::IsPlaying(TweenId id) const {
-  const TweenRecord* r = pool_.Find(id);
+  const TweenRecord* r = _pool.Find(id);
   return r && !r->paused;
 }
 
 double TweenManager::Elapsed(TweenId id) const {
-  const TweenRecord* r = pool_.Find(id);
+  const TweenRecord* r = _pool.Find(id);
   return r ? NonNegative(r->time - r->delay) : 0.0;
 }
 
 double TweenManager::Duration(TweenId id, bool includeLoops) const {
-  const TweenRecord* r = pool_.Find(id);
+  const TweenRecord* r = _pool.Find(id);
   if (!r) return 0.0;
   if (!includeLoops) return r->duration;
   return TweenPlayer::Length(*r) - r->delay;

@@ -60,7 +60,7 @@ class TweenManager final : public EngineService, public FrameSystem {
   // Folds every live tween's place in the pool, clock and progress into `hash`.
   void AddToHash(StateHash& hash) const;
   // Records the pool holds, live or free (for tests and tools).
-  std::size_t PoolCapacity() const { return pool_.Capacity(); }
+  std::size_t PoolCapacity() const { return _pool.Capacity(); }
 
   // --- making (what Tween, TransformTween and Sequence call) ---
   TweenId Create(TweenerDef def);
@@ -100,12 +100,12 @@ class TweenManager final : public EngineService, public FrameSystem {
   bool Contains(TweenId outer, TweenId inner) const;
   int KillMatching(bool complete, const Handle<Object>* target);
 
-  Engine* engine_;
-  TweenPool pool_;
-  TweenPlayer player_{pool_};
-  std::vector<TweenId> active_;   // top-level tweens and sequences, in creation order
-  bool nestedSinceCompaction_ = false;  // some entry of active_ went into a sequence
-  std::vector<TweenId> scratch_;  // reused by the kill-all calls
+  Engine* _engine;
+  TweenPool _pool;
+  TweenPlayer _player{_pool};
+  std::vector<TweenId> _active;   // top-level tweens and sequences, in creation order
+  bool _nestedSinceCompaction = false;  // some entry of _active went into a sequence
+  std::vector<TweenId> _scratch;  // reused by the kill-all calls
 };
 
 }  // namespace engine

@@ -100,21 +100,21 @@ void TweenPlayer::Complete(TweenRecord& r) {
   Kill(r);
 }
 
-TweenPlayer::TweenPlayer(TweenPool& pool) : pool_(pool) {
+TweenPlayer::TweenPlayer(TweenPool& pool) : _pool(pool) {
   // Enough for a frame in which a whole wave of pooled objects goes back.
-  killed_.reserve(256);
+  _killed.reserve(256);
 }
 
 void TweenPlayer::Kill(TweenRecord& r) {
   if (!r.alive) return;
-  pool_.Release(r.Id());  // dead from here on, so nothing below can reach it again
+  _pool.Release(r.Id());  // dead from here on, so nothing below can reach it again
   if (r.onKill) {
-    killed_.push_back(std::move(r.onKill));
+    _killed.push_back(std::move(r.onKill));
     r.onKill = nullptr;
   }
   if (r.kind != TweenRecord::Kind::Sequence) return;
   for (const TweenRecord::Child& child : r.children)
-    if (TweenRecord* c = pool_.Find(child.tween)) Kill(*c);
+    if (TweenRecord* c = _pool.Find(child.tween)) Kill(*c);
 }
 
 void TweenPlayer::Drive(TweenRecord& r, double t, bool silent) {
@@ -145,16 +145,16 @@ bool TweenPlayer::TargetSwitchedOff(const TweenRecord& r) {
 }
 
 void TweenPlayer::FireKilled() {
-  if (firingKilled_) return;  // the outer call reaches what this one would
-  firingKilled_ = true;
+  if (_firingKilled) return;  // the outer call reaches what this one would
+  _firingKilled = true;
   // By index: a callback may kill more tweens, which queues their callbacks behind.
-  for (std::size_t i = 0; i < killed_.size(); ++i) {
-    InplaceFunction<void()> callback = std::move(killed_[i]);
-    killed_[i] = nullptr;
+  for (std::size_t i = 0; i < _killed.size(); ++i) {
+    InplaceFunction<void()> callback = std::move(_killed[i]);
+    _killed[i] = nullptr;
     Guarded(callback);
   }
-  killed_.clear();
-  firingKilled_ = false;
+  _killed.clear();
+  _firingKilled = false;
 }
 
 void TweenPlayer::Fire(TweenRecord& r, InplaceFunction<void()> TweenRecord::*callback) {
@@ -294,7 +294,7 @@ bool TweenPlayer::EveryChildGone(const TweenRecord& r) const {
   if (r.children.empty()) return false;
   for (const TweenRecord::Child& child : r.children) {
     if (!child.tween.IsSet()) return false;  // a callback still has something to do
-    const TweenRecord* c = pool_.Find(child.tween);
+    const TweenRecord* c = _pool.Find(child.tween);
     if (c && c->alive) return false;
   }
   return true;
@@ -322,7 +322,7 @@ void TweenPlayer::MoveChildrenForward(TweenRecord& r, double target, bool silent
       if (!r.alive) return;
       continue;
     }
-    TweenRecord* c = pool_.Find(child.tween);
+    TweenRecord* c = _pool.Find(child.tween);
     if (!c) continue;
     double local = ChildLocal(child, target);
     if (local == child.position) continue;
@@ -345,7 +345,7 @@ void TweenPlayer::MoveChildrenBackward(TweenRecord& r, double target, bool silen
       if (!r.alive) return;
       continue;
     }
-    TweenRecord* c = pool_.Find(child.tween);
+    TweenRecord* c = _pool.Find(child.tween);
     if (!c) continue;
     double local = ChildLocal(child, target);
     // A zero-length child has no earlier look to go back to; it is simply replayed.

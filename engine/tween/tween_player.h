@@ -60,9 +60,9 @@ class TweenPlayer {
   // Runs one of the record's own callbacks so that it may replace or kill itself.
   static void Fire(TweenRecord& record, InplaceFunction<void()> TweenRecord::*callback);
 
-  TweenPool& pool_;
-  std::vector<InplaceFunction<void()>> killed_;  // OnKill callbacks waiting for FireKilled
-  bool firingKilled_ = false;
+  TweenPool& _pool;
+  std::vector<InplaceFunction<void()>> _killed;  // OnKill callbacks waiting for FireKilled
+  bool _firingKilled = false;
 };
 
 }  // namespace engine

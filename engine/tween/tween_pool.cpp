@@ -15,33 +15,33 @@ std::uint32_t TweenPool::NextSerial() {
 // their room at the same time: a song whose busiest moment needs a few more
 // tweens than the one before allocates once, not on every release after it.
 void TweenPool::Grow() {
-  const std::size_t from = records_.size();
+  const std::size_t from = _records.size();
   const std::size_t to = std::max(from + kGrowthStep, from + from / 2);
-  records_.reserve(to);
-  free_.reserve(to);
-  released_.reserve(to);
+  _records.reserve(to);
+  _free.reserve(to);
+  _released.reserve(to);
   for (std::size_t index = from; index < to; ++index) {
-    records_.push_back(std::make_unique<TweenRecord>());
+    _records.push_back(std::make_unique<TweenRecord>());
     // Room for a usual sequence's timeline, so that building one on a new record allocates nothing.
-    records_.back()->children.reserve(kSequenceChildrenReserved);
+    _records.back()->children.reserve(kSequenceChildrenReserved);
   }
   // The lowest new index on top, so records are handed out in index order.
-  for (std::size_t index = to; index-- > from;) free_.push_back(static_cast<std::uint32_t>(index));
+  for (std::size_t index = to; index-- > from;) _free.push_back(static_cast<std::uint32_t>(index));
 }
 
 TweenId TweenPool::Acquire(TweenRecord::Kind kind) {
-  if (free_.empty()) Grow();
-  const std::uint32_t index = free_.back();
-  free_.pop_back();
-  TweenRecord& record = *records_[index];
+  if (_free.empty()) Grow();
+  const std::uint32_t index = _free.back();
+  _free.pop_back();
+  TweenRecord& record = *_records[index];
   record.Reset(kind, index, NextSerial());
-  ++live_;
+  ++_live;
   return {index, record.serial};
 }
 
 TweenRecord* TweenPool::Find(TweenId id) {
-  if (!id.IsSet() || id.index >= records_.size()) return nullptr;
-  TweenRecord& record = *records_[id.index];
+  if (!id.IsSet() || id.index >= _records.size()) return nullptr;
+  TweenRecord& record = *_records[id.index];
   return record.alive && record.serial == id.serial ? &record : nullptr;
 }
 
@@ -53,18 +53,18 @@ void TweenPool::Release(TweenId id) {
   TweenRecord* record = Find(id);
   if (!record) return;
   record->alive = false;
-  released_.push_back(id.index);
-  --live_;
+  _released.push_back(id.index);
+  --_live;
 }
 
 void TweenPool::Reclaim() {
   // Clearing a record destroys user callbacks, whose captures may in turn release
   // other tweens; keep going until nothing new was released.
-  while (!released_.empty()) {
-    std::uint32_t index = released_.back();
-    released_.pop_back();
-    records_[index]->Clear();
-    free_.push_back(index);
+  while (!_released.empty()) {
+    std::uint32_t index = _released.back();
+    _released.pop_back();
+    _records[index]->Clear();
+    _free.push_back(index);
   }
 }
 

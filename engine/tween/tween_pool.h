@@ -35,10 +35,10 @@ class TweenPool {
   template <class Visitor> void ForEachLive(Visitor&& visitor);
   template <class Visitor> void ForEachLive(Visitor&& visitor) const;
 
-  std::size_t LiveCount() const { return live_; }
+  std::size_t LiveCount() const { return _live; }
   // Records released since the last Reclaim.
-  std::size_t PendingReclaim() const { return released_.size(); }
-  std::size_t Capacity() const { return records_.size(); }
+  std::size_t PendingReclaim() const { return _released.size(); }
+  std::size_t Capacity() const { return _records.size(); }
 
  private:
   static constexpr std::size_t kGrowthStep = 32;
@@ -47,24 +47,24 @@ class TweenPool {
   static std::uint32_t NextSerial();
   void Grow();
 
-  std::vector<std::unique_ptr<TweenRecord>> records_;
-  std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> released_;
-  std::size_t live_ = 0;
+  std::vector<std::unique_ptr<TweenRecord>> _records;
+  std::vector<std::uint32_t> _free;
+  std::vector<std::uint32_t> _released;
+  std::size_t _live = 0;
 };
 
 template <class Visitor>
 void TweenPool::ForEachLive(Visitor&& visitor) const {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    const TweenRecord& record = *records_[i];
+  for (std::size_t i = 0; i < _records.size(); ++i) {
+    const TweenRecord& record = *_records[i];
     if (record.alive) visitor(TweenId{static_cast<std::uint32_t>(i), record.serial}, record);
   }
 }
 
 template <class Visitor>
 void TweenPool::ForEachLive(Visitor&& visitor) {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    TweenRecord& record = *records_[i];
+  for (std::size_t i = 0; i < _records.size(); ++i) {
+    TweenRecord& record = *_records[i];
     if (record.alive) visitor(TweenId{static_cast<std::uint32_t>(i), record.serial}, record);
   }
 }

@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
   if (!IsInteractable()) return;
-  onClick_.Invoke();
+  _onClick.Invoke();
 }
 
 }  // namespace engine

@@ -9,12 +9,12 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  ListenerList<>& OnClick() { return onClick_; }
+  ListenerList<>& OnClick() { return _onClick; }
 
   void OnPointerClick(PointerEventData& eventData) override;
 
  private:
-  ListenerList<> onClick_;
+  ListenerList<> _onClick;
 };
 
 }  // namespace engine

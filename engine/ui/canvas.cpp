@@ -67,18 +67,18 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
   Registry().push_back(this);
   RenderSystem::Get().Register(*this);
-  registered_ = true;
+  _registered = true;
   UpdateCanvas();
 }
 
 void Canvas::OnDisable() {
   std::erase(Registry(), this);
-  if (registered_) RenderSystem::Get().Unregister(*this);
-  registered_ = false;
+  if (_registered) RenderSystem::Get().Unregister(*this);
+  _registered = false;
 }
 
 Camera* Canvas::WorldCamera() const {
-  if (Camera* camera = worldCamera_.Get()) return camera;
+  if (Camera* camera = _worldCamera.Get()) return camera;
   return Camera::Main();
 }
 
@@ -97,7 +97,7 @@ Canvas& Canvas::RootCanvas() const {
 
 float Canvas::ScaleFactor() const {
   Canvas& root = RootCanvas();
-  if (root.mode_ != RenderMode::ScreenSpaceOverlay) return 1.0f;
+  if (root._mode != RenderMode::ScreenSpaceOverlay) return 1.0f;
   auto* scaler = root.GetComponent<CanvasScaler>();
   if (!scaler || !scaler->IsActiveAndEnabled()) return 1.0f;
   return scaler->ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
@@ -105,8 +105,8 @@ float Canvas::ScaleFactor() const {
 
 float Canvas::PixelsPerUnit() const {
   Canvas& root = RootCanvas();
-  if (root.mode_ == RenderMode::ScreenSpaceOverlay) return ScaleFactor() * root.outputPixelsPerScreenPixel_;
-  if (root.worldPixelsPerUnit_ > 0.0f) return root.worldPixelsPerUnit_;
+  if (root._mode == RenderMode::ScreenSpaceOverlay) return ScaleFactor() * root._outputPixelsPerScreenPixel;
+  if (root._worldPixelsPerUnit > 0.0f) return root._worldPixelsPerUnit;
   return std::max(root.transform().LossyScale().x, 1e-4f);
 }
 
@@ -133,13 +133,13 @@ void Canvas::FitRootToScreen() {
 void Canvas::UpdateCanvas() {
   RectTransform* rt = rectTransform();
   if (!rt || !IsRootCanvas()) return;
-  if (mode_ == RenderMode::ScreenSpaceOverlay) FitRootToScreen();
-  layout_.Rebuild(*rt);
+  if (_mode == RenderMode::ScreenSpaceOverlay) FitRootToScreen();
+  _layout.Rebuild(*rt);
 }
 
 bool Canvas::ScreenToWorld(Vector2 screenPoint, Vector3& world) const {
   float z = transform().Position().z;
-  if (RootCanvas().mode_ == RenderMode::ScreenSpaceOverlay) {
+  if (RootCanvas()._mode == RenderMode::ScreenSpaceOverlay) {
     world = {screenPoint.x, screenPoint.y, z};
     return true;
   }
@@ -158,18 +158,18 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Graphic*>& hits) const {
   if (!ScreenToWorld(screenPoint, world)) return;
   // Collected in drawing order straight into `hits`, then turned topmost first.
   auto first = static_cast<std::ptrdiff_t>(hits.size());
-  targets_.Collect(*rt, world.xy(), hits);
+  _targets.Collect(*rt, world.xy(), hits);
   std::reverse(hits.begin() + first, hits.end());
 }
 
 DrawSpace Canvas::Space() const {
-  return mode_ == RenderMode::ScreenSpaceOverlay ? DrawSpace::Overlay : DrawSpace::World;
+  return _mode == RenderMode::ScreenSpaceOverlay ? DrawSpace::Overlay : DrawSpace::World;
 }
 
 float Canvas::Depth() const { return transform().Position().z; }
 
 Vector2 Canvas::Project(Vector3 world, const DrawContext& context) const {
-  if (mode_ == RenderMode::WorldSpace) return context.WorldToCanvas(world);
+  if (_mode == RenderMode::WorldSpace) return context.WorldToCanvas(world);
   auto screenWidth = static_cast<float>(Screen::Width());
   auto screenHeight = static_cast<float>(Screen::Height());
   float sx = SafeRatio(static_cast<float>(context.canvasWidth), screenWidth);
@@ -194,10 +194,10 @@ Rect Canvas::ProjectedBounds(const RectTransform& node, const DrawContext& conte
 void Canvas::Draw(Renderer& renderer, const DrawContext& context) {
   RectTransform* rt = rectTransform();
   if (!rt || !IsRootCanvas()) return;
-  if (mode_ == RenderMode::ScreenSpaceOverlay)
-    outputPixelsPerScreenPixel_ = SafeRatio(static_cast<float>(context.canvasWidth), static_cast<float>(Screen::Width()));
+  if (_mode == RenderMode::ScreenSpaceOverlay)
+    _outputPixelsPerScreenPixel = SafeRatio(static_cast<float>(context.canvasWidth), static_cast<float>(Screen::Width()));
   UpdateCanvas();
-  if (mode_ == RenderMode::WorldSpace) worldPixelsPerUnit_ = ComputePixelsPerUnit(context);
+  if (_mode == RenderMode::WorldSpace) _worldPixelsPerUnit = ComputePixelsPerUnit(context);
   DrawNode(*rt, renderer, context, Clip{}, PixelsPerUnit());
 }
 
@@ -243,25 +243,25 @@ void Canvas::DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& render
     bool drawable = true;
     const Texture* texture = batch.picture.Resolve(renderer, drawable);
     if (!drawable) continue;
-    scratch_.clear();
+    _scratch.clear();
     for (const Vertex& v : batch.vertices) {
       Vector3 world = origin + axisX * v.position.x + axisY * v.position.y;
-      scratch_.push_back({Project(world, context), v.color, v.uv});
+      _scratch.push_back({Project(world, context), v.color, v.uv});
     }
     if (mesh.Batches().size() == 1 && graphic.KeepsItsPicture() && renderer.PrefersPreparedPictures() &&
         DrawPrepared(graphic, batch, renderer))
       continue;
-    renderer.DrawGeometry(texture, scratch_, batch.indices);
+    renderer.DrawGeometry(texture, _scratch, batch.indices);
   }
 }
 
 // One quad showing a whole sprite, upright, in one colour: drawn from a picture
-// prepared at its pixel size and colour (see PreparedPicture). scratch_ holds
+// prepared at its pixel size and colour (see PreparedPicture). _scratch holds
 // the quad's corners in canvas pixels, in UiMesh's order (top-left first).
 bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer) {
   const Sprite* sprite = batch.picture.sprite.get();
-  if (!sprite || !sprite->Pixels() || scratch_.size() != 4 || batch.indices.size() != 6) return false;
-  const Vertex &topLeft = scratch_[0], &topRight = scratch_[1], &bottomRight = scratch_[2], &bottomLeft = scratch_[3];
+  if (!sprite || !sprite->Pixels() || _scratch.size() != 4 || batch.indices.size() != 6) return false;
+  const Vertex &topLeft = _scratch[0], &topRight = _scratch[1], &bottomRight = _scratch[2], &bottomLeft = _scratch[3];
   const Rect uv = sprite->UvRect();
   const bool upright = topLeft.position.y == topRight.position.y && topLeft.position.x == bottomLeft.position.x &&
                        bottomRight.position.x == topRight.position.x &&
@@ -280,12 +280,12 @@ bool Canvas::DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& rend
   if (!picture.texture) return false;
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   const float u0 = picture.uv.x, v0 = picture.uv.y, u1 = u0 + picture.uv.width, v1 = v0 + picture.uv.height;
-  scratch_[0] = {{left, top}, Color::White(), {u0, v0}};
-  scratch_[1] = {{left + w, top}, Color::White(), {u1, v0}};
-  scratch_[2] = {{left + w, top + h}, Color::White(), {u1, v1}};
-  scratch_[3] = {{left, top + h}, Color::White(), {u0, v1}};
+  _scratch[0] = {{left, top}, Color::White(), {u0, v0}};
+  _scratch[1] = {{left + w, top}, Color::White(), {u1, v0}};
+  _scratch[2] = {{left + w, top + h}, Color::White(), {u1, v1}};
+  _scratch[3] = {{left, top + h}, Color::White(), {u0, v1}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  renderer.DrawGeometry(picture.texture, scratch_, kQuad);
+  renderer.DrawGeometry(picture.texture, _scratch, kQuad);
   return true;
 }
 

@@ -40,15 +40,15 @@ class Canvas : public Component, public Drawable {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-  RenderMode GetRenderMode() const { return mode_; }
-  void SetRenderMode(RenderMode mode) { mode_ = mode; }
+  RenderMode GetRenderMode() const { return _mode; }
+  void SetRenderMode(RenderMode mode) { _mode = mode; }
   // Higher orders are drawn later (on top) and hit first.
-  int SortingOrder() const override { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  int SortingOrder() const override { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
   // The camera a world-space canvas is seen through for pointer hits: the one
   // given here, else the main camera.
   Camera* WorldCamera() const;
-  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
   // Canvas units to screen pixels: the scaler's factor on an overlay canvas, else 1.
   float ScaleFactor() const;
@@ -99,16 +99,16 @@ class Canvas : public Component, public Drawable {
   Rect ProjectedBounds(const RectTransform& node, const DrawContext& context) const;
   float ComputePixelsPerUnit(const DrawContext& context) const;
 
-  RenderMode mode_ = RenderMode::ScreenSpaceOverlay;
-  int sortingOrder_ = 0;
-  Handle<Camera> worldCamera_;
-  bool registered_ = false;
-  float outputPixelsPerScreenPixel_ = 1.0f;  // from the last draw
-  float worldPixelsPerUnit_ = 0.0f;          // from the last draw (world space)
-  std::vector<Vertex> scratch_;
-  LayoutRebuilder layout_;
+  RenderMode _mode = RenderMode::ScreenSpaceOverlay;
+  int _sortingOrder = 0;
+  Handle<Camera> _worldCamera;
+  bool _registered = false;
+  float _outputPixelsPerScreenPixel = 1.0f;  // from the last draw
+  float _worldPixelsPerUnit = 0.0f;          // from the last draw (world space)
+  std::vector<Vertex> _scratch;
+  LayoutRebuilder _layout;
   // Kept between raycasts, which leave the canvas as it was.
-  mutable RaycastTargetList targets_;
+  mutable RaycastTargetList _targets;
 };
 
 }  // namespace engine

@@ -17,15 +17,15 @@ class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-  ScaleMode GetScaleMode() const { return mode_; }
-  void SetScaleMode(ScaleMode mode) { mode_ = mode; }
+  ScaleMode GetScaleMode() const { return _mode; }
+  void SetScaleMode(ScaleMode mode) { _mode = mode; }
   // Constant pixel size: canvas pixels per unit (values below 0.01 are taken as 0.01).
-  float ConstantScaleFactor() const { return constantScaleFactor_; }
+  float ConstantScaleFactor() const { return _constantScaleFactor; }
   void SetConstantScaleFactor(float factor);
-  Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
+  Vector2 ReferenceResolution() const { return _referenceResolution; }
+  void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
   // 0 matches the width, 1 the height; clamped to 0..1.
-  float MatchWidthOrHeight() const { return match_; }
+  float MatchWidthOrHeight() const { return _match; }
   void SetMatchWidthOrHeight(float match);
 
   // The factor for a screen of this size, pixels. Never 0: a zero or
@@ -33,10 +33,10 @@ class CanvasScaler : public Component {
   float ComputeScaleFactor(float screenWidth, float screenHeight) const;
 
  private:
-  ScaleMode mode_ = ScaleMode::ConstantPixelSize;
-  float constantScaleFactor_ = 1.0f;
-  Vector2 referenceResolution_{800.0f, 600.0f};
-  float match_ = 0.0f;
+  ScaleMode _mode = ScaleMode::ConstantPixelSize;
+  float _constantScaleFactor = 1.0f;
+  Vector2 _referenceResolution{800.0f, 600.0f};
+  float _match = 0.0f;
 };
 
 }  // namespace engine

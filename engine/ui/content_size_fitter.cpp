@@ -8,9 +8,9 @@ namespace engine {
 void ContentSizeFitter::SetLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  if (horizontal_ == FitMode::PreferredSize)
+  if (_horizontal == FitMode::PreferredSize)
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, LayoutUtility::PreferredWidth(*rt));
-  if (vertical_ == FitMode::PreferredSize)
+  if (_vertical == FitMode::PreferredSize)
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, LayoutUtility::PreferredHeight(*rt));
 }
 

@@ -11,17 +11,17 @@ class ContentSizeFitter : public Component {
  public:
   enum class FitMode { Unconstrained, PreferredSize };
 
-  FitMode HorizontalFit() const { return horizontal_; }
-  void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
-  FitMode VerticalFit() const { return vertical_; }
-  void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+  FitMode HorizontalFit() const { return _horizontal; }
+  void SetHorizontalFit(FitMode mode) { _horizontal = mode; }
+  FitMode VerticalFit() const { return _vertical; }
+  void SetVerticalFit(FitMode mode) { _vertical = mode; }
 
   // Called by the layout pass (LayoutRebuilder).
   void SetLayout();
 
  private:
-  FitMode horizontal_ = FitMode::Unconstrained;
-  FitMode vertical_ = FitMode::Unconstrained;
+  FitMode _horizontal = FitMode::Unconstrained;
+  FitMode _vertical = FitMode::Unconstrained;
 };
 
 }  // namespace engine

@@ -32,19 +32,19 @@ void TopRow(RectTransform& rt, float offset, float height) {
 }  // namespace
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
-  options_ = std::move(options);
-  Set(value_, true);
+  _options = std::move(options);
+  Set(_value, true);
   RefreshShownValue();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& options) {
-  options_.insert(options_.end(), options.begin(), options.end());
+  _options.insert(_options.end(), options.begin(), options.end());
   RefreshShownValue();
 }
 
 void Dropdown::ClearOptions() {
-  options_.clear();
-  value_ = 0;
+  _options.clear();
+  _value = 0;
   RefreshShownValue();
 }
 
@@ -52,30 +52,30 @@ void Dropdown::SetValue(int value) { Set(value, true); }
 void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
 
 void Dropdown::Set(int value, bool notify) {
-  int last = std::max(0, static_cast<int>(options_.size()) - 1);
+  int last = std::max(0, static_cast<int>(_options.size()) - 1);
   value = std::clamp(value, 0, last);
-  if (value == value_) return;
-  value_ = value;
+  if (value == _value) return;
+  _value = value;
   RefreshShownValue();
-  if (notify) onValueChanged_.Invoke(value_);
+  if (notify) _onValueChanged.Invoke(_value);
 }
 
 void Dropdown::SetCaptionText(Label* label) {
-  caption_ = label;
+  _caption = label;
   RefreshShownValue();
 }
 
 void Dropdown::RefreshShownValue() {
-  Label* caption = caption_.Get();
+  Label* caption = _caption.Get();
   if (!caption) return;
-  caption->SetText(value_ < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(value_)] : "");
+  caption->SetText(_value < static_cast<int>(_options.size()) ? _options[static_cast<std::size_t>(_value)] : "");
 }
 
 void Dropdown::Pick(int index) {
-  if (index >= 0 && index < static_cast<int>(options_.size())) {
-    value_ = index;
+  if (index >= 0 && index < static_cast<int>(_options.size())) {
+    _value = index;
     RefreshShownValue();
-    onValueChanged_.Invoke(value_);
+    _onValueChanged.Invoke(_value);
   }
   Hide();
 }
@@ -91,16 +91,16 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::Hide() {
-  if (GameObject* list = list_.Get()) GameObject::Destroy(*list);
-  if (GameObject* blocker = blocker_.Get()) GameObject::Destroy(*blocker);
-  list_.Reset();
-  blocker_.Reset();
+  if (GameObject* list = _list.Get()) GameObject::Destroy(*list);
+  if (GameObject* blocker = _blocker.Get()) GameObject::Destroy(*blocker);
+  _list.Reset();
+  _blocker.Reset();
 }
 
 void Dropdown::Show() {
   RectTransform* self = rectTransform();
   Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-  if (IsExpanded() || !self || !canvas || options_.empty()) return;
+  if (IsExpanded() || !self || !canvas || _options.empty()) return;
   RectTransform* root = canvas->RootCanvas().rectTransform();
   if (!root) return;
 
@@ -112,7 +112,7 @@ void Dropdown::Show() {
   blocker.AddComponent<Button>().OnClick().AddListener(self_handle, [self_handle] {
     if (Dropdown* dropdown = self_handle.Get()) dropdown->Hide();
   });
-  blocker_ = blocker;
+  _blocker = blocker;
 
   // The list sits under the widget, in the root's space, as wide as the widget.
   auto corners = self->GetWorldCorners();
@@ -120,8 +120,8 @@ void Dropdown::Show() {
   Vector2 topLeft = root->InverseTransformPoint(corners[1]).xy();
   Vector2 topRight = root->InverseTransformPoint(corners[2]).xy();
   float width = topRight.x - topLeft.x;
-  float contentHeight = style_.itemHeight * static_cast<float>(options_.size());
-  float height = std::min(contentHeight, style_.maxListHeight);
+  float contentHeight = _style.itemHeight * static_cast<float>(_options.size());
+  float height = std::min(contentHeight, _style.maxListHeight);
   bool below = bottomLeft.y - height >= root->GetRect().y;
 
   GameObject& list = GameObject::CreateUI("Dropdown List", root);
@@ -130,13 +130,13 @@ void Dropdown::Show() {
   listRect.SetPivot(below ? Vector2{0.0f, 1.0f} : Vector2{0.0f, 0.0f});
   listRect.SetSizeDelta({width, height});
   listRect.SetAnchoredPosition(below ? bottomLeft : topLeft);
-  list.AddComponent<Image>().SetColor(style_.listColor);
+  list.AddComponent<Image>().SetColor(_style.listColor);
   list.AddComponent<RectMask>();
-  list_ = list;
+  _list = list;
 
   GameObject& content = GameObject::CreateUI("Content", &listRect);
   TopRow(*content.rectTransform(), 0.0f, contentHeight);
-  for (int i = 0; i < static_cast<int>(options_.size()); ++i) BuildItem(*content.rectTransform(), i);
+  for (int i = 0; i < static_cast<int>(_options.size()); ++i) BuildItem(*content.rectTransform(), i);
 
   auto& scroll = list.AddComponent<ScrollRect>();
   scroll.SetContent(content.rectTransform());
@@ -145,15 +145,15 @@ void Dropdown::Show() {
   // Bring the chosen option into view.
   float hidden = contentHeight - height;
   if (hidden > 0.0f) {
-    float wanted = style_.itemHeight * static_cast<float>(value_) - (height - style_.itemHeight) * 0.5f;
+    float wanted = _style.itemHeight * static_cast<float>(_value) - (height - _style.itemHeight) * 0.5f;
     content.rectTransform()->SetAnchoredPosition({0.0f, std::clamp(wanted, 0.0f, hidden)});
   }
 }
 
 void Dropdown::BuildItem(RectTransform& content, int index) {
   GameObject& item = GameObject::CreateUI("Item " + std::to_string(index), &content);
-  TopRow(*item.rectTransform(), style_.itemHeight * static_cast<float>(index), style_.itemHeight);
-  item.AddComponent<Image>().SetColor(index == value_ ? style_.chosenItemColor : style_.itemColor);
+  TopRow(*item.rectTransform(), _style.itemHeight * static_cast<float>(index), _style.itemHeight);
+  item.AddComponent<Image>().SetColor(index == _value ? _style.chosenItemColor : _style.itemColor);
   Handle<Dropdown> owner(this);
   item.AddComponent<Button>().OnClick().AddListener(owner, [owner, index] {
     if (Dropdown* dropdown = owner.Get()) dropdown->Pick(index);
@@ -162,11 +162,11 @@ void Dropdown::BuildItem(RectTransform& content, int index) {
   GameObject& text = GameObject::CreateUI("Item Label", item.rectTransform());
   RectTransform& textRect = *text.rectTransform();
   Stretch(textRect);
-  textRect.SetSizeDelta({-2.0f * style_.textInset, 0.0f});
+  textRect.SetSizeDelta({-2.0f * _style.textInset, 0.0f});
   auto& label = text.AddComponent<Label>();
-  label.SetText(options_[static_cast<std::size_t>(index)]);
-  label.SetFontSize(style_.fontSize);
-  label.SetColor(style_.textColor);
+  label.SetText(_options[static_cast<std::size_t>(index)]);
+  label.SetFontSize(_style.fontSize);
+  label.SetColor(_style.textColor);
   label.SetWordWrap(false);
   label.SetRichTextEnabled(false);
   label.SetAlignment(Label::HorizontalAlignment::Left, Label::VerticalAlignment::Middle);

@@ -37,32 +37,32 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     Color textColor{0.1f, 0.1f, 0.1f, 1.0f};
   };
 
-  const std::vector<std::string>& Options() const { return options_; }
+  const std::vector<std::string>& Options() const { return _options; }
   void SetOptions(std::vector<std::string> options);
   void AddOptions(const std::vector<std::string>& options);
   void ClearOptions();
 
   // The chosen option's index (0 with no options).
-  int Value() const { return value_; }
+  int Value() const { return _value; }
   // Clamped to the options; listeners hear a change.
   void SetValue(int value);
   void SetValueWithoutNotify(int value);
 
-  Label* CaptionText() const { return caption_.Get(); }
+  Label* CaptionText() const { return _caption.Get(); }
   void SetCaptionText(Label* label);
   // Shows the chosen option in the caption.
   void RefreshShownValue();
 
-  const ListStyle& Style() const { return style_; }
-  void SetListStyle(const ListStyle& style) { style_ = style; }
+  const ListStyle& Style() const { return _style; }
+  void SetListStyle(const ListStyle& style) { _style = style; }
 
-  bool IsExpanded() const { return list_.Alive(); }
+  bool IsExpanded() const { return _list.Alive(); }
   void Show();
   void Hide();
   // The opened list's object (its items are below "Content"), or nullptr.
-  GameObject* ListObject() const { return list_.Get(); }
+  GameObject* ListObject() const { return _list.Get(); }
 
-  ListenerList<int>& OnValueChanged() { return onValueChanged_; }
+  ListenerList<int>& OnValueChanged() { return _onValueChanged; }
 
   // What a click on the option `index` of the opened list does: it is chosen,
   // shown and told to the listeners (even when it was chosen already), and the
@@ -78,13 +78,13 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void Set(int value, bool notify);
   void BuildItem(RectTransform& content, int index);
 
-  std::vector<std::string> options_;
-  int value_ = 0;
-  Handle<Label> caption_;
-  ListStyle style_;
-  Handle<GameObject> list_;
-  Handle<GameObject> blocker_;
-  ListenerList<int> onValueChanged_;
+  std::vector<std::string> _options;
+  int _value = 0;
+  Handle<Label> _caption;
+  ListStyle _style;
+  Handle<GameObject> _list;
+  Handle<GameObject> _blocker;
+  ListenerList<int> _onValueChanged;
 };
 
 }  // namespace engine

@@ -41,22 +41,22 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 const PointerEventData* EventSystem::FindPointer(int pointerId) const {
-  for (const Tracked& pointer : pointers_)
+  for (const Tracked& pointer : _pointers)
     if (pointer.data.pointerId == pointerId) return &pointer.data;
   return nullptr;
 }
 
 EventSystem::Tracked* EventSystem::Find(int pointerId) {
-  for (Tracked& pointer : pointers_)
+  for (Tracked& pointer : _pointers)
     if (pointer.data.pointerId == pointerId) return &pointer;
   return nullptr;
 }
 
 EventSystem::Tracked& EventSystem::Track(int pointerId) {
   if (Tracked* found = Find(pointerId)) return *found;
-  pointers_.emplace_back();
-  pointers_.back().data.pointerId = pointerId;
-  return pointers_.back();
+  _pointers.emplace_back();
+  _pointers.back().data.pointerId = pointerId;
+  return _pointers.back();
 }
 
 void EventSystem::GatherInput(std::vector<PointerInput>& inputs) const {
@@ -68,7 +68,7 @@ void EventSystem::GatherInput(std::vector<PointerInput>& inputs) const {
   for (int i = 0; i < touches; ++i) {
     const Touch& touch = Input::GetTouch(i);
     PointerInput input{touch.fingerId, touch.position};
-    bool held = std::any_of(pointers_.begin(), pointers_.end(),
+    bool held = std::any_of(_pointers.begin(), _pointers.end(),
                             [&](const Tracked& t) { return t.data.pointerId == touch.fingerId && t.held; });
     // A finger first seen in a later phase (the event system came late) still presses first.
     input.pressed = (touch.phase == TouchPhase::Began || !held) && touch.phase != TouchPhase::Canceled;
@@ -81,12 +81,12 @@ void EventSystem::GatherInput(std::vector<PointerInput>& inputs) const {
 void EventSystem::Tick() {
   Canvas::ForceUpdateCanvases();
 
-  std::vector<PointerInput>& inputs = inputs_;
+  std::vector<PointerInput>& inputs = _inputs;
   inputs.clear();
   GatherInput(inputs);
 
   // Fingers that went away without ending (input reset) let go without a click.
-  for (Tracked& pointer : pointers_) {
+  for (Tracked& pointer : _pointers) {
     if (pointer.data.pointerId == -1 || !pointer.held) continue;
     bool present = std::any_of(inputs.begin(), inputs.end(),
                                [&](const PointerInput& in) { return in.id == pointer.data.pointerId; });
@@ -94,8 +94,8 @@ void EventSystem::Tick() {
   }
 
   // Gather every hit first; then deliver.
-  std::vector<Frame>& frames = frames_;
-  std::vector<UiRaycaster::Hit>& hits = hits_;
+  std::vector<Frame>& frames = _frames;
+  std::vector<UiRaycaster::Hit>& hits = _hits;
   frames.clear();
   for (const PointerInput& input : inputs) {
     Track(input.id);
@@ -111,7 +111,7 @@ void EventSystem::Tick() {
   }
   for (const Frame& frame : frames) Deliver(frame);
 
-  std::erase_if(pointers_, [](const Tracked& t) { return t.data.pointerId != -1 && !t.held; });
+  std::erase_if(_pointers, [](const Tracked& t) { return t.data.pointerId != -1 && !t.held; });
 }
 
 void EventSystem::Deliver(const Frame& frame) {
@@ -137,7 +137,7 @@ void EventSystem::Deliver(const Frame& frame) {
 
 void EventSystem::DeselectIfSelectionChanged(GameObject* hit) {
   GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
-  if (selectable != selected_.Get()) SetSelectedGameObject(nullptr);
+  if (selectable != _selected.Get()) SetSelectedGameObject(nullptr);
 }
 
 void EventSystem::Press(Tracked& pointer, GameObject* hit, Camera* camera) {
@@ -165,7 +165,7 @@ void EventSystem::Press(Tracked& pointer, GameObject* hit, Camera* camera) {
 
 void EventSystem::Move(Tracked& pointer) {
   PointerEventData& data = pointer.data;
-  bool beyond = (data.position - data.pressPosition).Magnitude() >= dragThreshold_;
+  bool beyond = (data.position - data.pressPosition).Magnitude() >= _dragThreshold;
   if (beyond) data.eligibleForClick = false;
   GameObject* drag = data.pointerDrag.Get();
   if (drag && !data.dragging && (beyond || !data.useDragThreshold)) {
@@ -209,17 +209,17 @@ void EventSystem::Release(Tracked& pointer, GameObject* hit, bool allowClick) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-  if (changingSelection_) {
+  if (_changingSelection) {
     Log::Warning("EventSystem: the selection changed again while it was changing; the request is ignored");
     return;
   }
-  GameObject* old = selected_.Get();
+  GameObject* old = _selected.Get();
   if (object == old) return;
-  changingSelection_ = true;
-  selected_ = object;
+  _changingSelection = true;
+  _selected = object;
   ExecuteEvents::Execute<IDeselectHandler>(old, "OnDeselect", [](IDeselectHandler& h) { h.OnDeselect(); });
   ExecuteEvents::Execute<ISelectHandler>(object, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
-  changingSelection_ = false;
+  _changingSelection = false;
 }
 
 }  // namespace engine

@@ -49,13 +49,13 @@ class EventSystem final : public EngineService, public FrameSystem {
   // The object of the topmost raycast target under a screen point, or nullptr.
   static GameObject* RaycastTopmost(Vector2 screenPoint);
 
-  GameObject* SelectedGameObject() const { return selected_.Get(); }
+  GameObject* SelectedGameObject() const { return _selected.Get(); }
   // Deselects the old object and selects the new one (either may be null).
   void SetSelectedGameObject(GameObject* object);
 
   // How far (screen pixels) a pressed pointer may move before it drags.
-  float PixelDragThreshold() const { return dragThreshold_; }
-  void SetPixelDragThreshold(float pixels) { dragThreshold_ = pixels; }
+  float PixelDragThreshold() const { return _dragThreshold; }
+  void SetPixelDragThreshold(float pixels) { _dragThreshold = pixels; }
 
   // The state kept for a pointer (a finger from press to release; the mouse
   // always once seen), or nullptr.
@@ -89,14 +89,14 @@ class EventSystem final : public EngineService, public FrameSystem {
   void Release(Tracked& pointer, GameObject* hit, bool allowClick);
   void DeselectIfSelectionChanged(GameObject* hit);
 
-  std::vector<Tracked> pointers_;
+  std::vector<Tracked> _pointers;
   // The frame's working lists, kept between frames so that a frame allocates nothing.
-  std::vector<PointerInput> inputs_;
-  std::vector<Frame> frames_;
-  std::vector<UiRaycaster::Hit> hits_;
-  Handle<GameObject> selected_;
-  bool changingSelection_ = false;
-  float dragThreshold_ = 10.0f;
+  std::vector<PointerInput> _inputs;
+  std::vector<Frame> _frames;
+  std::vector<UiRaycaster::Hit> _hits;
+  Handle<GameObject> _selected;
+  bool _changingSelection = false;
+  float _dragThreshold = 10.0f;
 };
 
 }  // namespace engine

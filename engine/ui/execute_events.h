@@ -79,20 +79,20 @@ class ExecuteEvents {
       for (const auto& component : object.Components()) {
         auto* handler = dynamic_cast<Handler*>(component.get());
         if (!handler) continue;
-        if (count_ < inPlace_.size())
-          inPlace_[count_] = handler;
+        if (_count < _inPlace.size())
+          _inPlace[_count] = handler;
         else
-          overflow_.push_back(handler);
-        ++count_;
+          _overflow.push_back(handler);
+        ++_count;
       }
     }
-    std::size_t Count() const { return count_; }
-    Handler* operator[](std::size_t i) const { return i < inPlace_.size() ? inPlace_[i] : overflow_[i - inPlace_.size()]; }
+    std::size_t Count() const { return _count; }
+    Handler* operator[](std::size_t i) const { return i < _inPlace.size() ? _inPlace[i] : _overflow[i - _inPlace.size()]; }
 
    private:
-    std::array<Handler*, 8> inPlace_{};
-    std::vector<Handler*> overflow_;
-    std::size_t count_ = 0;
+    std::array<Handler*, 8> _inPlace{};
+    std::vector<Handler*> _overflow;
+    std::size_t _count = 0;
   };
 
   template <class Handler>

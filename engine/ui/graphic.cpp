@@ -7,28 +7,28 @@
 namespace engine {
 
 void Graphic::SetRaycastTarget(bool on) {
-  if (raycastTarget_ == on) return;
-  raycastTarget_ = on;
+  if (_raycastTarget == on) return;
+  _raycastTarget = on;
   // The canvas keeps its list of targets until its tree changes.
   transform().MarkSubtreeChanged();
 }
 
 void Graphic::SetColor(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  dirty_ = true;
+  if (color == _color) return;
+  _color = color;
+  _dirty = true;
 }
 
 void Graphic::SetAlpha(float alpha) {
-  Color c = color_;
+  Color c = _color;
   c.a = alpha;
   SetColor(c);
 }
 
 void Graphic::SetTint(Color tint) {
-  if (tint == tint_) return;
-  tint_ = tint;
-  dirty_ = true;
+  if (tint == _tint) return;
+  _tint = tint;
+  _dirty = true;
 }
 
 Canvas* Graphic::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(); }
@@ -36,18 +36,18 @@ Canvas* Graphic::GetCanvas() const { return gameObject().GetComponentInParent<Ca
 const UiMesh& Graphic::GetMesh(float pixelsPerUnit) {
   RectTransform* rt = rectTransform();
   if (!rt) {
-    mesh_.Clear();
-    return mesh_;
+    _mesh.Clear();
+    return _mesh;
   }
   Rect rect = rt->GetRect();
-  if (dirty_ || rect != builtRect_ || pixelsPerUnit != builtPixelsPerUnit_ || MeshOutdated()) {
-    mesh_.Clear();
-    PopulateMesh(mesh_, rect, pixelsPerUnit);
-    builtRect_ = rect;
-    builtPixelsPerUnit_ = pixelsPerUnit;
-    dirty_ = false;
+  if (_dirty || rect != _builtRect || pixelsPerUnit != _builtPixelsPerUnit || MeshOutdated()) {
+    _mesh.Clear();
+    PopulateMesh(_mesh, rect, pixelsPerUnit);
+    _builtRect = rect;
+    _builtPixelsPerUnit = pixelsPerUnit;
+    _dirty = false;
   }
-  return mesh_;
+  return _mesh;
 }
 
 }  // namespace engine

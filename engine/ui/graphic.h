@@ -19,20 +19,20 @@ class Canvas;
 
 class Graphic : public Component {
  public:
-  Color GetColor() const { return color_; }
+  Color GetColor() const { return _color; }
   void SetColor(Color color);
-  float Alpha() const { return color_.a; }
+  float Alpha() const { return _color.a; }
   void SetAlpha(float alpha);
 
   // A multiplier on the colour owned by widgets (button press, disabled look,
   // toggle checkmark), so that their looks and colour tweens do not fight.
-  Color Tint() const { return tint_; }
+  Color Tint() const { return _tint; }
   void SetTint(Color tint);
   // The colour the vertices carry: colour times tint.
-  Color DrawColor() const { return color_ * tint_; }
+  Color DrawColor() const { return _color * _tint; }
 
   // Raycast targets catch pointers (and block what lies under them).
-  bool RaycastTarget() const { return raycastTarget_; }
+  bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool on);
 
   // The nearest canvas at or above this object, or nullptr.
@@ -44,13 +44,13 @@ class Graphic : public Component {
   const UiMesh& GetMesh(float pixelsPerUnit);
   // The picture a software renderer draws for this graphic's mesh when the mesh
   // is one upright sprite quad (the canvas decides).
-  PreparedPicture& Prepared() { return prepared_; }
+  PreparedPicture& Prepared() { return _prepared; }
   // Whether the mesh is meant to stay one quad for a while, so that preparing
   // its picture pays (a plain image); a graphic whose mesh changes shape as it
   // animates (a filling bar) says no.
   virtual bool KeepsItsPicture() const { return false; }
   // Makes the next GetMesh rebuild.
-  void SetVerticesDirty() { dirty_ = true; }
+  void SetVerticesDirty() { _dirty = true; }
   // True when what the mesh was made from has moved on by itself (a glyph atlas
   // that started again), so that the next GetMesh rebuilds it.
   virtual bool MeshOutdated() const { return false; }
@@ -60,14 +60,14 @@ class Graphic : public Component {
   virtual void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) = 0;
 
  private:
-  Color color_ = Color::White();
-  Color tint_ = Color::White();
-  bool raycastTarget_ = true;
-  UiMesh mesh_;
-  PreparedPicture prepared_;
-  bool dirty_ = true;
-  Rect builtRect_;
-  float builtPixelsPerUnit_ = 0.0f;
+  Color _color = Color::White();
+  Color _tint = Color::White();
+  bool _raycastTarget = true;
+  UiMesh _mesh;
+  PreparedPicture _prepared;
+  bool _dirty = true;
+  Rect _builtRect;
+  float _builtPixelsPerUnit = 0.0f;
 };
 
 }  // namespace engine

@@ -19,64 +19,64 @@ float UnitsPerPixel(const Sprite& sprite) { return ReferencePixelsPerUnit / spri
 }  // namespace
 
 void Image::SetSprite(SpriteRef sprite) {
-  sprite_ = std::move(sprite);
-  texture_.reset();
-  uv_ = sprite_ ? sprite_->UvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+  _sprite = std::move(sprite);
+  _texture.reset();
+  _uv = _sprite ? _sprite->UvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
   SetVerticesDirty();
 }
 
 void Image::SetTexture(TextureRef texture, Rect uv) {
-  texture_ = std::move(texture);
-  sprite_.reset();
-  uv_ = uv;
+  _texture = std::move(texture);
+  _sprite.reset();
+  _uv = uv;
   SetVerticesDirty();
 }
 
 void Image::SetType(Type type) {
-  type_ = type;
+  _type = type;
   SetVerticesDirty();
 }
 
 void Image::SetFillMethod(FillMethod method) {
-  fillMethod_ = method;
+  _fillMethod = method;
   SetVerticesDirty();
 }
 
 void Image::SetFillAmount(float amount) {
   amount = Mathf::Clamp01(amount);
-  if (amount == fillAmount_) return;
-  fillAmount_ = amount;
+  if (amount == _fillAmount) return;
+  _fillAmount = amount;
   SetVerticesDirty();
 }
 
 void Image::SetFillOrigin(int origin) {
-  fillOrigin_ = origin;
+  _fillOrigin = origin;
   SetVerticesDirty();
 }
 
 void Image::SetFillClockwise(bool clockwise) {
-  fillClockwise_ = clockwise;
+  _fillClockwise = clockwise;
   SetVerticesDirty();
 }
 
 void Image::SetPreserveAspect(bool on) {
-  preserveAspect_ = on;
+  _preserveAspect = on;
   SetVerticesDirty();
 }
 
 float Image::PreferredWidth() const {
-  if (sprite_) return sprite_->PixelRect().width * UnitsPerPixel(*sprite_);
-  return texture_ ? static_cast<float>(texture_->Width()) * uv_.width : 0.0f;
+  if (_sprite) return _sprite->PixelRect().width * UnitsPerPixel(*_sprite);
+  return _texture ? static_cast<float>(_texture->Width()) * _uv.width : 0.0f;
 }
 
 float Image::PreferredHeight() const {
-  if (sprite_) return sprite_->PixelRect().height * UnitsPerPixel(*sprite_);
-  return texture_ ? static_cast<float>(texture_->Height()) * uv_.height : 0.0f;
+  if (_sprite) return _sprite->PixelRect().height * UnitsPerPixel(*_sprite);
+  return _texture ? static_cast<float>(_texture->Height()) * _uv.height : 0.0f;
 }
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (!rt || (!texture_ && !sprite_)) return;
+  if (!rt || (!_texture && !_sprite)) return;
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, PreferredWidth());
   rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, PreferredHeight());
   SetVerticesDirty();
@@ -85,7 +85,7 @@ void Image::SetNativeSize() {
 Rect Image::DrawnRect(const Rect& rect) const {
   float w = PreferredWidth();
   float h = PreferredHeight();
-  if (!preserveAspect_ || w <= 0.0f || h <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
+  if (!_preserveAspect || w <= 0.0f || h <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return rect;
   float pictureAspect = w / h;
   float rectAspect = rect.width / rect.height;
   Rect drawn = rect;
@@ -100,15 +100,15 @@ Rect Image::DrawnRect(const Rect& rect) const {
 }
 
 void Image::FillTriangles(std::vector<Vector2>& triangles) const {
-  switch (fillMethod_) {
+  switch (_fillMethod) {
     case FillMethod::Horizontal:
-      ImageFill::Horizontal(fillAmount_, fillOrigin_ == static_cast<int>(OriginHorizontal::Right), triangles);
+      ImageFill::Horizontal(_fillAmount, _fillOrigin == static_cast<int>(OriginHorizontal::Right), triangles);
       break;
     case FillMethod::Vertical:
-      ImageFill::Vertical(fillAmount_, fillOrigin_ == static_cast<int>(OriginVertical::Top), triangles);
+      ImageFill::Vertical(_fillAmount, _fillOrigin == static_cast<int>(OriginVertical::Top), triangles);
       break;
     case FillMethod::Radial360:
-      ImageFill::Radial360(fillAmount_, fillOrigin_, fillClockwise_, triangles);
+      ImageFill::Radial360(_fillAmount, _fillOrigin, _fillClockwise, triangles);
       break;
   }
 }
@@ -117,23 +117,23 @@ void Image::PopulateMesh(UiMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
   Rect drawn = DrawnRect(rect);
   if (drawn.width == 0.0f || drawn.height == 0.0f) return;
   Color color = DrawColor();
-  if (type_ == Type::Sliced && sprite_ && !sprite_->Border().IsZero()) {
+  if (_type == Type::Sliced && _sprite && !_sprite->Border().IsZero()) {
     AddSliced(mesh, rect, color);
     return;
   }
-  if (type_ != Type::Filled || fillAmount_ >= 1.0f) {
-    mesh.AddQuad(Picture(), drawn, uv_, color);
+  if (_type != Type::Filled || _fillAmount >= 1.0f) {
+    mesh.AddQuad(Picture(), drawn, _uv, color);
     return;
   }
-  scratch_.clear();
-  FillTriangles(scratch_);
-  vertices_.clear();
-  for (Vector2 p : scratch_) {
+  _scratch.clear();
+  FillTriangles(_scratch);
+  _vertices.clear();
+  for (Vector2 p : _scratch) {
     Vector2 position{drawn.x + p.x * drawn.width, drawn.y + p.y * drawn.height};
-    Vector2 uv{uv_.x + p.x * uv_.width, uv_.y + (1.0f - p.y) * uv_.height};
-    vertices_.push_back({position, color, uv});
+    Vector2 uv{_uv.x + p.x * _uv.width, _uv.y + (1.0f - p.y) * _uv.height};
+    _vertices.push_back({position, color, uv});
   }
-  mesh.AddTriangles(Picture(), vertices_);
+  mesh.AddTriangles(Picture(), _vertices);
 }
 
 }  // namespace engine
@@ -141,9 +141,9 @@ void Image::PopulateMesh(UiMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
 namespace engine {
 
 void Image::AddSliced(UiMesh& mesh, const Rect& rect, Color color) const {
-  const SpriteBorder& border = sprite_->Border();
-  Rect pixels = sprite_->PixelRect();
-  float scale = UnitsPerPixel(*sprite_);
+  const SpriteBorder& border = _sprite->Border();
+  Rect pixels = _sprite->PixelRect();
+  float scale = UnitsPerPixel(*_sprite);
   float left = border.left * scale, right = border.right * scale;
   float bottom = border.bottom * scale, top = border.top * scale;
   // Too small a rectangle shrinks the borders together rather than overlapping them.
@@ -157,14 +157,14 @@ void Image::AddSliced(UiMesh& mesh, const Rect& rect, Color color) const {
     bottom *= k;
     top *= k;
   }
-  float du = pixels.width > 0.0f ? uv_.width / pixels.width : 0.0f;
-  float dv = pixels.height > 0.0f ? uv_.height / pixels.height : 0.0f;
+  float du = pixels.width > 0.0f ? _uv.width / pixels.width : 0.0f;
+  float dv = pixels.height > 0.0f ? _uv.height / pixels.height : 0.0f;
   const float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
   const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
-  const float us[4] = {uv_.x, uv_.x + border.left * du, uv_.x + uv_.width - border.right * du, uv_.x + uv_.width};
+  const float us[4] = {_uv.x, _uv.x + border.left * du, _uv.x + _uv.width - border.right * du, _uv.x + _uv.width};
   // Texture rows run downward: the bottom edge of the picture is the largest v.
-  float vBottom = uv_.y + uv_.height;
-  const float vs[4] = {vBottom, vBottom - border.bottom * dv, uv_.y + border.top * dv, uv_.y};
+  float vBottom = _uv.y + _uv.height;
+  const float vs[4] = {vBottom, vBottom - border.bottom * dv, _uv.y + border.top * dv, _uv.y};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

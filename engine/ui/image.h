@@ -28,26 +28,26 @@ class Image : public Graphic, public ILayoutElement {
 
   // The sprite shown (null: plain colour). Replaces a texture set before.
   void SetSprite(SpriteRef sprite);
-  const SpriteRef& Sprite() const { return sprite_; }
+  const SpriteRef& Sprite() const { return _sprite; }
   // A texture and the part of it shown instead of a sprite: uv in texture
   // coordinates (0..1, the top-left corner first, v downward). Replaces the sprite.
   void SetTexture(TextureRef texture, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
-  const TextureRef& Texture() const { return texture_; }
-  Rect Uv() const { return uv_; }
+  const TextureRef& Texture() const { return _texture; }
+  Rect Uv() const { return _uv; }
 
-  Type GetType() const { return type_; }
+  Type GetType() const { return _type; }
   void SetType(Type type);
-  FillMethod GetFillMethod() const { return fillMethod_; }
+  FillMethod GetFillMethod() const { return _fillMethod; }
   void SetFillMethod(FillMethod method);
-  float FillAmount() const { return fillAmount_; }
+  float FillAmount() const { return _fillAmount; }
   // Clamped to 0..1.
   void SetFillAmount(float amount);
-  int FillOrigin() const { return fillOrigin_; }
+  int FillOrigin() const { return _fillOrigin; }
   void SetFillOrigin(int origin);
-  bool FillClockwise() const { return fillClockwise_; }
+  bool FillClockwise() const { return _fillClockwise; }
   void SetFillClockwise(bool clockwise);
   // Draws the picture at its own aspect ratio, centred and as large as fits.
-  bool PreserveAspect() const { return preserveAspect_; }
+  bool PreserveAspect() const { return _preserveAspect; }
   void SetPreserveAspect(bool on);
 
   // Makes the rectangle the picture's own size (PreferredWidth / Height).
@@ -58,7 +58,7 @@ class Image : public Graphic, public ILayoutElement {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
   // A simple image keeps its one quad; filled and sliced ones do not qualify.
-  bool KeepsItsPicture() const override { return type_ == Type::Simple; }
+  bool KeepsItsPicture() const override { return _type == Type::Simple; }
 
  protected:
   void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) override;
@@ -67,19 +67,19 @@ class Image : public Graphic, public ILayoutElement {
   Rect DrawnRect(const Rect& rect) const;
   void FillTriangles(std::vector<Vector2>& triangles) const;
   void AddSliced(UiMesh& mesh, const Rect& rect, Color color) const;
-  UiPicture Picture() const { return {sprite_, texture_}; }
+  UiPicture Picture() const { return {_sprite, _texture}; }
 
-  SpriteRef sprite_;
-  TextureRef texture_;
-  Rect uv_{0.0f, 0.0f, 1.0f, 1.0f};
-  Type type_ = Type::Simple;
-  FillMethod fillMethod_ = FillMethod::Radial360;
-  float fillAmount_ = 1.0f;
-  int fillOrigin_ = 0;
-  bool fillClockwise_ = true;
-  bool preserveAspect_ = false;
-  std::vector<Vector2> scratch_;
-  std::vector<Vertex> vertices_;
+  SpriteRef _sprite;
+  TextureRef _texture;
+  Rect _uv{0.0f, 0.0f, 1.0f, 1.0f};
+  Type _type = Type::Simple;
+  FillMethod _fillMethod = FillMethod::Radial360;
+  float _fillAmount = 1.0f;
+  int _fillOrigin = 0;
+  bool _fillClockwise = true;
+  bool _preserveAspect = false;
+  std::vector<Vector2> _scratch;
+  std::vector<Vertex> _vertices;
 };
 
 }  // namespace engine

@@ -57,56 +57,56 @@ std::string InputField::Filter(std::string_view current, std::string_view text, 
   return accepted;
 }
 
-void InputField::SetText(std::string_view text) { Replace(Filter({}, text, contentType_, characterLimit_), true); }
+void InputField::SetText(std::string_view text) { Replace(Filter({}, text, _contentType, _characterLimit), true); }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
-  Replace(Filter({}, text, contentType_, characterLimit_), false);
+  Replace(Filter({}, text, _contentType, _characterLimit), false);
 }
 
 void InputField::SetContentType(ContentType type) {
-  contentType_ = type;
-  Replace(Filter({}, text_, contentType_, characterLimit_), true);
+  _contentType = type;
+  Replace(Filter({}, _text, _contentType, _characterLimit), true);
 }
 
 void InputField::SetCharacterLimit(int limit) {
-  characterLimit_ = limit < 0 ? 0 : limit;
-  Replace(Filter({}, text_, contentType_, characterLimit_), true);
+  _characterLimit = limit < 0 ? 0 : limit;
+  Replace(Filter({}, _text, _contentType, _characterLimit), true);
 }
 
 void InputField::Replace(std::string text, bool notify) {
-  if (text == text_) return;
-  text_ = std::move(text);
+  if (text == _text) return;
+  _text = std::move(text);
   RefreshLabel();
-  if (notify) onValueChanged_.Invoke(text_);
+  if (notify) _onValueChanged.Invoke(_text);
 }
 
 void InputField::SetTextComponent(Label* label) {
-  textComponent_ = label;
+  _textComponent = label;
   RefreshLabel();
 }
 
 void InputField::SetPlaceholder(Graphic* graphic) {
-  placeholder_ = graphic;
+  _placeholder = graphic;
   RefreshLabel();
 }
 
 void InputField::RefreshLabel() {
-  if (Label* label = textComponent_.Get()) {
+  if (Label* label = _textComponent.Get()) {
     label->SetRichTextEnabled(false);
-    label->SetText(text_);
+    label->SetText(_text);
   }
-  if (Graphic* placeholder = placeholder_.Get()) placeholder->SetEnabled(text_.empty());
+  if (Graphic* placeholder = _placeholder.Get()) placeholder->SetEnabled(_text.empty());
 }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
-  focused_ = true;
+  _focused = true;
 }
 
 void InputField::DeactivateInputField() {
-  if (!focused_) return;
-  focused_ = false;
-  onEndEdit_.Invoke(text_);
+  if (!_focused) return;
+  _focused = false;
+  _onEndEdit.Invoke(_text);
 }
 
 void InputField::OnSelect() { ActivateInputField(); }
@@ -123,9 +123,9 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-  if (!focused_) return;
-  std::string edited = text_;
-  edited += Filter(edited, Input::InputString(), contentType_, characterLimit_);
+  if (!_focused) return;
+  std::string edited = _text;
+  edited += Filter(edited, Input::InputString(), _contentType, _characterLimit);
   if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLastChar(edited);
   Replace(std::move(edited), true);
   if (Input::GetKeyDown(KeyCode::Return)) {

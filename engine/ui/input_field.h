@@ -23,27 +23,27 @@ class InputField : public Selectable, public ISelectHandler, public IDeselectHan
  public:
   enum class ContentType { Standard, IntegerNumber };
 
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return _text; }
   void SetText(std::string_view text);
   void SetTextWithoutNotify(std::string_view text);
 
-  ContentType GetContentType() const { return contentType_; }
+  ContentType GetContentType() const { return _contentType; }
   // Re-filters the current text.
   void SetContentType(ContentType type);
-  int CharacterLimit() const { return characterLimit_; }
+  int CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit);
 
-  Label* TextComponent() const { return textComponent_.Get(); }
+  Label* TextComponent() const { return _textComponent.Get(); }
   void SetTextComponent(Label* label);
-  Graphic* Placeholder() const { return placeholder_.Get(); }
+  Graphic* Placeholder() const { return _placeholder.Get(); }
   void SetPlaceholder(Graphic* graphic);
 
-  bool IsFocused() const { return focused_; }
+  bool IsFocused() const { return _focused; }
   void ActivateInputField();
   void DeactivateInputField();
 
-  ListenerList<const std::string&>& OnValueChanged() { return onValueChanged_; }
-  ListenerList<const std::string&>& OnEndEdit() { return onEndEdit_; }
+  ListenerList<const std::string&>& OnValueChanged() { return _onValueChanged; }
+  ListenerList<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
   // The characters of `text` this field would accept after `current`, in order.
   static std::string Filter(std::string_view current, std::string_view text, ContentType type, int characterLimit);
@@ -60,14 +60,14 @@ class InputField : public Selectable, public ISelectHandler, public IDeselectHan
   void Replace(std::string text, bool notify);
   void RefreshLabel();
 
-  std::string text_;
-  ContentType contentType_ = ContentType::Standard;
-  int characterLimit_ = 0;
-  Handle<Label> textComponent_;
-  Handle<Graphic> placeholder_;
-  bool focused_ = false;
-  ListenerList<const std::string&> onValueChanged_;
-  ListenerList<const std::string&> onEndEdit_;
+  std::string _text;
+  ContentType _contentType = ContentType::Standard;
+  int _characterLimit = 0;
+  Handle<Label> _textComponent;
+  Handle<Graphic> _placeholder;
+  bool _focused = false;
+  ListenerList<const std::string&> _onValueChanged;
+  ListenerList<const std::string&> _onEndEdit;
 };
 
 }  // namespace engine

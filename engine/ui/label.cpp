@@ -26,76 +26,76 @@ Font& Label::GetFont(int pixelSize, bool bold) {
 }
 
 void Label::InvalidateLayout() {
-  drawn_.valid = false;
-  unwrapped_.valid = false;
+  _drawn.valid = false;
+  _unwrapped.valid = false;
   SetVerticesDirty();
 }
 
 void Label::SetText(std::string_view text) {
-  if (text == text_) return;
-  text_.assign(text);
-  runsValid_ = false;
+  if (text == _text) return;
+  _text.assign(text);
+  _runsValid = false;
   InvalidateLayout();
 }
 
 void Label::SetFontSize(float size) {
-  if (size == fontSize_) return;
-  fontSize_ = size;
+  if (size == _fontSize) return;
+  _fontSize = size;
   InvalidateLayout();
 }
 
 void Label::SetBold(bool bold) {
-  if (bold == bold_) return;
-  bold_ = bold;
+  if (bold == _bold) return;
+  _bold = bold;
   InvalidateLayout();
 }
 
 void Label::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
-  horizontal_ = horizontal;
-  vertical_ = vertical;
+  _horizontal = horizontal;
+  _vertical = vertical;
   SetVerticesDirty();
 }
 
 void Label::SetWordWrap(bool wrap) {
-  if (wrap == wordWrap_) return;
-  wordWrap_ = wrap;
+  if (wrap == _wordWrap) return;
+  _wordWrap = wrap;
   InvalidateLayout();
 }
 
 void Label::SetOverflow(OverflowMode mode) {
-  overflow_ = mode;
+  _overflow = mode;
   SetVerticesDirty();
 }
 
 void Label::SetRichTextEnabled(bool on) {
-  if (on == richText_) return;
-  richText_ = on;
-  runsValid_ = false;
+  if (on == _richText) return;
+  _richText = on;
+  _runsValid = false;
   InvalidateLayout();
 }
 
 const std::vector<RichText::Run>& Label::Runs() const {
-  if (!runsValid_) {
-    if (richText_) {
-      RichText::Parse(text_, runs_);
+  if (!_runsValid) {
+    if (_richText) {
+      RichText::Parse(_text, _runs);
     } else {
-      runs_.resize(text_.empty() ? 0 : 1);
-      if (!text_.empty()) runs_[0] = RichText::Run{};
-      if (!text_.empty()) runs_[0].text.assign(text_);
+      _runs.resize(_text.empty() ? 0 : 1);
+      if (!_text.empty()) _runs[0] = RichText::Run{};
+      if (!_text.empty()) _runs[0].text.assign(_text);
     }
-    runsValid_ = true;
+    _runsValid = true;
   }
-  return runs_;
+  return _runs;
 }
 
 bool Label::EnsureLayout(Layout& layout, float pixelsPerUnit, float wrapWidth) const {
   if (layout.valid && layout.pixelsPerUnit == pixelsPerUnit && layout.wrapWidth == wrapWidth) return false;
-  TextLayout::Settings settings{fontSize_, bold_, pixelsPerUnit, wrapWidth};
+  TextLayout::Settings settings{_fontSize, _bold, pixelsPerUnit, wrapWidth};
   TextLayout::Build(Runs(), settings, &Label::GetFont, layout.lines);
   layout.pixelsPerUnit = pixelsPerUnit;
   layout.wrapWidth = wrapWidth;
   layout.valid = true;
-  layout.pass = ++layoutPasses_;
+  layout.pass = ++_layoutPasses;
   return true;
 }
 
@@ -106,42 +106,42 @@ float Label::CanvasPixelsPerUnit() const {
 
 float Label::WrapWidthPixels(float pixelsPerUnit) const {
   RectTransform* rt = rectTransform();
-  if (!wordWrap_ || !rt) return 0.0f;
+  if (!_wordWrap || !rt) return 0.0f;
   return rt->GetRect().width * pixelsPerUnit;
 }
 
 const std::vector<TextLayout::Line>& Label::Lines(float pixelsPerUnit) const {
-  EnsureLayout(drawn_, pixelsPerUnit, WrapWidthPixels(pixelsPerUnit));
-  return drawn_.lines;
+  EnsureLayout(_drawn, pixelsPerUnit, WrapWidthPixels(pixelsPerUnit));
+  return _drawn.lines;
 }
 
 float Label::PreferredWidth() const {
   float ppu = CanvasPixelsPerUnit();
-  EnsureLayout(unwrapped_, ppu, 0.0f);
-  return TextLayout::Width(unwrapped_.lines) / ppu;
+  EnsureLayout(_unwrapped, ppu, 0.0f);
+  return TextLayout::Width(_unwrapped.lines) / ppu;
 }
 
 float Label::PreferredHeight() const {
   float ppu = CanvasPixelsPerUnit();
   float wrap = WrapWidthPixels(ppu);
   if (wrap > 0.0f) {
-    EnsureLayout(drawn_, ppu, wrap);
-    return TextLayout::Height(drawn_.lines) / ppu;
+    EnsureLayout(_drawn, ppu, wrap);
+    return TextLayout::Height(_drawn.lines) / ppu;
   }
-  EnsureLayout(unwrapped_, ppu, 0.0f);
-  return TextLayout::Height(unwrapped_.lines) / ppu;
+  EnsureLayout(_unwrapped, ppu, 0.0f);
+  return TextLayout::Height(_unwrapped.lines) / ppu;
 }
 
 bool Label::MeshOutdated() const {
-  for (const FontStamp& used : stamps_)
+  for (const FontStamp& used : _stamps)
     if (used.font->AtlasStamp() != used.stamp) return true;
   return false;
 }
 
 void Label::NoteFont(Font& font) {
-  for (const FontStamp& used : stamps_)
+  for (const FontStamp& used : _stamps)
     if (used.font == &font) return;
-  stamps_.push_back({&font, font.AtlasStamp()});
+  _stamps.push_back({&font, font.AtlasStamp()});
 }
 
 void Label::AddGlyphQuads(UiMesh& mesh, const Rect& rect, float pixelsPerUnit, const TextLayout::Segment& segment,
@@ -178,17 +178,17 @@ Glyph Label::GlyphOf(Font& font, char32_t code) {
 }
 
 void Label::PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
-  stamps_.clear();
+  _stamps.clear();
   if (pixelsPerUnit <= 0.0f) return;
-  float wrap = wordWrap_ ? rect.width * pixelsPerUnit : 0.0f;
-  EnsureLayout(drawn_, pixelsPerUnit, wrap);
-  const auto& lines = drawn_.lines;
+  float wrap = _wordWrap ? rect.width * pixelsPerUnit : 0.0f;
+  EnsureLayout(_drawn, pixelsPerUnit, wrap);
+  const auto& lines = _drawn.lines;
   float rectWidth = rect.width * pixelsPerUnit;
   float rectHeight = rect.height * pixelsPerUnit;
 
   std::size_t shown = lines.size();
   float blockHeight = TextLayout::Height(lines);
-  if (overflow_ == OverflowMode::Truncate) {
+  if (_overflow == OverflowMode::Truncate) {
     float used = 0.0f;
     shown = 0;
     while (shown < lines.size() && used + lines[shown].height <= rectHeight + 0.5f) used += lines[shown++].height;
@@ -196,15 +196,15 @@ void Label::PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
   }
 
   float top = 0.0f;
-  if (vertical_ == VerticalAlignment::Middle) top = (rectHeight - blockHeight) * 0.5f;
-  if (vertical_ == VerticalAlignment::Bottom) top = rectHeight - blockHeight;
+  if (_vertical == VerticalAlignment::Middle) top = (rectHeight - blockHeight) * 0.5f;
+  if (_vertical == VerticalAlignment::Bottom) top = rectHeight - blockHeight;
 
   const Color base = DrawColor();
   for (std::size_t l = 0; l < shown; ++l) {
     const TextLayout::Line& line = lines[l];
     float left = 0.0f;
-    if (horizontal_ == HorizontalAlignment::Center) left = (rectWidth - line.width) * 0.5f;
-    if (horizontal_ == HorizontalAlignment::Right) left = rectWidth - line.width;
+    if (_horizontal == HorizontalAlignment::Center) left = (rectWidth - line.width) * 0.5f;
+    if (_horizontal == HorizontalAlignment::Right) left = rectWidth - line.width;
     for (const TextLayout::Segment& segment : line.segments) {
       Font& font = GetFont(segment.pixelSize, segment.bold);
       Color color = base;

@@ -38,25 +38,25 @@ class Label : public Graphic, public ILayoutElement {
   static void SetFontSource(TextLayout::FontSource source);
   static Font& GetFont(int pixelSize, bool bold);
 
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return _text; }
   void SetText(std::string_view text);
   // Room for a text of this many bytes, for a label whose text changes while
   // nothing may allocate (a mission line during a song).
-  void ReserveText(std::size_t bytes) { text_.reserve(bytes); }
-  float FontSize() const { return fontSize_; }
+  void ReserveText(std::size_t bytes) { _text.reserve(bytes); }
+  float FontSize() const { return _fontSize; }
   void SetFontSize(float size);
   // The style outside <b> tags.
-  bool Bold() const { return bold_; }
+  bool Bold() const { return _bold; }
   void SetBold(bool bold);
-  HorizontalAlignment GetHorizontalAlignment() const { return horizontal_; }
-  VerticalAlignment GetVerticalAlignment() const { return vertical_; }
+  HorizontalAlignment GetHorizontalAlignment() const { return _horizontal; }
+  VerticalAlignment GetVerticalAlignment() const { return _vertical; }
   void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
-  bool WordWrap() const { return wordWrap_; }
+  bool WordWrap() const { return _wordWrap; }
   void SetWordWrap(bool wrap);
-  OverflowMode Overflow() const { return overflow_; }
+  OverflowMode Overflow() const { return _overflow; }
   void SetOverflow(OverflowMode mode);
   // Off: tags are shown as written.
-  bool RichTextEnabled() const { return richText_; }
+  bool RichTextEnabled() const { return _richText; }
   void SetRichTextEnabled(bool on);
 
   // The text's extent in local units: the widest line without wrapping, and the
@@ -67,7 +67,7 @@ class Label : public Graphic, public ILayoutElement {
   // True when a font's atlas started again since the quads were made.
   bool MeshOutdated() const override;
   // How many times the text has been laid out.
-  int LayoutPasses() const { return layoutPasses_; }
+  int LayoutPasses() const { return _layoutPasses; }
   // The lines of the current layout (pixels), for tools and tests.
   const std::vector<TextLayout::Line>& Lines(float pixelsPerUnit) const;
 
@@ -101,21 +101,21 @@ class Label : public Graphic, public ILayoutElement {
     unsigned stamp;
   };
 
-  std::string text_;
-  float fontSize_ = 14.0f;
-  bool bold_ = false;
-  HorizontalAlignment horizontal_ = HorizontalAlignment::Left;
-  VerticalAlignment vertical_ = VerticalAlignment::Top;
-  bool wordWrap_ = true;
-  OverflowMode overflow_ = OverflowMode::Overflow;
-  bool richText_ = true;
+  std::string _text;
+  float _fontSize = 14.0f;
+  bool _bold = false;
+  HorizontalAlignment _horizontal = HorizontalAlignment::Left;
+  VerticalAlignment _vertical = VerticalAlignment::Top;
+  bool _wordWrap = true;
+  OverflowMode _overflow = OverflowMode::Overflow;
+  bool _richText = true;
 
-  mutable std::vector<RichText::Run> runs_;
-  mutable bool runsValid_ = false;
-  mutable Layout drawn_;      // at the rectangle's wrap width
-  mutable Layout unwrapped_;  // for the preferred width
-  std::vector<FontStamp> stamps_;  // the fonts of the current quads
-  mutable int layoutPasses_ = 0;
+  mutable std::vector<RichText::Run> _runs;
+  mutable bool _runsValid = false;
+  mutable Layout _drawn;      // at the rectangle's wrap width
+  mutable Layout _unwrapped;  // for the preferred width
+  std::vector<FontStamp> _stamps;  // the fonts of the current quads
+  mutable int _layoutPasses = 0;
 };
 
 }  // namespace engine

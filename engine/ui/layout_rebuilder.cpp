@@ -26,13 +26,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
   // Laying out moves and sizes rectangles only; it never changes what the tree holds.
-  if (builtFor_ != &root || builtVersion_ != root.SubtreeVersion()) {
-    steps_.clear();
+  if (_builtFor != &root || _builtVersion != root.SubtreeVersion()) {
+    _steps.clear();
     Gather(root);
-    builtFor_ = &root;
-    builtVersion_ = root.SubtreeVersion();
+    _builtFor = &root;
+    _builtVersion = root.SubtreeVersion();
   }
-  for (const Step& step : steps_) {
+  for (const Step& step : _steps) {
     if (step.fitter != nullptr) step.fitter->SetLayout();
     if (step.group != nullptr) step.group->SetLayout();
   }
@@ -42,7 +42,7 @@ void LayoutRebuilder::Gather(RectTransform& rect) {
   GameObject& object = rect.gameObject();
   if (!object.ActiveInHierarchy()) return;
   Step step{ActiveLayout<ContentSizeFitter>(object), ActiveLayout<VerticalLayoutGroup>(object)};
-  if (step.fitter != nullptr || step.group != nullptr) steps_.push_back(step);
+  if (step.fitter != nullptr || step.group != nullptr) _steps.push_back(step);
   for (int i = 0; i < rect.ChildCount(); ++i)
     if (auto* child = RectTransform::Of(rect.GetChild(i))) Gather(*child);
 }

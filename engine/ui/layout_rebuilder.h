@@ -34,9 +34,9 @@ class LayoutRebuilder {
 
   void Gather(RectTransform& rect);
 
-  std::vector<Step> steps_;
-  const RectTransform* builtFor_ = nullptr;
-  std::uint64_t builtVersion_ = 0;
+  std::vector<Step> _steps;
+  const RectTransform* _builtFor = nullptr;
+  std::uint64_t _builtVersion = 0;
 };
 
 }  // namespace engine

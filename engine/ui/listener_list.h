@@ -33,9 +33,9 @@ class ListenerList {
   // gives an invalid token.
   ListenerToken AddListener(Handle<Object> owner, Listener listener) {
     if (!listener || Gone(owner)) return {};
-    if (firing_ == 0) DropGone();
+    if (_firing == 0) DropGone();
     const ListenerToken token{NextId()};
-    (firing_ > 0 ? added_ : listeners_).push_back({owner, token.id, false, std::move(listener)});
+    (_firing > 0 ? _added : _listeners).push_back({owner, token.id, false, std::move(listener)});
     return token;
   }
 
@@ -43,42 +43,42 @@ class ListenerList {
   bool RemoveListener(ListenerToken token) {
     if (!token.Valid()) return false;
     auto same = [&](const Entry& e) { return e.id == token.id; };
-    if (auto it = std::find_if(added_.begin(), added_.end(), same); it != added_.end()) {
-      added_.erase(it);
+    if (auto it = std::find_if(_added.begin(), _added.end(), same); it != _added.end()) {
+      _added.erase(it);
       return true;
     }
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), same);
-    if (it == listeners_.end() || it->removed) return false;
-    if (firing_ > 0)
+    auto it = std::find_if(_listeners.begin(), _listeners.end(), same);
+    if (it == _listeners.end() || it->removed) return false;
+    if (_firing > 0)
       it->removed = true;
     else
-      listeners_.erase(it);
+      _listeners.erase(it);
     return true;
   }
 
   void RemoveAllListeners() {
-    added_.clear();
-    if (firing_ > 0)
-      for (Entry& e : listeners_) e.removed = true;
+    _added.clear();
+    if (_firing > 0)
+      for (Entry& e : _listeners) e.removed = true;
     else
-      listeners_.clear();
+      _listeners.clear();
   }
 
   // Listeners that would run at the next firing.
   std::size_t Count() const {
     auto live = [](const Entry& e) { return !e.removed && !Gone(e.owner); };
-    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(), live) +
-                                    std::count_if(added_.begin(), added_.end(), live));
+    return static_cast<std::size_t>(std::count_if(_listeners.begin(), _listeners.end(), live) +
+                                    std::count_if(_added.begin(), _added.end(), live));
   }
 
   void Invoke(Args... args) const {
-    if (listeners_.empty()) return;
+    if (_listeners.empty()) return;
     Firing firing(*this);
-    const std::size_t count = listeners_.size();
+    const std::size_t count = _listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-      const Entry& entry = listeners_[i];
+      const Entry& entry = _listeners[i];
       if (Gone(entry.owner)) {
-        dropPending_ = true;
+        _dropPending = true;
         continue;
       }
       entry.listener(args...);
@@ -99,34 +99,34 @@ class ListenerList {
   }
 
   std::uint32_t NextId() {
-    if (++lastId_ == 0) lastId_ = 1;
-    return lastId_;
+    if (++_lastId == 0) _lastId = 1;
+    return _lastId;
   }
 
   void DropGone() const {
-    std::erase_if(listeners_, [](const Entry& e) { return e.removed || Gone(e.owner); });
-    dropPending_ = false;
+    std::erase_if(_listeners, [](const Entry& e) { return e.removed || Gone(e.owner); });
+    _dropPending = false;
   }
 
   // Marks the list as firing; the outermost firing applies what listeners changed meanwhile.
   struct Firing {
-    explicit Firing(const ListenerList& list) : list_(list) { ++list_.firing_; }
+    explicit Firing(const ListenerList& list) : _list(list) { ++_list._firing; }
     ~Firing() {
-      if (--list_.firing_ > 0) return;
-      if (list_.dropPending_ || std::any_of(list_.listeners_.begin(), list_.listeners_.end(),
+      if (--_list._firing > 0) return;
+      if (_list._dropPending || std::any_of(_list._listeners.begin(), _list._listeners.end(),
                                             [](const Entry& e) { return e.removed; }))
-        list_.DropGone();
-      for (Entry& e : list_.added_) list_.listeners_.push_back(std::move(e));
-      list_.added_.clear();
+        _list.DropGone();
+      for (Entry& e : _list._added) _list._listeners.push_back(std::move(e));
+      _list._added.clear();
     }
-    const ListenerList& list_;
+    const ListenerList& _list;
   };
 
-  mutable std::vector<Entry> listeners_;
-  mutable std::vector<Entry> added_;  // added while firing
-  mutable int firing_ = 0;
-  mutable bool dropPending_ = false;  // an owner was found gone while firing
-  std::uint32_t lastId_ = 0;
+  mutable std::vector<Entry> _listeners;
+  mutable std::vector<Entry> _added;  // added while firing
+  mutable int _firing = 0;
+  mutable bool _dropPending = false;  // an owner was found gone while firing
+  std::uint32_t _lastId = 0;
 };
 
 }  // namespace engine

@@ -17,41 +17,41 @@ bool MasksBelow(const GameObject& object) {
 }  // namespace
 
 void RaycastTargetList::RebuildIfChanged(const RectTransform& root) {
-  if (builtFor_ == &root && builtVersion_ == root.SubtreeVersion()) return;
-  nodes_.clear();
-  graphics_.clear();
+  if (_builtFor == &root && _builtVersion == root.SubtreeVersion()) return;
+  _nodes.clear();
+  _graphics.clear();
   Gather(root);
-  builtFor_ = &root;
-  builtVersion_ = root.SubtreeVersion();
+  _builtFor = &root;
+  _builtVersion = root.SubtreeVersion();
 }
 
 void RaycastTargetList::Gather(const RectTransform& rect) {
   const GameObject& object = rect.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  const auto graphicsBegin = static_cast<std::uint32_t>(graphics_.size());
+  const auto graphicsBegin = static_cast<std::uint32_t>(_graphics.size());
   for (const auto& component : object.Components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) graphics_.push_back(graphic);
+    if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled()) _graphics.push_back(graphic);
   }
-  const auto graphicsEnd = static_cast<std::uint32_t>(graphics_.size());
+  const auto graphicsEnd = static_cast<std::uint32_t>(_graphics.size());
   const bool masks = MasksBelow(object);
   // An object with nothing to hit and no mask needs no test of its own.
   const bool tested = masks || graphicsEnd != graphicsBegin;
-  const std::size_t index = nodes_.size();
-  if (tested) nodes_.push_back({&rect, graphicsBegin, graphicsEnd, 0, masks});
+  const std::size_t index = _nodes.size();
+  if (tested) _nodes.push_back({&rect, graphicsBegin, graphicsEnd, 0, masks});
   for (int i = 0; i < rect.ChildCount(); ++i)
     if (const RectTransform* child = RectTransform::Of(rect.GetChild(i))) Gather(*child);
-  if (tested) nodes_[index].subtreeEnd = static_cast<std::uint32_t>(nodes_.size());
+  if (tested) _nodes[index].subtreeEnd = static_cast<std::uint32_t>(_nodes.size());
 }
 
 void RaycastTargetList::Collect(const RectTransform& root, Vector2 worldPoint, std::vector<Graphic*>& hits) {
   RebuildIfChanged(root);
   std::size_t i = 0;
-  while (i < nodes_.size()) {
-    const Node& node = nodes_[i];
+  while (i < _nodes.size()) {
+    const Node& node = _nodes[i];
     const bool inside = node.rect->ContainsWorldPoint(worldPoint);
     if (inside)
-      for (std::uint32_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) hits.push_back(graphics_[g]);
+      for (std::uint32_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) hits.push_back(_graphics[g]);
     i = node.masks && !inside ? node.subtreeEnd : i + 1;
   }
 }

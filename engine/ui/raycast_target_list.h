@@ -33,10 +33,10 @@ class RaycastTargetList {
   void RebuildIfChanged(const RectTransform& root);
   void Gather(const RectTransform& rect);
 
-  std::vector<Node> nodes_;
-  std::vector<Graphic*> graphics_;
-  const RectTransform* builtFor_ = nullptr;
-  std::uint64_t builtVersion_ = 0;
+  std::vector<Node> _nodes;
+  std::vector<Graphic*> _graphics;
+  const RectTransform* _builtFor = nullptr;
+  std::uint64_t _builtVersion = 0;
 };
 
 }  // namespace engine

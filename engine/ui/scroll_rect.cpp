@@ -36,21 +36,21 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const {
-  if (RectTransform* viewport = viewport_.Get()) return viewport;
+  if (RectTransform* viewport = _viewport.Get()) return viewport;
   return rectTransform();
 }
 
 Vector2 ScrollRect::ContentPosition() const {
-  RectTransform* content = content_.Get();
+  RectTransform* content = _content.Get();
   return content ? content->AnchoredPosition() : Vector2{};
 }
 
 void ScrollRect::SetContentPosition(Vector2 position) {
-  if (RectTransform* content = content_.Get()) content->SetAnchoredPosition(position);
+  if (RectTransform* content = _content.Get()) content->SetAnchoredPosition(position);
 }
 
 ScrollRect::Bounds ScrollRect::ContentBoundsInViewport() const {
-  RectTransform* content = content_.Get();
+  RectTransform* content = _content.Get();
   RectTransform* viewport = Viewport();
   if (!content || !viewport) return {};
   auto corners = content->GetWorldCorners();
@@ -81,19 +81,19 @@ void ScrollRect::UpdateBounds() {
   RectTransform* viewport = Viewport();
   if (!viewport) return;
   Rect view = viewport->GetRect();
-  viewBounds_ = {view.Min(), view.Max()};
-  contentBounds_ = ContentBoundsInViewport();
+  _viewBounds = {view.Min(), view.Max()};
+  _contentBounds = ContentBoundsInViewport();
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   Vector2 offset;
-  if (movement_ == Movement::Unrestricted) return offset;
+  if (_movement == Movement::Unrestricted) return offset;
   for (int axis = 0; axis < 2; ++axis) {
-    if (axis == 0 ? !horizontal_ : !vertical_) continue;
-    float min = Along(contentBounds_.min, axis) + Along(delta, axis);
-    float max = Along(contentBounds_.max, axis) + Along(delta, axis);
-    float minOffset = Along(viewBounds_.min, axis) - min;
-    float maxOffset = Along(viewBounds_.max, axis) - max;
+    if (axis == 0 ? !_horizontal : !_vertical) continue;
+    float min = Along(_contentBounds.min, axis) + Along(delta, axis);
+    float max = Along(_contentBounds.max, axis) + Along(delta, axis);
+    float minOffset = Along(_viewBounds.min, axis) - min;
+    float maxOffset = Along(_viewBounds.max, axis) - max;
     if (minOffset < -0.001f)
       Along(offset, axis) = minOffset;
     else if (maxOffset > 0.001f)
@@ -109,110 +109,110 @@ float ScrollRect::RubberDelta(float overStretching, float viewSize) {
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
-  RectTransform* content = content_.Get();
+  RectTransform* content = _content.Get();
   if (!content) return;
   Vector2 current = content->AnchoredPosition();
-  if (!horizontal_) position.x = current.x;
-  if (!vertical_) position.y = current.y;
+  if (!_horizontal) position.x = current.x;
+  if (!_vertical) position.y = current.y;
   if (position != current) {
     content->SetAnchoredPosition(position);
     UpdateBounds();
   }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { _velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   RectTransform* viewport = Viewport();
-  if (!IsActiveAndEnabled() || !content_ || !viewport) return;
+  if (!IsActiveAndEnabled() || !_content || !viewport) return;
   UpdateBounds();
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, eventData.position,
-                                                                eventData.PressEventCamera(), pointerStartLocal_))
+                                                                eventData.PressEventCamera(), _pointerStartLocal))
     return;
-  contentStartPosition_ = ContentPosition();
-  dragging_ = true;
+  _contentStartPosition = ContentPosition();
+  _dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   RectTransform* viewport = Viewport();
-  if (!dragging_ || !IsActiveAndEnabled() || !content_ || !viewport) return;
+  if (!_dragging || !IsActiveAndEnabled() || !_content || !viewport) return;
   Vector2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, eventData.position,
                                                                 eventData.PressEventCamera(), local))
     return;
   UpdateBounds();
-  Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
+  Vector2 position = _contentStartPosition + (local - _pointerStartLocal);
   Vector2 offset = CalculateOffset(position - ContentPosition());
   position += offset;
-  if (movement_ == Movement::Elastic) {
-    if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, viewBounds_.Size().x);
-    if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, viewBounds_.Size().y);
+  if (_movement == Movement::Elastic) {
+    if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, _viewBounds.Size().x);
+    if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, _viewBounds.Size().y);
   }
   SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { _dragging = false; }
 
-void ScrollRect::OnEnable() { hasPrevious_ = false; }
+void ScrollRect::OnEnable() { _hasPrevious = false; }
 
 void ScrollRect::OnDisable() {
-  dragging_ = false;
-  velocity_ = {};
+  _dragging = false;
+  _velocity = {};
 }
 
 void ScrollRect::LateUpdate() {
-  RectTransform* content = content_.Get();
+  RectTransform* content = _content.Get();
   if (!content || !Viewport()) return;
   // A list scaled to nothing (a screen that grows in from zero) has no bounds to
   // keep: measured there, the content would be thrown off at a wild speed.
   const Vector3 scale = Viewport()->LossyScale();
   if (std::fabs(scale.x) < kSmallestScale || std::fabs(scale.y) < kSmallestScale) {
-    velocity_ = {};
-    hasPrevious_ = false;
+    _velocity = {};
+    _hasPrevious = false;
     return;
   }
   UpdateBounds();
   float dt = Time::UnscaledDeltaTime();
   Vector2 offset = CalculateOffset({});
   if (dt > 0.0f) {
-    if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
+    if (!_dragging && (offset != Vector2{} || _velocity != Vector2{})) {
       Vector2 position = content->AnchoredPosition();
       for (int axis = 0; axis < 2; ++axis) {
-        float& speed = Along(velocity_, axis);
-        if (movement_ == Movement::Elastic && Along(offset, axis) != 0.0f) {
+        float& speed = Along(_velocity, axis);
+        if (_movement == Movement::Elastic && Along(offset, axis) != 0.0f) {
           float& p = Along(position, axis);
-          p = SmoothDamp(p, p + Along(offset, axis), speed, elasticity_, dt);
+          p = SmoothDamp(p, p + Along(offset, axis), speed, _elasticity, dt);
           if (std::fabs(speed) < 1.0f) speed = 0.0f;
-        } else if (inertia_) {
-          speed *= std::pow(decelerationRate_, dt);
+        } else if (_inertia) {
+          speed *= std::pow(_decelerationRate, dt);
           if (std::fabs(speed) < 1.0f) speed = 0.0f;
           Along(position, axis) += speed * dt;
         } else {
           speed = 0.0f;
         }
       }
-      if (movement_ == Movement::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+      if (_movement == Movement::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
       SetContentAnchoredPosition(position);
     }
-    if (dragging_ && inertia_ && hasPrevious_) {
-      Vector2 measured = (content->AnchoredPosition() - previousPosition_) / dt;
-      velocity_ = Vector2::Lerp(velocity_, measured, std::min(dt * 10.0f, 1.0f));
+    if (_dragging && _inertia && _hasPrevious) {
+      Vector2 measured = (content->AnchoredPosition() - _previousPosition) / dt;
+      _velocity = Vector2::Lerp(_velocity, measured, std::min(dt * 10.0f, 1.0f));
     }
   }
   UpdateBounds();
-  bool moved = !hasPrevious_ || viewBounds_ != previousViewBounds_ || contentBounds_ != previousContentBounds_ ||
-               content->AnchoredPosition() != previousPosition_;
-  bool report = hasPrevious_ && moved;
-  previousViewBounds_ = viewBounds_;
-  previousContentBounds_ = contentBounds_;
-  previousPosition_ = content->AnchoredPosition();
-  hasPrevious_ = true;
-  if (report) onValueChanged_.Invoke(NormalizedPosition());
+  bool moved = !_hasPrevious || _viewBounds != _previousViewBounds || _contentBounds != _previousContentBounds ||
+               content->AnchoredPosition() != _previousPosition;
+  bool report = _hasPrevious && moved;
+  _previousViewBounds = _viewBounds;
+  _previousContentBounds = _contentBounds;
+  _previousPosition = content->AnchoredPosition();
+  _hasPrevious = true;
+  if (report) _onValueChanged.Invoke(NormalizedPosition());
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
   RectTransform* viewport = Viewport();
-  if (!content_ || !viewport) return {};
+  if (!_content || !viewport) return {};
   Rect view = viewport->GetRect();
   Bounds viewBounds{view.Min(), view.Max()};
   Bounds content = ContentBoundsInViewport();
@@ -229,13 +229,13 @@ Vector2 ScrollRect::NormalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
-  RectTransform* content = content_.Get();
+  RectTransform* content = _content.Get();
   if (!content || !Viewport()) return;
   UpdateBounds();
-  float hidden = Along(contentBounds_.Size(), axis) - Along(viewBounds_.Size(), axis);
-  float wantedMin = Along(viewBounds_.min, axis) - value * hidden;
+  float hidden = Along(_contentBounds.Size(), axis) - Along(_viewBounds.Size(), axis);
+  float wantedMin = Along(_viewBounds.min, axis) - value * hidden;
   Vector2 position = content->AnchoredPosition();
-  float moved = wantedMin - Along(contentBounds_.min, axis);
+  float moved = wantedMin - Along(_contentBounds.min, axis);
   if (std::fabs(moved) < 0.01f) return;
   Along(position, axis) += moved;
   content->SetAnchoredPosition(position);

@@ -28,32 +28,32 @@ class ScrollRect : public Component,
  public:
   enum class Movement { Unrestricted, Elastic, Clamped };
 
-  RectTransform* Content() const { return content_.Get(); }
-  void SetContent(RectTransform* content) { content_ = content; }
+  RectTransform* Content() const { return _content.Get(); }
+  void SetContent(RectTransform* content) { _content = content; }
   // The visible window; the scroll rect's own rectangle when not set.
   RectTransform* Viewport() const;
-  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  void SetViewport(RectTransform* viewport) { _viewport = viewport; }
 
-  bool Horizontal() const { return horizontal_; }
-  void SetHorizontal(bool on) { horizontal_ = on; }
-  bool Vertical() const { return vertical_; }
-  void SetVertical(bool on) { vertical_ = on; }
-  Movement MovementType() const { return movement_; }
-  void SetMovementType(Movement type) { movement_ = type; }
+  bool Horizontal() const { return _horizontal; }
+  void SetHorizontal(bool on) { _horizontal = on; }
+  bool Vertical() const { return _vertical; }
+  void SetVertical(bool on) { _vertical = on; }
+  Movement MovementType() const { return _movement; }
+  void SetMovementType(Movement type) { _movement = type; }
   // Seconds the elastic pull back takes (roughly).
-  float Elasticity() const { return elasticity_; }
-  void SetElasticity(float seconds) { elasticity_ = seconds; }
-  bool Inertia() const { return inertia_; }
-  void SetInertia(bool on) { inertia_ = on; }
+  float Elasticity() const { return _elasticity; }
+  void SetElasticity(float seconds) { _elasticity = seconds; }
+  bool Inertia() const { return _inertia; }
+  void SetInertia(bool on) { _inertia = on; }
   // Fraction of the coasting speed kept after one second (0..1).
-  float DecelerationRate() const { return decelerationRate_; }
-  void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
+  float DecelerationRate() const { return _decelerationRate; }
+  void SetDecelerationRate(float rate) { _decelerationRate = rate; }
 
   // Content speed, units per second.
-  Vector2 Velocity() const { return velocity_; }
-  void SetVelocity(Vector2 velocity) { velocity_ = velocity; }
-  void StopMovement() { velocity_ = {}; }
-  bool IsDragging() const { return dragging_; }
+  Vector2 Velocity() const { return _velocity; }
+  void SetVelocity(Vector2 velocity) { _velocity = velocity; }
+  void StopMovement() { _velocity = {}; }
+  bool IsDragging() const { return _dragging; }
 
   // The content's anchored position.
   Vector2 ContentPosition() const;
@@ -68,7 +68,7 @@ class ScrollRect : public Component,
   float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
   void SetVerticalNormalizedPosition(float value);
 
-  ListenerList<Vector2>& OnValueChanged() { return onValueChanged_; }
+  ListenerList<Vector2>& OnValueChanged() { return _onValueChanged; }
 
   void OnInitializePotentialDrag(PointerEventData& eventData) override;
   void OnBeginDrag(PointerEventData& eventData) override;
@@ -98,27 +98,27 @@ class ScrollRect : public Component,
   void SetNormalizedOnAxis(float value, int axis);
   static float RubberDelta(float overStretching, float viewSize);
 
-  Handle<RectTransform> content_;
-  Handle<RectTransform> viewport_;
-  bool horizontal_ = true;
-  bool vertical_ = true;
-  Movement movement_ = Movement::Elastic;
-  float elasticity_ = 0.1f;
-  bool inertia_ = true;
-  float decelerationRate_ = 0.135f;
+  Handle<RectTransform> _content;
+  Handle<RectTransform> _viewport;
+  bool _horizontal = true;
+  bool _vertical = true;
+  Movement _movement = Movement::Elastic;
+  float _elasticity = 0.1f;
+  bool _inertia = true;
+  float _decelerationRate = 0.135f;
 
-  Vector2 velocity_;
-  bool dragging_ = false;
-  Vector2 pointerStartLocal_;
-  Vector2 contentStartPosition_;
-  Bounds viewBounds_;
-  Bounds contentBounds_;
-  Bounds previousViewBounds_;
-  Bounds previousContentBounds_;
-  Vector2 previousPosition_;
-  bool hasPrevious_ = false;
+  Vector2 _velocity;
+  bool _dragging = false;
+  Vector2 _pointerStartLocal;
+  Vector2 _contentStartPosition;
+  Bounds _viewBounds;
+  Bounds _contentBounds;
+  Bounds _previousViewBounds;
+  Bounds _previousContentBounds;
+  Vector2 _previousPosition;
+  bool _hasPrevious = false;
 
-  ListenerList<Vector2> onValueChanged_;
+  ListenerList<Vector2> _onValueChanged;
 };
 
 }  // namespace engine

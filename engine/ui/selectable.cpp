@@ -6,59 +6,59 @@
 namespace engine {
 
 void Selectable::SetInteractable(bool interactable) {
-  if (interactable == interactable_) return;
-  interactable_ = interactable;
-  if (!interactable_) pressed_ = false;
+  if (interactable == _interactable) return;
+  _interactable = interactable;
+  if (!_interactable) _pressed = false;
   ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+bool Selectable::IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
 
 Graphic* Selectable::TargetGraphic() const {
-  if (targetSet_) return target_.Get();
+  if (_targetSet) return _target.Get();
   return GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   if (Graphic* old = TargetGraphic(); old && old != graphic) old->SetTint(Color::White());
-  target_ = graphic;
-  targetSet_ = true;
+  _target = graphic;
+  _targetSet = true;
   ApplyTint();
 }
 
 void Selectable::SetColors(const ColorBlock& colors) {
-  colors_ = colors;
+  _colors = colors;
   ApplyTint();
 }
 
 void Selectable::ApplyTint() {
   Graphic* graphic = TargetGraphic();
   if (!graphic) return;
-  Color tint = colors_.normal;
-  if (!interactable_)
-    tint = colors_.disabled;
-  else if (pressed_)
-    tint = colors_.pressed;
+  Color tint = _colors.normal;
+  if (!_interactable)
+    tint = _colors.disabled;
+  else if (_pressed)
+    tint = _colors.pressed;
   graphic->SetTint(tint);
 }
 
 void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
-  pressed_ = false;
+  _pressed = false;
   if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White());
 }
 
 void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {
   if (!IsInteractable()) return;
-  pressed_ = true;
+  _pressed = true;
   ApplyTint();
   EventSystem::Current().SetSelectedGameObject(&gameObject());
 }
 
 void Selectable::OnPointerUp(PointerEventData& /*eventData*/) {
-  if (!pressed_) return;
-  pressed_ = false;
+  if (!_pressed) return;
+  _pressed = false;
   ApplyTint();
 }
 

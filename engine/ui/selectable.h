@@ -24,17 +24,17 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
   };
 
-  bool Interactable() const { return interactable_; }
+  bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
   // Interactable and active and enabled.
   bool IsInteractable() const;
 
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
-  const ColorBlock& Colors() const { return colors_; }
+  const ColorBlock& Colors() const { return _colors; }
   void SetColors(const ColorBlock& colors);
 
-  bool IsPressed() const { return pressed_; }
+  bool IsPressed() const { return _pressed; }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
@@ -46,11 +46,11 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void ApplyTint();
 
  private:
-  bool interactable_ = true;
-  bool pressed_ = false;
-  bool targetSet_ = false;
-  Handle<Graphic> target_;
-  ColorBlock colors_;
+  bool _interactable = true;
+  bool _pressed = false;
+  bool _targetSet = false;
+  Handle<Graphic> _target;
+  ColorBlock _colors;
 };
 
 }  // namespace engine

@@ -16,33 +16,33 @@ float& Along(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 void Slider::SetMinValue(float value) {
-  min_ = value;
-  Set(value_, true);
+  _min = value;
+  Set(_value, true);
   UpdateVisuals();
 }
 
 void Slider::SetMaxValue(float value) {
-  max_ = value;
-  Set(value_, true);
+  _max = value;
+  Set(_value, true);
   UpdateVisuals();
 }
 
 void Slider::SetWholeNumbers(bool on) {
-  wholeNumbers_ = on;
-  Set(value_, true);
+  _wholeNumbers = on;
+  Set(_value, true);
   UpdateVisuals();
 }
 
 void Slider::SetDirection(Direction direction) {
-  direction_ = direction;
+  _direction = direction;
   UpdateVisuals();
 }
 
 float Slider::ClampValue(float value) const {
-  float lo = std::fmin(min_, max_);
-  float hi = std::fmax(min_, max_);
+  float lo = std::fmin(_min, _max);
+  float hi = std::fmax(_min, _max);
   value = Mathf::Clamp(value, lo, hi);
-  if (wholeNumbers_) value = std::round(value);
+  if (_wholeNumbers) value = std::round(value);
   return value;
 }
 
@@ -51,39 +51,39 @@ void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Slider::Set(float value, bool notify) {
   float clamped = ClampValue(value);
-  if (clamped == value_) return;
-  value_ = clamped;
+  if (clamped == _value) return;
+  _value = clamped;
   UpdateVisuals();
-  if (notify) onValueChanged_.Invoke(value_);
+  if (notify) _onValueChanged.Invoke(_value);
 }
 
 float Slider::NormalizedValue() const {
-  if (Mathf::Approximately(min_, max_)) return 0.0f;
-  return Mathf::Clamp01((value_ - min_) / (max_ - min_));
+  if (Mathf::Approximately(_min, _max)) return 0.0f;
+  return Mathf::Clamp01((_value - _min) / (_max - _min));
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::LerpUnclamped(min_, max_, Mathf::Clamp01(normalized))); }
+void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::LerpUnclamped(_min, _max, Mathf::Clamp01(normalized))); }
 
 void Slider::SetFillRect(RectTransform* rect) {
-  fill_ = rect;
+  _fill = rect;
   UpdateVisuals();
 }
 
 void Slider::SetHandleRect(RectTransform* rect) {
-  handle_ = rect;
+  _handle = rect;
   UpdateVisuals();
 }
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
-  Set(value_, false);
+  Set(_value, false);
   UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
   int axis = Axis();
   float normalized = NormalizedValue();
-  if (RectTransform* fill = fill_.Get()) {
+  if (RectTransform* fill = _fill.Get()) {
     auto* image = fill->gameObject().GetComponent<Image>();
     if (image && image->GetType() == Image::Type::Filled) {
       image->SetFillAmount(normalized);
@@ -97,7 +97,7 @@ void Slider::UpdateVisuals() {
       fill->SetAnchors(anchorMin, anchorMax);
     }
   }
-  if (RectTransform* handle = handle_.Get()) {
+  if (RectTransform* handle = _handle.Get()) {
     Vector2 anchorMin = handle->AnchorMin();
     Vector2 anchorMax = handle->AnchorMax();
     Along(anchorMin, axis) = Along(anchorMax, axis) = Reversed() ? 1.0f - normalized : normalized;
@@ -107,9 +107,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& eventData) {
   RectTransform* area = nullptr;
-  if (RectTransform* handle = handle_.Get()) area = RectTransform::Of(handle->Parent());
+  if (RectTransform* handle = _handle.Get()) area = RectTransform::Of(handle->Parent());
   if (!area)
-    if (RectTransform* fill = fill_.Get()) area = RectTransform::Of(fill->Parent());
+    if (RectTransform* fill = _fill.Get()) area = RectTransform::Of(fill->Parent());
   if (!area) area = rectTransform();
   if (!area) return;
   Rect rect = area->GetRect();

@@ -19,16 +19,16 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-  float MinValue() const { return min_; }
+  float MinValue() const { return _min; }
   void SetMinValue(float value);
-  float MaxValue() const { return max_; }
+  float MaxValue() const { return _max; }
   void SetMaxValue(float value);
-  bool WholeNumbers() const { return wholeNumbers_; }
+  bool WholeNumbers() const { return _wholeNumbers; }
   void SetWholeNumbers(bool on);
-  Direction GetDirection() const { return direction_; }
+  Direction GetDirection() const { return _direction; }
   void SetDirection(Direction direction);
 
-  float Value() const { return value_; }
+  float Value() const { return _value; }
   // Clamped to the range (and rounded for whole numbers); listeners hear a change.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
@@ -36,12 +36,12 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float NormalizedValue() const;
   void SetNormalizedValue(float normalized);
 
-  RectTransform* FillRect() const { return fill_.Get(); }
+  RectTransform* FillRect() const { return _fill.Get(); }
   void SetFillRect(RectTransform* rect);
-  RectTransform* HandleRect() const { return handle_.Get(); }
+  RectTransform* HandleRect() const { return _handle.Get(); }
   void SetHandleRect(RectTransform* rect);
 
-  ListenerList<float>& OnValueChanged() { return onValueChanged_; }
+  ListenerList<float>& OnValueChanged() { return _onValueChanged; }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -55,17 +55,17 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float ClampValue(float value) const;
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& eventData);
-  bool Reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
-  int Axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+  bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+  int Axis() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1; }
 
-  float min_ = 0.0f;
-  float max_ = 1.0f;
-  bool wholeNumbers_ = false;
-  Direction direction_ = Direction::LeftToRight;
-  float value_ = 0.0f;
-  Handle<RectTransform> fill_;
-  Handle<RectTransform> handle_;
-  ListenerList<float> onValueChanged_;
+  float _min = 0.0f;
+  float _max = 1.0f;
+  bool _wholeNumbers = false;
+  Direction _direction = Direction::LeftToRight;
+  float _value = 0.0f;
+  Handle<RectTransform> _fill;
+  Handle<RectTransform> _handle;
+  ListenerList<float> _onValueChanged;
 };
 
 }  // namespace engine

@@ -47,32 +47,32 @@ class LineBuilder {
  public:
   LineBuilder(const std::vector<RichText::Run>& runs, const TextLayout::Settings& settings,
               const TextLayout::FontSource& fonts, std::vector<TextLayout::Line>& lines, std::vector<Token>& placed)
-      : runs_(runs), settings_(settings), fonts_(fonts), lines_(lines), placed_(placed) {
-    placed_.clear();
+      : _runs(runs), _settings(settings), _fonts(fonts), _lines(lines), _placed(placed) {
+    _placed.clear();
   }
 
   Font& FontOf(std::size_t run) const {
-    const RichText::Run& r = runs_[run];
-    return fonts_(TextLayout::PixelSize(r.size.value_or(settings_.fontSize), settings_.pixelsPerUnit),
-                  settings_.bold || r.bold);
+    const RichText::Run& r = _runs[run];
+    return _fonts(TextLayout::PixelSize(r.size.value_or(_settings.fontSize), _settings.pixelsPerUnit),
+                  _settings.bold || r.bold);
   }
 
-  void Place(const Token& token) { placed_.push_back(token); }
+  void Place(const Token& token) { _placed.push_back(token); }
 
   void Finish() {
-    if (used_ == lines_.size()) lines_.emplace_back();
-    TextLayout::Line& line = lines_[used_++];
+    if (_used == _lines.size()) _lines.emplace_back();
+    TextLayout::Line& line = _lines[_used++];
     std::size_t segments = 0;
     std::size_t currentRun = 0;
-    for (const Token& token : placed_) {
+    for (const Token& token : _placed) {
       if (segments == 0 || currentRun != token.run) {
-        const RichText::Run& run = runs_[token.run];
+        const RichText::Run& run = _runs[token.run];
         if (segments == line.segments.size()) line.segments.emplace_back();
         TextLayout::Segment& segment = line.segments[segments++];
         segment.text.clear();
         segment.color = run.color;
-        segment.bold = settings_.bold || run.bold;
-        segment.pixelSize = TextLayout::PixelSize(run.size.value_or(settings_.fontSize), settings_.pixelsPerUnit);
+        segment.bold = _settings.bold || run.bold;
+        segment.pixelSize = TextLayout::PixelSize(run.size.value_or(_settings.fontSize), _settings.pixelsPerUnit);
         currentRun = token.run;
       }
       line.segments[segments - 1].text.append(token.text);
@@ -82,7 +82,7 @@ class LineBuilder {
     line.height = 0.0f;
     line.ascent = 0.0f;
     for (TextLayout::Segment& segment : line.segments) {
-      Font& font = fonts_(segment.pixelSize, segment.bold);
+      Font& font = _fonts(segment.pixelSize, segment.bold);
       segment.x = x;
       segment.width = static_cast<float>(font.MeasureWidth(segment.text));
       x += segment.width;
@@ -91,22 +91,22 @@ class LineBuilder {
     }
     line.width = x;
     if (line.segments.empty()) {
-      Font& font = fonts_(TextLayout::PixelSize(settings_.fontSize, settings_.pixelsPerUnit), settings_.bold);
+      Font& font = _fonts(TextLayout::PixelSize(_settings.fontSize, _settings.pixelsPerUnit), _settings.bold);
       line.height = static_cast<float>(font.LineHeight());
       line.ascent = static_cast<float>(font.Ascent());
     }
-    placed_.clear();
+    _placed.clear();
   }
 
-  void Done() { lines_.resize(used_); }
+  void Done() { _lines.resize(_used); }
 
  private:
-  const std::vector<RichText::Run>& runs_;
-  const TextLayout::Settings& settings_;
-  const TextLayout::FontSource& fonts_;
-  std::vector<TextLayout::Line>& lines_;
-  std::vector<Token>& placed_;
-  std::size_t used_ = 0;
+  const std::vector<RichText::Run>& _runs;
+  const TextLayout::Settings& _settings;
+  const TextLayout::FontSource& _fonts;
+  std::vector<TextLayout::Line>& _lines;
+  std::vector<Token>& _placed;
+  std::size_t _used = 0;
 };
 
 // Main thread only, like all UI: the token lists of the last layout, kept so

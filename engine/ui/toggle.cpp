@@ -4,19 +4,19 @@
 
 namespace engine {
 
-ToggleGroup* Toggle::Group() const { return static_cast<ToggleGroup*>(group_.Get()); }
+ToggleGroup* Toggle::Group() const { return static_cast<ToggleGroup*>(_group.Get()); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
   if (ToggleGroup* old = Group()) old->Unregister(*this);
-  group_ = group;
+  _group = group;
   if (group) {
     group->Register(*this);
-    if (isOn_) group->NotifyToggleOn(*this);
+    if (_isOn) group->NotifyToggleOn(*this);
   }
 }
 
 void Toggle::SetCheckmark(Graphic* graphic) {
-  checkmark_ = graphic;
+  _checkmark = graphic;
   ShowCheckmark();
 }
 
@@ -24,18 +24,18 @@ void Toggle::SetIsOn(bool on) { Set(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify) {
-  if (on == isOn_) return;
+  if (on == _isOn) return;
   ToggleGroup* group = Group();
   // In a group that must keep one on, the one that is on stays on.
   if (!on && group && !group->AllowSwitchOff() && !group->AnyOtherToggleOn(*this)) return;
-  isOn_ = on;
+  _isOn = on;
   if (on && group) group->NotifyToggleOn(*this);
   ShowCheckmark();
-  if (notify) onValueChanged_.Invoke(isOn_);
+  if (notify) _onValueChanged.Invoke(_isOn);
 }
 
 void Toggle::ShowCheckmark() {
-  if (Graphic* mark = checkmark_.Get()) mark->SetTint({1.0f, 1.0f, 1.0f, isOn_ ? 1.0f : 0.0f});
+  if (Graphic* mark = _checkmark.Get()) mark->SetTint({1.0f, 1.0f, 1.0f, _isOn ? 1.0f : 0.0f});
 }
 
 void Toggle::OnEnable() {
@@ -49,7 +49,7 @@ void Toggle::OnDestroy() {
 
 void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
   if (!IsInteractable()) return;
-  SetIsOn(!isOn_);
+  SetIsOn(!_isOn);
 }
 
 }  // namespace engine

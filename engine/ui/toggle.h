@@ -14,17 +14,17 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  bool IsOn() const { return isOn_; }
+  bool IsOn() const { return _isOn; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
 
-  Graphic* Checkmark() const { return checkmark_.Get(); }
+  Graphic* Checkmark() const { return _checkmark.Get(); }
   void SetCheckmark(Graphic* graphic);
 
   ToggleGroup* Group() const;
   void SetGroup(ToggleGroup* group);
 
-  ListenerList<bool>& OnValueChanged() { return onValueChanged_; }
+  ListenerList<bool>& OnValueChanged() { return _onValueChanged; }
 
   void OnPointerClick(PointerEventData& eventData) override;
 
@@ -37,10 +37,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void Set(bool on, bool notify);
   void ShowCheckmark();
 
-  bool isOn_ = true;
-  Handle<Graphic> checkmark_;
-  Handle<Component> group_;  // a ToggleGroup (complete only in the source)
-  ListenerList<bool> onValueChanged_;
+  bool _isOn = true;
+  Handle<Graphic> _checkmark;
+  Handle<Component> _group;  // a ToggleGroup (complete only in the source)
+  ListenerList<bool> _onValueChanged;
 };
 
 }  // namespace engine

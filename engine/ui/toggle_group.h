@@ -13,8 +13,8 @@ class Toggle;
 class ToggleGroup : public Component {
  public:
   // May the toggle that is on be clicked off, leaving none on?
-  bool AllowSwitchOff() const { return allowSwitchOff_; }
-  void SetAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }
+  bool AllowSwitchOff() const { return _allowSwitchOff; }
+  void SetAllowSwitchOff(bool allow) { _allowSwitchOff = allow; }
 
   bool AnyTogglesOn() const;
   bool AnyOtherToggleOn(const Toggle& toggle) const;
@@ -27,8 +27,8 @@ class ToggleGroup : public Component {
   void NotifyToggleOn(Toggle& toggle);
 
  private:
-  std::vector<Handle<Toggle>> toggles_;
-  bool allowSwitchOff_ = false;
+  std::vector<Handle<Toggle>> _toggles;
+  bool _allowSwitchOff = false;
 };
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 namespace engine {
 
 void UiMesh::Clear() {
-  for (std::size_t i = 0; i < used_; ++i) {
-    batches_[i].picture = {};
-    batches_[i].vertices.clear();
-    batches_[i].indices.clear();
+  for (std::size_t i = 0; i < _used; ++i) {
+    _batches[i].picture = {};
+    _batches[i].vertices.clear();
+    _batches[i].indices.clear();
   }
-  used_ = 0;
+  _used = 0;
 }
 
 const Texture* UiPicture::Resolve(Renderer& renderer, bool& drawable) const {
@@ -20,9 +20,9 @@ const Texture* UiPicture::Resolve(Renderer& renderer, bool& drawable) const {
 }
 
 UiBatch& UiMesh::BatchFor(const UiPicture& picture) {
-  if (used_ > 0 && batches_[used_ - 1].picture == picture) return batches_[used_ - 1];
-  if (used_ == batches_.size()) batches_.emplace_back();
-  UiBatch& batch = batches_[used_++];
+  if (_used > 0 && _batches[_used - 1].picture == picture) return _batches[_used - 1];
+  if (_used == _batches.size()) _batches.emplace_back();
+  UiBatch& batch = _batches[_used++];
   batch.picture = picture;
   return batch;
 }

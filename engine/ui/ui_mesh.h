@@ -45,16 +45,16 @@ class UiMesh {
   // Triangles, three vertices each (positions local, y up).
   void AddTriangles(const UiPicture& picture, std::span<const Vertex> triangles);
 
-  std::span<const UiBatch> Batches() const { return {batches_.data(), used_}; }
-  bool Empty() const { return used_ == 0; }
+  std::span<const UiBatch> Batches() const { return {_batches.data(), _used}; }
+  bool Empty() const { return _used == 0; }
   // All triangles of all batches (tests and hit tools).
   std::size_t TriangleCount() const;
 
  private:
   UiBatch& BatchFor(const UiPicture& picture);
 
-  std::vector<UiBatch> batches_;
-  std::size_t used_ = 0;
+  std::vector<UiBatch> _batches;
+  std::size_t _used = 0;
 };
 
 }  // namespace engine

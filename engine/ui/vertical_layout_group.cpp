@@ -49,11 +49,11 @@ RectTransform* VerticalLayoutGroup::LaidOutChild(int index) const {
 }
 
 float VerticalLayoutGroup::ChildWidth(const RectTransform& child) const {
-  return controlWidth_ ? LayoutUtility::PreferredWidth(child) : child.Size().x;
+  return _controlWidth ? LayoutUtility::PreferredWidth(child) : child.Size().x;
 }
 
 float VerticalLayoutGroup::ChildHeight(const RectTransform& child) const {
-  return controlHeight_ ? LayoutUtility::PreferredHeight(child) : child.Size().y;
+  return _controlHeight ? LayoutUtility::PreferredHeight(child) : child.Size().y;
 }
 
 // The preferred sizes walk the children directly, with no list: a fitter asks for
@@ -62,7 +62,7 @@ float VerticalLayoutGroup::PreferredWidth() const {
   float widest = 0.0f;
   for (int i = 0; i < transform().ChildCount(); ++i)
     if (RectTransform* child = LaidOutChild(i)) widest = std::max(widest, ChildWidth(*child));
-  return padding_.left + padding_.right + widest;
+  return _padding.left + _padding.right + widest;
 }
 
 float VerticalLayoutGroup::PreferredHeight() const {
@@ -74,48 +74,48 @@ float VerticalLayoutGroup::PreferredHeight() const {
       ++count;
     }
   }
-  if (count > 0) total += spacing_ * static_cast<float>(count - 1);
-  return padding_.top + padding_.bottom + total;
+  if (count > 0) total += _spacing * static_cast<float>(count - 1);
+  return _padding.top + _padding.bottom + total;
 }
 
 void VerticalLayoutGroup::SetLayout() {
   RectTransform* self = rectTransform();
   if (!self) return;
-  std::vector<RectTransform*>& children = scratchChildren_;
+  std::vector<RectTransform*>& children = _scratchChildren;
   children.clear();
   for (int i = 0; i < self->ChildCount(); ++i)
     if (RectTransform* child = LaidOutChild(i)) children.push_back(child);
   if (children.empty()) return;
   Vector2 size = self->Size();
-  float innerWidth = size.x - padding_.left - padding_.right;
-  float innerHeight = size.y - padding_.top - padding_.bottom;
+  float innerWidth = size.x - _padding.left - _padding.right;
+  float innerHeight = size.y - _padding.top - _padding.bottom;
 
   // Across: each child in the inner width, placed by the alignment.
   for (RectTransform* child : children) {
     float width = child->Size().x;
-    if (controlWidth_) width = expandWidth_ ? innerWidth : std::min(LayoutUtility::PreferredWidth(*child), innerWidth);
-    float x = padding_.left + (innerWidth - width) * HorizontalFraction(alignment_);
+    if (_controlWidth) width = _expandWidth ? innerWidth : std::min(LayoutUtility::PreferredWidth(*child), innerWidth);
+    float x = _padding.left + (innerWidth - width) * HorizontalFraction(_alignment);
     SetChildAlongAxis(*child, 0, x, width);
   }
 
   // Down: preferred heights, the spare room shared when expanding, the stack
   // placed by the alignment when it does not fill the inner height.
-  std::vector<float>& heights = scratchHeights_;
+  std::vector<float>& heights = _scratchHeights;
   heights.clear();
-  float content = spacing_ * static_cast<float>(children.size() - 1);
+  float content = _spacing * static_cast<float>(children.size() - 1);
   for (RectTransform* child : children) {
     heights.push_back(ChildHeight(*child));
     content += heights.back();
   }
   float spare = innerHeight - content;
-  float share = expandHeight_ && spare > 0.0f ? spare / static_cast<float>(children.size()) : 0.0f;
-  float y = padding_.top;
-  if (share == 0.0f) y += std::max(spare, 0.0f) * VerticalFraction(alignment_);
+  float share = _expandHeight && spare > 0.0f ? spare / static_cast<float>(children.size()) : 0.0f;
+  float y = _padding.top;
+  if (share == 0.0f) y += std::max(spare, 0.0f) * VerticalFraction(_alignment);
   for (std::size_t i = 0; i < children.size(); ++i) {
     float slot = heights[i] + share;
-    float height = controlHeight_ ? slot : heights[i];
-    SetChildAlongAxis(*children[i], 1, y + (slot - height) * VerticalFraction(alignment_), height);
-    y += slot + spacing_;
+    float height = _controlHeight ? slot : heights[i];
+    SetChildAlongAxis(*children[i], 1, y + (slot - height) * VerticalFraction(_alignment), height);
+    y += slot + _spacing;
   }
 }
 

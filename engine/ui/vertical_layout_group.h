@@ -27,18 +27,18 @@ class VerticalLayoutGroup : public Component, public ILayoutElement {
   enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                          LowerLeft, LowerCenter, LowerRight };
 
-  Padding GetPadding() const { return padding_; }
-  void SetPadding(Padding padding) { padding_ = padding; }
-  float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
-  Alignment ChildAlignment() const { return alignment_; }
-  void SetChildAlignment(Alignment alignment) { alignment_ = alignment; }
-  bool ChildControlWidth() const { return controlWidth_; }
-  bool ChildControlHeight() const { return controlHeight_; }
-  void SetChildControlSize(bool width, bool height) { controlWidth_ = width; controlHeight_ = height; }
-  bool ChildForceExpandWidth() const { return expandWidth_; }
-  bool ChildForceExpandHeight() const { return expandHeight_; }
-  void SetChildForceExpand(bool width, bool height) { expandWidth_ = width; expandHeight_ = height; }
+  Padding GetPadding() const { return _padding; }
+  void SetPadding(Padding padding) { _padding = padding; }
+  float Spacing() const { return _spacing; }
+  void SetSpacing(float spacing) { _spacing = spacing; }
+  Alignment ChildAlignment() const { return _alignment; }
+  void SetChildAlignment(Alignment alignment) { _alignment = alignment; }
+  bool ChildControlWidth() const { return _controlWidth; }
+  bool ChildControlHeight() const { return _controlHeight; }
+  void SetChildControlSize(bool width, bool height) { _controlWidth = width; _controlHeight = height; }
+  bool ChildForceExpandWidth() const { return _expandWidth; }
+  bool ChildForceExpandHeight() const { return _expandHeight; }
+  void SetChildForceExpand(bool width, bool height) { _expandWidth = width; _expandHeight = height; }
 
   // Padding plus the widest child; padding plus every child's height and the spacing.
   float PreferredWidth() const override;
@@ -53,16 +53,16 @@ class VerticalLayoutGroup : public Component, public ILayoutElement {
   float ChildWidth(const RectTransform& child) const;
   float ChildHeight(const RectTransform& child) const;
 
-  Padding padding_;
-  float spacing_ = 0.0f;
-  Alignment alignment_ = Alignment::UpperLeft;
-  bool controlWidth_ = true;
-  bool controlHeight_ = true;
-  bool expandWidth_ = true;
-  bool expandHeight_ = true;
+  Padding _padding;
+  float _spacing = 0.0f;
+  Alignment _alignment = Alignment::UpperLeft;
+  bool _controlWidth = true;
+  bool _controlHeight = true;
+  bool _expandWidth = true;
+  bool _expandHeight = true;
   // Kept between layout passes so that a pass over unchanged children allocates nothing.
-  std::vector<RectTransform*> scratchChildren_;
-  std::vector<float> scratchHeights_;
+  std::vector<RectTransform*> _scratchChildren;
+  std::vector<float> _scratchHeights;
 };
 
 }  // namespace engine

@@ -22,11 +22,11 @@ class GameAppTest : public ::testing::Test {
     options.headless = true;
     options.frames = 2;
     options.seed = 3;
-    options.dataDir = data_.Path().string();
+    options.dataDir = _data.Path().string();
     return options;
   }
 
-  testsupport::TempFolder data_;
+  testsupport::TempFolder _data;
 };
 
 }  // namespace
@@ -108,5 +108,5 @@ TEST_F(GameAppTest, WithoutItsFontsTheProgramStopsWithOneMessage) {
   std::string error = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(error.find("fonts/DejaVuSans.ttf"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;
-  EXPECT_TRUE(std::filesystem::is_empty(data_.Path())) << "nothing was started";
+  EXPECT_TRUE(std::filesystem::is_empty(_data.Path())) << "nothing was started";
 }

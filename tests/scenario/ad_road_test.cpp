@@ -33,14 +33,14 @@ class AdRoadTest : public ::testing::Test {
   // `extra` goes before the other arguments; the feed's answer needs wall time
   // to arrive, which a run paced to the wall clock (--realtime) gives it.
   ProgramRun Run(const AdServerProcess& server, const std::string& script, const std::string& extra = "") {
-    const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
-    return ProgramRun::Start(folder_ / "run",
+    const auto settings = server.WriteGameSettings(_folder.Path(), {{"androidTindrelId", 417}});
+    return ProgramRun::Start(_folder / "run",
                              extra + "--no-render --seed 3 --scene game --build-type qa --settings '" +
                                  settings.string() + "'",
                              script);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
@@ -92,9 +92,9 @@ TEST_F(AdRoadTest, AStudioPageThatCannotBeShownLeavesTheNetworkBanner) {
     SCOPED_TRACE(c.name);
     AdServerProcess server(c.options);
     const auto settings = server.WriteGameSettings(
-        folder_.Path() / c.name, {{"androidTindrelId", 417}, {"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}});
+        _folder.Path() / c.name, {{"androidTindrelId", 417}, {"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}});
     const ProgramRun run = ProgramRun::Start(
-        folder_.Path() / c.name / "run",
+        _folder.Path() / c.name / "run",
         "--realtime --no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'",
         Song() + "wait 3\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -40,16 +40,16 @@ std::string ModeArgument(AdServerProcess::ModeType mode) { return std::string(Ad
 // Closes the descriptor when it leaves scope.
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd) : _fd(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (_fd >= 0) ::close(_fd);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
+  int Get() const { return _fd; }
 
  private:
-  int fd_;
+  int _fd;
 };
 
 std::array<int, 2> Pipe() {
@@ -147,17 +147,17 @@ void AdServerProcess::Spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);
   if (failed != 0) {
     ::close(out[0]);
     ::close(err[0]);
-    pid_ = -1;
+    _pid = -1;
     throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(failed));
   }
-  reader_ = std::thread([this, outFd = out[0], errFd = err[0]] { ReadOutputs(outFd, errFd); });
+  _reader = std::thread([this, outFd = out[0], errFd = err[0]] { ReadOutputs(outFd, errFd); });
 }
 
 // Runs on the reader thread until both outputs close (the server left).
@@ -182,73 +182,73 @@ void AdServerProcess::ReadOutputs(int outFd, int errFd) {
       if (i == 0) {
         TakeOutput(chunk);
       } else {
-        std::lock_guard lock(mutex_);
-        errorText_.append(chunk);
-        changed_.notify_all();
+        std::lock_guard lock(_mutex);
+        _errorText.append(chunk);
+        _changed.notify_all();
       }
     }
   }
-  std::lock_guard lock(mutex_);
-  outputClosed_ = true;
-  changed_.notify_all();
+  std::lock_guard lock(_mutex);
+  _outputClosed = true;
+  _changed.notify_all();
 }
 
 void AdServerProcess::TakeOutput(std::string_view chunk) {
-  std::lock_guard lock(mutex_);
-  partialLine_.append(chunk);
-  for (auto end = partialLine_.find('\n'); end != std::string::npos; end = partialLine_.find('\n')) {
-    std::string line = partialLine_.substr(0, end);
-    partialLine_.erase(0, end + 1);
-    if (!listeningLine_) {
-      listeningLine_ = std::move(line);
+  std::lock_guard lock(_mutex);
+  _partialLine.append(chunk);
+  for (auto end = _partialLine.find('\n'); end != std::string::npos; end = _partialLine.find('\n')) {
+    std::string line = _partialLine.substr(0, end);
+    _partialLine.erase(0, end + 1);
+    if (!_listeningLine) {
+      _listeningLine = std::move(line);
       continue;
     }
     auto parsed = nlohmann::json::parse(line, nullptr, false);
-    if (!parsed.is_discarded()) lines_.push_back(std::move(parsed));
+    if (!parsed.is_discarded()) _lines.push_back(std::move(parsed));
   }
-  changed_.notify_all();
+  _changed.notify_all();
 }
 
 void AdServerProcess::WaitForPort() {
-  std::unique_lock lock(mutex_);
-  const bool spoke = changed_.wait_for(lock, kStartLimit, [this] { return listeningLine_ || outputClosed_; });
-  if (!spoke || !listeningLine_ || listeningLine_->rfind(kListeningPrefix, 0) != 0) {
-    const std::string first = listeningLine_.value_or("(nothing)");
+  std::unique_lock lock(_mutex);
+  const bool spoke = _changed.wait_for(lock, kStartLimit, [this] { return _listeningLine || _outputClosed; });
+  if (!spoke || !_listeningLine || _listeningLine->rfind(kListeningPrefix, 0) != 0) {
+    const std::string first = _listeningLine.value_or("(nothing)");
     lock.unlock();
     Stop();
-    std::lock_guard relock(mutex_);
-    throw std::runtime_error("the ad server did not start: first line '" + first + "', standard error: " + errorText_);
+    std::lock_guard relock(_mutex);
+    throw std::runtime_error("the ad server did not start: first line '" + first + "', standard error: " + _errorText);
   }
-  port_ = static_cast<std::uint16_t>(std::stoi(listeningLine_->substr(kListeningPrefix.size())));
+  _port = static_cast<std::uint16_t>(std::stoi(_listeningLine->substr(kListeningPrefix.size())));
 }
 
 void AdServerProcess::Stop() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
+  if (_pid > 0) {
+    ::kill(_pid, SIGTERM);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + kStopLimit;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    while (::waitpid(_pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, &status, 0);
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    pid_ = -1;
+    _pid = -1;
   }
-  if (reader_.joinable()) reader_.join();
+  if (_reader.joinable()) _reader.join();
 }
 
-std::string AdServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string AdServerProcess::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
 std::string AdServerProcess::FeedUrlTemplate() const {
   return BaseUrl() + "/ad?d={dataobject}&p=u&size=320x50&type=0";
 }
 
 std::vector<nlohmann::json> AdServerProcess::Lines() const {
-  std::lock_guard lock(mutex_);
-  return lines_;
+  std::lock_guard lock(_mutex);
+  return _lines;
 }
 
 std::vector<nlohmann::json> AdServerProcess::Requests(std::string_view path) const {
@@ -266,21 +266,21 @@ std::vector<nlohmann::json> AdServerProcess::FeedQueries() const {
 }
 
 std::string AdServerProcess::ErrorText() const {
-  std::lock_guard lock(mutex_);
-  return errorText_;
+  std::lock_guard lock(_mutex);
+  return _errorText;
 }
 
 std::optional<nlohmann::json> AdServerProcess::WaitForLine(const std::function<bool(const nlohmann::json&)>& matches,
                                                            std::chrono::seconds limit) const {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(_mutex);
   std::optional<nlohmann::json> found;
-  changed_.wait_for(lock, limit, [&] {
-    for (const nlohmann::json& line : lines_)
+  _changed.wait_for(lock, limit, [&] {
+    for (const nlohmann::json& line : _lines)
       if (matches(line)) {
         found = line;
         return true;
       }
-    return outputClosed_;
+    return _outputClosed;
   });
   return found;
 }
@@ -293,17 +293,17 @@ std::optional<nlohmann::json> AdServerProcess::WaitForRequest(std::string_view p
 
 void AdServerProcess::Settle() const {
   // A request of our own goes through the same pipe after the lines before it.
-  const std::string target = "/control?settle=" + std::to_string(++settleCount_);
+  const std::string target = "/control?settle=" + std::to_string(++_settleCount);
   if (Get(target).status != 200) throw std::runtime_error("the ad server did not answer " + target);
   const auto seen = WaitForLine([&](const json& line) { return line.value("target", "") == target; });
   if (!seen) throw std::runtime_error("the ad server's line for " + target + " never came");
 }
 
 bool AdServerProcess::WaitForErrorText(std::string_view text, std::chrono::seconds limit) const {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, limit, [&] {
-    return errorText_.find(text) != std::string::npos || outputClosed_;
-  }) && errorText_.find(text) != std::string::npos;
+  std::unique_lock lock(_mutex);
+  return _changed.wait_for(lock, limit, [&] {
+    return _errorText.find(text) != std::string::npos || _outputClosed;
+  }) && _errorText.find(text) != std::string::npos;
 }
 
 void AdServerProcess::SetMode(EndpointType endpoint, ModeType mode, double seconds) {
@@ -321,11 +321,11 @@ AdServerProcess::Answer AdServerProcess::Get(std::string_view target) const {
   ::setsockopt(socket.Get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_port = htons(port_);
+  address.sin_port = htons(_port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return {};
   const std::string request =
-      "GET " + std::string(target) + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n\r\n";
+      "GET " + std::string(target) + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(_port) + "\r\n\r\n";
   if (!SendAll(socket.Get(), request)) return {};
   // HTTP/1.0: the server closes the connection after its answer.
   std::string raw;

@@ -68,7 +68,7 @@ class AdServerProcess {
   AdServerProcess(const AdServerProcess&) = delete;
   AdServerProcess& operator=(const AdServerProcess&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return _port; }
   // "http://127.0.0.1:PORT": the game's adServerBaseUrl.
   std::string BaseUrl() const;
   // The game's feedUrlTemplate on this server, "{dataobject}" left for the game to fill.
@@ -121,16 +121,16 @@ class AdServerProcess {
   void WaitForPort();
   void Stop();
 
-  pid_t pid_ = -1;
-  std::uint16_t port_ = 0;
-  std::thread reader_;
+  pid_t _pid = -1;
+  std::uint16_t _port = 0;
+  std::thread _reader;
 
-  mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  std::string partialLine_;
-  std::optional<std::string> listeningLine_;
-  std::vector<nlohmann::json> lines_;
-  std::string errorText_;
-  bool outputClosed_ = false;
-  mutable int settleCount_ = 0;
+  mutable std::mutex _mutex;
+  mutable std::condition_variable _changed;
+  std::string _partialLine;
+  std::optional<std::string> _listeningLine;
+  std::vector<nlohmann::json> _lines;
+  std::string _errorText;
+  bool _outputClosed = false;
+  mutable int _settleCount = 0;
 };

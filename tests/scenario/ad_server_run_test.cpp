@@ -52,7 +52,7 @@ class AdServerRunTest : public ::testing::Test {
     if (!AdServerProcess::Available()) GTEST_SKIP() << "python3 was not found when the tests were configured";
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(AdServerRunTest, DecryptsTheQueryTheGamesCipherWrote) {
@@ -86,7 +86,7 @@ TEST_F(AdServerRunTest, DecryptsTheQueryTheGamesCipherWrote) {
 TEST_F(AdServerRunTest, DecryptsWithTheKeyOfItsSettingsFile) {
   constexpr std::string_view key = "Zr8LmQ2wXc5Vb7Nk3Jh6Gf9Dd4Ss1Aa0";
   constexpr std::string_view iv = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
-  const auto settings = folder_ / "studio.json";
+  const auto settings = _folder / "studio.json";
   std::ofstream(settings) << json{{"feedAesKey", key}, {"feedAesIvBase64", iv}}.dump();
   AdServerProcess server({.settings = settings});
 
@@ -123,7 +123,7 @@ TEST_F(AdServerRunTest, SwitchesAnEndpointsModeWhileRunning) {
 
 TEST_F(AdServerRunTest, ItsGameSettingsFileIsReadByTheGameWithoutComplaint) {
   AdServerProcess server;
-  const auto path = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
+  const auto path = server.WriteGameSettings(_folder.Path(), {{"androidTindrelId", 417}});
   const engine::Settings settings = engine::Settings::Load(path);
   EXPECT_TRUE(settings.Problems().empty()) << settings.Problems().front();
   EXPECT_EQ(settings.String("adServerBaseUrl"), server.BaseUrl());
@@ -135,8 +135,8 @@ TEST_F(AdServerRunTest, ItsGameSettingsFileIsReadByTheGameWithoutComplaint) {
 // serves, and a feed query it sends decrypts.
 TEST_F(AdServerRunTest, TheGameRunsAgainstTheServer) {
   AdServerProcess server;
-  const auto settings = server.WriteGameSettings(folder_.Path());
-  const ProgramRun run = ProgramRun::Start(folder_ / "run", "--no-render --seed 3 --scene game --settings '" +
+  const auto settings = server.WriteGameSettings(_folder.Path());
+  const ProgramRun run = ProgramRun::Start(_folder / "run", "--no-render --seed 3 --scene game --settings '" +
                                                                 settings.string() + "'",
                                            "wait-until screen == MainMenu 10\nwait 1\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -58,15 +58,15 @@ class AgeAndAdsRoadTest : public ::testing::TestWithParam<AnswerCase> {
       GTEST_SKIP() << "this machine has no network interface, so the game asks the server for nothing";
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_P(AgeAndAdsRoadTest, TheAnswerDecidesTheCustomBannerAndTheCrossPromotion) {
   const AnswerCase& c = GetParam();
   AdServerProcess server;
-  const auto settings = server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}});
+  const auto settings = server.WriteGameSettings(_folder.Path(), {{"androidTindrelId", 417}});
   // Paced to the wall clock: the server answers in real time.
-  const ProgramRun run = ProgramRun::Start(folder_ / "run",
+  const ProgramRun run = ProgramRun::Start(_folder / "run",
                                            "--no-render --realtime --seed 3 --scene game --settings '" +
                                                settings.string() + "'",
                                            AnswerTheGate(c) + MenuThenSong(c), ProgramRun::ScriptFrom::File,

@@ -21,16 +21,16 @@ using playerscript::kAtAgeGate;
 class AgeGateRunTest : public ::testing::Test {
  protected:
   ProgramRun Run(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5", script, ProgramRun::ScriptFrom::File,
+    return ProgramRun::Start(_folder.Path(), "--no-render --seed 5", script, ProgramRun::ScriptFrom::File,
                              ProgramRun::SaveFrom::Fresh);
   }
   std::string AnalyticsFile() const {
     std::stringstream text;
-    text << std::ifstream(folder_.Path() / "data" / "Analytics.jsonl").rdbuf();
+    text << std::ifstream(_folder.Path() / "data" / "Analytics.jsonl").rdbuf();
     return text.str();
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(AgeGateRunTest, AChildsAnswerOpensTheMenuAndSendsNothingFromThenOn) {

@@ -28,7 +28,7 @@ class CapturedSoundRunTest : public ::testing::Test {
  protected:
   // The stereo samples of the capture, as floats.
   std::vector<float> ReadCapture() {
-    engine::Outcome<engine::AudioClipRef> loaded = engine::AudioClip::Load(capture_, engine::AudioSampleFormat::Float32);
+    engine::Outcome<engine::AudioClipRef> loaded = engine::AudioClip::Load(_capture, engine::AudioSampleFormat::Float32);
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     if (!loaded.Ok()) return {};
     EXPECT_EQ(loaded.Value()->Frequency(), 48000);
@@ -52,8 +52,8 @@ class CapturedSoundRunTest : public ::testing::Test {
     return loudness;
   }
 
-  testsupport::TempFolder folder_;
-  std::filesystem::path capture_ = folder_ / "heard.wav";
+  testsupport::TempFolder _folder;
+  std::filesystem::path _capture = _folder / "heard.wav";
 };
 
 std::size_t FrameOf(const nlohmann::json& dump) { return dump["frame"].get<std::size_t>(); }
@@ -63,11 +63,11 @@ TEST_F(CapturedSoundRunTest, TheMenuMusicAndTheSongAreHeardAndTheGameOverScreenI
                              playerscript::FirstSongPlaying() + "dump\nwait 2\ndump\n" +
                              "wait-until screen == GameOver 60\nwait 0.5\ndump\nwait 1.5\ndump\n";
   const ProgramRun run =
-      ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --capture-audio " + capture_.string(), script);
+      ProgramRun::Start(_folder.Path(), "--no-render --seed 5 --capture-audio " + _capture.string(), script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 6u) << run.err;
-  ASSERT_TRUE(std::filesystem::exists(capture_));
-  EXPECT_FALSE(std::filesystem::exists(capture_.string() + ".part")) << "the finished file took its name";
+  ASSERT_TRUE(std::filesystem::exists(_capture));
+  EXPECT_FALSE(std::filesystem::exists(_capture.string() + ".part")) << "the finished file took its name";
   const std::vector<float> samples = ReadCapture();
   const std::size_t lastFrame = FrameOf(run.dumps[5]);
   EXPECT_GE(samples.size() / 2 + kSamplesPerFrame, lastFrame * kSamplesPerFrame) << "every frame's sound is in the file";
@@ -98,7 +98,7 @@ TEST_F(CapturedSoundRunTest, TheMenuMusicAndTheSongAreHeardAndTheGameOverScreenI
 
 TEST_F(CapturedSoundRunTest, AFileThatCannotBeWrittenEndsTheRunWithTheReason) {
   const ProgramRun run = ProgramRun::Start(
-      folder_.Path(), "--no-render --seed 5 --capture-audio " + (folder_ / "no-such-folder" / "x.wav").string(),
+      _folder.Path(), "--no-render --seed 5 --capture-audio " + (_folder / "no-such-folder" / "x.wav").string(),
       "frames 2\n");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("--capture-audio"), std::string::npos) << run.err;

@@ -41,8 +41,8 @@ class CrossPromotionRunTest : public ::testing::Test {
         engine::Reachability::ReachabilityType::NotReachable)
       GTEST_SKIP() << "this machine has no network interface, so the game never asks for the list";
     // Two games, so that the one left after a press is known.
-    catalogue_ = folder_ / "catalogue.json";
-    std::ofstream(catalogue_) << json{{"CrossPromotionGameDataList",
+    _catalogue = _folder / "catalogue.json";
+    std::ofstream(_catalogue) << json{{"CrossPromotionGameDataList",
                                        {{{"Pid", 3}, {"RedirectURL", "https://play.example/prismdrop"}},
                                         {{"Pid", 7}, {"RedirectURL", "https://play.example/tempotiles"}}}}}
                                      .dump();
@@ -51,8 +51,8 @@ class CrossPromotionRunTest : public ::testing::Test {
   ProgramRun Run(const AdServerProcess& server, const std::string& script) {
     // The promoted games' store, so that their pages may open.
     const auto settings =
-        server.WriteGameSettings(folder_.Path(), {{"androidTindrelId", 417}, {"androidStoreHost", "play.example"}});
-    return ProgramRun::Start(folder_ / "run", std::string(kArguments) + " --settings '" + settings.string() + "'",
+        server.WriteGameSettings(_folder.Path(), {{"androidTindrelId", 417}, {"androidStoreHost", "play.example"}});
+    return ProgramRun::Start(_folder / "run", std::string(kArguments) + " --settings '" + settings.string() + "'",
                              script);
   }
 
@@ -64,17 +64,17 @@ class CrossPromotionRunTest : public ::testing::Test {
     return pid == 3 ? "https://play.example/prismdrop" : "https://play.example/tempotiles";
   }
   json SavedPressedIds() {
-    auto text = engine::TextFile::Read(folder_ / "run" / "data" / "GameData.dat");
+    auto text = engine::TextFile::Read(_folder / "run" / "data" / "GameData.dat");
     if (!text) return nullptr;
     return json::parse(text.Value())["CrossPromotionUsedPidList"];
   }
 
-  testsupport::TempFolder folder_;
-  std::filesystem::path catalogue_;
+  testsupport::TempFolder _folder;
+  std::filesystem::path _catalogue;
 };
 
 TEST_F(CrossPromotionRunTest, PressedGameOpensItsPageAndNeverComesBack) {
-  AdServerProcess server({.catalogue = catalogue_});
+  AdServerProcess server({.catalogue = _catalogue});
   const ProgramRun first = Run(
       server, std::string(kShown) + kPress + FirstSong() + kLeaveSong + "wait-until crossPromotion.0 > 0 30\ndump\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -102,7 +102,7 @@ TEST_F(CrossPromotionRunTest, PressedGameOpensItsPageAndNeverComesBack) {
 }
 
 TEST_F(CrossPromotionRunTest, ListTheServerFailsLeavesTheMenuWithoutButton) {
-  AdServerProcess server({.catalogue = catalogue_, .crossPromotionMode = AdServerProcess::ModeType::ServerError});
+  AdServerProcess server({.catalogue = _catalogue, .crossPromotionMode = AdServerProcess::ModeType::ServerError});
   const ProgramRun run = Run(server, "wait-until screen == MainMenu 10\nwait 3\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);

@@ -23,7 +23,7 @@ class DebugOverlayRunTest : public InGameRunTest {
   }
   std::string DebugFile() const {
     std::stringstream text;
-    text << std::ifstream(folder_ / "data" / "Debug.dat").rdbuf();
+    text << std::ifstream(_folder / "data" / "Debug.dat").rdbuf();
     return text.str();
   }
 };

@@ -22,21 +22,21 @@ class DeterminismTest : public ::testing::Test, protected ShowcaseRun {
     std::vector<std::uint64_t> hashes;
     hashes.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
-      pressed_ = frame == 60 || (frame >= 120 && frame <= 130);
-      if (frame >= 59 && frame <= 62) pointer_ = PointIn("Play Button");
+      _pressed = frame == 60 || (frame >= 120 && frame <= 130);
+      if (frame >= 59 && frame <= 62) _pointer = PointIn("Play Button");
       if (frame >= 119 && frame <= 131) {
         const float along = 0.9f - 0.7f * static_cast<float>(frame - 119) / 12.0f;
-        pointer_ = PointIn("Slider", {along, 0.5f});
+        _pointer = PointIn("Slider", {along, 0.5f});
       }
-      frontEnd_->RunFrames(1);
+      _frontEnd->RunFrames(1);
       hashes.push_back(engine::FrameStateHash::Current());
     }
-    draws_ = engine::Random::DrawCount();
+    _draws = engine::Random::DrawCount();
     StopShowcase();
     return hashes;
   }
 
-  std::uint64_t draws_ = 0;
+  std::uint64_t _draws = 0;
 
   static int FirstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
@@ -51,7 +51,7 @@ TEST_F(DeterminismTest, TheSameSeedGivesTheSameStateEveryFrame) {
   ASSERT_EQ(first.size(), static_cast<std::size_t>(kFrames));
   EXPECT_EQ(FirstDifference(first, second), -1) << "the runs part at that frame";
   EXPECT_NE(first.front(), first.back()) << "the scene moves: the hash follows it";
-  EXPECT_GT(draws_, 0u) << "the click on Play drew random numbers";
+  EXPECT_GT(_draws, 0u) << "the click on Play drew random numbers";
 }
 
 TEST_F(DeterminismTest, AnotherSeedPartsTheRuns) {

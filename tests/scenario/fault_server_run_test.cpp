@@ -49,7 +49,7 @@ class FaultServerRunTest : public ::testing::TestWithParam<FaultCase> {
     return line ? "https://127.0.0.1:" + std::to_string((*line)["port"].get<int>()) : std::string();
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_P(FaultServerRunTest, EveryRequestEndsWithinItsLimitsAndNothingShows) {
@@ -57,17 +57,17 @@ TEST_P(FaultServerRunTest, EveryRequestEndsWithinItsLimitsAndNothingShows) {
   AdServerProcess server({.program = CHROMA_FAULT_SERVER});
   const std::string base = BaseOf(server, c.tls) + "/" + c.fault;
   const auto settings =
-      server.WriteGameSettings(folder_.Path(), {{"adServerBaseUrl", base},
+      server.WriteGameSettings(_folder.Path(), {{"adServerBaseUrl", base},
                                                 {"feedUrlTemplate", base + "/ad?d={dataobject}&p=u&size=320x50&type=0"},
                                                 {"androidTindrelId", 417}});
   const ProgramRun run =
-      ProgramRun::Start(folder_ / "run", std::string(kArguments) + " --settings '" + settings.string() + "'", kScript);
+      ProgramRun::Start(_folder / "run", std::string(kArguments) + " --settings '" + settings.string() + "'", kScript);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["crossPromotion"], json::array());
   EXPECT_NE(run.dumps[0]["banner"], "custom");
   // The engine's log is in the trace; the game's own lines are in its log file.
-  auto gameLog = engine::TextFile::Read(folder_ / "run" / "data" / "Debug.dat");
+  auto gameLog = engine::TextFile::Read(_folder / "run" / "data" / "Debug.dat");
   const std::string logged = run.err + (gameLog ? gameLog.Value() : std::string());
   for (const std::string& part : c.logged) EXPECT_NE(logged.find(part), std::string::npos) << part << "\n" << logged;
 

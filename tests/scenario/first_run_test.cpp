@@ -36,32 +36,32 @@ std::string ReadFile(const fs::path& path) {
 // (build/release/app/chroma-catch, from the working folder `root`/work).
 class FreshMachine {
  public:
-  explicit FreshMachine(const fs::path& root) : root_(root) {
+  explicit FreshMachine(const fs::path& root) : _root(root) {
     for (const char* folder : {"home", "data-home", "tmp", "work/build/release/app"})
-      fs::create_directories(root_ / folder);
-    fs::create_symlink(CHROMA_CATCH_PROGRAM, root_ / "work/build/release/app/chroma-catch");
+      fs::create_directories(_root / folder);
+    fs::create_symlink(CHROMA_CATCH_PROGRAM, _root / "work/build/release/app/chroma-catch");
   }
 
   Shell Run(const std::string& commands) const {
-    const fs::path script = root_ / "commands.sh";
-    std::ofstream(script) << "set -euo pipefail\ncd '" << (root_ / "work").string() << "'\n" << commands;
-    const std::string line = "env HOME='" + (root_ / "home").string() + "' XDG_DATA_HOME='" +
-                             (root_ / "data-home").string() + "' TMPDIR='" + (root_ / "tmp").string() + "' bash '" +
-                             script.string() + "' > '" + (root_ / "out").string() + "' 2> '" +
-                             (root_ / "err").string() + "'";
+    const fs::path script = _root / "commands.sh";
+    std::ofstream(script) << "set -euo pipefail\ncd '" << (_root / "work").string() << "'\n" << commands;
+    const std::string line = "env HOME='" + (_root / "home").string() + "' XDG_DATA_HOME='" +
+                             (_root / "data-home").string() + "' TMPDIR='" + (_root / "tmp").string() + "' bash '" +
+                             script.string() + "' > '" + (_root / "out").string() + "' 2> '" +
+                             (_root / "err").string() + "'";
     const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(root_ / "out"), ReadFile(root_ / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(_root / "out"), ReadFile(_root / "err")};
   }
 
   // What is left in a folder of the machine.
   std::vector<std::string> Left(const char* folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(root_ / folder)) names.push_back(entry.path().string());
+    for (const auto& entry : fs::recursive_directory_iterator(_root / folder)) names.push_back(entry.path().string());
     return names;
   }
 
  private:
-  fs::path root_;
+  fs::path _root;
 };
 
 // The fenced blocks marked `sh` in the README, in order.

@@ -23,10 +23,10 @@ class GameSceneRunTest : public ::testing::Test {
  protected:
   // One start of the program on `script`, all starts of a test sharing one data folder.
   ProgramRun Start(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 3", script);
+    return ProgramRun::Start(_folder.Path(), "--no-render --seed 3", script);
   }
 
-  std::filesystem::path DataFolder() const { return folder_ / "data"; }
+  std::filesystem::path DataFolder() const { return _folder / "data"; }
 
   std::string SaveText() const {
     std::stringstream text;
@@ -51,7 +51,7 @@ class GameSceneRunTest : public ::testing::Test {
     std::ofstream(DataFolder() / "GameData.dat", std::ios::trunc) << edited;
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ class InGameRunTest : public ::testing::Test {
  protected:
   // The program in the game scene on `script`, with `arguments` after the run's own.
   ProgramRun StartInGame(const std::string& script, const std::string& arguments = "") {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5 --scene game " + arguments, script);
+    return ProgramRun::Start(_folder.Path(), "--no-render --seed 5 --scene game " + arguments, script);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };

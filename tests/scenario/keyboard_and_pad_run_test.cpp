@@ -87,7 +87,7 @@ TEST_F(KeyboardAndPadRunTest, TheExitQuestionOffersNoFirst) {
 }
 
 TEST_F(KeyboardAndPadRunTest, OnTheAgeGateDownLeadsFromTheMonthToTheFieldsBelowIt) {
-  const ProgramRun run = ProgramRun::Start(folder_.Path(), "--no-render --seed 5",
+  const ProgramRun run = ProgramRun::Start(_folder.Path(), "--no-render --seed 5",
                                            std::string(playerscript::kAtAgeGate) + "key Down\ndump\nkey Down\ndump\n",
                                            ProgramRun::ScriptFrom::File, ProgramRun::SaveFrom::Fresh);
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -38,7 +38,7 @@ constexpr float kWrongPaddleGrace = 0.075f;
 class Pools : public Component {
  public:
   GameObject* Take(PoolType type) {
-    auto& pool = free_[Index(type)];
+    auto& pool = _free[Index(type)];
     while (!pool.empty()) {
       GameObject* member = pool.back().Get();
       pool.pop_back();
@@ -49,20 +49,20 @@ class Pools : public Component {
   void Give(PoolType type, GameObject& object) {
     if (!object.ActiveSelf()) return;
     object.SetActive(false);
-    free_[Index(type)].emplace_back(object);
+    _free[Index(type)].emplace_back(object);
   }
   void Fill(PoolType type, int count, void (*make)(GameObject&)) {
     for (int i = 0; i < count; ++i) {
       GameObject& member = GameObject::Create(EnumNames::Name(type), &transform());
       if (make != nullptr) make(member);
       member.SetActive(false);
-      free_[Index(type)].emplace_back(member);
+      _free[Index(type)].emplace_back(member);
     }
   }
 
  private:
   static std::size_t Index(PoolType type) { return static_cast<std::size_t>(type); }
-  std::vector<Handle<GameObject>> free_[5];
+  std::vector<Handle<GameObject>> _free[5];
 };
 
 // Stands in for the falling circle's own judgement: the paddle of its colour
@@ -77,16 +77,16 @@ class CircleJudge : public Component {
         type == CircleType::HitAny || (left ? type == CircleType::HitLeft : type == CircleType::HitRight);
     if (right) {
       Resolve(true);
-    } else if (!checking_) {
-      checking_ = true;
-      timer_ = 0;
+    } else if (!_checking) {
+      _checking = true;
+      _timer = 0;
     }
   }
-  void OnEnable() override { checking_ = false; }
+  void OnEnable() override { _checking = false; }
   void Update() override {
-    if (!checking_) return;
-    timer_ += Time::DeltaTime();
-    if (timer_ > kWrongPaddleGrace) Resolve(false);
+    if (!_checking) return;
+    _timer += Time::DeltaTime();
+    if (_timer > kWrongPaddleGrace) Resolve(false);
   }
 
  private:
@@ -96,7 +96,7 @@ class CircleJudge : public Component {
     return CircleType::HitAny;
   }
   void Resolve(bool correctly) {
-    checking_ = false;
+    _checking = false;
     WorldController& world = *WorldController::Instance;
     if (correctly) {
       world.ConsecutiveHit();
@@ -107,8 +107,8 @@ class CircleJudge : public Component {
     if (Pools* pools = GameObject::FindObjectOfType<Pools>()) pools->Give(PoolType::Circle, gameObject());
   }
 
-  bool checking_ = false;
-  float timer_ = 0;
+  bool _checking = false;
+  float _timer = 0;
 };
 
 // Starts a song once the field is up, as the game screen does when it is shown.
@@ -156,37 +156,37 @@ void BuildField(Scene&) {
 class PaddleBotRunTest : public ::testing::Test {
  protected:
   void Open(bool touchScreen) {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
+    _engine = std::make_unique<Engine>(EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
     HeadlessConfig config;
     config.draw = false;
     config.touchSupported = touchScreen;
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
-    dumps_ = std::tmpfile();
-    runner_ =
-        std::make_unique<app::ScriptRunner>(*frontEnd_, app::ScriptRunConfig{.drawing = false, .dumpOut = dumps_});
+    _frontEnd = std::make_unique<HeadlessFrontEnd>(*_engine, config);
+    _dumps = std::tmpfile();
+    _runner =
+        std::make_unique<app::ScriptRunner>(*_frontEnd, app::ScriptRunConfig{.drawing = false, .dumpOut = _dumps});
     if (!SceneManager::IsRegistered("Bot Field")) SceneManager::Register({"Bot Field", {}, &BuildField});
     SceneManager::LoadScene("Bot Field");
-    frontEnd_->RunFrame();
+    _frontEnd->RunFrame();
   }
   void TearDown() override {
-    runner_.reset();
-    frontEnd_.reset();
-    engine_.reset();
-    if (dumps_ != nullptr) std::fclose(dumps_);
-    dumps_ = nullptr;
+    _runner.reset();
+    _frontEnd.reset();
+    _engine.reset();
+    if (_dumps != nullptr) std::fclose(_dumps);
+    _dumps = nullptr;
   }
   void Run(const std::string& script) {
     std::istringstream in(script);
-    auto ran = runner_->RunScript(in);
+    auto ran = _runner->RunScript(in);
     ASSERT_TRUE(ran.Ok()) << ran.Error();
   }
   static const WorldController& World() { return *WorldController::Instance; }
   static float PlayerX() { return PlayerController::Instance->transform().Position().x; }
 
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  std::unique_ptr<app::ScriptRunner> runner_;
-  std::FILE* dumps_ = nullptr;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<HeadlessFrontEnd> _frontEnd;
+  std::unique_ptr<app::ScriptRunner> _runner;
+  std::FILE* _dumps = nullptr;
 };
 
 TEST_F(PaddleBotRunTest, OffByDefaultNothingSteers) {

@@ -26,10 +26,10 @@ class PlayFieldTest : public ::testing::Test {
  protected:
   // The program straight into the game scene, on `script`, its files in the folder named `data`.
   ProgramRun Start(const std::string& script, const std::string& data = "data") {
-    return ProgramRun::Start(folder_ / data, "--no-render --scene game --seed 5", script);
+    return ProgramRun::Start(_folder / data, "--no-render --scene game --seed 5", script);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace {
 class ScriptRulesRunTest : public ::testing::Test {
  protected:
   ProgramRun Run(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--scene game --seed 5 --no-render", script);
+    return ProgramRun::Start(_folder.Path(), "--scene game --seed 5 --no-render", script);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(ScriptRulesRunTest, UiListsOnlyWhatAFingerCanPressNow) {

@@ -18,11 +18,11 @@ class ScriptRunTest : public ::testing::Test {
  protected:
   // Runs chroma-catch on `script`, given as its file or on standard input.
   ProgramRun Run(const std::string& script, const std::string& extraArgs = "", bool onStandardInput = false) {
-    return ProgramRun::Start(folder_.Path(), "--scene showcase --seed 5 " + extraArgs, script,
+    return ProgramRun::Start(_folder.Path(), "--scene showcase --seed 5 " + extraArgs, script,
                              onStandardInput ? ProgramRun::ScriptFrom::StandardInput : ProgramRun::ScriptFrom::File);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 bool Contains(const nlohmann::ordered_json& list, const std::string& name) {
@@ -148,15 +148,15 @@ TEST_F(ScriptRunTest, ReadsTheScriptFromStandardInput) {
 }
 
 TEST_F(ScriptRunTest, AScriptThatIsNotAFileIsAnError) {
-  for (const std::string& path : {(folder_ / "nowhere.txt").string(), folder_.Path().string()}) {
-    const ProgramRun run = ProgramRun::Execute(folder_.Path(), "--script '" + path + "'");
+  for (const std::string& path : {(_folder / "nowhere.txt").string(), _folder.Path().string()}) {
+    const ProgramRun run = ProgramRun::Execute(_folder.Path(), "--script '" + path + "'");
     EXPECT_EQ(run.exitCode, 1) << path;
     EXPECT_NE(run.err.find("cannot read the script " + path), std::string::npos) << run.err;
   }
 }
 
 TEST_F(ScriptRunTest, ScreenshotsWriteAPng) {
-  const auto shot = folder_ / "shot.png";
+  const auto shot = _folder / "shot.png";
   ProgramRun run = Run("wait 0.2\nscreenshot \"" + shot.string() + "\"\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream file(shot, std::ios::binary);

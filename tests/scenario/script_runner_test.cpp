@@ -28,66 +28,66 @@ class Probe : public Component {
  protected:
   void Awake() override {
     auto& fields = DumpRegistry::Current();
-    fields.Add(*this, "escapes", [this] { return DumpValue(escapes_); });
-    fields.Add(*this, "spaces", [this] { return DumpValue(spaces_); });
-    fields.Add(*this, "touchFrames", [this] { return DumpValue(touchFrames_); });
-    fields.Add(*this, "moves", [this] { return DumpValue(moves_); });
-    fields.Add(*this, "paused", [this] { return DumpValue(paused_); });
+    fields.Add(*this, "escapes", [this] { return DumpValue(_escapes); });
+    fields.Add(*this, "spaces", [this] { return DumpValue(_spaces); });
+    fields.Add(*this, "touchFrames", [this] { return DumpValue(_touchFrames); });
+    fields.Add(*this, "moves", [this] { return DumpValue(_moves); });
+    fields.Add(*this, "paused", [this] { return DumpValue(_paused); });
     fields.Add(*this, "finger", [this] {
       DumpValue at = DumpValue::Object();
-      at.Set("x", std::round(last_.x));
-      at.Set("y", std::round(last_.y));
+      at.Set("x", std::round(_last.x));
+      at.Set("y", std::round(_last.y));
       return at;
     });
   }
   void Update() override {
-    if (Input::GetKeyDown(KeyCode::Escape)) ++escapes_;
-    if (Input::GetKeyDown(KeyCode::Space)) ++spaces_;
+    if (Input::GetKeyDown(KeyCode::Escape)) ++_escapes;
+    if (Input::GetKeyDown(KeyCode::Space)) ++_spaces;
     if (Input::TouchCount() == 0) return;
     const Touch& touch = Input::GetTouch(0);
-    ++touchFrames_;
-    if (touch.phase == TouchPhase::Moved) ++moves_;
-    last_ = touch.position;
+    ++_touchFrames;
+    if (touch.phase == TouchPhase::Moved) ++_moves;
+    _last = touch.position;
   }
-  void OnApplicationPause(bool paused) override { paused_ = paused; }
+  void OnApplicationPause(bool paused) override { _paused = paused; }
 
  private:
-  int escapes_ = 0, spaces_ = 0, touchFrames_ = 0, moves_ = 0;
-  bool paused_ = false;
-  Vector2 last_;
+  int _escapes = 0, _spaces = 0, _touchFrames = 0, _moves = 0;
+  bool _paused = false;
+  Vector2 _last;
 };
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+    _engine = std::make_unique<Engine>(EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
     HeadlessConfig config;
     config.draw = false;
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
-    dumps_ = std::tmpfile();
-    runner_ =
-        std::make_unique<app::ScriptRunner>(*frontEnd_, app::ScriptRunConfig{.drawing = false, .dumpOut = dumps_});
+    _frontEnd = std::make_unique<HeadlessFrontEnd>(*_engine, config);
+    _dumps = std::tmpfile();
+    _runner =
+        std::make_unique<app::ScriptRunner>(*_frontEnd, app::ScriptRunConfig{.drawing = false, .dumpOut = _dumps});
     SceneManager::Register({"Probe", {}, [](Scene&) { GameObject::Create("Probe").AddComponent<Probe>(); }});
     SceneManager::LoadScene("Probe");
-    frontEnd_->RunFrame();
+    _frontEnd->RunFrame();
   }
   void TearDown() override {
-    runner_.reset();
-    frontEnd_.reset();
-    engine_.reset();
-    std::fclose(dumps_);
+    _runner.reset();
+    _frontEnd.reset();
+    _engine.reset();
+    std::fclose(_dumps);
     Clock::UseSystemTime();
   }
   Outcome<void> Run(const std::string& script) {
     std::istringstream in(script);
-    return runner_->RunScript(in);
+    return _runner->RunScript(in);
   }
-  std::uint64_t Frames() const { return frontEnd_->FramesRun(); }
+  std::uint64_t Frames() const { return _frontEnd->FramesRun(); }
 
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
-  std::unique_ptr<app::ScriptRunner> runner_;
-  std::FILE* dumps_ = nullptr;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<HeadlessFrontEnd> _frontEnd;
+  std::unique_ptr<app::ScriptRunner> _runner;
+  std::FILE* _dumps = nullptr;
 };
 
 TEST_F(ScriptRunnerTest, WaitsRunTheirOwnClockOrGameTime) {

@@ -20,22 +20,22 @@ class ShowcaseRun {
  protected:
   void StartShowcase(int warmUpFrames, std::uint32_t seed = 5) {
     using namespace engine;
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = seed, .echoLogToConsole = false});
+    _engine = std::make_unique<Engine>(EngineConfig{.randomSeed = seed, .echoLogToConsole = false});
     HeadlessConfig config;
     config.randomSeed = 0;  // the engine's
     config.openSoundOutput = [] { Engine::Current().Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback}); };
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, config);
-    frontEnd_->SetInputHook([this](std::uint64_t) {
-      Input::FeedMousePosition(pointer_);
-      Input::FeedMouseButton(0, pressed_);
+    _frontEnd = std::make_unique<HeadlessFrontEnd>(*_engine, config);
+    _frontEnd->SetInputHook([this](std::uint64_t) {
+      Input::FeedMousePosition(_pointer);
+      Input::FeedMouseButton(0, _pressed);
     });
     SceneManager::Register(game::ShowcaseScene::Definition());
     SceneManager::LoadScene(game::ShowcaseScene::Name);
-    frontEnd_->RunFrames(warmUpFrames);
+    _frontEnd->RunFrames(warmUpFrames);
   }
   void StopShowcase() {
-    frontEnd_.reset();
-    engine_.reset();
+    _frontEnd.reset();
+    _engine.reset();
   }
 
   // The screen point (bottom-left origin) at a fraction of a named UI rectangle;
@@ -51,8 +51,8 @@ class ShowcaseRun {
     return {min.x + (max.x - min.x) * fraction.x, min.y + (max.y - min.y) * fraction.y};
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::HeadlessFrontEnd> frontEnd_;
-  engine::Vector2 pointer_{-100, -100};
-  bool pressed_ = false;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::HeadlessFrontEnd> _frontEnd;
+  engine::Vector2 _pointer{-100, -100};
+  bool _pressed = false;
 };

@@ -33,7 +33,7 @@ class ShowcaseTest : public ::testing::Test, protected ShowcaseRun {
   void TearDown() override { StopShowcase(); }
 
   Rgb PixelAt(Vector2 screenPoint) {
-    PixelBuffer frame = frontEnd_->Capture();
+    PixelBuffer frame = _frontEnd->Capture();
     int x = static_cast<int>(std::lround(screenPoint.x));
     int y = frame.height - 1 - static_cast<int>(std::lround(screenPoint.y));
     const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
@@ -41,11 +41,11 @@ class ShowcaseTest : public ::testing::Test, protected ShowcaseRun {
   }
 
   void Click(Vector2 at) {
-    pointer_ = at;
-    pressed_ = true;
-    frontEnd_->RunFrames(2);
-    pressed_ = false;
-    frontEnd_->RunFrames(1);
+    _pointer = at;
+    _pressed = true;
+    _frontEnd->RunFrames(2);
+    _pressed = false;
+    _frontEnd->RunFrames(1);
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(ShowcaseTest, ClickingPlayIsHeardAndBurstsParticles) {
 
   EXPECT_TRUE(sound->IsPlaying());
   EXPECT_GT(burst->ParticleCount(), 0u);
-  frontEnd_->RunSeconds(1.0);
+  _frontEnd->RunSeconds(1.0);
   EXPECT_FALSE(sound->IsPlaying()) << "the click sound is an eighth of a second long";
 }
 

@@ -48,7 +48,7 @@ class SongRoadTest : public InGameRunTest {
  protected:
   // The program through the splash, on `script`.
   ProgramRun Start(const std::string& script) {
-    return ProgramRun::Start(folder_.Path(), "--no-render --seed 5", script);
+    return ProgramRun::Start(_folder.Path(), "--no-render --seed 5", script);
   }
 };
 

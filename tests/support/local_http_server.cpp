@@ -112,80 +112,80 @@ LocalHttpServer::Route LocalHttpServer::Route::Silent() {
 LocalHttpServer::LocalHttpServer() {
   int wake[2];
   if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2 failed");
-  wakeRead_ = wake[0];
-  wakeWrite_ = wake[1];
+  _wakeRead = wake[0];
+  _wakeWrite = wake[1];
 
-  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listenFd_ < 0) throw std::runtime_error("socket failed");
+  _listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (_listenFd < 0) throw std::runtime_error("socket failed");
   const int yes = 1;
-  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  setsockopt(_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof address;
-  if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listenFd_, 64) != 0 ||
-      getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+  if (bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(_listenFd, 64) != 0 ||
+      getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     const std::string reason = std::strerror(errno);
-    close(listenFd_);
-    close(wakeRead_);
-    close(wakeWrite_);
+    close(_listenFd);
+    close(_wakeRead);
+    close(_wakeWrite);
     throw std::runtime_error("cannot listen on 127.0.0.1: " + reason);
   }
-  port_ = ntohs(address.sin_port);
-  acceptor_ = std::thread([this] { AcceptLoop(); });
+  _port = ntohs(address.sin_port);
+  _acceptor = std::thread([this] { AcceptLoop(); });
 }
 
 LocalHttpServer::~LocalHttpServer() { Stop(); }
 
 std::string LocalHttpServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
 void LocalHttpServer::SetRoute(std::string path, Route route) {
-  std::lock_guard lock(mutex_);
-  routes_[std::move(path)] = std::move(route);
+  std::lock_guard lock(_mutex);
+  _routes[std::move(path)] = std::move(route);
 }
 
 std::vector<LocalHttpServer::ReceivedRequest> LocalHttpServer::Requests() const {
-  std::lock_guard lock(mutex_);
-  return requests_;
+  std::lock_guard lock(_mutex);
+  return _requests;
 }
 
 void LocalHttpServer::Stop() {
-  if (stopping_.exchange(true)) return;
+  if (_stopping.exchange(true)) return;
   const char byte = 1;
-  [[maybe_unused]] ssize_t written = write(wakeWrite_, &byte, 1);
-  acceptor_.join();
+  [[maybe_unused]] ssize_t written = write(_wakeWrite, &byte, 1);
+  _acceptor.join();
   std::vector<std::thread> workers;
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     // Unblocks a worker stuck in send() to a client that stopped reading.
-    for (int fd : openFds_) shutdown(fd, SHUT_RDWR);
-    workers = std::move(workers_);
+    for (int fd : _openFds) shutdown(fd, SHUT_RDWR);
+    workers = std::move(_workers);
   }
   for (auto& worker : workers) worker.join();
-  close(listenFd_);
-  close(wakeRead_);
-  close(wakeWrite_);
+  close(_listenFd);
+  close(_wakeRead);
+  close(_wakeWrite);
 }
 
 void LocalHttpServer::AcceptLoop() {
   while (true) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{_listenFd, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
     if ((fds[0].revents & POLLIN) == 0) continue;
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    connections_.fetch_add(1);
-    std::lock_guard lock(mutex_);
-    openFds_.insert(fd);
-    workers_.emplace_back([this, fd] { Serve(fd); });
+    _connections.fetch_add(1);
+    std::lock_guard lock(_mutex);
+    _openFds.insert(fd);
+    _workers.emplace_back([this, fd] { Serve(fd); });
   }
 }
 
@@ -195,15 +195,15 @@ void LocalHttpServer::Serve(int fd) {
     ReceivedRequest request = ParseHead(head);
     const Route route = FindRoute(request.target);
     {
-      std::lock_guard lock(mutex_);
-      requests_.push_back(std::move(request));
+      std::lock_guard lock(_mutex);
+      _requests.push_back(std::move(request));
     }
     Answer(fd, route);
   } else if (LooksBinary(head)) {
     Answer(fd, Route::Status(400, "not HTTP"));
   }
-  std::lock_guard lock(mutex_);
-  openFds_.erase(fd);
+  std::lock_guard lock(_mutex);
+  _openFds.erase(fd);
   close(fd);
 }
 
@@ -211,7 +211,7 @@ bool LocalHttpServer::ReadHead(int fd, std::string& head) {
   char buffer[4096];
   while (head.find("\r\n\r\n") == std::string::npos) {
     if (head.size() > kMaxHeadBytes || LooksBinary(head)) return false;
-    pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -225,9 +225,9 @@ bool LocalHttpServer::ReadHead(int fd, std::string& head) {
 }
 
 LocalHttpServer::Route LocalHttpServer::FindRoute(const std::string& target) const {
-  std::lock_guard lock(mutex_);
-  const auto it = routes_.find(target);
-  return it != routes_.end() ? it->second : Route::Status(404, "no such route");
+  std::lock_guard lock(_mutex);
+  const auto it = _routes.find(target);
+  return it != _routes.end() ? it->second : Route::Status(404, "no such route");
 }
 
 void LocalHttpServer::Answer(int fd, const Route& route) {
@@ -268,7 +268,7 @@ void LocalHttpServer::Answer(int fd, const Route& route) {
 void LocalHttpServer::WaitForClientToLeave(int fd) {
   char buffer[1024];
   while (true) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {_wakeRead, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;

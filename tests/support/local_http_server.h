@@ -56,7 +56,7 @@ class LocalHttpServer {
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return _port; }
   // "http://127.0.0.1:<port>" followed by path.
   std::string Url(std::string_view path) const;
 
@@ -65,7 +65,7 @@ class LocalHttpServer {
   void SetRoute(std::string path, Route route);
 
   // Connections accepted so far, whether or not a request came on them.
-  int ConnectionCount() const { return connections_.load(); }
+  int ConnectionCount() const { return _connections.load(); }
   std::vector<ReceivedRequest> Requests() const;
 
   // Idempotent; the destructor calls it.
@@ -80,19 +80,19 @@ class LocalHttpServer {
   bool SendAll(int fd, std::string_view data);
   Route FindRoute(const std::string& target) const;
 
-  int listenFd_ = -1;
-  int wakeRead_ = -1;  // readable once Stop() begins; every wait watches it
-  int wakeWrite_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> connections_{0};
+  int _listenFd = -1;
+  int _wakeRead = -1;  // readable once Stop() begins; every wait watches it
+  int _wakeWrite = -1;
+  std::uint16_t _port = 0;
+  std::atomic<bool> _stopping{false};
+  std::atomic<int> _connections{0};
 
-  mutable std::mutex mutex_;
-  std::map<std::string, Route> routes_;
-  std::vector<ReceivedRequest> requests_;
-  std::set<int> openFds_;
-  std::vector<std::thread> workers_;
-  std::thread acceptor_;
+  mutable std::mutex _mutex;
+  std::map<std::string, Route> _routes;
+  std::vector<ReceivedRequest> _requests;
+  std::set<int> _openFds;
+  std::vector<std::thread> _workers;
+  std::thread _acceptor;
 };
 
 }  // namespace testsupport

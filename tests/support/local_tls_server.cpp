@@ -74,57 +74,57 @@ std::uint16_t FreePort() {
 LocalTlsServer::LocalTlsServer() {
   std::string pattern = (std::filesystem::temp_directory_path() / "chroma-tls-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    reason_ = "cannot make a temporary folder";
+    _reason = "cannot make a temporary folder";
     return;
   }
-  directory_ = pattern;
+  _directory = pattern;
   if (MakeCertificate() && StartServer() && !WaitUntilListening()) {
-    reason_ = "openssl s_server did not start listening";
-    if (serverPid_ > 0) {
-      kill(serverPid_, SIGTERM);
-      waitpid(serverPid_, nullptr, 0);
-      serverPid_ = -1;
+    _reason = "openssl s_server did not start listening";
+    if (_serverPid > 0) {
+      kill(_serverPid, SIGTERM);
+      waitpid(_serverPid, nullptr, 0);
+      _serverPid = -1;
     }
   }
 }
 
 LocalTlsServer::~LocalTlsServer() {
-  if (serverPid_ > 0) {
-    kill(serverPid_, SIGTERM);
-    waitpid(serverPid_, nullptr, 0);
+  if (_serverPid > 0) {
+    kill(_serverPid, SIGTERM);
+    waitpid(_serverPid, nullptr, 0);
   }
-  if (!directory_.empty()) {
+  if (!_directory.empty()) {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    std::filesystem::remove_all(_directory, ignored);
   }
 }
 
 std::string LocalTlsServer::Url(std::string_view path) const {
-  return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return "https://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
 bool LocalTlsServer::MakeCertificate() {
   if (!RunToSuccess({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                     "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", directory_ + "/key.pem",
-                     "-out", directory_ + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
+                     "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", _directory + "/key.pem",
+                     "-out", _directory + "/cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
                      "-addext", "subjectAltName=IP:127.0.0.1"})) {
-    reason_ = "the openssl command is missing or could not make a certificate";
+    _reason = "the openssl command is missing or could not make a certificate";
     return false;
   }
   return true;
 }
 
 bool LocalTlsServer::StartServer() {
-  port_ = FreePort();
-  if (port_ == 0) {
-    reason_ = "no free port";
+  _port = FreePort();
+  if (_port == 0) {
+    _reason = "no free port";
     return false;
   }
-  serverPid_ =
-      Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert",
-             directory_ + "/cert.pem", "-key", directory_ + "/key.pem", "-www", "-quiet"});
-  if (serverPid_ <= 0) {
-    reason_ = "cannot run openssl s_server";
+  _serverPid =
+      Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(_port), "-cert",
+             _directory + "/cert.pem", "-key", _directory + "/key.pem", "-www", "-quiet"});
+  if (_serverPid <= 0) {
+    _reason = "cannot run openssl s_server";
     return false;
   }
   return true;
@@ -134,13 +134,13 @@ bool LocalTlsServer::WaitUntilListening() {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < giveUp) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(port_);
+    sockaddr_in address = Loopback(_port);
     const bool connected =
         fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0) close(fd);
     if (connected) return true;
-    if (waitpid(serverPid_, nullptr, WNOHANG) == serverPid_) {
-      serverPid_ = -1;  // already reaped: never signal that number again
+    if (waitpid(_serverPid, nullptr, WNOHANG) == _serverPid) {
+      _serverPid = -1;  // already reaped: never signal that number again
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -22,20 +22,20 @@ class LocalTlsServer {
   LocalTlsServer(const LocalTlsServer&) = delete;
   LocalTlsServer& operator=(const LocalTlsServer&) = delete;
 
-  bool Available() const { return serverPid_ > 0; }
-  const std::string& Reason() const { return reason_; }
+  bool Available() const { return _serverPid > 0; }
+  const std::string& Reason() const { return _reason; }
   // "https://127.0.0.1:<port>" followed by path.
   std::string Url(std::string_view path) const;
 
  private:
   bool MakeCertificate();
   bool StartServer();
-  bool WaitUntilListening();  // clears serverPid_ if the server died
+  bool WaitUntilListening();  // clears _serverPid if the server died
 
-  std::string directory_;
-  std::string reason_;
-  std::uint16_t port_ = 0;
-  pid_t serverPid_ = -1;
+  std::string _directory;
+  std::string _reason;
+  std::uint16_t _port = 0;
+  pid_t _serverPid = -1;
 };
 
 }  // namespace testsupport

@@ -22,27 +22,27 @@ class LogCapture {
 
   LogCapture() {
     engine::Log::SetConsoleEcho(false);
-    id_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
-      entries_.push_back({type, std::string(message)});
+    _id = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
+      _entries.push_back({type, std::string(message)});
     });
   }
   ~LogCapture() {
-    engine::Log::Unsubscribe(id_);
+    engine::Log::Unsubscribe(_id);
     engine::Log::SetConsoleEcho(true);
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::vector<Entry>& Entries() const { return _entries; }
   std::size_t Count(engine::LogType type) const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [type](const Entry& e) { return e.type == type; }));
+        std::count_if(_entries.begin(), _entries.end(), [type](const Entry& e) { return e.type == type; }));
   }
-  void Clear() { entries_.clear(); }
+  void Clear() { _entries.clear(); }
 
  private:
-  engine::Log::ListenerId id_ = 0;
-  std::vector<Entry> entries_;
+  engine::Log::ListenerId _id = 0;
+  std::vector<Entry> _entries;
 };
 
 }  // namespace testsupport

@@ -16,41 +16,41 @@ std::FILE* OpenCsv(const std::filesystem::path& folder, std::string_view profile
 
 }  // namespace
 
-BalanceJournal::BalanceJournal(const std::filesystem::path& folder, std::string_view profile) : profile_(profile) {
-  songs_ = OpenCsv(folder, profile, "songs",
+BalanceJournal::BalanceJournal(const std::filesystem::path& folder, std::string_view profile) : _profile(profile) {
+  _songs = OpenCsv(folder, profile, "songs",
                    "profile,phase,day,session,song_of_day,song,difficulty,seconds,play_minutes,day_play_minutes,"
                    "score,coins,songs_owned,missions_today,missions_ever,fairness,won,continued,strikes");
-  strikes_ = OpenCsv(folder, profile, "strikes", "profile,phase,difficulty,song_number,second,nth");
-  events_ = OpenCsv(folder, profile, "events", "profile,kind,day,play_minutes,day_play_minutes,value");
+  _strikes = OpenCsv(folder, profile, "strikes", "profile,phase,difficulty,song_number,second,nth");
+  _events = OpenCsv(folder, profile, "events", "profile,kind,day,play_minutes,day_play_minutes,value");
 }
 
 BalanceJournal::~BalanceJournal() {
-  for (std::FILE* file : {songs_, strikes_, events_})
+  for (std::FILE* file : {_songs, _strikes, _events})
     if (file != nullptr) std::fclose(file);
 }
 
 void BalanceJournal::Song(const SongLine& l) {
-  if (songs_ == nullptr) return;
-  std::fputs(fmt::format("{},{},{},{},{},{},{},{:.3f},{:.3f},{:.3f},{},{},{},{},{},{:.4f},{},{},{}\n", profile_,
+  if (_songs == nullptr) return;
+  std::fputs(fmt::format("{},{},{},{},{},{},{},{:.3f},{:.3f},{:.3f},{},{},{},{},{},{:.4f},{},{},{}\n", _profile,
                          l.phase, l.day, l.session, l.songOfDay, l.song, l.difficulty, l.seconds, l.playMinutes,
                          l.dayPlayMinutes, l.score, l.coins, l.songsOwned, l.missionsToday, l.missionsEver, l.fairness,
                          l.won ? 1 : 0, l.continued ? 1 : 0, l.strikes)
                  .c_str(),
-             songs_);
+             _songs);
 }
 
 void BalanceJournal::Strike(std::string_view phase, std::string_view difficulty, int songNumber, double second,
                             int nth) {
-  if (strikes_ == nullptr) return;
-  std::fputs(fmt::format("{},{},{},{},{:.3f},{}\n", profile_, phase, difficulty, songNumber, second, nth).c_str(),
-             strikes_);
+  if (_strikes == nullptr) return;
+  std::fputs(fmt::format("{},{},{},{},{:.3f},{}\n", _profile, phase, difficulty, songNumber, second, nth).c_str(),
+             _strikes);
 }
 
 void BalanceJournal::Event(std::string_view kind, int day, double playMinutes, double dayPlayMinutes, int value) {
-  if (events_ == nullptr) return;
+  if (_events == nullptr) return;
   std::fputs(
-      fmt::format("{},{},{},{:.3f},{:.3f},{}\n", profile_, kind, day, playMinutes, dayPlayMinutes, value).c_str(),
-      events_);
+      fmt::format("{},{},{},{:.3f},{:.3f},{}\n", _profile, kind, day, playMinutes, dayPlayMinutes, value).c_str(),
+      _events);
 }
 
 }  // namespace balance

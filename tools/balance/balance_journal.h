@@ -40,17 +40,17 @@ class BalanceJournal {
   BalanceJournal(const BalanceJournal&) = delete;
   BalanceJournal& operator=(const BalanceJournal&) = delete;
 
-  bool Ok() const { return songs_ != nullptr && strikes_ != nullptr && events_ != nullptr; }
+  bool Ok() const { return _songs != nullptr && _strikes != nullptr && _events != nullptr; }
   void Song(const SongLine& line);
   // A strike `second` seconds into the song, the n-th of the song (from 1).
   void Strike(std::string_view phase, std::string_view difficulty, int songNumber, double second, int nth);
   void Event(std::string_view kind, int day, double playMinutes, double dayPlayMinutes, int value);
 
  private:
-  std::string profile_;
-  std::FILE* songs_ = nullptr;
-  std::FILE* strikes_ = nullptr;
-  std::FILE* events_ = nullptr;
+  std::string _profile;
+  std::FILE* _songs = nullptr;
+  std::FILE* _strikes = nullptr;
+  std::FILE* _events = nullptr;
 };
 
 }  // namespace balance

@@ -41,42 +41,42 @@ engine::DateTime FirstMorning() {
 
 BalanceRun::BalanceRun(const PlayerProfile& profile, BalanceJournal& journal, std::filesystem::path dataFolder,
                        std::uint32_t seed)
-    : profile_(profile), journal_(journal), dataFolder_(std::move(dataFolder)), seed_(seed), start_(FirstMorning()) {}
+    : _profile(profile), _journal(journal), _dataFolder(std::move(dataFolder)), _seed(seed), _start(FirstMorning()) {}
 
 std::uint32_t BalanceRun::SessionSeed(int day, int session) const {
-  return seed_ * 7919u + static_cast<std::uint32_t>(day) * 101u + static_cast<std::uint32_t>(session) + 1u;
+  return _seed * 7919u + static_cast<std::uint32_t>(day) * 101u + static_cast<std::uint32_t>(session) + 1u;
 }
 
 bool BalanceRun::PlayDays(int days) {
-  std::filesystem::remove_all(dataFolder_);
-  std::filesystem::create_directories(dataFolder_);
+  std::filesystem::remove_all(_dataFolder);
+  std::filesystem::create_directories(_dataFolder);
   SongWatcher::Totals totals;
   for (int day = 1; day <= days; ++day) {
     totals.dayPlaySeconds = 0;
     totals.missionsToday = 0;
     totals.chainDoneToday = false;
     totals.songsToday = 0;
-    for (int session = 1; session <= profile_.sessionsPerDay; ++session) {
-      const SessionPlan plan{.phase = "days", .day = day, .session = session, .minutes = profile_.sessionMinutes};
-      if (!PlaySession(profile_, plan, totals)) return false;
+    for (int session = 1; session <= _profile.sessionsPerDay; ++session) {
+      const SessionPlan plan{.phase = "days", .day = day, .session = session, .minutes = _profile.sessionMinutes};
+      if (!PlaySession(_profile, plan, totals)) return false;
     }
     std::fprintf(stderr, "%s: day %d done, %.0f minutes of play, %d songs, %d missions\n",
-                 std::string(profile_.name).c_str(), day, totals.playSeconds / 60.0, totals.songsEnded,
+                 std::string(_profile.name).c_str(), day, totals.playSeconds / 60.0, totals.songsEnded,
                  totals.missionsEver);
   }
   return true;
 }
 
 bool BalanceRun::PlayTrials(WorldController::SongDifficultyType difficulty, int songs) {
-  PlayerProfile player = profile_;
+  PlayerProfile player = _profile;
   player.continueVideoShare = 0.0f;
   player.coinVideoShare = 0.0f;
   SongWatcher::Totals totals;
   const int first = static_cast<int>(difficulty) * kSongsPerDifficulty;
   for (int n = 0; n < songs; ++n) {
     // A fresh save for every song: the tutorial, then the song.
-    std::filesystem::remove_all(dataFolder_);
-    std::filesystem::create_directories(dataFolder_);
+    std::filesystem::remove_all(_dataFolder);
+    std::filesystem::create_directories(_dataFolder);
     const SessionPlan plan{.phase = "trial",
                            .day = 0,
                            .session = static_cast<int>(difficulty) * 1000 + n,
@@ -88,7 +88,7 @@ bool BalanceRun::PlayTrials(WorldController::SongDifficultyType difficulty, int 
 }
 
 bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& plan, SongWatcher::Totals& totals) {
-  engine::DataFolder::SetOverride(dataFolder_);
+  engine::DataFolder::SetOverride(_dataFolder);
   bool ok = false;
   {
     engine::Engine engine(
@@ -96,7 +96,7 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
     engine::Settings::SetCurrent(engine::Settings());
     // The editor's run mode: a reward video pays at once, and no ad network answers in between.
     engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Editor);
-    engine::Clock::SetFixed(start_ +
+    engine::Clock::SetFixed(_start +
                             TimeSpan(std::max(plan.day - 1, 0), (plan.session - 1) * kHoursBetweenSessions, 0, 0, 0));
     engine::HeadlessConfig config;
     config.draw = false;
@@ -121,7 +121,7 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
       weights.fill(0.0f);
       weights[static_cast<std::size_t>(plan.forcedSong)] = 1.0f;
     }
-    SongWatcher watcher(journal_, plan.phase, totals, plan.day, plan.session);
+    SongWatcher watcher(_journal, plan.phase, totals, plan.day, plan.session);
     const double startPlay = totals.playSeconds;
     int songsEnded = 0;
     for (double elapsed = 0; open && elapsed < kMostSessionSeconds; elapsed += kFrameSeconds) {
@@ -139,7 +139,7 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
         player.ForgetContinue();
       }
       for (int bought = player.TakePurchase(); bought >= 0; bought = player.TakePurchase())
-        journal_.Event("purchase", plan.day, totals.playSeconds / 60.0, totals.dayPlaySeconds / 60.0, bought);
+        _journal.Event("purchase", plan.day, totals.playSeconds / 60.0, totals.dayPlaySeconds / 60.0, bought);
     }
     if (!open) std::fprintf(stderr, "the game scene did not open: %s\n", engine::SceneManager::LoadError().c_str());
     if (open && !ok && game::UIController::Instance != nullptr && WorldController::Instance != nullptr)

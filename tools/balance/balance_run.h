@@ -39,11 +39,11 @@ class BalanceRun {
   bool PlaySession(const PlayerProfile& profile, const SessionPlan& plan, SongWatcher::Totals& totals);
   std::uint32_t SessionSeed(int day, int session) const;
 
-  PlayerProfile profile_;
-  BalanceJournal& journal_;
-  std::filesystem::path dataFolder_;
-  std::uint32_t seed_ = 1;
-  engine::DateTime start_;
+  PlayerProfile _profile;
+  BalanceJournal& _journal;
+  std::filesystem::path _dataFolder;
+  std::uint32_t _seed = 1;
+  engine::DateTime _start;
 };
 
 }  // namespace balance

@@ -62,59 +62,59 @@ bool SongUnderWay(const WorldController& world) {
 
 }  // namespace
 
-ProfilePlayer::ProfilePlayer(const PlayerProfile& profile) : profile_(profile) {
-  bot_.SetMissShare(profile.missShare);
-  bot_.SetLetGo(profile.letGo);
+ProfilePlayer::ProfilePlayer(const PlayerProfile& profile) : _profile(profile) {
+  _bot.SetMissShare(profile.missShare);
+  _bot.SetLetGo(profile.letGo);
   const auto lag = static_cast<std::size_t>(std::lround(profile.reactionSeconds / kFrameSeconds));
-  lagFrames_ = std::min(lag, kMostLagFrames - 1);
+  _lagFrames = std::min(lag, kMostLagFrames - 1);
 }
 
 int ProfilePlayer::TakePurchase() {
-  if (purchaseCount_ == 0) return -1;
-  const int first = purchases_[0];
-  std::rotate(purchases_.begin(), purchases_.begin() + 1, purchases_.end());
-  --purchaseCount_;
+  if (_purchaseCount == 0) return -1;
+  const int first = _purchases[0];
+  std::rotate(_purchases.begin(), _purchases.begin() + 1, _purchases.end());
+  --_purchaseCount;
   return first;
 }
 
 void ProfilePlayer::Feed() {
-  ++frame_;
+  ++_frame;
   Steer();
-  if (cooldown_ > 0) {
-    --cooldown_;
+  if (_cooldown > 0) {
+    --_cooldown;
     return;
   }
   Act();
 }
 
-// The bot's finger of lagFrames_ ago: what the eyes saw then is what the thumb does now.
+// The bot's finger of _lagFrames ago: what the eyes saw then is what the thumb does now.
 void ProfilePlayer::Steer() {
   const WorldController* world = WorldController::Instance;
   const game::PlayerController* player = game::PlayerController::Instance;
   const engine::Camera* camera = engine::Camera::Main();
   std::optional<engine::Vector2> point;
   if (world != nullptr && player != nullptr && camera != nullptr)
-    point = bot_.FingerScreenPoint(*world, *player, *camera);
-  const std::size_t now = frame_ % kMostLagFrames;
-  fingerTrail_[now] = point.value_or(engine::Vector2{});
-  downTrail_[now] = point.has_value();
-  const std::size_t then = (frame_ + kMostLagFrames - lagFrames_) % kMostLagFrames;
-  if (!downTrail_[then] || !point) {
-    if (holding_) engine::Input::FeedTouch(kFinger, TouchPhase::Ended, at_);
-    holding_ = false;
+    point = _bot.FingerScreenPoint(*world, *player, *camera);
+  const std::size_t now = _frame % kMostLagFrames;
+  _fingerTrail[now] = point.value_or(engine::Vector2{});
+  _downTrail[now] = point.has_value();
+  const std::size_t then = (_frame + kMostLagFrames - _lagFrames) % kMostLagFrames;
+  if (!_downTrail[then] || !point) {
+    if (_holding) engine::Input::FeedTouch(kFinger, TouchPhase::Ended, _at);
+    _holding = false;
     return;
   }
-  at_ = fingerTrail_[then];
-  engine::Input::FeedTouch(kFinger, holding_ ? TouchPhase::Moved : TouchPhase::Began, at_);
-  holding_ = true;
+  _at = _fingerTrail[then];
+  engine::Input::FeedTouch(kFinger, _holding ? TouchPhase::Moved : TouchPhase::Began, _at);
+  _holding = true;
 }
 
 void ProfilePlayer::Act() {
   UIController* screens = UIController::Instance;
   const WorldController* world = WorldController::Instance;
   if (screens == nullptr || world == nullptr) return;
-  cooldown_ = kTapGapFrames;
-  idle_ = false;
+  _cooldown = kTapGapFrames;
+  _idle = false;
   switch (screens->ActiveUI()) {
     case UIType::Privacy:
       return AnswerAgeGate();
@@ -123,8 +123,8 @@ void ProfilePlayer::Act() {
     case UIType::Info:
       return screens->UIHide();
     case UIType::Confirm:
-      if (videoAsked_) {
-        videoAsked_ = false;
+      if (_videoAsked) {
+        _videoAsked = false;
         if (game::UIConfirm* confirm = screens->UIConfirm()) return confirm->Yes();
       }
       // The mission-complete question: the badge on the menu leads there too.
@@ -151,26 +151,26 @@ void ProfilePlayer::ActOnMenu() {
   const game::MissionController* missions = game::MissionController::Instance;
   // The badge says a reward waits; a look after each song is enough (a mission the chain
   // passed without completing keeps the badge up with nothing to claim).
-  if (shops_ && !missionsLooked_ && missions != nullptr && missions->IsMissionUnclaimed()) {
-    missionsLooked_ = true;
-    tried_.reset();
+  if (_shops && !_missionsLooked && missions != nullptr && missions->IsMissionUnclaimed()) {
+    _missionsLooked = true;
+    _tried.reset();
     return screens.DisplayUIMission();
   }
-  if (shops_ && AffordableSong()) return screens.DisplayUIShop();
-  if (shops_ && !videoDecided_) {
-    videoDecided_ = true;
-    if (Roll(profile_.coinVideoShare) && screens.UIConfirm() != nullptr) {
-      videoAsked_ = true;
+  if (_shops && AffordableSong()) return screens.DisplayUIShop();
+  if (_shops && !_videoDecided) {
+    _videoDecided = true;
+    if (Roll(_profile.coinVideoShare) && screens.UIConfirm() != nullptr) {
+      _videoAsked = true;
       return screens.UIConfirm()->RewardBasedVideoAdCurrency();
     }
   }
-  if (!wantsSongs_) {
-    idle_ = true;
+  if (!_wantsSongs) {
+    _idle = true;
     return;
   }
-  continueDecided_ = false;
-  missionsLooked_ = false;
-  bot_.Reset();
+  _continueDecided = false;
+  _missionsLooked = false;
+  _bot.Reset();
   screens.DisplayUIGame();
 }
 
@@ -188,8 +188,8 @@ void ProfilePlayer::ActOnMissions() {
     if (ScrolledTo(*list, *row)) return;
     // A row that takes the tap and stays as it was cannot be claimed (yet): tapped once a visit.
     const auto index = static_cast<std::size_t>(row->Index());
-    if (index >= tried_.size() || tried_[index]) continue;
-    tried_[index] = true;
+    if (index >= _tried.size() || _tried[index]) continue;
+    _tried[index] = true;
     return row->ClaimReward();
   }
   screens.UIHide();
@@ -202,8 +202,8 @@ void ProfilePlayer::ActOnShop() {
   if (shop == nullptr || save == nullptr) return screens.UIHide();
   if (const std::optional<int> song = AffordableSong()) {
     shop->InteractItem(*song);
-    if (save->SaveGameData().OwnShopItemArray[static_cast<std::size_t>(*song)] && purchaseCount_ < purchases_.size())
-      purchases_[purchaseCount_++] = *song;
+    if (save->SaveGameData().OwnShopItemArray[static_cast<std::size_t>(*song)] && _purchaseCount < _purchases.size())
+      _purchases[_purchaseCount++] = *song;
     return;
   }
   // The newest song owned is the one to play: equip it (a tap on its row) unless it is.
@@ -217,11 +217,11 @@ void ProfilePlayer::ActOnShop() {
 
 void ProfilePlayer::ActOnContinue() {
   UIController& screens = *UIController::Instance;
-  if (continueDecided_) return;
-  continueDecided_ = true;
+  if (_continueDecided) return;
+  _continueDecided = true;
   auto* offer = screens.Screen<game::UIGameContinue>(UIType::GameContinue);
-  if (offer != nullptr && Roll(profile_.continueVideoShare)) {
-    tookContinue_ = true;
+  if (offer != nullptr && Roll(_profile.continueVideoShare)) {
+    _tookContinue = true;
     return offer->Yes();
   }
   screens.UIHide();

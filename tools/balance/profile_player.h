@@ -30,15 +30,15 @@ class ProfilePlayer {
 
   void Feed();
   // Whether to press play when next at the menu (the session's minutes are not up).
-  void SetWantsSongs(bool wants) { wantsSongs_ = wants; }
+  void SetWantsSongs(bool wants) { _wantsSongs = wants; }
   // Off: no missions claimed, nothing bought or equipped, no coin video (a trial of one song).
-  void SetShopping(bool shops) { shops_ = shops; }
+  void SetShopping(bool shops) { _shops = shops; }
   // At the menu with nothing left to do and no song wanted: the session can end.
-  bool Idle() const { return idle_; }
+  bool Idle() const { return _idle; }
   // The songs bought (by index) since the last look, oldest first; -1 when none is left.
   int TakePurchase();
-  bool TookContinue() const { return tookContinue_; }
-  void ForgetContinue() { tookContinue_ = false; }
+  bool TookContinue() const { return _tookContinue; }
+  void ForgetContinue() { _tookContinue = false; }
 
  private:
   static constexpr int kFinger = 9;
@@ -57,26 +57,26 @@ class ProfilePlayer {
   std::optional<int> AffordableSong() const;
   bool Roll(float share) const;
 
-  PlayerProfile profile_;
-  game::PaddleBot bot_;
-  std::array<engine::Vector2, kMostLagFrames> fingerTrail_{};
-  std::array<bool, kMostLagFrames> downTrail_{};
-  std::uint64_t frame_ = 0;
-  std::size_t lagFrames_ = 0;
-  bool holding_ = false;
-  engine::Vector2 at_{};
-  int cooldown_ = 0;
-  bool wantsSongs_ = true;
-  bool shops_ = true;
-  bool idle_ = false;
-  bool continueDecided_ = false;
-  bool tookContinue_ = false;
-  bool videoDecided_ = false;
-  bool videoAsked_ = false;
-  bool missionsLooked_ = false;
-  std::bitset<50> tried_;
-  std::array<int, 4> purchases_{};
-  std::size_t purchaseCount_ = 0;
+  PlayerProfile _profile;
+  game::PaddleBot _bot;
+  std::array<engine::Vector2, kMostLagFrames> _fingerTrail{};
+  std::array<bool, kMostLagFrames> _downTrail{};
+  std::uint64_t _frame = 0;
+  std::size_t _lagFrames = 0;
+  bool _holding = false;
+  engine::Vector2 _at{};
+  int _cooldown = 0;
+  bool _wantsSongs = true;
+  bool _shops = true;
+  bool _idle = false;
+  bool _continueDecided = false;
+  bool _tookContinue = false;
+  bool _videoDecided = false;
+  bool _videoAsked = false;
+  bool _missionsLooked = false;
+  std::bitset<50> _tried;
+  std::array<int, 4> _purchases{};
+  std::size_t _purchaseCount = 0;
 };
 
 }  // namespace balance

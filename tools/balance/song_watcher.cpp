@@ -28,86 +28,86 @@ int SongsOwned(const game::SaveGameData& record) {
 }  // namespace
 
 SongWatcher::SongWatcher(BalanceJournal& journal, std::string_view phase, Totals& totals, int day, int session)
-    : journal_(journal), phase_(phase), totals_(totals), day_(day), session_(session) {}
+    : _journal(journal), _phase(phase), _totals(totals), _day(day), _session(session) {}
 
 void SongWatcher::Observe(bool continued) {
-  songEnded_ = false;
+  _songEnded = false;
   const WorldController* world = WorldController::Instance;
   if (world == nullptr) return;
   const State state = world->GameState();
-  if (state == State::GameStartAnimation && lastState_ != State::GameStartAnimation) {
-    inSong_ = true;
-    songSeconds_ = 0;
-    songStrikes_ = 0;
-    lastStrikes_ = 0;
+  if (state == State::GameStartAnimation && _lastState != State::GameStartAnimation) {
+    _inSong = true;
+    _songSeconds = 0;
+    _songStrikes = 0;
+    _lastStrikes = 0;
   }
-  if (inSong_ && InPlay(state)) {
+  if (_inSong && InPlay(state)) {
     const double frame = engine::Time::DeltaTime();
-    songSeconds_ += frame;
-    totals_.playSeconds += frame;
-    totals_.dayPlaySeconds += frame;
+    _songSeconds += frame;
+    _totals.playSeconds += frame;
+    _totals.dayPlaySeconds += frame;
   }
   const int strikes = world->StrikeCount();
-  if (inSong_ && strikes > lastStrikes_) {
-    for (int nth = lastStrikes_ + 1; nth <= strikes; ++nth) {
-      ++songStrikes_;
-      journal_.Strike(phase_, engine::EnumNames::Name(world->CurrentDifficulty()), totals_.songsEnded + 1, songSeconds_,
-                      songStrikes_);
+  if (_inSong && strikes > _lastStrikes) {
+    for (int nth = _lastStrikes + 1; nth <= strikes; ++nth) {
+      ++_songStrikes;
+      _journal.Strike(_phase, engine::EnumNames::Name(world->CurrentDifficulty()), _totals.songsEnded + 1, _songSeconds,
+                      _songStrikes);
     }
   }
-  lastStrikes_ = strikes;
-  if (inSong_ && state != State::GameOver) {
-    songScore_ = Record() != nullptr ? Record()->Score : 0;
-    songWon_ = world->GameWon();
+  _lastStrikes = strikes;
+  if (_inSong && state != State::GameOver) {
+    _songScore = Record() != nullptr ? Record()->Score : 0;
+    _songWon = world->GameWon();
   }
   WatchMissions();
   // The game-over screen has shown and adjusted the fairness; the player moves on.
-  if (inSong_ && lastState_ == State::GameOver && state != State::GameOver) EndSong(*world, continued);
-  lastState_ = state;
+  if (_inSong && _lastState == State::GameOver && state != State::GameOver) EndSong(*world, continued);
+  _lastState = state;
 }
 
 void SongWatcher::WatchMissions() {
   const game::MissionController* missions = game::MissionController::Instance;
   if (missions == nullptr) return;
   const int current = static_cast<int>(missions->CurrentMissionType());
-  if (lastMission_ >= 0 && current > lastMission_) {
-    for (int step = lastMission_; step < current; ++step) {
-      ++totals_.missionsEver;
-      ++totals_.missionsToday;
-      journal_.Event("mission", day_, totals_.playSeconds / 60.0, totals_.dayPlaySeconds / 60.0, step + 1);
+  if (_lastMission >= 0 && current > _lastMission) {
+    for (int step = _lastMission; step < current; ++step) {
+      ++_totals.missionsEver;
+      ++_totals.missionsToday;
+      _journal.Event("mission", _day, _totals.playSeconds / 60.0, _totals.dayPlaySeconds / 60.0, step + 1);
     }
-    if (!totals_.chainDoneToday && current > static_cast<int>(missions->LastMissionType())) {
-      totals_.chainDoneToday = true;
-      journal_.Event("chain", day_, totals_.playSeconds / 60.0, totals_.dayPlaySeconds / 60.0, totals_.songsToday + 1);
+    if (!_totals.chainDoneToday && current > static_cast<int>(missions->LastMissionType())) {
+      _totals.chainDoneToday = true;
+      _journal.Event("chain", _day, _totals.playSeconds / 60.0, _totals.dayPlaySeconds / 60.0, _totals.songsToday + 1);
     }
   }
-  lastMission_ = current;
+  _lastMission = current;
 }
 
 void SongWatcher::EndSong(const WorldController& world, bool continued) {
-  inSong_ = false;
-  songEnded_ = true;
-  ++totals_.songsEnded;
-  ++totals_.songsToday;
+  _inSong = false;
+  _songEnded = true;
+  ++_totals.songsEnded;
+  ++_totals.songsToday;
   const game::SaveGameData* record = Record();
-  journal_.Song({.phase = phase_,
-                 .day = day_,
-                 .session = session_,
-                 .songOfDay = totals_.songsToday,
+  _journal.Song({.phase = _phase,
+                 .day = _day,
+                 .session = _session,
+                 .songOfDay = _totals.songsToday,
                  .song = world.Song(),
                  .difficulty = engine::EnumNames::Name(world.CurrentDifficulty()),
-                 .seconds = songSeconds_,
-                 .playMinutes = totals_.playSeconds / 60.0,
-                 .dayPlayMinutes = totals_.dayPlaySeconds / 60.0,
-                 .score = songScore_,
+                 .seconds = _songSeconds,
+                 .playMinutes = _totals.playSeconds / 60.0,
+                 .dayPlayMinutes = _totals.dayPlaySeconds / 60.0,
+                 .score = _songScore,
                  .coins = record != nullptr ? record->Coin : 0,
                  .songsOwned = record != nullptr ? SongsOwned(*record) : 0,
-                 .missionsToday = totals_.missionsToday,
-                 .missionsEver = totals_.missionsEver,
+                 .missionsToday = _totals.missionsToday,
+                 .missionsEver = _totals.missionsEver,
                  .fairness = record != nullptr ? record->AlphaModifier : 0.0f,
-                 .won = songWon_,
+                 .won = _songWon,
                  .continued = continued,
-                 .strikes = songStrikes_});
+                 .strikes = _songStrikes});
 }
 
 }  // namespace balance

@@ -30,7 +30,7 @@ class SongWatcher {
   // After each frame; `continued` says whether the player took a continue in the song now ending.
   void Observe(bool continued);
   // Whether a song ended in the last Observe.
-  bool SongEnded() const { return songEnded_; }
+  bool SongEnded() const { return _songEnded; }
 
  private:
   using State = game::WorldController::GameStateType;
@@ -38,20 +38,20 @@ class SongWatcher {
   void WatchMissions();
   void EndSong(const game::WorldController& world, bool continued);
 
-  BalanceJournal& journal_;
-  std::string_view phase_;
-  Totals& totals_;
-  int day_ = 0;
-  int session_ = 0;
-  State lastState_ = State::GameNotPlaying;
-  int lastStrikes_ = 0;
-  int lastMission_ = -1;
-  double songSeconds_ = 0;
-  int songStrikes_ = 0;
-  int songScore_ = 0;
-  bool songWon_ = false;
-  bool inSong_ = false;
-  bool songEnded_ = false;
+  BalanceJournal& _journal;
+  std::string_view _phase;
+  Totals& _totals;
+  int _day = 0;
+  int _session = 0;
+  State _lastState = State::GameNotPlaying;
+  int _lastStrikes = 0;
+  int _lastMission = -1;
+  double _songSeconds = 0;
+  int _songStrikes = 0;
+  int _songScore = 0;
+  bool _songWon = false;
+  bool _inSong = false;
+  bool _songEnded = false;
 };
 
 }  // namespace balance

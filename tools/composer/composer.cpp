@@ -85,7 +85,7 @@ bool OnBeat(double beat, double position) { return std::abs(beat - position) < 1
 }  // namespace
 
 Composer::Composer(const SongStyle& style)
-    : style_(style), scale_(style.KeyRoot, style.Mode), random_(style.Seed) {}
+    : _style(style), _scale(style.KeyRoot, style.Mode), _random(style.Seed) {}
 
 int Composer::BarsOf(SectionType section) {
   switch (section) {
@@ -109,57 +109,57 @@ double Composer::PlannedBeats(const SongStyle& style) {
 }
 
 Score Composer::Compose() {
-  score_ = Score{};
-  score_.TempoBpm = style_.TempoBpm;
-  score_.TailSeconds = 2.5;
-  const Instruments& band = style_.Band;
-  score_.Channels = {
+  _score = Score{};
+  _score.TempoBpm = _style.TempoBpm;
+  _score.TailSeconds = 2.5;
+  const Instruments& band = _style.Band;
+  _score.Channels = {
       {.Channel = kLead, .Program = band.Lead, .Volume = 100, .Pan = 64, .Reverb = 60, .Chorus = 20},
       {.Channel = kChords, .Program = band.Chords, .Volume = 80, .Pan = 42, .Reverb = 55, .Chorus = 10},
       {.Channel = kBass, .Program = band.Bass, .Volume = 104, .Pan = 64, .Reverb = 10, .Chorus = 0},
       {.Channel = kPad, .Program = band.Pad, .Volume = 60, .Pan = 86, .Reverb = 80, .Chorus = 40},
       {.Channel = kArpeggio, .Program = band.Arpeggio, .Volume = 58, .Pan = 92, .Reverb = 60, .Chorus = 10},
       {.Channel = kCounter, .Program = band.Counter, .Volume = 92, .Pan = 54, .Reverb = 65, .Chorus = 20},
-      {.Channel = kPercussionChannel, .Program = DrumKit(style_.Groove), .Volume = 100, .Pan = 64, .Reverb = 35},
+      {.Channel = kPercussionChannel, .Program = DrumKit(_style.Groove), .Volume = 100, .Pan = 64, .Reverb = 35},
   };
   ChooseProgressions();
-  verseMelody_ = WriteMelody(verse_, 2, false);
-  chorusMelody_ = WriteMelody(chorus_, 4, style_.TempoBpm >= 150);
-  bridgeMelody_ = WriteMelody(bridge_, 3, true);
+  _verseMelody = WriteMelody(_verse, 2, false);
+  _chorusMelody = WriteMelody(_chorus, 4, _style.TempoBpm >= 150);
+  _bridgeMelody = WriteMelody(_bridge, 3, true);
 
   double beat = 0;
-  for (std::size_t i = 0; i < style_.Structure.size(); ++i) {
-    const SectionType section = style_.Structure[i];
-    WriteSection(section, beat, i + 1 == style_.Structure.size());
+  for (std::size_t i = 0; i < _style.Structure.size(); ++i) {
+    const SectionType section = _style.Structure[i];
+    WriteSection(section, beat, i + 1 == _style.Structure.size());
     beat += BarsOf(section) * kBeatsPerBar;
   }
-  score_.LengthBeats = beat;
-  std::sort(score_.Notes.begin(), score_.Notes.end(),
+  _score.LengthBeats = beat;
+  std::sort(_score.Notes.begin(), _score.Notes.end(),
             [](const NoteEvent& a, const NoteEvent& b) { return a.StartBeat < b.StartBeat; });
-  return score_;
+  return _score;
 }
 
 void Composer::ChooseProgressions() {
-  const auto& table = style_.Mode == ScaleMode::Major ? kMajorProgressions : kMinorProgressions;
+  const auto& table = _style.Mode == ScaleMode::Major ? kMajorProgressions : kMinorProgressions;
   const int count = static_cast<int>(table.size());
-  const int verse = random_.Below(count);
-  int chorus = random_.Below(count - 1);
+  const int verse = _random.Below(count);
+  int chorus = _random.Below(count - 1);
   if (chorus >= verse) ++chorus;
-  int bridge = random_.Below(count);
+  int bridge = _random.Below(count);
   while (bridge == verse || bridge == chorus) bridge = (bridge + 1) % count;
-  verse_ = table[static_cast<std::size_t>(verse)];
-  chorus_ = table[static_cast<std::size_t>(chorus)];
-  bridge_ = table[static_cast<std::size_t>(bridge)];
+  _verse = table[static_cast<std::size_t>(verse)];
+  _chorus = table[static_cast<std::size_t>(chorus)];
+  _bridge = table[static_cast<std::size_t>(bridge)];
 }
 
 const Composer::Progression& Composer::ProgressionOf(SectionType section) const {
   switch (section) {
     case SectionType::Verse:
-      return verse_;
+      return _verse;
     case SectionType::Bridge:
-      return bridge_;
+      return _bridge;
     default:
-      return chorus_;
+      return _chorus;
   }
 }
 
@@ -169,7 +169,7 @@ const Composer::Progression& Composer::ProgressionOf(SectionType section) const 
 // step, mostly in the direction the line is already going.
 std::vector<Composer::MelodyNote> Composer::WriteMelody(const Progression& progression, int centreStep, bool calm) {
   const auto& cells = calm ? kCalmCells : kBusyCells;
-  const auto pick = [&] { return cells[static_cast<std::size_t>(random_.Below(static_cast<int>(cells.size())))]; };
+  const auto pick = [&] { return cells[static_cast<std::size_t>(_random.Below(static_cast<int>(cells.size())))]; };
   const RhythmCell hookA = pick();
   const RhythmCell hookB = pick();
   const std::array<RhythmCell, 8> bars = {hookA, hookB, hookA, pick(), hookA, hookB, pick(), kEndingCell};
@@ -178,7 +178,7 @@ std::vector<Composer::MelodyNote> Composer::WriteMelody(const Progression& progr
 
   std::vector<MelodyNote> melody;
   int step = centreStep;
-  int direction = random_.Chance(0.5) ? 1 : -1;
+  int direction = _random.Chance(0.5) ? 1 : -1;
   for (int bar = 0; bar < 8; ++bar) {
     if (bar == 4 || bar == 5) {
       std::vector<MelodyNote> repeat;
@@ -224,11 +224,11 @@ std::vector<Composer::MelodyNote> Composer::WriteMelody(const Progression& progr
             break;
           }
         }
-        if (Scale::IsChordTone(step, degree, false) && random_.Chance(0.3)) target = step;
+        if (Scale::IsChordTone(step, degree, false) && _random.Chance(0.3)) target = step;
         step = std::clamp(target, lowest, highest);
       } else {
-        if (random_.Chance(0.3)) direction = -direction;
-        const double leap = random_.Unit();
+        if (_random.Chance(0.3)) direction = -direction;
+        const double leap = _random.Unit();
         const int size = leap < 0.7 ? 1 : (leap < 0.9 ? 2 : 0);
         step = std::clamp(step + direction * size, lowest, highest);
       }
@@ -263,9 +263,9 @@ void Composer::WriteSection(SectionType section, double startBeat, bool lastSect
     WriteBass(barBeat, degree, nextDegree, energy);
   }
   // The tunes sit an octave above the chords, where a phone speaker carries them.
-  if (section == SectionType::Verse) WriteMelody(verseMelody_, kLead, startBeat, kMelodyReference, bars);
-  if (section == SectionType::Chorus) WriteMelody(chorusMelody_, kLead, startBeat, kMelodyReference, bars);
-  if (section == SectionType::Bridge) WriteMelody(bridgeMelody_, kCounter, startBeat, kMelodyReference, bars);
+  if (section == SectionType::Verse) WriteMelody(_verseMelody, kLead, startBeat, kMelodyReference, bars);
+  if (section == SectionType::Chorus) WriteMelody(_chorusMelody, kLead, startBeat, kMelodyReference, bars);
+  if (section == SectionType::Bridge) WriteMelody(_bridgeMelody, kCounter, startBeat, kMelodyReference, bars);
 }
 
 void Composer::WriteBar(SectionType section, int bar, double barBeat, int degree, int energy, bool fill) {
@@ -273,7 +273,7 @@ void Composer::WriteBar(SectionType section, int bar, double barBeat, int degree
   WriteDrums(barBeat, energy, fill);
   WriteComp(barBeat, degree, energy);
   if (section != SectionType::Verse || bar >= 4) WritePad(barBeat, kBeatsPerBar, degree, energy == 3 ? 72 : 58);
-  if (section == SectionType::Chorus && style_.Arpeggio) WriteArpeggio(barBeat, degree);
+  if (section == SectionType::Chorus && _style.Arpeggio) WriteArpeggio(barBeat, degree);
 }
 
 // Two bars of chords alone (the arpeggio, if the song has one, and a quiet
@@ -281,11 +281,11 @@ void Composer::WriteBar(SectionType section, int bar, double barBeat, int degree
 void Composer::WriteIntro(double startBeat) {
   for (int bar = 0; bar < 4; ++bar) {
     const double barBeat = startBeat + bar * kBeatsPerBar;
-    const int degree = chorus_[static_cast<std::size_t>(bar) % chorus_.size()];
-    const int nextDegree = chorus_[static_cast<std::size_t>(bar + 1) % chorus_.size()];
+    const int degree = _chorus[static_cast<std::size_t>(bar) % _chorus.size()];
+    const int nextDegree = _chorus[static_cast<std::size_t>(bar + 1) % _chorus.size()];
     WritePad(barBeat, kBeatsPerBar, degree, 64);
     WriteComp(barBeat, degree, bar < 2 ? 1 : 2);
-    if (style_.Arpeggio) WriteArpeggio(barBeat, degree);
+    if (_style.Arpeggio) WriteArpeggio(barBeat, degree);
     WriteDrums(barBeat, bar < 2 ? 1 : 2, bar == 3);
     if (bar >= 2) WriteBass(barBeat, degree, nextDegree, 2);
   }
@@ -296,7 +296,7 @@ void Composer::WriteIntro(double startBeat) {
 void Composer::WriteOutro(double startBeat) {
   for (int bar = 0; bar < 2; ++bar) {
     const double barBeat = startBeat + bar * kBeatsPerBar;
-    const int degree = chorus_[static_cast<std::size_t>(bar) % chorus_.size()];
+    const int degree = _chorus[static_cast<std::size_t>(bar) % _chorus.size()];
     WriteBar(SectionType::Outro, bar, barBeat, degree, 2, bar == 1);
     WriteBass(barBeat, degree, 0, 2);
   }
@@ -306,8 +306,8 @@ void Composer::WriteOutro(double startBeat) {
   AddDrum(kKick, endBeat, 110);
   for (const int key : Voicing(0)) AddNote(kChords, endBeat, held, key, 84);
   WritePad(endBeat, held, 0, 70);
-  AddNote(kBass, endBeat, held, scale_.Key(0, 47), 100);
-  AddNote(kLead, endBeat, held - 1, scale_.Key(0, kMelodyReference), 92);
+  AddNote(kBass, endBeat, held, _scale.Key(0, 47), 100);
+  AddNote(kLead, endBeat, held - 1, _scale.Key(0, kMelodyReference), 92);
 }
 
 void Composer::WriteDrums(double barBeat, int energy, bool fill) {
@@ -315,9 +315,9 @@ void Composer::WriteDrums(double barBeat, int energy, bool fill) {
   for (int s = 0; s < lastStep; ++s) {
     const double beat = barBeat + s * 0.25;
     const bool eighth = s % 2 == 0;
-    switch (style_.Groove) {
+    switch (_style.Groove) {
       case GrooveType::Pop:
-        if (s == 0 || s == 8 || (s == 10 && energy >= 2 && random_.Chance(0.5))) AddDrum(kKick, beat, Humanise(104, 6));
+        if (s == 0 || s == 8 || (s == 10 && energy >= 2 && _random.Chance(0.5))) AddDrum(kKick, beat, Humanise(104, 6));
         if ((s == 4 || s == 12) && energy >= 2) AddDrum(kSnare, beat, Humanise(100, 6));
         if ((s == 4 || s == 12) && energy == 3) AddDrum(kTambourine, beat, Humanise(70, 8));
         if (eighth) AddDrum(s == 14 && energy == 3 ? kOpenHat : kClosedHat, beat, Humanise(s % 4 == 0 ? 82 : 62, 8));
@@ -340,7 +340,7 @@ void Composer::WriteDrums(double barBeat, int energy, bool fill) {
       case GrooveType::Breakbeat:
         if (s == 0 || s == 6 || s == 10) AddDrum(kKick, beat, Humanise(104, 6));
         if ((s == 4 || s == 12) && energy >= 2) AddDrum(kSnare, beat, Humanise(102, 6));
-        if (s == 15 && energy >= 2 && random_.Chance(0.6)) AddDrum(kSnare, beat, Humanise(52, 6));
+        if (s == 15 && energy >= 2 && _random.Chance(0.6)) AddDrum(kSnare, beat, Humanise(52, 6));
         AddDrum(kClosedHat, beat, Humanise(eighth ? 74 : 48, 8));
         break;
       case GrooveType::Brushes:
@@ -357,9 +357,9 @@ void Composer::WriteDrums(double barBeat, int energy, bool fill) {
 // The last two beats of a section: a run of toms or a snare roll that swells
 // into the next downbeat.
 void Composer::WriteFill(double barBeat) {
-  const bool toms = style_.Groove == GrooveType::FourOnTheFloor || style_.Groove == GrooveType::HalfTime ||
-                    random_.Chance(0.4);
-  if (style_.Groove == GrooveType::Brushes) {
+  const bool toms = _style.Groove == GrooveType::FourOnTheFloor || _style.Groove == GrooveType::HalfTime ||
+                    _random.Chance(0.4);
+  if (_style.Groove == GrooveType::Brushes) {
     AddDrum(kSnare, barBeat + 2, Humanise(60, 6));
     AddDrum(kSnare, barBeat + 3, Humanise(70, 6));
     AddDrum(kSnare, barBeat + 3.5, Humanise(80, 6));
@@ -375,14 +375,14 @@ void Composer::WriteFill(double barBeat) {
 }
 
 void Composer::WriteBass(double barBeat, int degree, int nextDegree, int energy) {
-  int root = scale_.Key(degree, 47);
+  int root = _scale.Key(degree, 47);
   if (root > 50) root -= 12;
-  const int fifth = scale_.Key(degree + 4, root);
+  const int fifth = _scale.Key(degree + 4, root);
   const int octave = root + 12;
   const auto note = [&](double beat, double length, int key, int velocity) {
     AddNote(kBass, barBeat + beat, length, key, Humanise(velocity, 6));
   };
-  switch (style_.Bass) {
+  switch (_style.Bass) {
     case BassType::Roots:
       note(0, 1.4, root, 100);
       note(1.5, 0.45, root, 80);
@@ -404,8 +404,8 @@ void Composer::WriteBass(double barBeat, int degree, int nextDegree, int energy)
       note(3.5, 0.45, fifth, 78);
       break;
     case BassType::Walking: {
-      const int third = scale_.Key(degree + 2, root);
-      int next = scale_.Key(nextDegree, 47);
+      const int third = _scale.Key(degree + 2, root);
+      int next = _scale.Key(nextDegree, 47);
       if (next > 50) next -= 12;
       const int approach = next > root ? next - 1 : next + 1;
       note(0, 0.9, root, 96);
@@ -423,7 +423,7 @@ void Composer::WriteComp(double barBeat, int degree, int energy) {
   const auto chord = [&](double beat, double length, int accent) {
     for (const int key : keys) AddNote(kChords, barBeat + beat, length, key, Humanise(base + accent, 5));
   };
-  switch (style_.Comp) {
+  switch (_style.Comp) {
     case CompType::Sustain:
       chord(0, 3.9, 0);
       break;
@@ -447,16 +447,16 @@ void Composer::WriteComp(double barBeat, int degree, int energy) {
 }
 
 void Composer::WritePad(double barBeat, double lengthBeats, int degree, int velocity) {
-  const int root = scale_.Key(degree, 55);
+  const int root = _scale.Key(degree, 55);
   AddNote(kPad, barBeat, lengthBeats, root, Humanise(velocity, 3));
-  AddNote(kPad, barBeat, lengthBeats, scale_.Key(degree + 4, root), Humanise(velocity - 6, 3));
-  AddNote(kPad, barBeat, lengthBeats, scale_.Key(degree + 9, root), Humanise(velocity - 10, 3));
+  AddNote(kPad, barBeat, lengthBeats, _scale.Key(degree + 4, root), Humanise(velocity - 6, 3));
+  AddNote(kPad, barBeat, lengthBeats, _scale.Key(degree + 9, root), Humanise(velocity - 10, 3));
 }
 
 void Composer::WriteArpeggio(double barBeat, int degree) {
   static constexpr std::array<int, 8> kShape = {0, 2, 4, 7, 9, 7, 4, 2};
   for (int s = 0; s < 16; ++s) {
-    const int key = scale_.Key(degree + kShape[static_cast<std::size_t>(s % 8)], 72);
+    const int key = _scale.Key(degree + kShape[static_cast<std::size_t>(s % 8)], 72);
     AddNote(kArpeggio, barBeat + s * 0.25, 0.22, key, Humanise(s % 4 == 0 ? 76 : 60, 6));
   }
 }
@@ -467,21 +467,21 @@ void Composer::WriteMelody(const std::vector<MelodyNote>& melody, int channel, d
   for (const MelodyNote& note : melody) {
     if (note.Beat >= end) continue;
     const double length = std::min(note.Length, end - note.Beat) * 0.92;
-    AddNote(channel, startBeat + note.Beat, length, scale_.Key(note.Step, referenceKey), Humanise(note.Velocity, 3));
+    AddNote(channel, startBeat + note.Beat, length, _scale.Key(note.Step, referenceKey), Humanise(note.Velocity, 3));
   }
 }
 
 // A triad (or seventh chord) near the previous one, so the chords move by
 // small steps instead of jumping in root position.
 std::vector<int> Composer::Voicing(int degree) {
-  const int toneCount = style_.SeventhChords ? 4 : 3;
+  const int toneCount = _style.SeventhChords ? 4 : 3;
   std::vector<int> best;
   int bestDistance = 1 << 20;
   for (int inversion = 0; inversion < toneCount; ++inversion) {
     std::vector<int> keys;
     for (int t = 0; t < toneCount; ++t) {
       const int tone = (inversion + t) % toneCount;
-      keys.push_back(scale_.Key(degree + tone * 2, 55));
+      keys.push_back(_scale.Key(degree + tone * 2, 55));
     }
     for (std::size_t k = 1; k < keys.size(); ++k) {
       while (keys[k] <= keys[k - 1]) keys[k] += 12;
@@ -490,26 +490,26 @@ std::vector<int> Composer::Voicing(int degree) {
       for (int& key : keys) key -= 12;
     }
     int distance = 0;
-    if (lastVoicing_.empty()) {
+    if (_lastVoicing.empty()) {
       distance = std::abs(keys.front() - 57);
     } else {
-      for (std::size_t k = 0; k < keys.size() && k < lastVoicing_.size(); ++k) distance += std::abs(keys[k] - lastVoicing_[k]);
+      for (std::size_t k = 0; k < keys.size() && k < _lastVoicing.size(); ++k) distance += std::abs(keys[k] - _lastVoicing[k]);
     }
     if (distance < bestDistance) {
       bestDistance = distance;
       best = keys;
     }
   }
-  lastVoicing_ = best;
+  _lastVoicing = best;
   return best;
 }
 
 void Composer::AddNote(int channel, double beat, double length, int key, int velocity) {
   const double fraction = beat - std::floor(beat);
-  if (std::abs(fraction - 0.5) < 1e-6) beat += style_.Swing;
+  if (std::abs(fraction - 0.5) < 1e-6) beat += _style.Swing;
   const double jitter = channel == kPercussionChannel ? 0.006 : 0.012;
-  beat = std::max(0.0, beat + random_.Between(-jitter, jitter));
-  score_.Notes.push_back({.StartBeat = beat,
+  beat = std::max(0.0, beat + _random.Between(-jitter, jitter));
+  _score.Notes.push_back({.StartBeat = beat,
                           .LengthBeats = length,
                           .Channel = channel,
                           .Key = std::clamp(key, 0, 127),
@@ -519,7 +519,7 @@ void Composer::AddNote(int channel, double beat, double length, int key, int vel
 void Composer::AddDrum(int key, double beat, int velocity) { AddNote(kPercussionChannel, beat, 0.25, key, velocity); }
 
 int Composer::Humanise(int velocity, int spread) {
-  return velocity + static_cast<int>(std::lround(random_.Between(-spread, spread)));
+  return velocity + static_cast<int>(std::lround(_random.Between(-spread, spread)));
 }
 
 }  // namespace composer

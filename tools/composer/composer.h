@@ -57,13 +57,13 @@ class Composer {
   void AddDrum(int key, double beat, int velocity);
   int Humanise(int velocity, int spread);
 
-  SongStyle style_;
-  Scale scale_;
-  SeededRandom random_;
-  Score score_;
-  Progression verse_, chorus_, bridge_;
-  std::vector<MelodyNote> verseMelody_, chorusMelody_, bridgeMelody_;
-  std::vector<int> lastVoicing_;
+  SongStyle _style;
+  Scale _scale;
+  SeededRandom _random;
+  Score _score;
+  Progression _verse, _chorus, _bridge;
+  std::vector<MelodyNote> _verseMelody, _chorusMelody, _bridgeMelody;
+  std::vector<int> _lastVoicing;
 };
 
 }  // namespace composer

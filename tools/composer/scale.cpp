@@ -15,13 +15,13 @@ int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((
 
 }  // namespace
 
-Scale::Scale(int keyRoot, ScaleMode mode) : keyRoot_(((keyRoot % 12) + 12) % 12), mode_(mode) {}
+Scale::Scale(int keyRoot, ScaleMode mode) : _keyRoot(((keyRoot % 12) + 12) % 12), _mode(mode) {}
 
 int Scale::Key(int step, int referenceKey) const {
-  const int tonic = referenceKey - ((referenceKey - keyRoot_) % 12 + 12) % 12;
+  const int tonic = referenceKey - ((referenceKey - _keyRoot) % 12 + 12) % 12;
   const int octave = FloorDiv(step, 7);
   const int degree = step - octave * 7;
-  const auto& steps = mode_ == ScaleMode::Major ? kMajorSteps : kMinorSteps;
+  const auto& steps = _mode == ScaleMode::Major ? kMajorSteps : kMinorSteps;
   return tonic + octave * 12 + steps[static_cast<std::size_t>(degree)];
 }
 
@@ -31,7 +31,7 @@ bool Scale::IsChordTone(int step, int chordDegree, bool withSeventh) {
 }
 
 std::string Scale::Name() const {
-  return std::string(kPitchNames[static_cast<std::size_t>(keyRoot_)]) + (mode_ == ScaleMode::Major ? " major" : " minor");
+  return std::string(kPitchNames[static_cast<std::size_t>(_keyRoot)]) + (_mode == ScaleMode::Major ? " major" : " minor");
 }
 
 }  // namespace composer

@@ -21,8 +21,8 @@ class Scale {
   std::string Name() const;
 
  private:
-  int keyRoot_;
-  ScaleMode mode_;
+  int _keyRoot;
+  ScaleMode _mode;
 };
 
 }  // namespace composer

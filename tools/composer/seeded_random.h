@@ -1,5 +1,5 @@
 // A seeded generator whose draws are the same on every standard library: the
-// distributions are computed here, because std::uniform_*_distribution may
+// distributions are computed here, because std::_uniform*_distribution may
 // differ between implementations and the songs must not.
 #pragma once
 
@@ -10,10 +10,10 @@ namespace composer {
 
 class SeededRandom {
  public:
-  explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+  explicit SeededRandom(std::uint32_t seed) : _engine(seed) {}
 
   // Uniform in [0, 1).
-  double Unit() { return static_cast<double>(engine_()) / 4294967296.0; }
+  double Unit() { return static_cast<double>(_engine()) / 4294967296.0; }
   // Uniform in [low, high).
   double Between(double low, double high) { return low + (high - low) * Unit(); }
   // Uniform integer in [0, count).
@@ -21,7 +21,7 @@ class SeededRandom {
   bool Chance(double probability) { return Unit() < probability; }
 
  private:
-  std::mt19937 engine_;
+  std::mt19937 _engine;
 };
 
 }  // namespace composer

@@ -75,7 +75,7 @@ void SetUpChannels(fluid_synth_t* synth, const Score& score) {
 
 }  // namespace
 
-SynthRenderer::SynthRenderer(std::filesystem::path soundFont) : soundFont_(std::move(soundFont)) {}
+SynthRenderer::SynthRenderer(std::filesystem::path soundFont) : _soundFont(std::move(soundFont)) {}
 
 void SynthRenderer::QuietenLibrary() {
   for (const int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
@@ -95,8 +95,8 @@ std::string SynthRenderer::Render(const Score& score, StereoBuffer& out) const {
   fluid_settings_setnum(settings.get(), "synth.gain", 0.4);
   std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
   if (!synth) return "cannot create a FluidSynth synth";
-  if (fluid_synth_sfload(synth.get(), soundFont_.c_str(), 1) == FLUID_FAILED) {
-    return "cannot load the sound font " + soundFont_.string();
+  if (fluid_synth_sfload(synth.get(), _soundFont.c_str(), 1) == FLUID_FAILED) {
+    return "cannot load the sound font " + _soundFont.string();
   }
   SetUpChannels(synth.get(), score);
 

@@ -27,7 +27,7 @@ class SynthRenderer {
   static void QuietenLibrary();
 
  private:
-  std::filesystem::path soundFont_;
+  std::filesystem::path _soundFont;
 };
 
 }  // namespace composer

@@ -47,69 +47,69 @@ std::unique_ptr<SdlRenderer> RendererFor(const HeadlessConfig& config) {
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
-    : engine_(engine), config_(std::move(config)), renderer_(RendererFor(config_)) {
-  if (!(config_.frameSeconds > 0.0)) config_.frameSeconds = 1.0 / 60.0;
-  if (config_.randomSeed != 0) Random::InitState(config_.randomSeed);
-  Screen::SetSize(config_.width, config_.height);
-  Input::SetTouchSupported(config_.touchSupported);
-  Describe(*renderer_, config_);
+    : _engine(engine), _config(std::move(config)), _renderer(RendererFor(_config)) {
+  if (!(_config.frameSeconds > 0.0)) _config.frameSeconds = 1.0 / 60.0;
+  if (_config.randomSeed != 0) Random::InitState(_config.randomSeed);
+  Screen::SetSize(_config.width, _config.height);
+  Input::SetTouchSupported(_config.touchSupported);
+  Describe(*_renderer, _config);
   // Sound: loopback, opened before any game code can open the default device.
-  if (config_.openSoundOutput) config_.openSoundOutput();
-  if (config_.draw) RenderSystem::Get().SetRenderer(renderer_.get());
+  if (_config.openSoundOutput) _config.openSoundOutput();
+  if (_config.draw) RenderSystem::Get().SetRenderer(_renderer.get());
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() {
   // The engine may outlive us; it must not draw with a renderer that is gone.
-  if (Engine::Exists() && &Engine::Current() == &engine_) {
+  if (Engine::Exists() && &Engine::Current() == &_engine) {
     RenderSystem& system = RenderSystem::Get();
-    if (system.GetRenderer() == renderer_.get()) system.SetRenderer(nullptr);
+    if (system.GetRenderer() == _renderer.get()) system.SetRenderer(nullptr);
   }
 }
 
 void HeadlessFrontEnd::RunFrame() {
-  if (frames_ == 0) pacingOrigin_ = SteadySeconds();
+  if (_frames == 0) _pacingOrigin = SteadySeconds();
   Input::BeginFrame();
-  gamepad_.Feed();
-  if (inputHook_) inputHook_(frames_);
-  engine_.Step(config_.frameSeconds);
-  ++frames_;
-  simulatedSeconds_ += config_.frameSeconds;
-  if (config_.pacedToRealTime) {
-    double wait = pacingOrigin_ + simulatedSeconds_ - SteadySeconds();
+  _gamepad.Feed();
+  if (_inputHook) _inputHook(_frames);
+  _engine.Step(_config.frameSeconds);
+  ++_frames;
+  _simulatedSeconds += _config.frameSeconds;
+  if (_config.pacedToRealTime) {
+    double wait = _pacingOrigin + _simulatedSeconds - SteadySeconds();
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 }
 
 void HeadlessFrontEnd::RunFrames(int count) {
-  for (int i = 0; i < count && !engine_.QuitRequested(); ++i) RunFrame();
+  for (int i = 0; i < count && !_engine.QuitRequested(); ++i) RunFrame();
 }
 
 void HeadlessFrontEnd::RunSeconds(double seconds) {
-  RunFrames(static_cast<int>(std::lround(seconds / config_.frameSeconds)));
+  RunFrames(static_cast<int>(std::lround(seconds / _config.frameSeconds)));
 }
 
 bool HeadlessFrontEnd::RunUntil(FunctionRef<bool()> predicate, double maxSeconds) {
-  const double end = simulatedSeconds_ + maxSeconds;
+  const double end = _simulatedSeconds + maxSeconds;
   while (!predicate()) {
     // Half a frame of slack, so that rounding of the running sum does not add a frame.
-    if (engine_.QuitRequested() || simulatedSeconds_ + config_.frameSeconds * 0.5 > end) return false;
+    if (_engine.QuitRequested() || _simulatedSeconds + _config.frameSeconds * 0.5 > end) return false;
     RunFrame();
   }
   return true;
 }
 
 PixelBuffer HeadlessFrontEnd::Capture() {
-  if (config_.draw) return renderer_->ReadPixels();
+  if (_config.draw) return _renderer->ReadPixels();
   // Nothing is ever drawn: the canvas a drawing run would show before its first frame.
-  return PixelBuffer::Transparent(config_.width, config_.height);
+  return PixelBuffer::Transparent(_config.width, _config.height);
 }
 
 Outcome<void> HeadlessFrontEnd::Screenshot(const std::string& path) {
-  if (!config_.draw) return Outcome<void>::Failure("this run draws no frames");
+  if (!_config.draw) return Outcome<void>::Failure("this run draws no frames");
   PixelBuffer pixels = Capture();
   return SavePng(pixels, path);
 }
 
-void HeadlessFrontEnd::Shutdown() { engine_.Shutdown(); }
+void HeadlessFrontEnd::Shutdown() { _engine.Shutdown(); }
 
 }  // namespace engine

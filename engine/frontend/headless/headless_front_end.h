@@ -56,9 +56,9 @@ class HeadlessFrontEnd {
   HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
 
   // Called every frame between Input::BeginFrame and Engine::Step.
-  void SetInputHook(InputHook hook) { inputHook_ = std::move(hook); }
+  void SetInputHook(InputHook hook) { _inputHook = std::move(hook); }
   // The pad a script or a test plugs in, steers and presses.
-  VirtualGamepad& Gamepad() { return gamepad_; }
+  VirtualGamepad& Gamepad() { return _gamepad; }
 
   void RunFrame();
   // Stops early once the engine is asked to quit.
@@ -78,21 +78,21 @@ class HeadlessFrontEnd {
   // Calls OnApplicationQuit everywhere and frees the scene (Engine::Shutdown).
   void Shutdown();
 
-  std::uint64_t FramesRun() const { return frames_; }
-  double SimulatedSeconds() const { return simulatedSeconds_; }
-  const HeadlessConfig& Config() const { return config_; }
+  std::uint64_t FramesRun() const { return _frames; }
+  double SimulatedSeconds() const { return _simulatedSeconds; }
+  const HeadlessConfig& Config() const { return _config; }
   // In a run that draws nothing its surface is a single pixel, not the canvas.
-  SdlRenderer& Renderer() { return *renderer_; }
+  SdlRenderer& Renderer() { return *_renderer; }
 
  private:
-  Engine& engine_;
-  HeadlessConfig config_;
-  std::unique_ptr<SdlRenderer> renderer_;
-  InputHook inputHook_;
-  VirtualGamepad gamepad_;
-  std::uint64_t frames_ = 0;
-  double simulatedSeconds_ = 0.0;
-  double pacingOrigin_ = 0.0;  // steady-clock seconds at the first frame
+  Engine& _engine;
+  HeadlessConfig _config;
+  std::unique_ptr<SdlRenderer> _renderer;
+  InputHook _inputHook;
+  VirtualGamepad _gamepad;
+  std::uint64_t _frames = 0;
+  double _simulatedSeconds = 0.0;
+  double _pacingOrigin = 0.0;  // steady-clock seconds at the first frame
 };
 
 }  // namespace engine

@@ -5,34 +5,34 @@
 namespace engine {
 
 void VirtualGamepad::Plug(bool pluggedIn) {
-  pluggedIn_ = pluggedIn;
-  stick_ = {};
-  held_.fill(false);
-  lift_.fill(false);
+  _pluggedIn = pluggedIn;
+  _stick = {};
+  _held.fill(false);
+  _lift.fill(false);
 }
 
 void VirtualGamepad::Hold(GamepadButton button, bool held) {
   const auto index = static_cast<std::size_t>(button);
   if (index >= kButtons) return;
-  held_[index] = held;
-  lift_[index] = false;
+  _held[index] = held;
+  _lift[index] = false;
 }
 
 void VirtualGamepad::Press(GamepadButton button) {
   const auto index = static_cast<std::size_t>(button);
   if (index >= kButtons) return;
-  held_[index] = true;
-  lift_[index] = true;
+  _held[index] = true;
+  _lift[index] = true;
 }
 
 void VirtualGamepad::Feed() {
-  Gamepad::FeedConnected(pluggedIn_);
-  if (!pluggedIn_) return;
-  Gamepad::FeedLeftStick(stick_);
+  Gamepad::FeedConnected(_pluggedIn);
+  if (!_pluggedIn) return;
+  Gamepad::FeedLeftStick(_stick);
   for (std::size_t i = 0; i < kButtons; ++i) {
-    Gamepad::FeedButton(static_cast<GamepadButton>(i), held_[i]);
+    Gamepad::FeedButton(static_cast<GamepadButton>(i), _held[i]);
     // Fed down this frame: up in the next.
-    if (lift_[i]) held_[i] = lift_[i] = false;
+    if (_lift[i]) _held[i] = _lift[i] = false;
   }
 }
 

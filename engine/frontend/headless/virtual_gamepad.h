@@ -14,9 +14,9 @@ namespace engine {
 class VirtualGamepad {
  public:
   void Plug(bool pluggedIn);
-  bool PluggedIn() const { return pluggedIn_; }
+  bool PluggedIn() const { return _pluggedIn; }
   // Stays where it is set until set again (-1..1 each axis, y up).
-  void SetLeftStick(Vector2 stick) { stick_ = stick; }
+  void SetLeftStick(Vector2 stick) { _stick = stick; }
   // Held from the next frame on until Release.
   void Hold(GamepadButton button, bool held);
   // Down for the next frame, up in the one after: a press and a release.
@@ -27,11 +27,11 @@ class VirtualGamepad {
 
  private:
   static constexpr std::size_t kButtons = static_cast<std::size_t>(GamepadButton::Count);
-  bool pluggedIn_ = false;
-  Vector2 stick_;
-  std::array<bool, kButtons> held_{};
+  bool _pluggedIn = false;
+  Vector2 _stick;
+  std::array<bool, kButtons> _held{};
   // A press lifted in the frame after it went down.
-  std::array<bool, kButtons> lift_{};
+  std::array<bool, kButtons> _lift{};
 };
 
 }  // namespace engine

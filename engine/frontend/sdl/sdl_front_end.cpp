@@ -78,22 +78,22 @@ Outcome<void> SdlFrontEnd::RefuseInvisibleDriver() {
 }
 
 SdlFrontEnd::SdlFrontEnd(Engine& engine, SdlFrontEndConfig config)
-    : engine_(engine), config_(std::move(config)), gamepads_(std::make_unique<SdlGamepads>()) {}
+    : _engine(engine), _config(std::move(config)), _gamepads(std::make_unique<SdlGamepads>()) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
-  if (Engine::Exists() && &Engine::Current() == &engine_) {
+  if (Engine::Exists() && &Engine::Current() == &_engine) {
     RenderSystem& system = RenderSystem::Get();
-    if (renderer_ && system.GetRenderer() == renderer_.get()) system.SetRenderer(nullptr);
+    if (_renderer && system.GetRenderer() == _renderer.get()) system.SetRenderer(nullptr);
   }
-  renderer_.reset();  // its textures first, while the window and SDL still exist
-  if (window_) SDL_DestroyWindow(window_);
-  gamepads_.reset();  // closes the pads while their subsystem is up
-  if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  _renderer.reset();  // its textures first, while the window and SDL still exist
+  if (_window) SDL_DestroyWindow(_window);
+  _gamepads.reset();  // closes the pads while their subsystem is up
+  if (_gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Outcome<void> SdlFrontEnd::Open() {
-  if (window_) return Outcome<void>::Success();
+  if (_window) return Outcome<void>::Success();
   // One pointer kind: no touch events made up from the mouse (mouse events made up
   // from touches are told apart by SDL_TOUCH_MOUSEID and skipped).
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -101,10 +101,10 @@ Outcome<void> SdlFrontEnd::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // By name: older SDL releases read the window class from the environment only, newer ones as hints too.
   for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
-    SDL_SetHint(name, config_.windowClass.c_str());
-    SDL_setenv(name, config_.windowClass.c_str(), 0);
+    SDL_SetHint(name, _config.windowClass.c_str());
+    SDL_setenv(name, _config.windowClass.c_str(), 0);
   }
-  SDL_SetHint("SDL_APP_NAME", config_.title.c_str());
+  SDL_SetHint("SDL_APP_NAME", _config.title.c_str());
   int started = 0;
   {
     // Looking for Wayland prints a line of its own on an X-only or headless machine.
@@ -112,13 +112,13 @@ Outcome<void> SdlFrontEnd::Open() {
     started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   // Pads are welcome, not needed: without the controller interface the keyboard and mouse still play.
-  if (started == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepadsStarted_ = true;
+  if (started == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) _gamepadsStarted = true;
   if (started != 0) return Outcome<void>::Failure(std::string("Cannot start SDL video: ") + SDL_GetError());
-  videoStarted_ = true;
+  _videoStarted = true;
   if (auto refused = RefuseInvisibleDriver(); !refused.Ok()) return refused;
 
-  int width = std::max(config_.windowWidth, 90);
-  int height = std::max(config_.windowHeight, 160);
+  int width = std::max(_config.windowWidth, 90);
+  int height = std::max(_config.windowHeight, 160);
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
     // A short display: keep the window's shape, fit it on screen.
@@ -126,32 +126,32 @@ Outcome<void> SdlFrontEnd::Open() {
     height = usable.h * 9 / 10;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window_) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
+  if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _window =
+      SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!_window) return Outcome<void>::Failure(std::string("Cannot open the window: ") + SDL_GetError());
   SetWindowIcon();
   try {
-    renderer_ = SdlRenderer::ForWindow(window_, engine_.VSync());
+    _renderer = SdlRenderer::ForWindow(_window, _engine.VSync());
   } catch (const std::exception& failure) {
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
     return Outcome<void>::Failure(failure.what());
   }
-  vsyncApplied_ = engine_.VSync();
+  _vsyncApplied = _engine.VSync();
   Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
   UpdateLayout();
   // Sound: the machine's device, opened before any game code can play.
-  if (config_.openSoundOutput) config_.openSoundOutput();
-  RenderSystem::Get().SetRenderer(renderer_.get());
-  Log::Info("Window open: " + renderer_->VersionText() + ", canvas " + std::to_string(letterbox_.width) + "x" +
-            std::to_string(letterbox_.height));
+  if (_config.openSoundOutput) _config.openSoundOutput();
+  RenderSystem::Get().SetRenderer(_renderer.get());
+  Log::Info("Window open: " + _renderer->VersionText() + ", canvas " + std::to_string(_letterbox.width) + "x" +
+            std::to_string(_letterbox.height));
   return Outcome<void>::Success();
 }
 
 void SdlFrontEnd::SetWindowIcon() {
-  if (config_.iconFile.empty()) return;
-  auto pixels = LoadImageFile(AssetFolder::Resolve(config_.iconFile));
+  if (_config.iconFile.empty()) return;
+  auto pixels = LoadImageFile(AssetFolder::Resolve(_config.iconFile));
   if (!pixels) {
     Log::Info("No window icon: " + pixels.Error());
     return;
@@ -160,36 +160,36 @@ void SdlFrontEnd::SetWindowIcon() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
                                                             icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
-  SDL_SetWindowIcon(window_, surface);
+  SDL_SetWindowIcon(_window, surface);
   SDL_FreeSurface(surface);
 }
 
 void SdlFrontEnd::UpdateLayout() {
   int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
-  renderer_->TargetSize(outputWidth, outputHeight);
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  _renderer->TargetSize(outputWidth, outputHeight);
+  SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
   if (outputWidth <= 0 || outputHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;  // minimised
-  letterbox_ = Letterbox::Fit(outputWidth, outputHeight);
-  renderer_->SetCanvasArea(letterbox_.x, letterbox_.y, letterbox_.width, letterbox_.height);
-  Screen::SetSize(letterbox_.width, letterbox_.height);
+  _letterbox = Letterbox::Fit(outputWidth, outputHeight);
+  _renderer->SetCanvasArea(_letterbox.x, _letterbox.y, _letterbox.width, _letterbox.height);
+  Screen::SetSize(_letterbox.width, _letterbox.height);
   const float scaleX = static_cast<float>(outputWidth) / static_cast<float>(windowWidth);
   const float scaleY = static_cast<float>(outputHeight) / static_cast<float>(windowHeight);
-  mapper_.SetLayout(letterbox_, scaleX, scaleY, outputWidth, outputHeight);
+  _mapper.SetLayout(_letterbox, scaleX, scaleY, outputWidth, outputHeight);
   float dpi = 0.0f;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f)
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f)
     dpi = kFallbackDpi;
   DescribeDisplay(outputWidth, outputHeight, dpi * scaleX);
 }
 
 void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight, float dpi) {
   DisplayFacts facts;
-  facts.graphicsApiName = renderer_->BackendName();
-  facts.graphicsApiVersion = renderer_->VersionText();
+  facts.graphicsApiName = _renderer->BackendName();
+  facts.graphicsApiVersion = _renderer->VersionText();
   std::string gpu = facts.graphicsApiName.rfind("opengl", 0) == 0 ? OpenGlRendererName() : std::string{};
   facts.graphicsDeviceName = gpu.empty() ? "SDL " + facts.graphicsApiName + " renderer" : gpu;
-  facts.maxTextureSize = renderer_->MaxTextureSize();
+  facts.maxTextureSize = _renderer->MaxTextureSize();
   SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode) == 0) {
     facts.displayWidth = mode.w;
     facts.displayHeight = mode.h;
     facts.refreshRate = mode.refresh_rate;
@@ -202,10 +202,10 @@ void SdlFrontEnd::DescribeDisplay(int outputWidth, int outputHeight, float dpi) 
 }
 
 void SdlFrontEnd::Run() {
-  if (!window_) throw std::logic_error("SdlFrontEnd::Run before a successful Open");
+  if (!_window) throw std::logic_error("SdlFrontEnd::Run before a successful Open");
   while (RunFrame()) {
   }
-  engine_.Shutdown();
+  _engine.Shutdown();
 }
 
 bool SdlFrontEnd::RunFrame() {
@@ -214,41 +214,41 @@ bool SdlFrontEnd::RunFrame() {
   SDL_Event event;
   if (Unseen() && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
   while (SDL_PollEvent(&event)) Handle(event);
-  if (engine_.QuitRequested()) return false;
-  if (inputHook_) inputHook_();
+  if (_engine.QuitRequested()) return false;
+  if (_inputHook) _inputHook();
 
-  if (engine_.VSync() != vsyncApplied_) {
-    vsyncApplied_ = engine_.VSync();
-    if (!renderer_->SetVSync(vsyncApplied_)) Log::Warning("The display driver cannot change vertical sync");
+  if (_engine.VSync() != _vsyncApplied) {
+    _vsyncApplied = _engine.VSync();
+    if (!_renderer->SetVSync(_vsyncApplied)) Log::Warning("The display driver cannot change vertical sync");
   }
-  double dt = firstFrame_ ? kFirstFrameSeconds : std::chrono::duration<double>(frameStart - lastFrameStart_).count();
-  firstFrame_ = false;
-  lastFrameStart_ = frameStart;
-  engine_.Step(dt);
-  ++framesRun_;
+  double dt = _firstFrame ? kFirstFrameSeconds : std::chrono::duration<double>(frameStart - _lastFrameStart).count();
+  _firstFrame = false;
+  _lastFrameStart = frameStart;
+  _engine.Step(dt);
+  ++_framesRun;
   TakePendingScreenshot();  // before Present: afterwards the back buffer is undefined
-  renderer_->Present();
+  _renderer->Present();
   CapFrameRate(frameStart);
-  return !engine_.QuitRequested();
+  return !_engine.QuitRequested();
 }
 
 bool SdlFrontEnd::Unseen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void SdlFrontEnd::Handle(const SDL_Event& event) {
   // Shown again, uncovered, resized: what the window showed may be gone.
-  if (event.type == SDL_WINDOWEVENT) renderer_->Redraw();
-  if (gamepads_->Handle(event)) return;
-  const SdlInputMapper::Action action = mapper_.Handle(event);
-  if (action == SdlInputMapper::Action::Pause) gamepads_->ReleaseAll();
+  if (event.type == SDL_WINDOWEVENT) _renderer->Redraw();
+  if (_gamepads->Handle(event)) return;
+  const SdlInputMapper::Action action = _mapper.Handle(event);
+  if (action == SdlInputMapper::Action::Pause) _gamepads->ReleaseAll();
   Act(action);
 }
 
 void SdlFrontEnd::Act(SdlInputMapper::Action action) {
   switch (action) {
     case SdlInputMapper::Action::Quit:
-      engine_.RequestQuit();
+      _engine.RequestQuit();
       break;
     case SdlInputMapper::Action::ToggleFullscreen:
       ToggleFullscreen();
@@ -257,10 +257,10 @@ void SdlFrontEnd::Act(SdlInputMapper::Action action) {
       RequestScreenshot(AutomaticScreenshotPath());
       break;
     case SdlInputMapper::Action::Pause:
-      engine_.SetApplicationPaused(true);
+      _engine.SetApplicationPaused(true);
       break;
     case SdlInputMapper::Action::Resume:
-      engine_.SetApplicationPaused(false);
+      _engine.SetApplicationPaused(false);
       break;
     case SdlInputMapper::Action::Resized:
       UpdateLayout();
@@ -272,8 +272,8 @@ void SdlFrontEnd::Act(SdlInputMapper::Action action) {
 
 void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
   if (Unseen()) return;  // the next frame waits for an event instead
-  const int target = engine_.TargetFrameRate();
-  if (target <= 0 || config_.pacedByHost) return;
+  const int target = _engine.TargetFrameRate();
+  if (target <= 0 || _config.pacedByHost) return;
   const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(1.0 / target));
   std::this_thread::sleep_until(due);
@@ -281,20 +281,20 @@ void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart)
 
 void SdlFrontEnd::OutputSize(int& width, int& height) const {
   width = height = 0;
-  if (renderer_) renderer_->TargetSize(width, height);
+  if (_renderer) _renderer->TargetSize(width, height);
 }
 
-void SdlFrontEnd::RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+void SdlFrontEnd::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
 
 void SdlFrontEnd::TakePendingScreenshot() {
-  if (pendingScreenshot_.empty()) return;
-  std::string path = std::move(pendingScreenshot_);
-  pendingScreenshot_.clear();
-  lastScreenshot_ = SavePng(renderer_->ReadPixels(), path);
-  if (lastScreenshot_)
+  if (_pendingScreenshot.empty()) return;
+  std::string path = std::move(_pendingScreenshot);
+  _pendingScreenshot.clear();
+  _lastScreenshot = SavePng(_renderer->ReadPixels(), path);
+  if (_lastScreenshot)
     Log::Info("Screenshot saved to " + path);
   else
-    Log::Error(lastScreenshot_.Error());
+    Log::Error(_lastScreenshot.Error());
 }
 
 std::string SdlFrontEnd::AutomaticScreenshotPath() const {
@@ -303,20 +303,20 @@ std::string SdlFrontEnd::AutomaticScreenshotPath() const {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string folder = config_.screenshotFolder.empty() ? "." : config_.screenshotFolder;
-  return folder + "/chroma-catch-" + stamp + "-" + std::to_string(framesRun_) + ".png";
+  std::string folder = _config.screenshotFolder.empty() ? "." : _config.screenshotFolder;
+  return folder + "/chroma-catch-" + stamp + "-" + std::to_string(_framesRun) + ".png";
 }
 
 void SdlFrontEnd::ToggleFullscreen() {
-  if (!window_) return;
+  if (!_window) return;
   Uint32 next = Fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (SDL_SetWindowFullscreen(window_, next) != 0)
+  if (SDL_SetWindowFullscreen(_window, next) != 0)
     Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
   UpdateLayout();
 }
 
 bool SdlFrontEnd::Fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 }  // namespace engine

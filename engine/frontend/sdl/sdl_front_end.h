@@ -67,7 +67,7 @@ class SdlFrontEnd {
   // machine without a display fails too, rather than running invisibly, unless
   // SDL_VIDEODRIVER names an off-screen driver on purpose.
   Outcome<void> Open();
-  bool IsOpen() const { return window_ != nullptr; }
+  bool IsOpen() const { return _window != nullptr; }
 
   // Frames until the window closes or the game asks to quit; then Engine::Shutdown.
   void Run();
@@ -76,21 +76,21 @@ class SdlFrontEnd {
 
   // Runs each frame after the events are pumped and before the step: what
   // plays a player's part (a bot's finger) feeds its input here.
-  void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+  void SetInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
 
   // Saves the next finished frame (the canvas) as a PNG at `path`.
   void RequestScreenshot(std::string path);
   // The outcome of the last screenshot taken (Success before any).
-  const Outcome<void>& LastScreenshot() const { return lastScreenshot_; }
+  const Outcome<void>& LastScreenshot() const { return _lastScreenshot; }
 
   void ToggleFullscreen();
   bool Fullscreen() const;
 
-  const Letterbox& Canvas() const { return letterbox_; }
+  const Letterbox& Canvas() const { return _letterbox; }
   // The drawing surface's size in real pixels (the canvas is a part of it).
   void OutputSize(int& width, int& height) const;
-  SdlRenderer& Renderer() { return *renderer_; }
-  SDL_Window* Window() const { return window_; }
+  SdlRenderer& Renderer() { return *_renderer; }
+  SDL_Window* Window() const { return _window; }
 
   static constexpr int kUnseenWaitMilliseconds = 250;
 
@@ -108,22 +108,22 @@ class SdlFrontEnd {
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
   std::string AutomaticScreenshotPath() const;
 
-  Engine& engine_;
-  SdlFrontEndConfig config_;
-  bool videoStarted_ = false;
-  bool gamepadsStarted_ = false;
-  std::unique_ptr<SdlGamepads> gamepads_;
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
-  SdlInputMapper mapper_;
-  Letterbox letterbox_;
-  bool vsyncApplied_ = true;
-  std::string pendingScreenshot_;
-  Outcome<void> lastScreenshot_ = Outcome<void>::Success();
-  std::chrono::steady_clock::time_point lastFrameStart_{};
-  bool firstFrame_ = true;
-  std::uint64_t framesRun_ = 0;
-  std::function<void()> inputHook_;
+  Engine& _engine;
+  SdlFrontEndConfig _config;
+  bool _videoStarted = false;
+  bool _gamepadsStarted = false;
+  std::unique_ptr<SdlGamepads> _gamepads;
+  SDL_Window* _window = nullptr;
+  std::unique_ptr<SdlRenderer> _renderer;
+  SdlInputMapper _mapper;
+  Letterbox _letterbox;
+  bool _vsyncApplied = true;
+  std::string _pendingScreenshot;
+  Outcome<void> _lastScreenshot = Outcome<void>::Success();
+  std::chrono::steady_clock::time_point _lastFrameStart{};
+  bool _firstFrame = true;
+  std::uint64_t _framesRun = 0;
+  std::function<void()> _inputHook;
 };
 
 }  // namespace engine

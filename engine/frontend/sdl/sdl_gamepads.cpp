@@ -48,7 +48,7 @@ float AxisValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 3
 }  // namespace
 
 SdlGamepads::~SdlGamepads() {
-  for (Pad& pad : open_) SDL_GameControllerClose(pad.controller);
+  for (Pad& pad : _open) SDL_GameControllerClose(pad.controller);
 }
 
 bool SdlGamepads::Handle(const SDL_Event& event) {
@@ -80,42 +80,42 @@ void SdlGamepads::Add(int deviceIndex) {
   }
   const std::int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
   // SDL may announce a pad twice (at start and as it settles); one entry each.
-  if (std::any_of(open_.begin(), open_.end(), [&](const Pad& pad) { return pad.instance == instance; })) {
+  if (std::any_of(_open.begin(), _open.end(), [&](const Pad& pad) { return pad.instance == instance; })) {
     SDL_GameControllerClose(controller);
     return;
   }
-  open_.push_back({controller, instance});
+  _open.push_back({controller, instance});
   const char* name = SDL_GameControllerName(controller);
   Log::Info(std::string("Game controller plugged in: ") + (name != nullptr ? name : "unnamed"));
-  used_ = -1;
+  _used = -1;
   Use(instance);
 }
 
 void SdlGamepads::Remove(std::int32_t instance) {
-  auto gone = std::find_if(open_.begin(), open_.end(), [&](const Pad& pad) { return pad.instance == instance; });
-  if (gone == open_.end()) return;
+  auto gone = std::find_if(_open.begin(), _open.end(), [&](const Pad& pad) { return pad.instance == instance; });
+  if (gone == _open.end()) return;
   SDL_GameControllerClose(gone->controller);
-  open_.erase(gone);
+  _open.erase(gone);
   Log::Info("Game controller unplugged");
-  if (instance != used_) return;
-  used_ = -1;
+  if (instance != _used) return;
+  _used = -1;
   Gamepad::FeedConnected(false);
-  if (!open_.empty()) Use(open_.back().instance);
+  if (!_open.empty()) Use(_open.back().instance);
 }
 
 bool SdlGamepads::Use(std::int32_t instance) {
-  if (instance == used_) return true;
-  if (std::none_of(open_.begin(), open_.end(), [&](const Pad& pad) { return pad.instance == instance; })) return false;
+  if (instance == _used) return true;
+  if (std::none_of(_open.begin(), _open.end(), [&](const Pad& pad) { return pad.instance == instance; })) return false;
   // Another pad takes over: what the last one held is let go.
   Gamepad::FeedConnected(false);
   Gamepad::FeedConnected(true);
-  used_ = instance;
+  _used = instance;
   ReadStick();
   return true;
 }
 
 void SdlGamepads::ReadStick() {
-  SDL_GameController* controller = SDL_GameControllerFromInstanceID(used_);
+  SDL_GameController* controller = SDL_GameControllerFromInstanceID(_used);
   if (controller == nullptr) return;
   const float x = AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
   const float y = AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));

@@ -24,7 +24,7 @@ class SdlGamepads {
   bool Handle(const SDL_Event& event);
   // The application went to the background: let go of the buttons and the stick.
   void ReleaseAll();
-  int OpenCount() const { return static_cast<int>(open_.size()); }
+  int OpenCount() const { return static_cast<int>(_open.size()); }
 
  private:
   struct Pad {
@@ -37,8 +37,8 @@ class SdlGamepads {
   bool Use(std::int32_t instance);
   void ReadStick();
 
-  std::vector<Pad> open_;
-  std::int32_t used_ = -1;
+  std::vector<Pad> _open;
+  std::int32_t _used = -1;
 };
 
 }  // namespace engine

@@ -45,19 +45,19 @@ int MapMouseButton(Uint8 button) {
 
 void SdlInputMapper::SetLayout(Letterbox letterbox, float outputPerWindowX, float outputPerWindowY, int outputWidth,
                                int outputHeight) {
-  letterbox_ = letterbox;
-  outputPerWindowX_ = outputPerWindowX > 0.0f ? outputPerWindowX : 1.0f;
-  outputPerWindowY_ = outputPerWindowY > 0.0f ? outputPerWindowY : 1.0f;
-  outputWidth_ = outputWidth > 0 ? outputWidth : 1;
-  outputHeight_ = outputHeight > 0 ? outputHeight : 1;
+  _letterbox = letterbox;
+  _outputPerWindowX = outputPerWindowX > 0.0f ? outputPerWindowX : 1.0f;
+  _outputPerWindowY = outputPerWindowY > 0.0f ? outputPerWindowY : 1.0f;
+  _outputWidth = outputWidth > 0 ? outputWidth : 1;
+  _outputHeight = outputHeight > 0 ? outputHeight : 1;
 }
 
 Vector2 SdlInputMapper::FromWindow(float windowX, float windowY) const {
-  return letterbox_.ToCanvas({windowX * outputPerWindowX_, windowY * outputPerWindowY_});
+  return _letterbox.ToCanvas({windowX * _outputPerWindowX, windowY * _outputPerWindowY});
 }
 
 Vector2 SdlInputMapper::FromNormalised(float x, float y) const {
-  return letterbox_.ToCanvas({x * static_cast<float>(outputWidth_), y * static_cast<float>(outputHeight_)});
+  return _letterbox.ToCanvas({x * static_cast<float>(_outputWidth), y * static_cast<float>(_outputHeight)});
 }
 
 SdlInputMapper::Action SdlInputMapper::Handle(const SDL_Event& event) {
@@ -113,12 +113,12 @@ void SdlInputMapper::HandleMouseButton(const SDL_Event& event, bool down) {
   Input::FeedMousePosition(at);
   Input::FeedMouseButton(button, down);
   if (button != 0) return;
-  if (down && !mouseFingerDown_) {
-    mouseFingerDown_ = true;
-    mouseFingerAt_ = at;
+  if (down && !_mouseFingerDown) {
+    _mouseFingerDown = true;
+    _mouseFingerAt = at;
     Input::FeedTouch(kMouseFingerId, TouchPhase::Began, at);
-  } else if (!down && mouseFingerDown_) {
-    mouseFingerDown_ = false;
+  } else if (!down && _mouseFingerDown) {
+    _mouseFingerDown = false;
     Input::FeedTouch(kMouseFingerId, TouchPhase::Ended, at);
   }
 }
@@ -127,20 +127,20 @@ void SdlInputMapper::HandleMouseMotion(const SDL_Event& event) {
   if (event.motion.which == SDL_TOUCH_MOUSEID) return;
   Vector2 at = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
   Input::FeedMousePosition(at);
-  if (mouseFingerDown_ && !(at == mouseFingerAt_)) {
-    mouseFingerAt_ = at;
+  if (_mouseFingerDown && !(at == _mouseFingerAt)) {
+    _mouseFingerAt = at;
     Input::FeedTouch(kMouseFingerId, TouchPhase::Moved, at);
   }
 }
 
 int SdlInputMapper::FingerSlot(std::int64_t sdlFinger, bool claim) {
   for (int i = 0; i < kFingerSlots; ++i)
-    if (fingerUsed_[i] && fingers_[i] == sdlFinger) return i;
+    if (_fingerUsed[i] && _fingers[i] == sdlFinger) return i;
   if (!claim) return -1;
   for (int i = 0; i < kFingerSlots; ++i) {
-    if (!fingerUsed_[i]) {
-      fingerUsed_[i] = true;
-      fingers_[i] = sdlFinger;
+    if (!_fingerUsed[i]) {
+      _fingerUsed[i] = true;
+      _fingers[i] = sdlFinger;
       return i;
     }
   }
@@ -154,10 +154,10 @@ void SdlInputMapper::HandleFinger(const SDL_Event& event) {
   int slot = FingerSlot(static_cast<std::int64_t>(event.tfinger.fingerId), began);
   if (slot < 0) return;
   Vector2 at = FromNormalised(event.tfinger.x, event.tfinger.y);
-  fingerAt_[slot] = at;
+  _fingerAt[slot] = at;
   const int id = kMouseFingerId + 1 + slot;
   if (event.type == SDL_FINGERUP) {
-    fingerUsed_[slot] = false;
+    _fingerUsed[slot] = false;
     Input::FeedTouch(id, TouchPhase::Ended, at);
   } else {
     Input::FeedTouch(id, began ? TouchPhase::Began : TouchPhase::Moved, at);
@@ -165,18 +165,18 @@ void SdlInputMapper::HandleFinger(const SDL_Event& event) {
 }
 
 void SdlInputMapper::ReleaseAll() {
-  if (mouseFingerDown_) {
-    mouseFingerDown_ = false;
-    Input::FeedTouch(kMouseFingerId, TouchPhase::Canceled, mouseFingerAt_);
+  if (_mouseFingerDown) {
+    _mouseFingerDown = false;
+    Input::FeedTouch(kMouseFingerId, TouchPhase::Canceled, _mouseFingerAt);
   }
   for (int b = 0; b < Input::MouseButtonCount; ++b)
     if (Input::GetMouseButton(b)) Input::FeedMouseButton(b, false);
   for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
     if (Input::GetKey(static_cast<KeyCode>(k))) Input::FeedKey(static_cast<KeyCode>(k), false);
   for (int i = 0; i < kFingerSlots; ++i) {
-    if (!fingerUsed_[i]) continue;
-    fingerUsed_[i] = false;
-    Input::FeedTouch(kMouseFingerId + 1 + i, TouchPhase::Canceled, fingerAt_[i]);
+    if (!_fingerUsed[i]) continue;
+    _fingerUsed[i] = false;
+    Input::FeedTouch(kMouseFingerId + 1 + i, TouchPhase::Canceled, _fingerAt[i]);
   }
 }
 

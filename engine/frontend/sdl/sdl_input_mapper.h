@@ -47,17 +47,17 @@ class SdlInputMapper {
   // A small finger id (1..) for SDL's finger id; -1 when all slots are taken.
   int FingerSlot(std::int64_t sdlFinger, bool claim);
 
-  Letterbox letterbox_;
-  float outputPerWindowX_ = 1.0f;
-  float outputPerWindowY_ = 1.0f;
-  int outputWidth_ = 1;
-  int outputHeight_ = 1;
-  bool mouseFingerDown_ = false;
-  Vector2 mouseFingerAt_;
+  Letterbox _letterbox;
+  float _outputPerWindowX = 1.0f;
+  float _outputPerWindowY = 1.0f;
+  int _outputWidth = 1;
+  int _outputHeight = 1;
+  bool _mouseFingerDown = false;
+  Vector2 _mouseFingerAt;
   static constexpr int kFingerSlots = 9;
-  std::array<std::int64_t, kFingerSlots> fingers_{};  // SDL finger id per slot
-  std::array<bool, kFingerSlots> fingerUsed_{};
-  std::array<Vector2, kFingerSlots> fingerAt_{};
+  std::array<std::int64_t, kFingerSlots> _fingers{};  // SDL finger id per slot
+  std::array<bool, kFingerSlots> _fingerUsed{};
+  std::array<Vector2, kFingerSlots> _fingerAt{};
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-AdNetworkService::AdNetworkService() : network_(std::make_unique<DesktopAdNetwork>()) {}
+AdNetworkService::AdNetworkService() : _network(std::make_unique<DesktopAdNetwork>()) {}
 
 AdNetworkService::~AdNetworkService() = default;
 

@@ -18,12 +18,12 @@ class AdNetworkService : public EngineService {
 
   static AdNetwork& Current() { return Engine::Current().Service<AdNetworkService>().Network(); }
 
-  AdNetwork& Network() { return *network_; }
+  AdNetwork& Network() { return *_network; }
   // Replaces the network; install before anything has asked for ads.
-  void Install(std::unique_ptr<AdNetwork> network) { network_ = std::move(network); }
+  void Install(std::unique_ptr<AdNetwork> network) { _network = std::move(network); }
 
  private:
-  std::unique_ptr<AdNetwork> network_;
+  std::unique_ptr<AdNetwork> _network;
 };
 
 }  // namespace engine

@@ -3,14 +3,14 @@
 namespace engine {
 
 const std::string* AdRequest::FindExtra(const std::string& name) const {
-  for (const auto& [key, value] : extras_)
+  for (const auto& [key, value] : _extras)
     if (key == name) return &value;
   return nullptr;
 }
 
 std::string AdRequest::Describe() const {
-  std::string text = childDirected_ ? "child-directed" : "";
-  for (const auto& [key, value] : extras_) {
+  std::string text = _childDirected ? "child-directed" : "";
+  for (const auto& [key, value] : _extras) {
     if (!text.empty()) text += ", ";
     text += key + "=" + value;
   }

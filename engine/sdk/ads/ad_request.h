@@ -15,10 +15,10 @@ class AdRequest {
 
   AdRequest() = default;
   AdRequest(bool childDirected, std::vector<Extra> extras)
-      : childDirected_(childDirected), extras_(std::move(extras)) {}
+      : _childDirected(childDirected), _extras(std::move(extras)) {}
 
-  bool ChildDirected() const { return childDirected_; }
-  const std::vector<Extra>& Extras() const { return extras_; }
+  bool ChildDirected() const { return _childDirected; }
+  const std::vector<Extra>& Extras() const { return _extras; }
   // The value of a named extra, or nullptr.
   const std::string* FindExtra(const std::string& name) const;
 
@@ -26,8 +26,8 @@ class AdRequest {
   std::string Describe() const;
 
  private:
-  bool childDirected_ = false;
-  std::vector<Extra> extras_;
+  bool _childDirected = false;
+  std::vector<Extra> _extras;
 };
 
 }  // namespace engine

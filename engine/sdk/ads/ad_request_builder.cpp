@@ -5,20 +5,20 @@
 namespace engine {
 
 AdRequestBuilder& AdRequestBuilder::TagForChildDirectedTreatment(bool childDirected) {
-  childDirected_ = childDirected;
+  _childDirected = childDirected;
   return *this;
 }
 
 AdRequestBuilder& AdRequestBuilder::AddExtra(std::string name, std::string value) {
-  for (auto& [key, kept] : extras_)
+  for (auto& [key, kept] : _extras)
     if (key == name) {
       kept = std::move(value);
       return *this;
     }
-  extras_.emplace_back(std::move(name), std::move(value));
+  _extras.emplace_back(std::move(name), std::move(value));
   return *this;
 }
 
-AdRequest AdRequestBuilder::Build() const { return AdRequest(childDirected_, extras_); }
+AdRequest AdRequestBuilder::Build() const { return AdRequest(_childDirected, _extras); }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ class AdRequestBuilder {
   AdRequest Build() const;
 
  private:
-  bool childDirected_ = false;
-  std::vector<AdRequest::Extra> extras_;
+  bool _childDirected = false;
+  std::vector<AdRequest::Extra> _extras;
 };
 
 }  // namespace engine

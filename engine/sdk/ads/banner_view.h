@@ -17,14 +17,14 @@ class BannerView {
   virtual void Show() = 0;
   virtual void Hide() = 0;
 
-  ListenerList<>& OnAdLoaded() { return onAdLoaded_; }
-  ListenerList<>& OnAdOpening() { return onAdOpening_; }
-  ListenerList<>& OnAdClosed() { return onAdClosed_; }
+  ListenerList<>& OnAdLoaded() { return _onAdLoaded; }
+  ListenerList<>& OnAdOpening() { return _onAdOpening; }
+  ListenerList<>& OnAdClosed() { return _onAdClosed; }
 
  protected:
-  ListenerList<> onAdLoaded_;
-  ListenerList<> onAdOpening_;
-  ListenerList<> onAdClosed_;
+  ListenerList<> _onAdLoaded;
+  ListenerList<> _onAdOpening;
+  ListenerList<> _onAdClosed;
 };
 
 }  // namespace engine

@@ -9,38 +9,38 @@
 
 namespace engine {
 
-DesktopAd::DesktopAd(DesktopAdNetwork& network, std::string kind) : network_(network), kind_(std::move(kind)) {}
+DesktopAd::DesktopAd(DesktopAdNetwork& network, std::string kind) : _network(network), _kind(std::move(kind)) {}
 
 void DesktopAd::BeginLoad(const AdRequest& request, const std::string& adUnitId) {
   const DesktopAdTestMode mode = DesktopAdTestMode::From(Settings::Current());
-  Log::Info(fmt::format("Ad network: {} request for unit '{}': {}", kind_, adUnitId, request.Describe()));
-  state_ = StateType::Loading;
-  fills_ = mode.fill == DesktopAdTestMode::FillType::Fill;
-  answerIn_ = mode.fill == DesktopAdTestMode::FillType::None ? kNever : mode.loadSeconds;
+  Log::Info(fmt::format("Ad network: {} request for unit '{}': {}", _kind, adUnitId, request.Describe()));
+  _state = StateType::Loading;
+  _fills = mode.fill == DesktopAdTestMode::FillType::Fill;
+  _answerIn = mode.fill == DesktopAdTestMode::FillType::None ? kNever : mode.loadSeconds;
 }
 
 void DesktopAd::Advance(double realSeconds) {
-  if (state_ != StateType::Loading || answerIn_ == kNever) return;
-  answerIn_ -= realSeconds;
-  if (answerIn_ > 0.0) return;
-  answerIn_ = kNever;
-  state_ = fills_ ? StateType::Loaded : StateType::Failed;
-  Queue(fills_ ? EventType::Loaded : EventType::FailedToLoad);
+  if (_state != StateType::Loading || _answerIn == kNever) return;
+  _answerIn -= realSeconds;
+  if (_answerIn > 0.0) return;
+  _answerIn = kNever;
+  _state = _fills ? StateType::Loaded : StateType::Failed;
+  Queue(_fills ? EventType::Loaded : EventType::FailedToLoad);
 }
 
 bool DesktopAd::BeginShow() {
-  if (state_ != StateType::Loaded || !network_.BeginShowing(*this)) return false;
-  state_ = StateType::Showing;
+  if (_state != StateType::Loaded || !_network.BeginShowing(*this)) return false;
+  _state = StateType::Showing;
   return true;
 }
 
 void DesktopAd::Close() {
-  if (state_ != StateType::Showing) return;
-  state_ = StateType::None;
-  network_.EndShowing(*this);
+  if (_state != StateType::Showing) return;
+  _state = StateType::None;
+  _network.EndShowing(*this);
   Queue(EventType::Closed);
 }
 
-void DesktopAd::Queue(EventType event) { network_.Queue(shared_from_this(), event); }
+void DesktopAd::Queue(EventType event) { _network.Queue(shared_from_this(), event); }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ class DesktopAd : public std::enable_shared_from_this<DesktopAd> {
   DesktopAd(const DesktopAd&) = delete;
   DesktopAd& operator=(const DesktopAd&) = delete;
 
-  StateType State() const { return state_; }
-  const std::string& Kind() const { return kind_; }
+  StateType State() const { return _state; }
+  const std::string& Kind() const { return _kind; }
 
   // Once per frame, from the network, with the real seconds that passed.
   virtual void Advance(double realSeconds);
@@ -43,16 +43,16 @@ class DesktopAd : public std::enable_shared_from_this<DesktopAd> {
   // A loaded ad takes the window when no other full-window ad has it; false otherwise.
   bool BeginShow();
   void Queue(EventType event);
-  DesktopAdNetwork& Network() { return network_; }
+  DesktopAdNetwork& Network() { return _network; }
 
  private:
   static constexpr double kNever = std::numeric_limits<double>::infinity();
 
-  DesktopAdNetwork& network_;
-  std::string kind_;
-  StateType state_ = StateType::None;
-  bool fills_ = false;
-  double answerIn_ = kNever;
+  DesktopAdNetwork& _network;
+  std::string _kind;
+  StateType _state = StateType::None;
+  bool _fills = false;
+  double _answerIn = kNever;
 };
 
 }  // namespace engine

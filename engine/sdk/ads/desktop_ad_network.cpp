@@ -18,23 +18,23 @@ constexpr std::size_t kEventRoom = 16;
 }  // namespace
 
 DesktopAdNetwork::DesktopAdNetwork()
-    : overlay_({.interstitialClosed = [this] { CloseShowing(); },
+    : _overlay({.interstitialClosed = [this] { CloseShowing(); },
                 .interstitialVisited = [this] { VisitShowing(); },
                 .rewardVideoClosed = [this] { CloseShowing(); }}) {
-  pending_.reserve(kEventRoom);
-  raising_.reserve(kEventRoom);
+  _pending.reserve(kEventRoom);
+  _raising.reserve(kEventRoom);
   if (Engine::Exists()) {
     Engine::Current().AddSystem(FramePhase::Network, *this);
-    registered_ = true;
+    _registered = true;
   }
 }
 
 DesktopAdNetwork::~DesktopAdNetwork() {
-  if (registered_ && Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Network, *this);
+  if (_registered && Engine::Exists()) Engine::Current().RemoveSystem(FramePhase::Network, *this);
 }
 
 void DesktopAdNetwork::Initialize(const std::string& appId) {
-  appId_ = appId;
+  _appId = appId;
   if (appId.empty()) {
     Log::Info("Ad network: initialised in desktop test mode: no ad account is configured, so every ad is a test ad");
     return;
@@ -44,7 +44,7 @@ void DesktopAdNetwork::Initialize(const std::string& appId) {
 
 std::shared_ptr<BannerView> DesktopAdNetwork::CreateBanner(const std::string& adUnitId, AdSize size,
                                                            AdPosition position) {
-  auto banner = std::make_shared<DesktopBannerView>(*this, adUnitId, overlay_.MakeBanner(size, position));
+  auto banner = std::make_shared<DesktopBannerView>(*this, adUnitId, _overlay.MakeBanner(size, position));
   Track(banner);
   return banner;
 }
@@ -56,70 +56,70 @@ std::shared_ptr<InterstitialAd> DesktopAdNetwork::CreateInterstitial(const std::
 }
 
 RewardBasedVideoAd& DesktopAdNetwork::RewardBasedVideo() {
-  if (!rewardVideo_) {
-    rewardVideo_ = std::make_shared<DesktopRewardBasedVideoAd>(*this);
-    Track(rewardVideo_);
+  if (!_rewardVideo) {
+    _rewardVideo = std::make_shared<DesktopRewardBasedVideoAd>(*this);
+    Track(_rewardVideo);
   }
-  return *rewardVideo_;
+  return *_rewardVideo;
 }
 
 void DesktopAdNetwork::Track(const std::shared_ptr<DesktopAd>& ad) {
-  std::erase_if(ads_, [](const std::weak_ptr<DesktopAd>& kept) { return kept.expired(); });
-  ads_.push_back(ad);
+  std::erase_if(_ads, [](const std::weak_ptr<DesktopAd>& kept) { return kept.expired(); });
+  _ads.push_back(ad);
 }
 
 void DesktopAdNetwork::Tick() {
-  overlay_.UpdateScale();
+  _overlay.UpdateScale();
   // An interstitial dropped by its owner while it showed takes its window with it.
-  if (fullWindowShown_ && showing_.expired()) HideFullWindow();
+  if (_fullWindowShown && _showing.expired()) HideFullWindow();
   const double seconds = Time::UnscaledDeltaTime();
-  for (const std::weak_ptr<DesktopAd>& kept : ads_)
+  for (const std::weak_ptr<DesktopAd>& kept : _ads)
     if (std::shared_ptr<DesktopAd> ad = kept.lock()) ad->Advance(seconds);
   RaisePending();
 }
 
 void DesktopAdNetwork::Queue(std::shared_ptr<DesktopAd> ad, DesktopAd::EventType event) {
-  pending_.push_back({std::move(ad), event});
+  _pending.push_back({std::move(ad), event});
 }
 
 void DesktopAdNetwork::RaisePending() {
-  if (pending_.empty()) return;
+  if (_pending.empty()) return;
   // A handler may queue more (a close asks for the next load): those wait for the next frame.
-  raising_.swap(pending_);
-  for (PendingEvent& pending : raising_) pending.ad->Raise(pending.event);
-  raising_.clear();
+  _raising.swap(_pending);
+  for (PendingEvent& pending : _raising) pending.ad->Raise(pending.event);
+  _raising.clear();
 }
 
 bool DesktopAdNetwork::BeginShowing(DesktopAd& ad) {
-  if (!showing_.expired()) return false;
-  showing_ = ad.weak_from_this();
-  if (&ad == rewardVideo_.get()) {
-    overlay_.SetRewardVideoShown(true);
+  if (!_showing.expired()) return false;
+  _showing = ad.weak_from_this();
+  if (&ad == _rewardVideo.get()) {
+    _overlay.SetRewardVideoShown(true);
   } else {
-    overlay_.SetInterstitialShown(true);
+    _overlay.SetInterstitialShown(true);
   }
-  fullWindowShown_ = true;
+  _fullWindowShown = true;
   return true;
 }
 
 void DesktopAdNetwork::EndShowing(DesktopAd& ad) {
-  if (showing_.lock().get() != &ad) return;
-  showing_.reset();
+  if (_showing.lock().get() != &ad) return;
+  _showing.reset();
   HideFullWindow();
 }
 
 void DesktopAdNetwork::HideFullWindow() {
-  fullWindowShown_ = false;
-  overlay_.SetInterstitialShown(false);
-  overlay_.SetRewardVideoShown(false);
+  _fullWindowShown = false;
+  _overlay.SetInterstitialShown(false);
+  _overlay.SetRewardVideoShown(false);
 }
 
 void DesktopAdNetwork::CloseShowing() {
-  if (std::shared_ptr<DesktopAd> ad = showing_.lock()) ad->Close();
+  if (std::shared_ptr<DesktopAd> ad = _showing.lock()) ad->Close();
 }
 
 void DesktopAdNetwork::VisitShowing() {
-  if (auto* interstitial = dynamic_cast<DesktopInterstitialAd*>(showing_.lock().get())) interstitial->Visit();
+  if (auto* interstitial = dynamic_cast<DesktopInterstitialAd*>(_showing.lock().get())) interstitial->Visit();
 }
 
 }  // namespace engine

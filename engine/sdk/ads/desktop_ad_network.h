@@ -40,11 +40,11 @@ class DesktopAdNetwork : public AdNetwork, public FrameSystem {
   // False while another full-window ad shows.
   bool BeginShowing(DesktopAd& ad);
   void EndShowing(DesktopAd& ad);
-  DesktopAdOverlay& Overlay() { return overlay_; }
+  DesktopAdOverlay& Overlay() { return _overlay; }
 
-  const std::string& AppId() const { return appId_; }
+  const std::string& AppId() const { return _appId; }
   // The full-window ad on screen, if any.
-  const DesktopAd* Showing() const { return showing_.lock().get(); }
+  const DesktopAd* Showing() const { return _showing.lock().get(); }
 
  private:
   struct PendingEvent {
@@ -58,15 +58,15 @@ class DesktopAdNetwork : public AdNetwork, public FrameSystem {
   void RaisePending();
   void HideFullWindow();
 
-  DesktopAdOverlay overlay_;
-  std::string appId_;
-  std::vector<std::weak_ptr<DesktopAd>> ads_;
-  std::shared_ptr<DesktopRewardBasedVideoAd> rewardVideo_;
-  std::weak_ptr<DesktopAd> showing_;
-  std::vector<PendingEvent> pending_;
-  std::vector<PendingEvent> raising_;
-  bool fullWindowShown_ = false;
-  bool registered_ = false;
+  DesktopAdOverlay _overlay;
+  std::string _appId;
+  std::vector<std::weak_ptr<DesktopAd>> _ads;
+  std::shared_ptr<DesktopRewardBasedVideoAd> _rewardVideo;
+  std::weak_ptr<DesktopAd> _showing;
+  std::vector<PendingEvent> _pending;
+  std::vector<PendingEvent> _raising;
+  bool _fullWindowShown = false;
+  bool _registered = false;
 };
 
 }  // namespace engine

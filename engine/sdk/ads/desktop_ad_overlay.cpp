@@ -73,8 +73,8 @@ float DpScale() {
 }  // namespace
 
 RectTransform& DesktopAdOverlay::Canvas() {
-  if (!canvas_) Build();
-  return *canvas_->rectTransform();
+  if (!_canvas) Build();
+  return *_canvas->rectTransform();
 }
 
 void DesktopAdOverlay::Build() {
@@ -82,24 +82,24 @@ void DesktopAdOverlay::Build() {
   root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
   auto& scaler = root.AddComponent<CanvasScaler>();
   scaler.SetConstantScaleFactor(DpScale());
-  scaler_ = Handle<CanvasScaler>(&scaler);
+  _scaler = Handle<CanvasScaler>(&scaler);
   GameObject::DontDestroyOnLoad(root);
-  canvas_ = Handle<GameObject>(&root);
+  _canvas = Handle<GameObject>(&root);
   RectTransform& canvas = *root.rectTransform();
-  interstitial_ = Handle<GameObject>(&BuildFullWindow(canvas, kInterstitialName, "Test Ad\nInterstitial",
-                                                      kInterstitialCloseButton, actions_.interstitialClosed));
-  RectTransform& visit = Place(kInterstitialVisitButton, interstitial_->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+  _interstitial = Handle<GameObject>(&BuildFullWindow(canvas, kInterstitialName, "Test Ad\nInterstitial",
+                                                      kInterstitialCloseButton, _actions.interstitialClosed));
+  RectTransform& visit = Place(kInterstitialVisitButton, _interstitial->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0.5f, 0.5f}, {240, 48}, {0, -80});
-  MakeButton(visit, kButtonColor, actions_.interstitialVisited);
+  MakeButton(visit, kButtonColor, _actions.interstitialVisited);
   Write(Place("Caption", visit, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}), "Visit advertiser", 18, kPaper);
   GameObject& video = BuildFullWindow(canvas, kRewardVideoName, "Test Ad\nReward Video", kRewardVideoCloseButton,
-                                      actions_.rewardVideoClosed);
-  rewardVideo_ = Handle<GameObject>(&video);
+                                      _actions.rewardVideoClosed);
+  _rewardVideo = Handle<GameObject>(&video);
   RectTransform& line =
       Place("Countdown", video.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 40}, {0, -80});
-  rewardVideoText_ = Handle<Label>(&Write(line, "", 20, kPaper));
-  interstitial_->SetActive(false);
-  rewardVideo_->SetActive(false);
+  _rewardVideoText = Handle<Label>(&Write(line, "", 20, kPaper));
+  _interstitial->SetActive(false);
+  _rewardVideo->SetActive(false);
 }
 
 GameObject& DesktopAdOverlay::BuildFullWindow(RectTransform& canvas, const char* name, const char* title,
@@ -136,21 +136,21 @@ Handle<GameObject> DesktopAdOverlay::MakeBanner(AdSize size, AdPosition position
 
 void DesktopAdOverlay::SetInterstitialShown(bool shown) {
   Canvas();
-  interstitial_->SetActive(shown);
+  _interstitial->SetActive(shown);
 }
 
 void DesktopAdOverlay::SetRewardVideoShown(bool shown) {
   Canvas();
-  rewardVideo_->SetActive(shown);
+  _rewardVideo->SetActive(shown);
 }
 
 void DesktopAdOverlay::SetRewardVideoText(const std::string& text) {
   Canvas();
-  rewardVideoText_->SetText(text);
+  _rewardVideoText->SetText(text);
 }
 
 void DesktopAdOverlay::UpdateScale() {
-  if (CanvasScaler* scaler = scaler_.Get()) scaler->SetConstantScaleFactor(DpScale());
+  if (CanvasScaler* scaler = _scaler.Get()) scaler->SetConstantScaleFactor(DpScale());
 }
 
 }  // namespace engine

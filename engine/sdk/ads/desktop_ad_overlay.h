@@ -39,7 +39,7 @@ class DesktopAdOverlay {
     std::function<void()> rewardVideoClosed;
   };
 
-  explicit DesktopAdOverlay(Actions actions) : actions_(std::move(actions)) {}
+  explicit DesktopAdOverlay(Actions actions) : _actions(std::move(actions)) {}
 
   // A hidden test banner at `position`; its object goes with the canvas.
   Handle<GameObject> MakeBanner(AdSize size, AdPosition position);
@@ -56,13 +56,13 @@ class DesktopAdOverlay {
   GameObject& BuildFullWindow(RectTransform& canvas, const char* name, const char* title, const char* closeName,
                               const std::function<void()>& onClose);
 
-  Actions actions_;
-  Handle<GameObject> canvas_;
+  Actions _actions;
+  Handle<GameObject> _canvas;
   // Kept so that the frame's scale update does not look the component up.
-  Handle<CanvasScaler> scaler_;
-  Handle<GameObject> interstitial_;
-  Handle<GameObject> rewardVideo_;
-  Handle<Label> rewardVideoText_;
+  Handle<CanvasScaler> _scaler;
+  Handle<GameObject> _interstitial;
+  Handle<GameObject> _rewardVideo;
+  Handle<Label> _rewardVideoText;
 };
 
 }  // namespace engine

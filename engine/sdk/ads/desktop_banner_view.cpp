@@ -3,34 +3,34 @@
 namespace engine {
 
 DesktopBannerView::DesktopBannerView(DesktopAdNetwork& network, std::string adUnitId, Handle<GameObject> picture)
-    : DesktopAd(network, "banner"), adUnitId_(std::move(adUnitId)), picture_(picture) {}
+    : DesktopAd(network, "banner"), _adUnitId(std::move(adUnitId)), _picture(picture) {}
 
 DesktopBannerView::~DesktopBannerView() {
-  if (GameObject* picture = picture_.Get()) GameObject::Destroy(*picture);
+  if (GameObject* picture = _picture.Get()) GameObject::Destroy(*picture);
 }
 
 void DesktopBannerView::LoadAd(const AdRequest& request) {
-  BeginLoad(request, adUnitId_);
+  BeginLoad(request, _adUnitId);
   UpdatePicture();
 }
 
 void DesktopBannerView::Show() {
-  shown_ = true;
+  _shown = true;
   UpdatePicture();
 }
 
 void DesktopBannerView::Hide() {
-  shown_ = false;
+  _shown = false;
   UpdatePicture();
 }
 
 void DesktopBannerView::Raise(EventType event) {
   UpdatePicture();
-  if (event == EventType::Loaded) onAdLoaded_.Invoke();
+  if (event == EventType::Loaded) _onAdLoaded.Invoke();
 }
 
 void DesktopBannerView::UpdatePicture() {
-  GameObject* picture = picture_.Get();
+  GameObject* picture = _picture.Get();
   if (picture != nullptr && picture->ActiveSelf() != Visible()) picture->SetActive(Visible());
 }
 

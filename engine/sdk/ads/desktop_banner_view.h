@@ -19,14 +19,14 @@ class DesktopBannerView : public BannerView, public DesktopAd {
   void Raise(EventType event) override;
 
   // Loaded and shown: the test banner is on screen.
-  bool Visible() const { return State() == StateType::Loaded && shown_; }
+  bool Visible() const { return State() == StateType::Loaded && _shown; }
 
  private:
   void UpdatePicture();
 
-  std::string adUnitId_;
-  Handle<GameObject> picture_;
-  bool shown_ = true;
+  std::string _adUnitId;
+  Handle<GameObject> _picture;
+  bool _shown = true;
 };
 
 }  // namespace engine

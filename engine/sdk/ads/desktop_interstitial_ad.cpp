@@ -5,11 +5,11 @@
 namespace engine {
 
 DesktopInterstitialAd::DesktopInterstitialAd(DesktopAdNetwork& network, std::string adUnitId)
-    : DesktopAd(network, "interstitial"), adUnitId_(std::move(adUnitId)) {}
+    : DesktopAd(network, "interstitial"), _adUnitId(std::move(adUnitId)) {}
 
 void DesktopInterstitialAd::LoadAd(const AdRequest& request) {
   if (State() == StateType::Showing) return;
-  BeginLoad(request, adUnitId_);
+  BeginLoad(request, _adUnitId);
 }
 
 void DesktopInterstitialAd::Show() { BeginShow(); }
@@ -19,8 +19,8 @@ void DesktopInterstitialAd::Visit() {
 }
 
 void DesktopInterstitialAd::Raise(EventType event) {
-  if (event == EventType::Closed) onAdClosed_.Invoke();
-  if (event == EventType::LeavingApplication) onAdLeavingApplication_.Invoke();
+  if (event == EventType::Closed) _onAdClosed.Invoke();
+  if (event == EventType::LeavingApplication) _onAdLeavingApplication.Invoke();
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class DesktopInterstitialAd : public InterstitialAd, public DesktopAd {
   void Visit();
 
  private:
-  std::string adUnitId_;
+  std::string _adUnitId;
 };
 
 }  // namespace engine

@@ -20,18 +20,18 @@ void DesktopRewardBasedVideoAd::LoadAd(const AdRequest& request, const std::stri
 
 void DesktopRewardBasedVideoAd::Show() {
   if (!BeginShow()) return;
-  playLeft_ = DesktopAdTestMode::From(Settings::Current()).rewardVideoSeconds;
-  shownSecond_ = -1;
-  rewarded_ = false;
+  _playLeft = DesktopAdTestMode::From(Settings::Current()).rewardVideoSeconds;
+  _shownSecond = -1;
+  _rewarded = false;
   ShowCountdown();
 }
 
 void DesktopRewardBasedVideoAd::Advance(double realSeconds) {
   DesktopAd::Advance(realSeconds);
-  if (State() != StateType::Showing || rewarded_) return;
-  playLeft_ -= realSeconds;
-  if (playLeft_ <= 0.0) {
-    rewarded_ = true;
+  if (State() != StateType::Showing || _rewarded) return;
+  _playLeft -= realSeconds;
+  if (_playLeft <= 0.0) {
+    _rewarded = true;
     Queue(EventType::Rewarded);
   }
   ShowCountdown();
@@ -39,19 +39,19 @@ void DesktopRewardBasedVideoAd::Advance(double realSeconds) {
 
 void DesktopRewardBasedVideoAd::ShowCountdown() {
   // The text changes once a second, not every frame.
-  const int second = rewarded_ ? kRewardedLine : static_cast<int>(std::ceil(playLeft_));
-  if (second == shownSecond_) return;
-  shownSecond_ = second;
-  Network().Overlay().SetRewardVideoText(rewarded_ ? std::string("Reward granted")
+  const int second = _rewarded ? kRewardedLine : static_cast<int>(std::ceil(_playLeft));
+  if (second == _shownSecond) return;
+  _shownSecond = second;
+  Network().Overlay().SetRewardVideoText(_rewarded ? std::string("Reward granted")
                                                    : fmt::format("Reward in {} s", second));
 }
 
 void DesktopRewardBasedVideoAd::Raise(EventType event) {
   switch (event) {
-    case EventType::Rewarded: onAdRewarded_.Invoke(AdReward{kRewardType, 1.0}); break;
-    case EventType::Closed: onAdClosed_.Invoke(); break;
-    case EventType::LeavingApplication: onAdLeavingApplication_.Invoke(); break;
-    case EventType::FailedToLoad: onAdFailedToLoad_.Invoke(std::string("No fill")); break;
+    case EventType::Rewarded: _onAdRewarded.Invoke(AdReward{kRewardType, 1.0}); break;
+    case EventType::Closed: _onAdClosed.Invoke(); break;
+    case EventType::LeavingApplication: _onAdLeavingApplication.Invoke(); break;
+    case EventType::FailedToLoad: _onAdFailedToLoad.Invoke(std::string("No fill")); break;
     default: break;
   }
 }

@@ -29,9 +29,9 @@ class DesktopRewardBasedVideoAd : public RewardBasedVideoAd, public DesktopAd {
 
   static constexpr int kRewardedLine = -2;
 
-  double playLeft_ = 0.0;
-  int shownSecond_ = -1;
-  bool rewarded_ = false;
+  double _playLeft = 0.0;
+  int _shownSecond = -1;
+  bool _rewarded = false;
 };
 
 }  // namespace engine

@@ -16,13 +16,13 @@ class InterstitialAd {
   // Does nothing unless loaded.
   virtual void Show() = 0;
 
-  ListenerList<>& OnAdClosed() { return onAdClosed_; }
+  ListenerList<>& OnAdClosed() { return _onAdClosed; }
   // The player followed the ad out of the game.
-  ListenerList<>& OnAdLeavingApplication() { return onAdLeavingApplication_; }
+  ListenerList<>& OnAdLeavingApplication() { return _onAdLeavingApplication; }
 
  protected:
-  ListenerList<> onAdClosed_;
-  ListenerList<> onAdLeavingApplication_;
+  ListenerList<> _onAdClosed;
+  ListenerList<> _onAdLeavingApplication;
 };
 
 }  // namespace engine

@@ -26,17 +26,17 @@ class RewardBasedVideoAd {
   // Does nothing unless loaded.
   virtual void Show() = 0;
 
-  ListenerList<const AdReward&>& OnAdRewarded() { return onAdRewarded_; }
-  ListenerList<>& OnAdClosed() { return onAdClosed_; }
-  ListenerList<>& OnAdLeavingApplication() { return onAdLeavingApplication_; }
+  ListenerList<const AdReward&>& OnAdRewarded() { return _onAdRewarded; }
+  ListenerList<>& OnAdClosed() { return _onAdClosed; }
+  ListenerList<>& OnAdLeavingApplication() { return _onAdLeavingApplication; }
   // The text says why (for the log).
-  ListenerList<const std::string&>& OnAdFailedToLoad() { return onAdFailedToLoad_; }
+  ListenerList<const std::string&>& OnAdFailedToLoad() { return _onAdFailedToLoad; }
 
  protected:
-  ListenerList<const AdReward&> onAdRewarded_;
-  ListenerList<> onAdClosed_;
-  ListenerList<> onAdLeavingApplication_;
-  ListenerList<const std::string&> onAdFailedToLoad_;
+  ListenerList<const AdReward&> _onAdRewarded;
+  ListenerList<> _onAdClosed;
+  ListenerList<> _onAdLeavingApplication;
+  ListenerList<const std::string&> _onAdFailedToLoad;
 };
 
 }  // namespace engine

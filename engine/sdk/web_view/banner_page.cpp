@@ -22,17 +22,17 @@ bool IsNameCharacter(char c) { return !IsSpace(c) && c != '=' && c != '>' && c !
 // again from each other tag.
 class PageScanner {
  public:
-  PageScanner(std::string_view html, std::string_view lower) : html_(html), lower_(lower) {}
+  PageScanner(std::string_view html, std::string_view lower) : _html(html), _lower(lower) {}
 
   void Run() {
     std::size_t at = 0;
-    while (at < html_.size()) {
-      if (html_[at] != '<') {
-        AddText(html_[at]);
+    while (at < _html.size()) {
+      if (_html[at] != '<') {
+        AddText(_html[at]);
         ++at;
         continue;
       }
-      const std::size_t end = lower_.find('>', at + 1);
+      const std::size_t end = _lower.find('>', at + 1);
       if (end == std::string_view::npos) return;  // an unterminated tag ends the page
       at = Tag(at + 1, end);
     }
@@ -46,14 +46,14 @@ class PageScanner {
   // The tag between `from` (after "<") and `end` (its ">"); returns where reading goes on.
   std::size_t Tag(std::size_t from, std::size_t end) {
     std::size_t nameEnd = from;
-    while (nameEnd < end && std::isalnum(static_cast<unsigned char>(lower_[nameEnd]))) ++nameEnd;
-    const std::string_view name = lower_.substr(from, nameEnd - from);
+    while (nameEnd < end && std::isalnum(static_cast<unsigned char>(_lower[nameEnd]))) ++nameEnd;
+    const std::string_view name = _lower.substr(from, nameEnd - from);
     if (name == "img" && !picture) picture = Attribute(nameEnd, end, "src");
     if (name == "a" && !link) link = Attribute(nameEnd, end, "href");
     if (name == "script" || name == "style") {
       // Their content is no text: reading goes on at their closing tag.
-      const std::size_t close = lower_.find(name == "script" ? "</script" : "</style", end + 1);
-      return close == std::string_view::npos ? html_.size() : close;
+      const std::size_t close = _lower.find(name == "script" ? "</script" : "</style", end + 1);
+      return close == std::string_view::npos ? _html.size() : close;
     }
     return end + 1;
   }
@@ -62,27 +62,27 @@ class PageScanner {
   std::optional<std::string> Attribute(std::size_t from, std::size_t end, std::string_view wanted) const {
     std::size_t at = from;
     while (at < end) {
-      while (at < end && (IsSpace(html_[at]) || html_[at] == '/')) ++at;
+      while (at < end && (IsSpace(_html[at]) || _html[at] == '/')) ++at;
       const std::size_t nameStart = at;
-      while (at < end && IsNameCharacter(html_[at])) ++at;
-      const std::string_view attribute = lower_.substr(nameStart, at - nameStart);
-      if (at >= end || html_[at] != '=') {
+      while (at < end && IsNameCharacter(_html[at])) ++at;
+      const std::string_view attribute = _lower.substr(nameStart, at - nameStart);
+      if (at >= end || _html[at] != '=') {
         if (at == nameStart) ++at;  // a stray "=" or the like: step over it
         continue;
       }
       ++at;  // "="
       std::size_t valueStart = at, valueEnd = at;
-      if (at < end && (html_[at] == '"' || html_[at] == '\'')) {
-        const std::size_t close = html_.find(html_[at], at + 1);
+      if (at < end && (_html[at] == '"' || _html[at] == '\'')) {
+        const std::size_t close = _html.find(_html[at], at + 1);
         if (close == std::string_view::npos || close > end) return std::nullopt;
         valueStart = at + 1;
         valueEnd = close;
         at = close + 1;
       } else {
-        while (at < end && !IsSpace(html_[at])) ++at;
+        while (at < end && !IsSpace(_html[at])) ++at;
         valueEnd = at;
       }
-      if (attribute == wanted) return std::string(html_.substr(valueStart, valueEnd - valueStart));
+      if (attribute == wanted) return std::string(_html.substr(valueStart, valueEnd - valueStart));
     }
     return std::nullopt;
   }
@@ -91,17 +91,17 @@ class PageScanner {
   void AddText(char c) {
     if (text.size() >= BannerPage::kMaxTextLength) return;
     if (IsSpace(c)) {
-      space_ = !text.empty();
+      _space = !text.empty();
       return;
     }
-    if (space_) text += ' ';
-    space_ = false;
+    if (_space) text += ' ';
+    _space = false;
     if (text.size() < BannerPage::kMaxTextLength) text += c;
   }
 
-  std::string_view html_;
-  std::string_view lower_;
-  bool space_ = false;
+  std::string_view _html;
+  std::string_view _lower;
+  bool _space = false;
 };
 
 }  // namespace

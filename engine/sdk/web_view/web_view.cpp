@@ -43,7 +43,7 @@ WebRequestOptions WebView::Limits(std::size_t maxBytes) {
 }
 
 void WebView::SetReferenceRectTransform(RectTransform& rect) {
-  if (content_) GameObject::Destroy(content_->gameObject());
+  if (_content) GameObject::Destroy(_content->gameObject());
   BuildContent(rect);
   UpdateContent();
 }
@@ -69,18 +69,18 @@ void WebView::BuildContent(RectTransform& rect) {
   text.SetAlignment(Label::HorizontalAlignment::Center, Label::VerticalAlignment::Middle);
   text.SetWordWrap(true);
   text.SetRaycastTarget(false);
-  content_ = Handle<RectTransform>(&content);
-  picture_ = Handle<Image>(&paper);
-  text_ = Handle<Label>(&text);
+  _content = Handle<RectTransform>(&content);
+  _picture = Handle<Image>(&paper);
+  _text = Handle<Label>(&text);
 }
 
 void WebView::LoadURL(const std::string& url) {
-  if (request_ && !request_->IsDone()) NetworkSystem::Client().Cancel(*request_);
-  pageReady_ = false;
-  pageFailed_ = false;
-  page_ = {};
+  if (_request && !_request->IsDone()) NetworkSystem::Client().Cancel(*_request);
+  _pageReady = false;
+  _pageFailed = false;
+  _page = {};
   UpdateContent();
-  request_ = NetworkSystem::Client().Get(url, Limits(kMaxPageBytes), Handle<Object>(this),
+  _request = NetworkSystem::Client().Get(url, Limits(kMaxPageBytes), Handle<Object>(this),
                                          [this](const WebRequest& request) { PageArrived(request); });
 }
 
@@ -88,80 +88,80 @@ void WebView::PageArrived(const WebRequest& request) {
   if (!Succeeded(request)) {
     Log::Warning(fmt::format("Web view: the page {} did not load ({})", UrlSafety::Printable(request.Url()),
                              request.IsNetworkError() ? request.Error() : fmt::format("status {}", request.ResponseCode())));
-    pageFailed_ = true;
+    _pageFailed = true;
     return;
   }
-  page_ = BannerPage::Parse(request.Text(), request.Url());
-  if (page_.pictureUrl.empty() && page_.text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  _page = BannerPage::Parse(request.Text(), request.Url());
+  if (_page.pictureUrl.empty() && _page.text.find_first_not_of(" \t\r\n") == std::string::npos) {
     // Neither a picture nor a word: an empty sheet is no banner.
     Log::Warning(fmt::format("Web view: the page {} has nothing to show", UrlSafety::Printable(request.Url())));
-    pageFailed_ = true;
+    _pageFailed = true;
     return;
   }
-  if (page_.pictureUrl.empty()) {
-    if (text_) text_->SetText(page_.text);
-    pageReady_ = true;
+  if (_page.pictureUrl.empty()) {
+    if (_text) _text->SetText(_page.text);
+    _pageReady = true;
     UpdateContent();
     return;
   }
   WebRequestOptions options = Limits(kMaxPictureBytes);
   // Checked and decoded on the web stack's own thread.
   options.pictureMaxPixels = kMaxPicturePixels;
-  request_ = NetworkSystem::Client().Get(page_.pictureUrl, options, Handle<Object>(this),
+  _request = NetworkSystem::Client().Get(_page.pictureUrl, options, Handle<Object>(this),
                                          [this](const WebRequest& picture) { PictureArrived(picture); });
 }
 
 void WebView::PictureArrived(const WebRequest& request) {
   if (!Succeeded(request)) {
     Log::Warning(fmt::format("Web view: the picture {} did not load", UrlSafety::Printable(request.Url())));
-    pageFailed_ = true;
+    _pageFailed = true;
     return;
   }
   if (!request.HasPicture()) {
     Log::Warning(fmt::format("Web view: the picture {} does not decode: {}", UrlSafety::Printable(request.Url()),
                              request.PictureError()));
-    pageFailed_ = true;
+    _pageFailed = true;
     return;
   }
   // The request is ours: its pixels move to the sprite rather than being copied.
-  PixelBuffer pixels = request_.get() == &request ? request_->TakePicture() : request.Picture();
-  if (picture_) picture_->SetSprite(Sprite::FromPixels(std::move(pixels)));
-  if (text_) text_->SetText("");
-  pageReady_ = true;
+  PixelBuffer pixels = _request.get() == &request ? _request->TakePicture() : request.Picture();
+  if (_picture) _picture->SetSprite(Sprite::FromPixels(std::move(pixels)));
+  if (_text) _text->SetText("");
+  _pageReady = true;
   UpdateContent();
 }
 
-bool WebView::Visible() const { return Enabled() && shown_ && pageReady_; }
+bool WebView::Visible() const { return Enabled() && _shown && _pageReady; }
 
 void WebView::UpdateContent() {
-  if (!content_) return;
-  GameObject& object = content_->gameObject();
+  if (!_content) return;
+  GameObject& object = _content->gameObject();
   if (object.ActiveSelf() != Visible()) object.SetActive(Visible());
 }
 
 void WebView::Show(bool fade, SlideEdge edge, float duration, Completion completion) {
-  shown_ = true;
+  _shown = true;
   UpdateContent();
-  StopRoutine(transition_);
+  StopRoutine(_transition);
   SetAlpha(1.0f);
   SetOffset(0.0f);
   if (fade || edge != SlideEdge::None || completion)
-    transition_ = StartRoutine(Transition(true, fade, edge, duration, std::move(completion)));
+    _transition = StartRoutine(Transition(true, fade, edge, duration, std::move(completion)));
 }
 
 void WebView::Hide(bool fade, SlideEdge edge, float duration, Completion completion) {
-  StopRoutine(transition_);
+  StopRoutine(_transition);
   if (!fade && edge == SlideEdge::None) {
-    shown_ = false;
+    _shown = false;
     UpdateContent();
-    if (completion) transition_ = StartRoutine(Transition(false, false, edge, duration, std::move(completion)));
+    if (completion) _transition = StartRoutine(Transition(false, false, edge, duration, std::move(completion)));
     return;
   }
-  transition_ = StartRoutine(Transition(false, fade, edge, duration, std::move(completion)));
+  _transition = StartRoutine(Transition(false, fade, edge, duration, std::move(completion)));
 }
 
 Routine WebView::Transition(bool showing, bool fade, SlideEdge edge, float duration, Completion completion) {
-  slideEdge_ = edge;
+  _slideEdge = edge;
   for (float passed = 0.0f; passed < duration; passed += Time::UnscaledDeltaTime()) {
     const float t = std::clamp(passed / duration, 0.0f, 1.0f);
     const float seen = showing ? t : 1.0f - t;
@@ -172,47 +172,47 @@ Routine WebView::Transition(bool showing, bool fade, SlideEdge edge, float durat
   SetAlpha(1.0f);
   SetOffset(0.0f);
   if (!showing) {
-    shown_ = false;
+    _shown = false;
     UpdateContent();
   }
   if (completion) completion();
 }
 
 void WebView::SetAlpha(float alpha) {
-  if (picture_) {
-    Color color = picture_->GetColor();
+  if (_picture) {
+    Color color = _picture->GetColor();
     color.a = alpha;
-    picture_->SetColor(color);
+    _picture->SetColor(color);
   }
-  if (text_) {
-    Color color = text_->GetColor();
+  if (_text) {
+    Color color = _text->GetColor();
     color.a = alpha;
-    text_->SetColor(color);
+    _text->SetColor(color);
   }
 }
 
 void WebView::SetOffset(float fraction) {
-  if (!content_) return;
-  const Vector2 size = content_->GetRect().Size();
+  if (!_content) return;
+  const Vector2 size = _content->GetRect().Size();
   Vector2 offset{0, 0};
-  switch (slideEdge_) {
+  switch (_slideEdge) {
     case SlideEdge::Top: offset.y = size.y * fraction; break;
     case SlideEdge::Bottom: offset.y = -size.y * fraction; break;
     case SlideEdge::Left: offset.x = -size.x * fraction; break;
     case SlideEdge::Right: offset.x = size.x * fraction; break;
     case SlideEdge::None: break;
   }
-  content_->SetAnchoredPosition(offset);
+  _content->SetAnchoredPosition(offset);
 }
 
 void WebView::Press() {
-  if (page_.linkUrl.empty()) return;
-  if (!openLinksExternally_) {
+  if (_page.linkUrl.empty()) return;
+  if (!_openLinksExternally) {
     Log::Warning("Web view: links open only in the external browser, which is switched off");
     return;
   }
   // The page is the server's: its link may be any web page, or a plain mail with a subject and a body.
-  Application::OpenServerURL(page_.linkUrl, {});
+  Application::OpenServerURL(_page.linkUrl, {});
 }
 
 }  // namespace engine

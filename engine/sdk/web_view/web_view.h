@@ -49,16 +49,16 @@ class WebView : public Component {
   // The rectangle whose screen area the view covers; its content is made below it.
   void SetReferenceRectTransform(RectTransform& rect);
 
-  void SetHorizontalScrollBarEnabled(bool on) { horizontalScrollBar_ = on; }
-  void SetVerticalScrollBarEnabled(bool on) { verticalScrollBar_ = on; }
-  void SetShowHttpAuthPopUpWindow(bool on) { httpAuthPopUp_ = on; }
-  void SetCalloutEnabled(bool on) { callout_ = on; }
-  void SetBouncesEnabled(bool on) { bounces_ = on; }
-  void SetAllowUserResizing(bool on) { userResizing_ = on; }
-  void SetDragInteractionEnabled(bool on) { dragInteraction_ = on; }
-  void SetBackButtonEnabled(bool on) { backButton_ = on; }
-  void SetOpenLinksInExternalBrowser(bool on) { openLinksExternally_ = on; }
-  bool OpenLinksInExternalBrowser() const { return openLinksExternally_; }
+  void SetHorizontalScrollBarEnabled(bool on) { _horizontalScrollBar = on; }
+  void SetVerticalScrollBarEnabled(bool on) { _verticalScrollBar = on; }
+  void SetShowHttpAuthPopUpWindow(bool on) { _httpAuthPopUp = on; }
+  void SetCalloutEnabled(bool on) { _callout = on; }
+  void SetBouncesEnabled(bool on) { _bounces = on; }
+  void SetAllowUserResizing(bool on) { _userResizing = on; }
+  void SetDragInteractionEnabled(bool on) { _dragInteraction = on; }
+  void SetBackButtonEnabled(bool on) { _backButton = on; }
+  void SetOpenLinksInExternalBrowser(bool on) { _openLinksExternally = on; }
+  bool OpenLinksInExternalBrowser() const { return _openLinksExternally; }
 
   // Starts loading `url`; a page still loading is dropped.
   void LoadURL(const std::string& url);
@@ -67,11 +67,11 @@ class WebView : public Component {
   void Show(bool fade, SlideEdge edge, float duration, Completion completion = {});
   void Hide(bool fade, SlideEdge edge, float duration, Completion completion = {});
 
-  bool PageReady() const { return pageReady_; }
+  bool PageReady() const { return _pageReady; }
   // The last page asked for will show nothing: it, or its picture, failed, or it holds neither picture nor text.
-  bool PageFailed() const { return pageFailed_; }
+  bool PageFailed() const { return _pageFailed; }
   bool Visible() const;
-  const BannerPage& Page() const { return page_; }
+  const BannerPage& Page() const { return _page; }
   // The press: opens the page's link outside, when allowed.
   void Press();
 
@@ -89,25 +89,25 @@ class WebView : public Component {
   Routine Transition(bool showing, bool fade, SlideEdge edge, float duration, Completion completion);
   static WebRequestOptions Limits(std::size_t maxBytes);
 
-  Handle<RectTransform> content_;
-  Handle<Image> picture_;
-  Handle<Label> text_;
-  std::shared_ptr<WebRequest> request_;
-  BannerPage page_;
-  bool pageReady_ = false;
-  bool pageFailed_ = false;
-  bool shown_ = false;
-  SlideEdge slideEdge_ = SlideEdge::None;
-  RoutineHandle transition_;
-  bool horizontalScrollBar_ = true;
-  bool verticalScrollBar_ = true;
-  bool httpAuthPopUp_ = true;
-  bool callout_ = true;
-  bool bounces_ = true;
-  bool userResizing_ = true;
-  bool dragInteraction_ = true;
-  bool backButton_ = true;
-  bool openLinksExternally_ = false;
+  Handle<RectTransform> _content;
+  Handle<Image> _picture;
+  Handle<Label> _text;
+  std::shared_ptr<WebRequest> _request;
+  BannerPage _page;
+  bool _pageReady = false;
+  bool _pageFailed = false;
+  bool _shown = false;
+  SlideEdge _slideEdge = SlideEdge::None;
+  RoutineHandle _transition;
+  bool _horizontalScrollBar = true;
+  bool _verticalScrollBar = true;
+  bool _httpAuthPopUp = true;
+  bool _callout = true;
+  bool _bounces = true;
+  bool _userResizing = true;
+  bool _dragInteraction = true;
+  bool _backButton = true;
+  bool _openLinksExternally = false;
 };
 
 }  // namespace engine

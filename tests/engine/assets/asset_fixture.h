@@ -21,7 +21,7 @@ class AssetTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::AssetFolder::SetPath(folder_.Path().string());
+    engine::AssetFolder::SetPath(_folder.Path().string());
     std::vector<float> samples(441, 0.25f);
     ASSERT_TRUE(Registry().Add<engine::AudioClip>("Click", engine::AudioClip::Create("click", samples, 1, 44100).Value()));
     ASSERT_TRUE(Registry().Add<engine::AudioClip>("Coin", engine::AudioClip::Create("coin", samples, 1, 44100).Value()));
@@ -38,9 +38,9 @@ class AssetTest : public EngineTest {
   engine::AssetRegistry& Registry() { return engine().Service<engine::AssetRegistry>(); }
 
   void WriteData(const std::string& relativePath, const std::string& text) {
-    std::filesystem::create_directories((folder_.Path() / relativePath).parent_path());
-    ASSERT_TRUE(engine::TextFile::Write(folder_.Path() / relativePath, text));
+    std::filesystem::create_directories((_folder.Path() / relativePath).parent_path());
+    ASSERT_TRUE(engine::TextFile::Write(_folder.Path() / relativePath, text));
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };

@@ -36,8 +36,8 @@ class AssetLoadPlanTest : public AssetTest {
   void SetUp() override {
     AssetTest::SetUp();
     std::vector<float> samples(2205, 0.1f);
-    std::filesystem::create_directories(folder_.Path() / "audio");
-    ASSERT_EQ(AudioFileWriter::Write(folder_.Path() / "audio/jingle.wav", samples, 1, 22050), "");
+    std::filesystem::create_directories(_folder.Path() / "audio");
+    ASSERT_EQ(AudioFileWriter::Write(_folder.Path() / "audio/jingle.wav", samples, 1, 22050), "");
     WriteData("data/look.json", R"({"Background": "#102030", "Jingle": "Jingle"})");
   }
 
@@ -45,7 +45,7 @@ class AssetLoadPlanTest : public AssetTest {
   void RegisterScene(const std::string& lookFile = "data/look.json") {
     AssetLoadPlan plan;
     plan.Register([this](AssetRegistry& registry) {
-          ++registerRuns_;
+          ++_registerRuns;
           if (registry.Contains<Sprite>("Dot")) return Outcome<void>::Success();
           return registry.Add<Sprite>("Dot", ShapeSprites::Disc(4));
         })
@@ -53,12 +53,12 @@ class AssetLoadPlanTest : public AssetTest {
         .Data<Look>(lookFile);
     SceneManager::Register({"Stage", {plan.Step()}, [this](Scene&) {
                               auto look = engine().Service<DataAssets>().Get<Look>();
-                              builtWith_ = look ? look->Background : Color::Clear();
+                              _builtWith = look ? look->Background : Color::Clear();
                             }});
   }
 
-  int registerRuns_ = 0;
-  Color builtWith_ = Color::Clear();
+  int _registerRuns = 0;
+  Color _builtWith = Color::Clear();
 };
 
 TEST_F(AssetLoadPlanTest, RunsOneJobPerFrameThenBuildsWithTheData) {
@@ -72,11 +72,11 @@ TEST_F(AssetLoadPlanTest, RunsOneJobPerFrameThenBuildsWithTheData) {
   }
   const float expected[] = {0.3f, 0.6f, 0.9f, 0.9f};
   for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
-  EXPECT_EQ(builtWith_, Color::Clear()) << "activation is still held";
+  EXPECT_EQ(_builtWith, Color::Clear()) << "activation is still held";
   op->SetAllowSceneActivation(true);
   Step();
   ASSERT_TRUE(op->IsDone()) << op->Error();
-  EXPECT_EQ(builtWith_, (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}));
+  EXPECT_EQ(_builtWith, (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}));
   auto look = engine().Service<DataAssets>().Get<Look>();
   ASSERT_TRUE(look);
   EXPECT_EQ(look->Jingle.Get(), Registry().Find<AudioClip>("Jingle").get());
@@ -97,7 +97,7 @@ TEST_F(AssetLoadPlanTest, ASecondLoadKeepsWhatTheFirstLoaded) {
   EXPECT_TRUE(SceneManager::LoadError().empty()) << SceneManager::LoadError();
   EXPECT_EQ(engine().Service<DataAssets>().Get<Look>(), first) << "the record loaded first stays";
   EXPECT_EQ(Registry().Find<AudioClip>("Jingle"), jingle);
-  EXPECT_EQ(registerRuns_, 2) << "registering jobs run every load and decide themselves";
+  EXPECT_EQ(_registerRuns, 2) << "registering jobs run every load and decide themselves";
 }
 
 TEST_F(AssetLoadPlanTest, AStreamedClipKeepsOnlyItsFileAndAMissingOneSaysWhich) {
@@ -136,7 +136,7 @@ TEST_P(AssetLoadFailureTest, StopsTheLoadWithTheFilesOwnMessage) {
   Step(5);
   EXPECT_TRUE(op->Failed());
   EXPECT_EQ(op->Error().substr(0, c.error.size()), c.error) << op->Error();
-  EXPECT_EQ(builtWith_, Color::Clear()) << "the scene is not built";
+  EXPECT_EQ(_builtWith, Color::Clear()) << "the scene is not built";
   EXPECT_FALSE(engine().Service<DataAssets>().Has<Look>());
 }
 

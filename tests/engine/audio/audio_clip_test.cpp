@@ -46,14 +46,14 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioClipRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
  protected:
-  ScratchFolder folder_;
+  ScratchFolder _folder;
 };
 
 TEST_P(AudioClipRoundTripTest, DecodesWhatWasWritten) {
   const RoundTripCase& c = GetParam();
   const ToneSpec tone{.seconds = 0.5, .channels = c.channels, .frequency = c.frequency, .amplitude = c.amplitude};
   const std::vector<float> written = SineWave(tone);
-  const auto path = folder_ / (std::string("tone") + c.extension);
+  const auto path = _folder / (std::string("tone") + c.extension);
   ASSERT_EQ(AudioFileWriter::Write(path, written, c.channels, c.frequency), "");
 
   engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(path, c.format);
@@ -96,16 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
 class AudioClipFileTest : public ::testing::Test {
  protected:
   std::filesystem::path WriteBytes(const std::string& name, const std::string& bytes) {
-    const auto path = folder_ / name;
+    const auto path = _folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
   std::filesystem::path WriteTone(const std::string& name, const ToneSpec& tone) {
-    const auto path = folder_ / name;
+    const auto path = _folder / name;
     EXPECT_EQ(AudioFileWriter::Write(path, SineWave(tone), tone.channels, tone.frequency), "");
     return path;
   }
-  ScratchFolder folder_;
+  ScratchFolder _folder;
 };
 
 TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
@@ -114,7 +114,7 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   // Three channels, written past AudioFileWriter (which refuses them too).
-  const auto surround = folder_ / "surround.wav";
+  const auto surround = _folder / "surround.wav";
   {
     SF_INFO info{.frames = 0, .samplerate = 48000, .channels = 3, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
     SNDFILE* file = sf_open(surround.c_str(), SFM_WRITE, &info);
@@ -128,12 +128,12 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
     const char* why;
   };
   const Case cases[] = {
-      {folder_ / "missing.wav", "does not exist"},
+      {_folder / "missing.wav", "does not exist"},
       {WriteBytes("noise.wav", std::string(4096, '\x5a')), "could not be read"},
       {WriteBytes("empty.ogg", ""), "could not be read"},
       {WriteBytes("header-only.wav", wav.substr(0, 44)), ""},
       {WriteBytes("cut-header.wav", wav.substr(0, 20)), "could not be read"},
-      {folder_ / "", "is not a file"},
+      {_folder / "", "is not a file"},
       {surround, "3 channels"},
   };
   for (const Case& c : cases) {
@@ -231,13 +231,13 @@ TEST(AudioFileWriterErrors, RefusesWhatItCannotWrite) {
 
 class AudioClipPlaybackTest : public LoopbackAudioTest {
  protected:
-  ScratchFolder folder_;
+  ScratchFolder _folder;
 };
 
 // A decoded file plays for its length like a synthesised clip.
 TEST_F(AudioClipPlaybackTest, DecodedFilePlaysForItsLength) {
   for (const char* name : {"tone.wav", "tone.ogg", "tone.flac"}) {
-    const auto path = folder_ / name;
+    const auto path = _folder / name;
     ASSERT_EQ(AudioFileWriter::Write(path, SineWave({.seconds = 0.5, .channels = 2}), 2, kRate), "");
     engine::Outcome<engine::AudioClipRef> loaded = AudioClip::Load(path);
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();

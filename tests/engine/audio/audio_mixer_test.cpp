@@ -91,31 +91,31 @@ TEST(AudioMixerGroups, GainMultipliesDownTheTree) {
 
 class AudioMixerLoudnessTest : public LoopbackAudioTest {
  protected:
-  AudioMixerLoudnessTest() : music_(mixer_->AddGroup("Music")), songs_(mixer_->AddGroup("Songs", &music_)) {
-    mixer_->ExposeParameter("MusicVolume", music_);
-    mixer_->ExposeParameter("SongVolume", songs_);
-    source_.SetLoop(true);
-    source_.SetOutputAudioMixerGroup(&songs_);
-    source_.Play();
+  AudioMixerLoudnessTest() : _music(_mixer->AddGroup("Music")), _songs(_mixer->AddGroup("Songs", &_music)) {
+    _mixer->ExposeParameter("MusicVolume", _music);
+    _mixer->ExposeParameter("SongVolume", _songs);
+    _source.SetLoop(true);
+    _source.SetOutputAudioMixerGroup(&_songs);
+    _source.Play();
     Step(2);
-    full_ = PeakOver(6);
+    _full = PeakOver(6);
   }
 
   // Peak after a change, as a share of the peak at 0 dB.
   float RatioAfterChange() {
     Step(2);  // the audio phase of these frames applies the group gains
-    return PeakOver(6) / full_;
+    return PeakOver(6) / _full;
   }
 
-  std::unique_ptr<AudioMixer> mixer_ = std::make_unique<AudioMixer>("Main");
-  AudioMixerGroup& music_;
-  AudioMixerGroup& songs_;
-  engine::AudioSource& source_ = MakeSource(SineClip({.seconds = 5.0, .amplitude = 0.4f}));
-  float full_ = 0.0f;
+  std::unique_ptr<AudioMixer> _mixer = std::make_unique<AudioMixer>("Main");
+  AudioMixerGroup& _music;
+  AudioMixerGroup& _songs;
+  engine::AudioSource& _source = MakeSource(SineClip({.seconds = 5.0, .amplitude = 0.4f}));
+  float _full = 0.0f;
 };
 
 TEST_F(AudioMixerLoudnessTest, ExposedParameterScalesTheRenderedAmplitude) {
-  ASSERT_GT(full_, 0.1f);
+  ASSERT_GT(_full, 0.1f);
   struct Case {
     const char* parameter;
     float decibels;
@@ -126,33 +126,33 @@ TEST_F(AudioMixerLoudnessTest, ExposedParameterScalesTheRenderedAmplitude) {
       {"MusicVolume", -80.0f, 0.0f}, {"SongVolume", -6.0f, 0.5f},
   };
   for (const Case& c : cases) {
-    mixer_->SetFloat("MusicVolume", 0.0f);
-    mixer_->SetFloat("SongVolume", 0.0f);
-    mixer_->SetFloat(c.parameter, c.decibels);
+    _mixer->SetFloat("MusicVolume", 0.0f);
+    _mixer->SetFloat("SongVolume", 0.0f);
+    _mixer->SetFloat(c.parameter, c.decibels);
     EXPECT_NEAR(RatioAfterChange(), c.ratio, 0.05) << c.parameter << " at " << c.decibels << " dB";
   }
-  mixer_->SetFloat("MusicVolume", -6.0f);
-  mixer_->SetFloat("SongVolume", -6.0f);
+  _mixer->SetFloat("MusicVolume", -6.0f);
+  _mixer->SetFloat("SongVolume", -6.0f);
   EXPECT_NEAR(RatioAfterChange(), 0.25f, 0.05) << "nested groups multiply";
 }
 
 TEST_F(AudioMixerLoudnessTest, SilencedGroupStillLetsTheClipRunOut) {
-  mixer_->SetFloat("MusicVolume", -80.0f);
-  source_.SetLoop(false);
-  source_.Stop();
-  source_.Play();
+  _mixer->SetFloat("MusicVolume", -80.0f);
+  _source.SetLoop(false);
+  _source.Stop();
+  _source.Play();
   EXPECT_EQ(RatioAfterChange(), 0.0f);
-  EXPECT_TRUE(source_.IsPlaying());
-  EXPECT_NEAR(SecondsUntilStopped(source_, 10.0) + 8 * kFrameSeconds, 5.0, 0.1);
+  EXPECT_TRUE(_source.IsPlaying());
+  EXPECT_NEAR(SecondsUntilStopped(_source, 10.0) + 8 * kFrameSeconds, 5.0, 0.1);
 }
 
 TEST_F(AudioMixerLoudnessTest, SourceOfAMixerThatGoesFallsBackToDirectOutput) {
-  mixer_->SetFloat("MusicVolume", -12.0f);
+  _mixer->SetFloat("MusicVolume", -12.0f);
   EXPECT_NEAR(RatioAfterChange(), 0.25f, 0.05);
-  mixer_.reset();
-  EXPECT_EQ(source_.OutputAudioMixerGroup(), nullptr);
+  _mixer.reset();
+  EXPECT_EQ(_source.OutputAudioMixerGroup(), nullptr);
   EXPECT_NEAR(RatioAfterChange(), 1.0f, 0.05);
-  EXPECT_TRUE(source_.IsPlaying());
+  EXPECT_TRUE(_source.IsPlaying());
 }
 
 }  // namespace

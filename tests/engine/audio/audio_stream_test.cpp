@@ -55,21 +55,21 @@ class AudioStreamTest : public LoopbackAudioTest {
  protected:
   // A 90 s stereo song, 440 Hz on the left and 330 Hz on the right, written once.
   static void SetUpTestSuite() {
-    songFolder_ = new ScratchFolder;
-    songPath_ = new std::filesystem::path(*songFolder_ / "song.ogg");
-    songWriteError_ = new std::string(AudioFileWriter::Write(
-        *songPath_, Signal(90 * kRate, [](std::size_t f, int c) { return Tone(f, c == 0 ? 440.0 : 330.0); }), 2,
+    _songFolder = new ScratchFolder;
+    _songPath = new std::filesystem::path(*_songFolder / "song.ogg");
+    _songWriteError = new std::string(AudioFileWriter::Write(
+        *_songPath, Signal(90 * kRate, [](std::size_t f, int c) { return Tone(f, c == 0 ? 440.0 : 330.0); }), 2,
         kRate));
   }
   static void TearDownTestSuite() {
-    delete songWriteError_;
-    delete songPath_;
-    delete songFolder_;
+    delete _songWriteError;
+    delete _songPath;
+    delete _songFolder;
   }
 
   std::shared_ptr<const AudioClip> Song() {
-    EXPECT_EQ(*songWriteError_, "");
-    return Streamed(*songPath_);
+    EXPECT_EQ(*_songWriteError, "");
+    return Streamed(*_songPath);
   }
 
   static std::shared_ptr<const AudioClip> Streamed(const std::filesystem::path& path) {
@@ -80,7 +80,7 @@ class AudioStreamTest : public LoopbackAudioTest {
 
   std::shared_ptr<const AudioClip> WriteStreamed(const std::string& name, const std::vector<float>& stereo,
                                                  int rate = kRate) {
-    const auto path = folder_ / name;
+    const auto path = _folder / name;
     EXPECT_EQ(AudioFileWriter::Write(path, stereo, 2, rate), "");
     return Streamed(path);
   }
@@ -101,20 +101,20 @@ class AudioStreamTest : public LoopbackAudioTest {
     recorded.reserve(static_cast<std::size_t>(frames * kFrameSeconds * kRate + 2) * 2 + 4096);
     Audio().SetRenderTap([&](std::span<const float> samples) {
       recorded.insert(recorded.end(), samples.begin(), samples.end());
-      for (float s : samples) peak_ = std::max(peak_, std::fabs(s));
+      for (float s : samples) _peak = std::max(_peak, std::fabs(s));
     });
     Step(frames);
     Audio().SetRenderTap([this](std::span<const float> samples) {
-      for (float s : samples) peak_ = std::max(peak_, std::fabs(s));
+      for (float s : samples) _peak = std::max(_peak, std::fabs(s));
     });
     return recorded;
   }
 
-  ScratchFolder folder_;
+  ScratchFolder _folder;
 
-  static inline ScratchFolder* songFolder_ = nullptr;
-  static inline std::filesystem::path* songPath_ = nullptr;
-  static inline std::string* songWriteError_ = nullptr;
+  static inline ScratchFolder* _songFolder = nullptr;
+  static inline std::filesystem::path* _songPath = nullptr;
+  static inline std::string* _songWriteError = nullptr;
 };
 
 TEST_F(AudioStreamTest, LongSongIsReadFromItsFileAndHeardInTheMix) {
@@ -131,7 +131,7 @@ TEST_F(AudioStreamTest, LongSongIsReadFromItsFileAndHeardInTheMix) {
   Step(30);
   const std::vector<float> heard = Record(60);
   EXPECT_TRUE(source.IsPlaying());
-  EXPECT_GT(peak_, 0.4f);
+  EXPECT_GT(_peak, 0.4f);
   EXPECT_NEAR(Frequency(heard, 0), 440.0, 5.0) << "the left channel of the file";
   EXPECT_NEAR(Frequency(heard, 1), 330.0, 5.0) << "the right channel of the file";
   EXPECT_NEAR(source.Time(), 1.5, 0.02);

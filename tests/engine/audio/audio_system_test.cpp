@@ -74,7 +74,7 @@ TEST_F(AudioSystemTest, LongFrameKeepsItsLatestSamplesAndZeroFrameMixesNothing) 
   float lastPeak = 0.0f;
   for (float s : Audio().LastRenderedSamples()) lastPeak = std::max(lastPeak, std::fabs(s));
   EXPECT_EQ(lastPeak, 0.0f) << "the kept samples are the frame's last ones, after the clip ended";
-  EXPECT_GT(peak_, 0.2f) << "the tap heard the clip";
+  EXPECT_GT(_peak, 0.2f) << "the tap heard the clip";
 
   Step(1, 0.0);
   EXPECT_EQ(Audio().RenderedFrames(), 36000u);
@@ -191,7 +191,7 @@ TEST_P(AudioSystemUnheardTest, SourcesPlayAndEndInSimulatedTimeWithNothingDecode
     EXPECT_NEAR(SecondsUntilStopped(source, 10.0) + 0.5, c.seconds, 2 * kFrameSeconds);
   }
   EXPECT_TRUE(Audio().LastRenderedSamples().empty());
-  EXPECT_EQ(peak_, 0.0f) << "nothing reached the tap";
+  EXPECT_EQ(_peak, 0.0f) << "nothing reached the tap";
   EXPECT_FALSE(Logged("Music")) << ::testing::PrintToString(LogLines());
 }
 
@@ -297,7 +297,7 @@ TEST_F(AudioSystemTest, StreamedMusicAllocatesNothingAfterStart) {
   EXPECT_EQ(alloc_test::CountingAllocator::Disarm(), 0u) << alloc_test::CountingAllocator::Report();
   EXPECT_GE(restarts, 2) << "the song ended and was played again";
   EXPECT_TRUE(menu.IsPlaying());
-  EXPECT_GT(peak_, 0.4f);
+  EXPECT_GT(_peak, 0.4f);
   EXPECT_FALSE(Logged("Music")) << "no stream failed or fell behind";
 }
 

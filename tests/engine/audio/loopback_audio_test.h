@@ -25,7 +25,7 @@ class LoopbackAudioTest : public ::testing::Test {
   LoopbackAudioTest();
   ~LoopbackAudioTest() override;
 
-  engine::AudioSystem& Audio() { return engine_.Service<engine::AudioSystem>(); }
+  engine::AudioSystem& Audio() { return _engine.Service<engine::AudioSystem>(); }
 
   // A source on a new object, holding clip, not yet playing.
   engine::AudioSource& MakeSource(std::shared_ptr<const engine::AudioClip> clip);
@@ -39,15 +39,15 @@ class LoopbackAudioTest : public ::testing::Test {
   double SecondsUntilStopped(const engine::AudioSource& source, double limit, double frameSeconds = kFrameSeconds);
 
   // Log lines of the test so far, of any type.
-  const std::vector<std::string>& LogLines() const { return logLines_; }
+  const std::vector<std::string>& LogLines() const { return _logLines; }
   bool Logged(const std::string& part) const;
 
-  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
-  float peak_ = 0.0f;
+  engine::Engine _engine{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+  float _peak = 0.0f;
 
  private:
-  std::vector<std::string> logLines_;
-  engine::Log::ListenerId logListener_ = 0;
+  std::vector<std::string> _logLines;
+  engine::Log::ListenerId _logListener = 0;
 };
 
 }  // namespace audiotest

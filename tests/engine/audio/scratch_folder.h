@@ -13,20 +13,20 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("chroma-audio-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
+    _path = std::filesystem::temp_directory_path() / ("chroma-audio-" + std::to_string(seed()));
+    std::filesystem::create_directories(_path);
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(_path, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  std::filesystem::path operator/(const std::string& name) const { return _path / name; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path _path;
 };
 
 }  // namespace audiotest

@@ -41,7 +41,7 @@ constexpr int kRate = 48000;
 class DeviceStreamTest : public ::testing::Test {
  protected:
   DeviceStreamTest() {
-    if (audio_.Open({.mode = engine::AudioOutputMode::Device}) != engine::AudioSystem::StateType::Device)
+    if (_audio.Open({.mode = engine::AudioOutputMode::Device}) != engine::AudioSystem::StateType::Device)
       ADD_FAILURE() << "SDL's dummy output did not open";
   }
 
@@ -50,7 +50,7 @@ class DeviceStreamTest : public ::testing::Test {
     for (std::size_t i = 0; i < samples.size(); ++i)
       samples[i] =
           0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(i / 2) / kRate));
-    const auto path = folder_ / name;
+    const auto path = _folder / name;
     EXPECT_EQ(engine::AudioFileWriter::Write(path, samples, 2, kRate), "");
     engine::Outcome<engine::AudioClipRef> loaded = engine::AudioClip::LoadStreaming(path);
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
@@ -72,15 +72,15 @@ class DeviceStreamTest : public ::testing::Test {
     while (!done() && elapsed < limitSeconds) {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
       const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      engine_.Step(now - elapsed);
+      _engine.Step(now - elapsed);
       elapsed = now;
     }
     return elapsed;
   }
 
-  audiotest::ScratchFolder folder_;
-  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
-  engine::AudioSystem& audio_ = engine_.Service<engine::AudioSystem>();
+  audiotest::ScratchFolder _folder;
+  engine::Engine _engine{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+  engine::AudioSystem& _audio = _engine.Service<engine::AudioSystem>();
 };
 
 // What the decoder reads ahead and the voice holds queued when a song starts.
@@ -109,7 +109,7 @@ TEST_F(DeviceStreamTest, SongPlaysOnPastWhatWasReadAheadAndEnds) {
   RunFramesUntil(10.0, [&] { return source.Time() > 0.2f || !source.IsPlaying(); });
   EXPECT_GT(source.Time(), 0.2f);
 
-  const engine::AudioSystem::DeviceReport report = audio_.Report();
+  const engine::AudioSystem::DeviceReport report = _audio.Report();
   EXPECT_GT(report.periods, 0u) << "SDL's thread mixed";
   EXPECT_LE(report.periodFrames, engine::AudioSystem::kPeriodFrames);
   EXPECT_EQ(report.underruns, 0u) << "the decoder kept ahead of the card";

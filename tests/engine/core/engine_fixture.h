@@ -11,14 +11,14 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr double Frame = 1.0 / 60.0;
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
   void Step(int frames = 1, double dt = Frame) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    for (int i = 0; i < frames; ++i) _engine->Step(dt);
   }
-  engine::Engine& engine() { return *engine_; }
+  engine::Engine& engine() { return *_engine; }
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };

@@ -15,20 +15,20 @@ std::vector<std::string> calls;
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string id) : id_(std::move(id)) {}
-  std::string id_;
+  explicit Recorder(std::string id) : _id(std::move(id)) {}
+  std::string _id;
   int updates = 0;
   GameObject* spawnOnFirstUpdate = nullptr;
 
  protected:
-  void Awake() override { calls.push_back(id_ + ".Awake"); }
-  void OnEnable() override { calls.push_back(id_ + ".OnEnable"); }
-  void Start() override { calls.push_back(id_ + ".Start"); }
+  void Awake() override { calls.push_back(_id + ".Awake"); }
+  void OnEnable() override { calls.push_back(_id + ".OnEnable"); }
+  void Start() override { calls.push_back(_id + ".Start"); }
   void Update() override {
-    if (updates++ == 0) calls.push_back(id_ + ".Update");
+    if (updates++ == 0) calls.push_back(_id + ".Update");
   }
-  void OnDisable() override { calls.push_back(id_ + ".OnDisable"); }
-  void OnDestroy() override { calls.push_back(id_ + ".OnDestroy"); }
+  void OnDisable() override { calls.push_back(_id + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(_id + ".OnDestroy"); }
 };
 
 class Spawner : public Component {
@@ -124,7 +124,7 @@ TEST_F(LifecycleTest, DeferredAwakeRunsInCreationOrderAfterFieldsAreSet) {
     DeferAwakeScope deferred;
     auto& a = GameObject::Create("a").AddComponent<Recorder>("first");
     GameObject::Create("b").AddComponent<Recorder>("second");
-    a.id_ = "first-configured";
+    a._id = "first-configured";
     EXPECT_TRUE(calls.empty());
   }
   EXPECT_EQ(calls, (Calls{"first-configured.Awake", "first-configured.OnEnable", "second.Awake", "second.OnEnable"}));

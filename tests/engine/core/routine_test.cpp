@@ -60,10 +60,10 @@ class Host : public Component {
 class RoutineTest : public EngineTest {
  protected:
   Host& host() {
-    if (!host_) host_ = &GameObject::Create("host").AddComponent<Host>();
-    return *host_;
+    if (!_host) _host = &GameObject::Create("host").AddComponent<Host>();
+    return *_host;
   }
-  Host* host_ = nullptr;
+  Host* _host = nullptr;
 };
 
 TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitAndResumesAfterTheDuration) {

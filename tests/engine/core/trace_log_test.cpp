@@ -18,19 +18,19 @@ class TraceLogTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    file_ = std::tmpfile();
-    ASSERT_NE(file_, nullptr);
+    _file = std::tmpfile();
+    ASSERT_NE(_file, nullptr);
   }
   void TearDown() override {
     TraceLog::Stop();
-    std::fclose(file_);
+    std::fclose(_file);
     EngineTest::TearDown();
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    std::rewind(file_);
+    std::rewind(_file);
     std::string line;
-    for (int c; (c = std::fgetc(file_)) != EOF;) {
+    for (int c; (c = std::fgetc(_file)) != EOF;) {
       if (c == '\n') {
         lines.push_back(line);
         line.clear();
@@ -41,11 +41,11 @@ class TraceLogTest : public EngineTest {
     return lines;
   }
 
-  std::FILE* file_ = nullptr;
+  std::FILE* _file = nullptr;
 };
 
 TEST_F(TraceLogTest, WritesLogEntriesAndEventsAsJsonLines) {
-  TraceLog::Start(file_);
+  TraceLog::Start(_file);
   Step(2);
   Log::Warning("Low \"memory\"");
   Log::Exception("Boom", "Owner.Update (owner.cpp:3)");
@@ -64,7 +64,7 @@ TEST_F(TraceLogTest, WritesLogEntriesAndEventsAsJsonLines) {
 
 TEST_F(TraceLogTest, WritesNothingUnlessStarted) {
   Log::Info("before");
-  TraceLog::Start(file_);
+  TraceLog::Start(_file);
   Log::Info("during");
   TraceLog::Stop();
   Log::Info("after");

@@ -14,13 +14,13 @@ namespace engine::test {
 class LocalTimeZone {
  public:
   explicit LocalTimeZone(const char* rule) {
-    if (const char* previous = std::getenv("TZ")) previous_ = previous;
+    if (const char* previous = std::getenv("TZ")) _previous = previous;
     setenv("TZ", rule, 1);
     tzset();
   }
   ~LocalTimeZone() {
-    if (previous_) {
-      setenv("TZ", previous_->c_str(), 1);
+    if (_previous) {
+      setenv("TZ", _previous->c_str(), 1);
     } else {
       unsetenv("TZ");
     }
@@ -30,7 +30,7 @@ class LocalTimeZone {
   LocalTimeZone& operator=(const LocalTimeZone&) = delete;
 
  private:
-  std::optional<std::string> previous_;
+  std::optional<std::string> _previous;
 };
 
 }  // namespace engine::test

@@ -26,17 +26,17 @@ class ContactRecorder : public Component {
     std::string otherTag;
   };
   ContactRecorder() = default;
-  explicit ContactRecorder(int* outsideCount) : outsideCount_(outsideCount) {}
+  explicit ContactRecorder(int* outsideCount) : _outsideCount(outsideCount) {}
   std::vector<Seen> seen;
 
  protected:
   void OnTriggerEnter2D(Collider2D& other) override {
     seen.push_back({other, other.gameObject().Tag()});
-    if (outsideCount_) ++*outsideCount_;
+    if (_outsideCount) ++*_outsideCount;
   }
 
  private:
-  int* outsideCount_ = nullptr;
+  int* _outsideCount = nullptr;
 };
 
 // Does something drastic from inside a contact callback; counts its calls in
@@ -44,12 +44,12 @@ class ContactRecorder : public Component {
 class ContactAction : public Component {
  public:
   enum class Kind { DestroySelf, DestroyOther, SwitchOffOther, DisableOtherCollider };
-  ContactAction(Kind kind, int& calls) : kind_(kind), calls_(calls) {}
+  ContactAction(Kind kind, int& calls) : _kind(kind), _calls(calls) {}
 
  protected:
   void OnTriggerEnter2D(Collider2D& other) override {
-    ++calls_;
-    switch (kind_) {
+    ++_calls;
+    switch (_kind) {
       case Kind::DestroySelf: GameObject::Destroy(gameObject()); break;
       case Kind::DestroyOther: GameObject::Destroy(other.gameObject()); break;
       case Kind::SwitchOffOther: other.gameObject().SetActive(false); break;
@@ -58,8 +58,8 @@ class ContactAction : public Component {
   }
 
  private:
-  Kind kind_;
-  int& calls_;
+  Kind _kind;
+  int& _calls;
 };
 
 class Physics2DTest : public ::testing::Test {

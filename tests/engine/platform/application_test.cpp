@@ -30,21 +30,21 @@ using namespace std::string_literals;
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
     Application::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
-      return openerAnswer_;
+      _opened.push_back(url);
+      return _openerAnswer;
     });
   }
   void TearDown() override {
     Application::SetPlatformFlavour(Application::PlatformFlavourType::Android);
-    engine_.reset();
+    _engine.reset();
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  std::vector<std::string> opened_;
-  bool openerAnswer_ = true;
-  testsupport::LogCapture log_;
+  std::unique_ptr<engine::Engine> _engine;
+  std::vector<std::string> _opened;
+  bool _openerAnswer = true;
+  testsupport::LogCapture _log;
 };
 
 TEST_F(ApplicationTest, WebAndMailAddressesReachTheOpenerExactlyAsGiven) {
@@ -62,11 +62,11 @@ TEST_F(ApplicationTest, WebAndMailAddressesReachTheOpenerExactlyAsGiven) {
       "MAILTO:feedback@example-studio.com",
   };
   for (const std::string& url : allowed) {
-    opened_.clear();
+    _opened.clear();
     EXPECT_TRUE(Application::OpenURL(url)) << url;
-    EXPECT_EQ(opened_, std::vector<std::string>{url}) << url;
+    EXPECT_EQ(_opened, std::vector<std::string>{url}) << url;
   }
-  EXPECT_EQ(log_.Count(LogType::Warning), 0u);
+  EXPECT_EQ(_log.Count(LogType::Warning), 0u);
 }
 
 TEST_F(ApplicationTest, AMailLinkWithAPlainSubjectIsOpenedWithItsSpacesEscaped) {
@@ -74,7 +74,7 @@ TEST_F(ApplicationTest, AMailLinkWithAPlainSubjectIsOpenedWithItsSpacesEscaped) 
       "mailto:feedback@example-studio.com?subject=Chroma Catch Issue - Android V0.1.0"
       "&body=Please tell us your issue: ";
   ASSERT_TRUE(Application::OpenURL(link));
-  EXPECT_EQ(opened_, std::vector<std::string>{
+  EXPECT_EQ(_opened, std::vector<std::string>{
                          "mailto:feedback@example-studio.com?subject=Chroma%20Catch%20Issue%20-%20Android%20V0.1.0"
                          "&body=Please%20tell%20us%20your%20issue:%20"});
 }
@@ -111,21 +111,21 @@ TEST_F(ApplicationTest, OtherSchemesAndMalformedTextsAreRefusedWithAWarning) {
       "https://example.com/" + std::string(9000, 'a'),
   };
   for (const std::string& url : refused) {
-    log_.Clear();
+    _log.Clear();
     EXPECT_FALSE(Application::OpenURL(url)) << url;
-    ASSERT_EQ(log_.Count(LogType::Warning), 1u) << url;
-    const std::string& warning = log_.Entries().front().message;
+    ASSERT_EQ(_log.Count(LogType::Warning), 1u) << url;
+    const std::string& warning = _log.Entries().front().message;
     EXPECT_NE(warning.find("refused"), std::string::npos) << warning;
     // The warning is one line: a refused text cannot forge log lines.
     EXPECT_EQ(warning.find_first_of("\r\n"s + '\0'), std::string::npos) << warning;
   }
-  EXPECT_TRUE(opened_.empty());
+  EXPECT_TRUE(_opened.empty());
 }
 
 TEST_F(ApplicationTest, OpenURLReportsAnOpenerThatDidNotTakeTheAddress) {
-  openerAnswer_ = false;
+  _openerAnswer = false;
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
-  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(_opened.size(), 1u);
 }
 
 TEST_F(ApplicationTest, TheDesktopBuildIsAndroidUntilTheApplicationSaysOtherwise) {
@@ -150,9 +150,9 @@ TEST_F(ApplicationTest, PersistentDataPathIsTheDataFolder) {
 }
 
 TEST_F(ApplicationTest, QuitAndFrameSettingsReachTheEngine) {
-  engine_.reset();
+  _engine.reset();
   Application::Quit();  // no engine yet: only a warning
-  EXPECT_EQ(log_.Count(LogType::Warning), 1u);
+  EXPECT_EQ(_log.Count(LogType::Warning), 1u);
 
   engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   EXPECT_FALSE(engine.QuitRequested());
@@ -180,29 +180,29 @@ TEST_F(ApplicationTest, QuitAndFrameSettingsReachTheEngine) {
 class FakeOpener {
  public:
   explicit FakeOpener(const std::filesystem::path& folder, const std::string& name = "xdg-open")
-      : program_(folder / name), output_(folder / "arguments.txt") {
-    std::ofstream script(program_);
+      : _program(folder / name), _output(folder / "arguments.txt") {
+    std::ofstream script(_program);
     script << "#!/bin/sh\n"
-           << "out='" << output_.string() << "'\n"
+           << "out='" << _output.string() << "'\n"
            << "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$out.part\"\n"
            << "mv \"$out.part\" \"$out\"\n";
     script.close();
-    ::chmod(program_.c_str(), 0700);
+    ::chmod(_program.c_str(), 0700);
   }
 
-  const std::filesystem::path& Program() const { return program_; }
+  const std::filesystem::path& Program() const { return _program; }
 
   // What the program wrote, once it has run (waits up to 20 s for the child).
   std::string Arguments() const {
-    for (int i = 0; i < 2000 && !engine::TextFile::Exists(output_); ++i)
+    for (int i = 0; i < 2000 && !engine::TextFile::Exists(_output); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    auto text = engine::TextFile::Read(output_);
+    auto text = engine::TextFile::Read(_output);
     return text.Ok() ? text.Value() : "(the fake opener did not run)";
   }
 
  private:
-  std::filesystem::path program_;
-  std::filesystem::path output_;
+  std::filesystem::path _program;
+  std::filesystem::path _output;
 };
 
 TEST(DesktopUrlOpenerTest, TheProgramGetsTheAddressAsOneArgumentWithNoShellInBetween) {

@@ -22,44 +22,44 @@ using engine::BackgroundFileWriter;
 // Notes the newest value handed to it and how often it was written.
 class CountingJob : public BackgroundFileWriter::Job {
  public:
-  void Hand(int value) { handed_.store(value); }
+  void Hand(int value) { _handed.store(value); }
   void Write() override {
-    written_.store(handed_.load());
-    writes_.fetch_add(1);
+    _written.store(_handed.load());
+    _writes.fetch_add(1);
   }
-  int Written() const { return written_.load(); }
-  int Writes() const { return writes_.load(); }
+  int Written() const { return _written.load(); }
+  int Writes() const { return _writes.load(); }
 
  private:
-  std::atomic<int> handed_{0};
-  std::atomic<int> written_{0};
-  std::atomic<int> writes_{0};
+  std::atomic<int> _handed{0};
+  std::atomic<int> _written{0};
+  std::atomic<int> _writes{0};
 };
 
 // Holds the writer's thread in the hook until released; tells when it got there.
 class HeldDisk {
  public:
   void Arrive() {
-    std::unique_lock lock(mutex_);
-    arrived_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return released_; });
+    std::unique_lock lock(_mutex);
+    _arrived = true;
+    _changed.notify_all();
+    _changed.wait(lock, [&] { return _released; });
   }
   void WaitUntilHeld() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return arrived_; });
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return _arrived; });
   }
   void Release() {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
+    std::lock_guard lock(_mutex);
+    _released = true;
+    _changed.notify_all();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool arrived_ = false;
-  bool released_ = false;
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  bool _arrived = false;
+  bool _released = false;
 };
 
 TEST(BackgroundFileWriterTest, EveryScheduledJobIsWrittenAndFlushWaitsForIt) {

@@ -71,13 +71,13 @@ Addresses ResolverOrder(const std::string& host) {
 
 class DeviceIdentifierTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::DataFolder::SetOverride(folder_.Path()); }
+  void SetUp() override { engine::DataFolder::SetOverride(_folder.Path()); }
   void TearDown() override { engine::DataFolder::SetOverride({}); }
 
-  std::filesystem::path IdentifierFile() const { return folder_ / Device::kIdentifierFileName; }
+  std::filesystem::path IdentifierFile() const { return _folder / Device::kIdentifierFileName; }
 
-  testsupport::TempFolder folder_;
-  testsupport::LogCapture log_;
+  testsupport::TempFolder _folder;
+  testsupport::LogCapture _log;
 };
 
 TEST_F(DeviceIdentifierTest, IsARandomUuidKeptInTheDataFolderAndTheSameOnEveryRead) {
@@ -88,7 +88,7 @@ TEST_F(DeviceIdentifierTest, IsARandomUuidKeptInTheDataFolderAndTheSameOnEveryRe
   EXPECT_EQ(ReadFile(IdentifierFile()), id + "\n");
   Device second;  // a later run on the same data folder
   EXPECT_EQ(second.UniqueIdentifier(), id);
-  EXPECT_EQ(log_.Count(LogType::Warning), 0u);
+  EXPECT_EQ(_log.Count(LogType::Warning), 0u);
 
   // Another installation gets its own; nothing is derived from the machine.
   testsupport::TempFolder other;
@@ -116,23 +116,23 @@ TEST_F(DeviceIdentifierTest, ADamagedFileIsReplacedByANewIdentifierWithAWarning)
                                                  "0f1e2d3c4b5a4987a6b5c4d3e2f1a0b9"};
   for (const std::string& damaged : damagedTexts) {
     WriteFile(IdentifierFile(), damaged);
-    log_.Clear();
+    _log.Clear();
     Device device;
     const std::string id = device.UniqueIdentifier();
     EXPECT_TRUE(IsUuid4(id)) << damaged;
     EXPECT_EQ(ReadFile(IdentifierFile()), id + "\n") << damaged;
-    EXPECT_EQ(log_.Count(LogType::Warning), 1u) << damaged;
+    EXPECT_EQ(_log.Count(LogType::Warning), 1u) << damaged;
   }
 }
 
 TEST_F(DeviceIdentifierTest, WithoutAUsableDataFolderTheIdentifierHoldsForTheRun) {
-  WriteFile(folder_ / "plain-file", "x");
-  engine::DataFolder::SetOverride(folder_ / "plain-file" / "data");
+  WriteFile(_folder / "plain-file", "x");
+  engine::DataFolder::SetOverride(_folder / "plain-file" / "data");
   Device device;
   const std::string id = device.UniqueIdentifier();
   EXPECT_TRUE(IsUuid4(id));
   EXPECT_EQ(device.UniqueIdentifier(), id);
-  EXPECT_EQ(log_.Count(LogType::Warning), 1u);
+  EXPECT_EQ(_log.Count(LogType::Warning), 1u);
 }
 
 TEST(DeviceModelTest, TheFirstFirmwareFileThatNamesSomethingWins) {

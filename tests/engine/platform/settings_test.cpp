@@ -21,18 +21,18 @@ class LogCapture {
  public:
   LogCapture() {
     engine::Log::SetConsoleEcho(false);
-    id_ = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
+    _id = engine::Log::Subscribe([this](std::string_view message, std::string_view, engine::LogType type) {
       entries.emplace_back(type, std::string(message));
     });
   }
   ~LogCapture() {
-    engine::Log::Unsubscribe(id_);
+    engine::Log::Unsubscribe(_id);
     engine::Log::SetConsoleEcho(true);
   }
   std::vector<std::pair<engine::LogType, std::string>> entries;
 
  private:
-  engine::Log::ListenerId id_;
+  engine::Log::ListenerId _id;
 };
 
 TEST(SettingsTest, DefaultsCarryTheFeedKeyVectorAndServer) {

@@ -25,19 +25,19 @@ class AssetFolderSearchTest : public ::testing::Test {
     AssetFolder::SetPath("");
     ::unsetenv("CHROMA_ASSET_DIR");
   }
-  testsupport::TempFolder temp_;
+  testsupport::TempFolder _temp;
 };
 
 }  // namespace
 
 TEST_F(AssetFolderSearchTest, TheFirstFolderThatExistsWins) {
-  std::filesystem::create_directories(temp_ / "beside/assets");
-  std::filesystem::create_directories(temp_ / "build/assets");
-  std::ofstream(temp_ / "plain-file") << "x";
-  const std::string beside = (temp_ / "beside/assets").string();
-  const std::string build = (temp_ / "build/assets").string();
-  const std::string missing = (temp_ / "nowhere/assets").string();
-  const std::string file = (temp_ / "plain-file").string();
+  std::filesystem::create_directories(_temp / "beside/assets");
+  std::filesystem::create_directories(_temp / "build/assets");
+  std::ofstream(_temp / "plain-file") << "x";
+  const std::string beside = (_temp / "beside/assets").string();
+  const std::string build = (_temp / "build/assets").string();
+  const std::string missing = (_temp / "nowhere/assets").string();
+  const std::string file = (_temp / "plain-file").string();
   struct Case {
     const char* what;
     std::vector<std::string> candidates;
@@ -65,9 +65,9 @@ TEST_F(AssetFolderSearchTest, WithoutChoiceTheBuildFolderIsLastInTheSearch) {
 }
 
 TEST_F(AssetFolderSearchTest, MissingFilesAreNamedWithTheFolderAndHowItWasChosen) {
-  std::filesystem::create_directories(temp_ / "fonts");
-  std::ofstream(temp_ / "fonts/Regular.ttf") << "font";
-  AssetFolder::SetPath(temp_.Path().string());
+  std::filesystem::create_directories(_temp / "fonts");
+  std::ofstream(_temp / "fonts/Regular.ttf") << "font";
+  AssetFolder::SetPath(_temp.Path().string());
   const std::string_view present[] = {"fonts/Regular.ttf"};
   EXPECT_TRUE(AssetFolder::CheckFiles(present).Ok());
 
@@ -76,10 +76,10 @@ TEST_F(AssetFolderSearchTest, MissingFilesAreNamedWithTheFolderAndHowItWasChosen
   ASSERT_FALSE(missing.Ok());
   EXPECT_NE(missing.Error().find("fonts/Bold.ttf, data/songs.json"), std::string::npos) << missing.Error();
   EXPECT_EQ(missing.Error().find("Regular"), std::string::npos) << "only what is missing: " << missing.Error();
-  EXPECT_NE(missing.Error().find(temp_.Path().string()), std::string::npos) << missing.Error();
+  EXPECT_NE(missing.Error().find(_temp.Path().string()), std::string::npos) << missing.Error();
 
   AssetFolder::SetPath("");
-  ::setenv("CHROMA_ASSET_DIR", (temp_ / "elsewhere").c_str(), 1);
+  ::setenv("CHROMA_ASSET_DIR", (_temp / "elsewhere").c_str(), 1);
   auto fromEnvironment = AssetFolder::CheckFiles(present);
   ASSERT_FALSE(fromEnvironment.Ok());
   EXPECT_NE(fromEnvironment.Error().find("CHROMA_ASSET_DIR"), std::string::npos) << fromEnvironment.Error();
@@ -112,21 +112,21 @@ TEST_F(AssetFolderSearchTest, TheDataPathIsAbsoluteWithSlashesAndNoneAtTheEnd) {
 }
 
 TEST_F(AssetFolderSearchTest, AFileTheBuildMadeIsFoundInTheGeneratedFolder) {
-  std::filesystem::create_directories(temp_ / "main/audio");
-  std::filesystem::create_directories(temp_ / "made/audio");
-  std::ofstream(temp_ / "main/audio/both.ogg") << "main";
-  std::ofstream(temp_ / "made/audio/both.ogg") << "made";
-  std::ofstream(temp_ / "made/audio/made.ogg") << "made";
-  AssetFolder::SetPath((temp_ / "main").string());
-  AssetFolder::SetGeneratedPath((temp_ / "made").string());
+  std::filesystem::create_directories(_temp / "main/audio");
+  std::filesystem::create_directories(_temp / "made/audio");
+  std::ofstream(_temp / "main/audio/both.ogg") << "main";
+  std::ofstream(_temp / "made/audio/both.ogg") << "made";
+  std::ofstream(_temp / "made/audio/made.ogg") << "made";
+  AssetFolder::SetPath((_temp / "main").string());
+  AssetFolder::SetGeneratedPath((_temp / "made").string());
   struct Case {
     const char* relative;
     std::filesystem::path expected;
   };
   const Case cases[] = {
-      {"audio/both.ogg", temp_ / "main/audio/both.ogg"},  // the chosen folder wins
-      {"audio/made.ogg", temp_ / "made/audio/made.ogg"},
-      {"audio/none.ogg", temp_ / "main/audio/none.ogg"},  // named where it was expected
+      {"audio/both.ogg", _temp / "main/audio/both.ogg"},  // the chosen folder wins
+      {"audio/made.ogg", _temp / "made/audio/made.ogg"},
+      {"audio/none.ogg", _temp / "main/audio/none.ogg"},  // named where it was expected
   };
   for (const Case& c : cases) EXPECT_EQ(AssetFolder::Resolve(c.relative), c.expected.string()) << c.relative;
   AssetFolder::SetGeneratedPath("");

@@ -17,15 +17,15 @@ namespace {
 class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
+    _folder = std::filesystem::temp_directory_path() /
               ("chroma-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(_folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  void TearDown() override { std::filesystem::remove_all(_folder); }
+  std::string PathOf(const std::string& name) const { return (_folder / name).string(); }
 
-  std::filesystem::path folder_;
+  std::filesystem::path _folder;
 };
 
 }  // namespace
@@ -36,7 +36,7 @@ TEST_F(ImageFileTest, MissingFileNamesTheFile) {
   EXPECT_FALSE(result.Ok());
   EXPECT_NE(result.Error().find(path), std::string::npos) << result.Error();
   EXPECT_NE(result.Error().find("no such file"), std::string::npos) << result.Error();
-  EXPECT_FALSE(LoadImageFile(folder_.string()).Ok()) << "a folder is not a picture";
+  EXPECT_FALSE(LoadImageFile(_folder.string()).Ok()) << "a folder is not a picture";
 }
 
 TEST_F(ImageFileTest, BrokenFilesGiveAnErrorNotACrash) {

@@ -36,15 +36,15 @@ class RenderTest : public ::testing::Test {
   static constexpr double Frame = 1.0 / 60.0;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = Width, .screenHeight = Height, .echoLogToConsole = false});
-    renderer_ = engine::SdlRenderer::Offscreen(Width, Height);
-    engine::RenderSystem::Get().SetRenderer(renderer_.get());
+    _renderer = engine::SdlRenderer::Offscreen(Width, Height);
+    engine::RenderSystem::Get().SetRenderer(_renderer.get());
   }
   void TearDown() override {
     engine::RenderSystem::Get().SetRenderer(nullptr);
-    engine_.reset();
-    renderer_.reset();
+    _engine.reset();
+    _renderer.reset();
   }
 
   // A main camera at (0, 0, -10) looking along +z; with fov 90 the view at z = 0 is 20 units tall.
@@ -59,16 +59,16 @@ class RenderTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(Frame);
+    for (int i = 0; i < frames; ++i) _engine->Step(Frame);
   }
   engine::PixelBuffer Draw() {
     Step();
-    return renderer_->ReadPixels();
+    return _renderer->ReadPixels();
   }
-  engine::SdlRenderer& renderer() { return *renderer_; }
-  engine::Engine& engine() { return *engine_; }
+  engine::SdlRenderer& renderer() { return *_renderer; }
+  engine::Engine& engine() { return *_engine; }
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::SdlRenderer> _renderer;
 };

@@ -16,7 +16,7 @@ namespace {
 
 class EventLogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::DataFolder::SetOverride(folder_.Path()); }
+  void SetUp() override { engine::DataFolder::SetOverride(_folder.Path()); }
   void TearDown() override { engine::DataFolder::SetOverride({}); }
 
   std::vector<std::string> Lines(const std::filesystem::path& path) const {
@@ -24,8 +24,8 @@ class EventLogFileTest : public ::testing::Test {
     return text.Ok() ? engine::TextFile::SplitLines(text.Value()) : std::vector<std::string>{};
   }
 
-  testsupport::TempFolder folder_;
-  engine::Engine engine_{engine::EngineConfig{.echoLogToConsole = false}};
+  testsupport::TempFolder _folder;
+  engine::Engine _engine{engine::EngineConfig{.echoLogToConsole = false}};
 };
 
 TEST_F(EventLogFileTest, AFileThatWouldPassItsCapBecomesTheOlderOne) {
@@ -46,17 +46,17 @@ TEST_F(EventLogFileTest, AFileThatWouldPassItsCapBecomesTheOlderOne) {
       // One write per line, as events come one at a time.
       file.Flush();
     }
-    EXPECT_EQ(Lines(folder_.Path() / name), c.current);
-    EXPECT_EQ(Lines(folder_.Path() / (name + ".1")), c.older);
+    EXPECT_EQ(Lines(_folder.Path() / name), c.current);
+    EXPECT_EQ(Lines(_folder.Path() / (name + ".1")), c.older);
   }
 }
 
 TEST_F(EventLogFileTest, TheAnalyticsServiceWritesEachEventAsATimedJsonLine) {
-  auto& analytics = engine_.Service<engine::AnalyticsService>();
+  auto& analytics = _engine.Service<engine::AnalyticsService>();
   analytics.SendCustomEvent("UIGame");
   analytics.SendCustomEvent("Quote\"d");
   analytics.File().Flush();
-  const std::vector<std::string> lines = Lines(folder_.Path() / "Analytics.jsonl");
+  const std::vector<std::string> lines = Lines(_folder.Path() / "Analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("{\"time\":\"")) << lines[0];
   EXPECT_TRUE(lines[0].ends_with("\"event\":\"UIGame\"}")) << lines[0];

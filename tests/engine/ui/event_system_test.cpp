@@ -27,7 +27,7 @@ class EventLog : public Component,
                  public IDragHandler,
                  public IEndDragHandler {
  public:
-  explicit EventLog(std::vector<std::string>& log) : log_(log) {}
+  explicit EventLog(std::vector<std::string>& log) : _log(log) {}
   void OnPointerDown(PointerEventData&) override { Write("down"); }
   void OnPointerUp(PointerEventData&) override { Write("up"); }
   void OnPointerClick(PointerEventData&) override { Write("click"); }
@@ -36,23 +36,23 @@ class EventLog : public Component,
   void OnEndDrag(PointerEventData&) override { Write("end"); }
 
  private:
-  void Write(const char* what) { log_.push_back(gameObject().Name() + ":" + what); }
-  std::vector<std::string>& log_;
+  void Write(const char* what) { _log.push_back(gameObject().Name() + ":" + what); }
+  std::vector<std::string>& _log;
 };
 
 class EventSystemTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    canvas_ = &MakeCanvas();
+    _canvas = &MakeCanvas();
   }
-  Canvas* canvas_ = nullptr;
+  Canvas* _canvas = nullptr;
 };
 
 TEST_F(EventSystemTest, ClickGoesToTheTopmostButtonOnly) {
   int under = 0, over = 0;
-  Button& a = MakeButton(canvas_->transform(), "Under", {0.0f, 0.0f}, {200.0f, 100.0f});
-  Button& b = MakeButton(canvas_->transform(), "Over", {50.0f, 0.0f}, {200.0f, 100.0f});
+  Button& a = MakeButton(_canvas->transform(), "Under", {0.0f, 0.0f}, {200.0f, 100.0f});
+  Button& b = MakeButton(_canvas->transform(), "Over", {50.0f, 0.0f}, {200.0f, 100.0f});
   a.OnClick().AddListener(a, [&] { ++under; });
   b.OnClick().AddListener(b, [&] { ++over; });
 
@@ -72,9 +72,9 @@ TEST_F(EventSystemTest, ClickGoesToTheTopmostButtonOnly) {
 
 TEST_F(EventSystemTest, TargetsThatDoNotCatchPointersLetThemThrough) {
   int clicks = 0;
-  Button& button = MakeButton(canvas_->transform(), "Button", {0.0f, 0.0f}, {200.0f, 100.0f});
+  Button& button = MakeButton(_canvas->transform(), "Button", {0.0f, 0.0f}, {200.0f, 100.0f});
   button.OnClick().AddListener(button, [&] { ++clicks; });
-  Image& label = MakeImage(canvas_->transform(), "Decoration", {0.0f, 0.0f}, {200.0f, 100.0f});
+  Image& label = MakeImage(_canvas->transform(), "Decoration", {0.0f, 0.0f}, {200.0f, 100.0f});
   label.SetRaycastTarget(false);
   MouseClick(Screen({0.0f, 0.0f}));
   EXPECT_EQ(clicks, 1);
@@ -87,13 +87,13 @@ TEST_F(EventSystemTest, TargetsThatDoNotCatchPointersLetThemThrough) {
 
 TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirst) {
   int low = 0, high = 0;
-  Button& low_button = MakeButton(canvas_->transform(), "Low", {0.0f, 0.0f}, {100.0f, 100.0f});
+  Button& low_button = MakeButton(_canvas->transform(), "Low", {0.0f, 0.0f}, {100.0f, 100.0f});
   low_button.OnClick().AddListener(low_button, [&] { ++low; });
   Canvas& top = MakeCanvas("Top");
   top.SetSortingOrder(5);
   Button& high_button = MakeButton(top.transform(), "High", {0.0f, 0.0f}, {100.0f, 100.0f});
   high_button.OnClick().AddListener(high_button, [&] { ++high; });
-  canvas_->SetSortingOrder(10);
+  _canvas->SetSortingOrder(10);
   MouseClick(Screen({0.0f, 0.0f}));
   EXPECT_EQ(low, 1);
   EXPECT_EQ(high, 0);
@@ -101,8 +101,8 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasIsHitFirst) {
 
 TEST_F(EventSystemTest, ReleaseElsewhereIsNoClick) {
   std::vector<std::string> log;
-  MakeImage(canvas_->transform(), "A", {-100.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
-  MakeImage(canvas_->transform(), "B", {100.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
+  MakeImage(_canvas->transform(), "A", {-100.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
+  MakeImage(_canvas->transform(), "B", {100.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
   TouchBegin(3, Screen({-100.0f, 0.0f}));
   TouchMove(3, Screen({-100.0f, 5.0f}));  // within the threshold: no drag yet
   TouchEnd(3, Screen({100.0f, 5.0f}));
@@ -111,7 +111,7 @@ TEST_F(EventSystemTest, ReleaseElsewhereIsNoClick) {
 
 TEST_F(EventSystemTest, SmallMovesKeepTheClickAndLargeOnesCancelIt) {
   std::vector<std::string> log;
-  MakeImage(canvas_->transform(), "A", {0.0f, 0.0f}, {300.0f, 300.0f}).gameObject().AddComponent<EventLog>(log);
+  MakeImage(_canvas->transform(), "A", {0.0f, 0.0f}, {300.0f, 300.0f}).gameObject().AddComponent<EventLog>(log);
   TouchDrag(0, Screen({0.0f, 0.0f}), Screen({6.0f, 0.0f}), 2);
   EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:up", "A:click"}));
   log.clear();
@@ -121,7 +121,7 @@ TEST_F(EventSystemTest, SmallMovesKeepTheClickAndLargeOnesCancelIt) {
 
 TEST_F(EventSystemTest, DragOnAButtonInAScrollListMovesTheListAndCancelsTheClick) {
   // A vertical list: a 200 x 200 viewport with a tall content and a button row in it.
-  RectTransform& viewport = MakeRect(canvas_->transform(), "List", {0.0f, 0.0f}, {200.0f, 200.0f});
+  RectTransform& viewport = MakeRect(_canvas->transform(), "List", {0.0f, 0.0f}, {200.0f, 200.0f});
   viewport.gameObject().AddComponent<Image>();
   viewport.gameObject().AddComponent<RectMask>();
   auto& scroll = viewport.gameObject().AddComponent<ScrollRect>();
@@ -180,13 +180,13 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheCamera) {
   MouseClick(onButton);
   EXPECT_EQ(clicks, 1);
   // Overlay canvases lie over the world ones.
-  MakeImage(canvas_->transform(), "Cover", {0.0f, 0.0f}, {540.0f, 960.0f});
+  MakeImage(_canvas->transform(), "Cover", {0.0f, 0.0f}, {540.0f, 960.0f});
   MouseClick(onButton);
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, AnswersWhetherAPointerIsOverUi) {
-  MakeImage(canvas_->transform(), "Panel", {0.0f, -300.0f}, {540.0f, 200.0f});
+  MakeImage(_canvas->transform(), "Panel", {0.0f, -300.0f}, {540.0f, 200.0f});
   EventSystem& events = EventSystem::Current();
   Input::FeedMousePosition(Screen({0.0f, -300.0f}));
   EXPECT_TRUE(events.IsPointerOverGameObject());
@@ -202,8 +202,8 @@ TEST_F(EventSystemTest, AnswersWhetherAPointerIsOverUi) {
 
 TEST_F(EventSystemTest, EachFingerPressesItsOwnTarget) {
   std::vector<std::string> log;
-  MakeImage(canvas_->transform(), "L", {-150.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
-  MakeImage(canvas_->transform(), "R", {150.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
+  MakeImage(_canvas->transform(), "L", {-150.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
+  MakeImage(_canvas->transform(), "R", {150.0f, 0.0f}, {100.0f, 100.0f}).gameObject().AddComponent<EventLog>(log);
   Input::FeedTouch(1, TouchPhase::Began, Screen({-150.0f, 0.0f}));
   Input::FeedTouch(2, TouchPhase::Began, Screen({150.0f, 0.0f}));
   Step();
@@ -216,7 +216,7 @@ TEST_F(EventSystemTest, EachFingerPressesItsOwnTarget) {
 
 TEST_F(EventSystemTest, DestroyedTargetsAreLeftAlone) {
   std::vector<std::string> log;
-  GameObject& target = MakeImage(canvas_->transform(), "Gone", {0.0f, 0.0f}, {100.0f, 100.0f}).gameObject();
+  GameObject& target = MakeImage(_canvas->transform(), "Gone", {0.0f, 0.0f}, {100.0f, 100.0f}).gameObject();
   target.AddComponent<EventLog>(log);
   TouchBegin(0, Screen({0.0f, 0.0f}));
   GameObject::Destroy(target);
@@ -233,7 +233,7 @@ class Thrower : public Component, public IPointerClickHandler {
 };
 
 TEST_F(EventSystemTest, AThrowingHandlerIsReportedAndDoesNotStopTheOthers) {
-  Button& button = MakeButton(canvas_->transform(), "Button", {0.0f, 0.0f}, {100.0f, 100.0f});
+  Button& button = MakeButton(_canvas->transform(), "Button", {0.0f, 0.0f}, {100.0f, 100.0f});
   button.gameObject().AddComponent<Thrower>();
   int clicks = 0;
   button.OnClick().AddListener(button, [&] { ++clicks; });
@@ -256,24 +256,24 @@ using namespace engine;
 // Counts clicks; the first one it gets may add another counter to its object.
 class ClickCounter : public Component, public IPointerClickHandler {
  public:
-  ClickCounter(int& clicks, bool addsAnother) : clicks_(clicks), addsAnother_(addsAnother) {}
+  ClickCounter(int& clicks, bool addsAnother) : _clicks(clicks), _addsAnother(addsAnother) {}
   void OnPointerClick(PointerEventData&) override {
-    ++clicks_;
-    if (!addsAnother_) return;
-    addsAnother_ = false;
-    gameObject().AddComponent<ClickCounter>(clicks_, false);
+    ++_clicks;
+    if (!_addsAnother) return;
+    _addsAnother = false;
+    gameObject().AddComponent<ClickCounter>(_clicks, false);
   }
 
  private:
-  int& clicks_;
-  bool addsAnother_;
+  int& _clicks;
+  bool _addsAnother;
 };
 
 // Many handlers of one kind on one object all get the event, each once, even when
 // one of them adds a component meanwhile (the newcomer hears from the next event on).
 TEST_F(EventSystemTest, EveryHandlerOnAnObjectGetsTheEventOnce) {
   constexpr int kHandlers = 12;  // more than an event keeps in place
-  Button& button = MakeButton(canvas_->transform(), "Crowded", {0.0f, 0.0f}, {100.0f, 100.0f});
+  Button& button = MakeButton(_canvas->transform(), "Crowded", {0.0f, 0.0f}, {100.0f, 100.0f});
   int clicks = 0;
   for (int i = 0; i < kHandlers; ++i) button.gameObject().AddComponent<ClickCounter>(clicks, i == 3);
   MouseClick(Screen({0.0f, 0.0f}));
@@ -290,8 +290,8 @@ TEST_F(EventSystemTest, CanvasesAreHitBySortingOrderThenByEnabling) {
     int order;
   };
   const Layer layers[] = {{"A", 2}, {"B", 7}, {"C", 7}, {"D", -1}, {"E", 2}};
-  canvas_->SetSortingOrder(0);
-  MakeImage(canvas_->transform(), "Base", {0.0f, 0.0f}, {100.0f, 100.0f});
+  _canvas->SetSortingOrder(0);
+  MakeImage(_canvas->transform(), "Base", {0.0f, 0.0f}, {100.0f, 100.0f});
   std::vector<Canvas*> canvases;
   for (const Layer& layer : layers) {
     Canvas& canvas = MakeCanvas(layer.name);
@@ -322,8 +322,8 @@ namespace {
 // A screen that shrinks away to nothing stays where it was, at scale 0: it
 // must take no press, neither at its centre nor anywhere else.
 TEST_F(EventSystemTest, ARectangleScaledToNothingTakesNoPress) {
-  GameObject& under = MakeImage(canvas_->transform(), "Under", {0.0f, 0.0f}, {400.0f, 400.0f}).gameObject();
-  GameObject& shrunk = MakeImage(canvas_->transform(), "Shrunk", {0.0f, 0.0f}, {100.0f, 100.0f}).gameObject();
+  GameObject& under = MakeImage(_canvas->transform(), "Under", {0.0f, 0.0f}, {400.0f, 400.0f}).gameObject();
+  GameObject& shrunk = MakeImage(_canvas->transform(), "Shrunk", {0.0f, 0.0f}, {100.0f, 100.0f}).gameObject();
   Step();
   ASSERT_EQ(EventSystem::RaycastTopmost(Screen({0.0f, 0.0f})), &shrunk);
   for (Vector3 scale : {Vector3{0, 0, 0}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {

@@ -23,12 +23,12 @@ class FakeTexture : public engine::Texture {
 
 class FixedFont : public engine::Font {
  public:
-  FixedFont(int pixelSize, bool bold, int& renders) : pixelSize_(pixelSize), bold_(bold), renders_(renders) {}
-  int PixelSize() const override { return pixelSize_; }
-  bool Bold() const override { return bold_; }
-  int LineHeight() const override { return pixelSize_ + pixelSize_ / 4; }
-  int Ascent() const override { return pixelSize_; }
-  int Advance() const { return bold_ ? pixelSize_ * 3 / 5 : pixelSize_ / 2; }
+  FixedFont(int pixelSize, bool bold, int& renders) : _pixelSize(pixelSize), _bold(bold), _renders(renders) {}
+  int PixelSize() const override { return _pixelSize; }
+  bool Bold() const override { return _bold; }
+  int LineHeight() const override { return _pixelSize + _pixelSize / 4; }
+  int Ascent() const override { return _pixelSize; }
+  int Advance() const { return _bold ? _pixelSize * 3 / 5 : _pixelSize / 2; }
   int MeasureWidth(std::string_view utf8) override {
     int chars = 0;
     for (char c : utf8)
@@ -36,47 +36,47 @@ class FixedFont : public engine::Font {
     return chars * Advance();
   }
   const engine::Glyph* GlyphFor(char32_t codepoint) override {
-    if (drawn_.insert(codepoint).second) ++renders_;
+    if (_drawn.insert(codepoint).second) ++_renders;
     const float advance = static_cast<float>(Advance());
-    glyph_ = engine::Glyph{{0.0f, 0.0f, 1.0f, 1.0f},
+    _glyph = engine::Glyph{{0.0f, 0.0f, 1.0f, 1.0f},
                            0.0f,
                            0.0f,
                            codepoint == U' ' ? 0.0f : advance,
                            codepoint == U' ' ? 0.0f : static_cast<float>(LineHeight()),
                            advance};
-    return &glyph_;
+    return &_glyph;
   }
   int Kerning(char32_t, char32_t) override { return 0; }
-  engine::TextureRef Atlas() override { return atlas_; }
-  unsigned AtlasStamp() const override { return stamp_; }
+  engine::TextureRef Atlas() override { return _atlas; }
+  unsigned AtlasStamp() const override { return _stamp; }
   // As when the atlas was full and started again.
-  void StartAtlasAgain() { ++stamp_; }
+  void StartAtlasAgain() { ++_stamp; }
 
  private:
-  std::set<char32_t> drawn_;
-  engine::Glyph glyph_;
-  engine::TextureRef atlas_ = std::make_shared<FakeTexture>(256, 256);
-  unsigned stamp_ = 1;
-  int pixelSize_;
-  bool bold_;
-  int& renders_;
+  std::set<char32_t> _drawn;
+  engine::Glyph _glyph;
+  engine::TextureRef _atlas = std::make_shared<FakeTexture>(256, 256);
+  unsigned _stamp = 1;
+  int _pixelSize;
+  bool _bold;
+  int& _renders;
 };
 
 class FixedFontSource {
  public:
   engine::Font& Get(int pixelSize, bool bold) {
-    auto& slot = fonts_[{pixelSize, bold}];
-    if (!slot) slot = std::make_unique<FixedFont>(pixelSize, bold, renders_);
+    auto& slot = _fonts[{pixelSize, bold}];
+    if (!slot) slot = std::make_unique<FixedFont>(pixelSize, bold, _renders);
     return *slot;
   }
   engine::TextLayout::FontSource Source() {
     return [this](int pixelSize, bool bold) -> engine::Font& { return Get(pixelSize, bold); };
   }
-  int Renders() const { return renders_; }
+  int Renders() const { return _renders; }
 
  private:
-  std::map<std::pair<int, bool>, std::unique_ptr<FixedFont>> fonts_;
-  int renders_ = 0;
+  std::map<std::pair<int, bool>, std::unique_ptr<FixedFont>> _fonts;
+  int _renders = 0;
 };
 
 }  // namespace ui_test

@@ -112,10 +112,10 @@ TEST(ImageFillTest, RadialSweepsFromTheOriginInTheAskedDirection) {
 class ImageMeshTest : public ui_test::UiTest {
  protected:
   void Draw(Canvas& canvas) {
-    renderer_.BeginFrame(Color::Black());
-    canvas.Draw(renderer_, DrawContext{nullptr, 540, 960});
+    _renderer.BeginFrame(Color::Black());
+    canvas.Draw(_renderer, DrawContext{nullptr, 540, 960});
   }
-  RecordingRenderer renderer_{540, 960};
+  RecordingRenderer _renderer{540, 960};
 };
 
 TEST_F(ImageMeshTest, FilledImageMeshCoversTheFilledPartOfTheRectangle) {
@@ -126,23 +126,23 @@ TEST_F(ImageMeshTest, FilledImageMeshCoversTheFilledPartOfTheRectangle) {
   image.SetFillMethod(Image::FillMethod::Horizontal);
   image.SetFillAmount(0.5f);
   Draw(canvas);
-  ASSERT_EQ(renderer_.draws.size(), 1u);
-  Rect bounds = RecordingRenderer::Bounds(renderer_.draws[0]);
+  ASSERT_EQ(_renderer.draws.size(), 1u);
+  Rect bounds = RecordingRenderer::Bounds(_renderer.draws[0]);
   EXPECT_FLOAT_EQ(bounds.x, 170.0f);
   EXPECT_FLOAT_EQ(bounds.width, 100.0f);
   EXPECT_FLOAT_EQ(bounds.height, 100.0f);
   // The texture follows the cut: the right edge of the strip samples u = 0.5.
   float maxU = 0.0f;
-  for (const Vertex& v : renderer_.draws[0].vertices) maxU = std::max(maxU, v.uv.x);
+  for (const Vertex& v : _renderer.draws[0].vertices) maxU = std::max(maxU, v.uv.x);
   EXPECT_FLOAT_EQ(maxU, 0.5f);
 
   image.SetFillMethod(Image::FillMethod::Radial360);
   image.SetFillAmount(0.25f);
   Draw(canvas);
-  EXPECT_NEAR(RecordingRenderer::Area(renderer_.draws[0]), 200.0f * 100.0f * 0.25f, 0.5f);
+  EXPECT_NEAR(RecordingRenderer::Area(_renderer.draws[0]), 200.0f * 100.0f * 0.25f, 0.5f);
   image.SetFillAmount(0.0f);
   Draw(canvas);
-  EXPECT_TRUE(renderer_.draws.empty());
+  EXPECT_TRUE(_renderer.draws.empty());
 }
 
 TEST_F(ImageMeshTest, PreserveAspectCentresThePicture) {
@@ -151,7 +151,7 @@ TEST_F(ImageMeshTest, PreserveAspectCentresThePicture) {
   image.SetTexture(std::make_shared<ui_test::FakeTexture>(50, 50));
   image.SetPreserveAspect(true);
   Draw(canvas);
-  Rect bounds = RecordingRenderer::Bounds(renderer_.draws[0]);
+  Rect bounds = RecordingRenderer::Bounds(_renderer.draws[0]);
   EXPECT_FLOAT_EQ(bounds.x, 220.0f);
   EXPECT_FLOAT_EQ(bounds.width, 100.0f);
   EXPECT_FLOAT_EQ(bounds.height, 100.0f);
@@ -166,13 +166,13 @@ TEST_F(ImageMeshTest, SlicedImageKeepsItsBorders) {
   image.SetType(Image::Type::Sliced);
   Draw(canvas);
   // Nine cells in one batch; the corner cell keeps 10 x 10 and samples a quarter of the picture's width.
-  ASSERT_EQ(renderer_.draws.size(), 1u);
-  ASSERT_EQ(renderer_.draws[0].vertices.size(), 9u * 6u);
-  Rect corner = RecordingRenderer::Bounds({nullptr, {renderer_.draws[0].vertices.begin(),
-                                                     renderer_.draws[0].vertices.begin() + 6}, {}});
+  ASSERT_EQ(_renderer.draws.size(), 1u);
+  ASSERT_EQ(_renderer.draws[0].vertices.size(), 9u * 6u);
+  Rect corner = RecordingRenderer::Bounds({nullptr, {_renderer.draws[0].vertices.begin(),
+                                                     _renderer.draws[0].vertices.begin() + 6}, {}});
   EXPECT_FLOAT_EQ(corner.width, 10.0f);
   EXPECT_FLOAT_EQ(corner.height, 10.0f);
-  EXPECT_NEAR(renderer_.draws[0].vertices[2].uv.x, 0.25f, 1e-6f);
+  EXPECT_NEAR(_renderer.draws[0].vertices[2].uv.x, 0.25f, 1e-6f);
 }
 
 }  // namespace

@@ -18,22 +18,22 @@ class LabelTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    canvas_ = &MakeCanvas();
+    _canvas = &MakeCanvas();
   }
   Label& MakeLabel(Vector2 size, const std::string& text, float fontSize = 20.0f) {
-    RectTransform& rt = MakeRect(canvas_->transform(), "Label", {0.0f, 0.0f}, size);
+    RectTransform& rt = MakeRect(_canvas->transform(), "Label", {0.0f, 0.0f}, size);
     Label& label = rt.gameObject().AddComponent<Label>();
     label.SetFontSize(fontSize);
     label.SetText(text);
     return label;
   }
   void Draw() {
-    renderer_.BeginFrame(Color::Black());
-    canvas_->Draw(renderer_, DrawContext{nullptr, 540, 960});
+    _renderer.BeginFrame(Color::Black());
+    _canvas->Draw(_renderer, DrawContext{nullptr, 540, 960});
   }
 
-  Canvas* canvas_ = nullptr;
-  RecordingRenderer renderer_{540, 960};
+  Canvas* _canvas = nullptr;
+  RecordingRenderer _renderer{540, 960};
 };
 
 // Font size 20: 10 px per character, lines 25 px apart.
@@ -82,8 +82,8 @@ TEST_F(LabelTest, AlignsLinesInTheRectangle) {
   for (const Case& c : cases) {
     label.SetAlignment(c.h, c.v);
     Draw();
-    ASSERT_EQ(renderer_.draws.size(), 1u);
-    Rect quad = RecordingRenderer::Bounds(renderer_.draws[0]);
+    ASSERT_EQ(_renderer.draws.size(), 1u);
+    Rect quad = RecordingRenderer::Bounds(_renderer.draws[0]);
     EXPECT_FLOAT_EQ(quad.x, c.left);
     EXPECT_FLOAT_EQ(quad.y, c.top);
     EXPECT_FLOAT_EQ(quad.width, 20.0f);
@@ -95,8 +95,8 @@ TEST_F(LabelTest, ColourTagsTintTheirRunsWithTheLabelAlpha) {
   Label& label = MakeLabel({400.0f, 100.0f}, "<#FF0000FF>red</color> plain");
   label.SetColor({0.0f, 0.0f, 1.0f, 0.5f});
   Draw();
-  ASSERT_EQ(renderer_.draws.size(), 1u) << "every glyph of one font is on one atlas";
-  const auto& vertices = renderer_.draws[0].vertices;
+  ASSERT_EQ(_renderer.draws.size(), 1u) << "every glyph of one font is on one atlas";
+  const auto& vertices = _renderer.draws[0].vertices;
   ASSERT_EQ(vertices.size(), 8u * 6u) << "a quad per letter, none for the space";
   EXPECT_EQ(vertices.front().color, (Color{1.0f, 0.0f, 0.0f, 0.5f}));
   EXPECT_EQ(vertices[3 * 6 - 1].color, (Color{1.0f, 0.0f, 0.0f, 0.5f})) << "the last letter of the tag";
@@ -106,7 +106,7 @@ TEST_F(LabelTest, ColourTagsTintTheirRunsWithTheLabelAlpha) {
 
 TEST_F(LabelTest, TruncateDropsLinesThatDoNotFit) {
   Label& label = MakeLabel({100.0f, 60.0f}, "one\ntwo\nthree");
-  auto quads = [&] { return renderer_.draws.empty() ? 0u : renderer_.draws[0].vertices.size() / 6; };
+  auto quads = [&] { return _renderer.draws.empty() ? 0u : _renderer.draws[0].vertices.size() / 6; };
   Draw();
   EXPECT_EQ(quads(), 11u);
   label.SetOverflow(Label::OverflowMode::Truncate);
@@ -118,16 +118,16 @@ TEST_F(LabelTest, UnchangedLabelsAreNotLaidOutAgain) {
   Label& label = MakeLabel({200.0f, 100.0f}, "<b>score</b> 100");
   Draw();
   int passes = label.LayoutPasses();
-  int renders = fonts_.Renders();
+  int renders = _fonts.Renders();
   for (int i = 0; i < 5; ++i) Draw();
   EXPECT_EQ(label.LayoutPasses(), passes);
-  EXPECT_EQ(fonts_.Renders(), renders);
+  EXPECT_EQ(_fonts.Renders(), renders);
 
   // A colour change recolours the quads only.
   label.SetColor({1.0f, 1.0f, 0.0f, 1.0f});
   Draw();
   EXPECT_EQ(label.LayoutPasses(), passes);
-  EXPECT_EQ(renderer_.draws.back().vertices[0].color, (Color{1.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(_renderer.draws.back().vertices[0].color, (Color{1.0f, 1.0f, 0.0f, 1.0f}));
 
   // New text, size or wrap width lay it out again.
   label.SetText("<b>score</b> 200");
@@ -152,7 +152,7 @@ TEST_F(LabelTest, QuadsAreMadeAgainWhenTheAtlasStartsAgain) {
   Draw();
   ASSERT_EQ(label.GetMesh(1.0f).TriangleCount(), 4u);
   int passes = label.LayoutPasses();
-  auto& font = static_cast<ui_test::FixedFont&>(fonts_.Get(20, false));
+  auto& font = static_cast<ui_test::FixedFont&>(_fonts.Get(20, false));
   font.StartAtlasAgain();
   EXPECT_TRUE(label.MeshOutdated());
   Draw();
@@ -164,16 +164,16 @@ TEST_F(LabelTest, TextIsDrawnAtTheCanvasPixelDensity) {
   // A 1080 x 1920 screen with a 540 x 960 reference: one unit is two pixels,
   // so 20-unit text is set in a 40-pixel font and measures the same in units.
   Screen::SetSize(1080, 1920);
-  auto& scaler = canvas_->gameObject().AddComponent<CanvasScaler>();
+  auto& scaler = _canvas->gameObject().AddComponent<CanvasScaler>();
   scaler.SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution({540.0f, 960.0f});
   Label& label = MakeLabel({200.0f, 100.0f}, "abcd");
-  renderer_ = RecordingRenderer(1080, 1920);
-  renderer_.BeginFrame(Color::Black());
-  canvas_->Draw(renderer_, DrawContext{nullptr, 1080, 1920});
-  ASSERT_EQ(renderer_.draws.size(), 1u);
+  _renderer = RecordingRenderer(1080, 1920);
+  _renderer.BeginFrame(Color::Black());
+  _canvas->Draw(_renderer, DrawContext{nullptr, 1080, 1920});
+  ASSERT_EQ(_renderer.draws.size(), 1u);
   EXPECT_EQ(label.Lines(2.0f)[0].segments[0].pixelSize, 40);
-  EXPECT_FLOAT_EQ(RecordingRenderer::Bounds(renderer_.draws[0]).width, 80.0f);
+  EXPECT_FLOAT_EQ(RecordingRenderer::Bounds(_renderer.draws[0]).width, 80.0f);
   EXPECT_FLOAT_EQ(label.PreferredWidth(), 40.0f);
 }
 

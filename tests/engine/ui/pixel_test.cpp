@@ -21,15 +21,15 @@ using namespace engine;
 class PixelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>(
+    _engine = std::make_unique<Engine>(
         EngineConfig{.randomSeed = 1, .screenWidth = 200, .screenHeight = 100, .echoLogToConsole = false});
-    renderer_ = SdlRenderer::Offscreen(200, 100);
-    RenderSystem::Get().SetRenderer(renderer_.get());
-    canvas_ = &GameObject::CreateUI("Canvas").AddComponent<Canvas>();
+    _renderer = SdlRenderer::Offscreen(200, 100);
+    RenderSystem::Get().SetRenderer(_renderer.get());
+    _canvas = &GameObject::CreateUI("Canvas").AddComponent<Canvas>();
   }
   void TearDown() override {
-    engine_.reset();
-    renderer_.reset();
+    _engine.reset();
+    _renderer.reset();
   }
   Image& MakeImage(Transform& parent, Vector2 center, Vector2 size, Color color) {
     RectTransform& rt = *GameObject::CreateUI("Image", &parent).rectTransform();
@@ -41,8 +41,8 @@ class PixelTest : public ::testing::Test {
   }
   // Draws a frame and reads it back.
   PixelBuffer Frame() {
-    engine_->Step(1.0 / 60.0);
-    return renderer_->ReadPixels();
+    _engine->Step(1.0 / 60.0);
+    return _renderer->ReadPixels();
   }
   static Color At(const PixelBuffer& pixels, int x, int y) {
     const std::uint8_t* p = &pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4)];
@@ -57,13 +57,13 @@ class PixelTest : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<SdlRenderer> renderer_;
-  Canvas* canvas_ = nullptr;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<SdlRenderer> _renderer;
+  Canvas* _canvas = nullptr;
 };
 
 TEST_F(PixelTest, FillAmountsCutTheImage) {
-  Image& image = MakeImage(canvas_->transform(), {0.0f, 0.0f}, {200.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  Image& image = MakeImage(_canvas->transform(), {0.0f, 0.0f}, {200.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
   image.SetType(Image::Type::Filled);
   image.SetFillMethod(Image::FillMethod::Horizontal);
   image.SetFillAmount(0.5f);
@@ -86,7 +86,7 @@ TEST_F(PixelTest, FillAmountsCutTheImage) {
 }
 
 TEST_F(PixelTest, MaskClipsWhatLiesOutsideIt) {
-  RectTransform& viewport = *GameObject::CreateUI("Viewport", &canvas_->transform()).rectTransform();
+  RectTransform& viewport = *GameObject::CreateUI("Viewport", &_canvas->transform()).rectTransform();
   viewport.SetSizeDelta({100.0f, 50.0f});
   viewport.gameObject().AddComponent<RectMask>();
   MakeImage(viewport, {0.0f, 0.0f}, {200.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
@@ -98,7 +98,7 @@ TEST_F(PixelTest, MaskClipsWhatLiesOutsideIt) {
 
 TEST_F(PixelTest, LabelColourRunsAreDrawnInTheirColours) {
   Label::SetFontSource({});  // the bundled typeface
-  RectTransform& rt = *GameObject::CreateUI("Label", &canvas_->transform()).rectTransform();
+  RectTransform& rt = *GameObject::CreateUI("Label", &_canvas->transform()).rectTransform();
   rt.SetSizeDelta({200.0f, 100.0f});
   Label& label = rt.gameObject().AddComponent<Label>();
   label.SetFontSize(60.0f);
@@ -128,14 +128,14 @@ TEST_F(PixelTest, StillPlainImagesDrawPreparedPicturesThatLookTheSame) {
   const Case cases[] = {{"plain", Image::Type::Simple, 1}, {"filled", Image::Type::Filled, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Image& image = MakeImage(canvas_->transform(), {0.0f, 0.0f}, {90.0f, 70.0f}, {0.2f, 0.9f, 0.4f, 0.8f});
+    Image& image = MakeImage(_canvas->transform(), {0.0f, 0.0f}, {90.0f, 70.0f}, {0.2f, 0.9f, 0.4f, 0.8f});
     image.SetSprite(disc);
     image.SetType(c.type);
     PixelBuffer direct = Frame();
-    const std::size_t textures = renderer_->LiveTextureCount();
+    const std::size_t textures = _renderer->LiveTextureCount();
     PixelBuffer later;
     for (int i = 0; i <= PreparedPicture::kStillFrames; ++i) later = Frame();
-    EXPECT_EQ(renderer_->LiveTextureCount(), textures + c.texturesMade);
+    EXPECT_EQ(_renderer->LiveTextureCount(), textures + c.texturesMade);
     int compared = 0;
     for (int y = 20; y < 80; y += 2)
       for (int x = 60; x < 140; x += 2, ++compared) {

@@ -20,15 +20,15 @@ class RaycastTargetListTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    tree_.canvas = &MakeCanvas();
-    tree_.back = &MakeImage(tree_.canvas->transform(), "Back", {0.0f, 0.0f}, {400.0f, 400.0f});
-    tree_.group = &MakeRect(tree_.canvas->transform(), "Group", {-200.0f, -200.0f}, {10.0f, 10.0f});
-    tree_.top = &MakeImage(*tree_.group, "Top", {200.0f, 200.0f}, {100.0f, 100.0f});
-    tree_.masked = &MakeRect(tree_.canvas->transform(), "Masked", {200.0f, 0.0f}, {50.0f, 50.0f});
-    tree_.masked->gameObject().AddComponent<RectMask>();
+    _tree.canvas = &MakeCanvas();
+    _tree.back = &MakeImage(_tree.canvas->transform(), "Back", {0.0f, 0.0f}, {400.0f, 400.0f});
+    _tree.group = &MakeRect(_tree.canvas->transform(), "Group", {-200.0f, -200.0f}, {10.0f, 10.0f});
+    _tree.top = &MakeImage(*_tree.group, "Top", {200.0f, 200.0f}, {100.0f, 100.0f});
+    _tree.masked = &MakeRect(_tree.canvas->transform(), "Masked", {200.0f, 0.0f}, {50.0f, 50.0f});
+    _tree.masked->gameObject().AddComponent<RectMask>();
     Canvas& lower = MakeCanvas("Lower");
     lower.SetSortingOrder(-1);
-    tree_.stranger = &MakeImage(lower.transform(), "Stranger", {0.0f, 0.0f}, {100.0f, 100.0f});
+    _tree.stranger = &MakeImage(lower.transform(), "Stranger", {0.0f, 0.0f}, {100.0f, 100.0f});
     Step();
   }
 
@@ -45,7 +45,7 @@ class RaycastTargetListTest : public ui_test::UiTest {
     RectTransform* masked = nullptr;
     Image* stranger = nullptr;
   };
-  Tree tree_;
+  Tree _tree;
 };
 
 TEST_F(RaycastTargetListTest, EveryChangeBelowTheCanvasShowsInTheNextRaycast) {
@@ -95,7 +95,7 @@ TEST_F(RaycastTargetListTest, EveryChangeBelowTheCanvasShowsInTheNextRaycast) {
     TearDown();
     SetUp();
     ASSERT_EQ(TopmostAtCentre(), "Top");
-    c.change(tree_);
+    c.change(_tree);
     EXPECT_EQ(TopmostAtCentre(), c.topmost);
     Step();  // and still so once the frame has settled it
     EXPECT_EQ(TopmostAtCentre(), c.topmost);
@@ -105,7 +105,7 @@ TEST_F(RaycastTargetListTest, EveryChangeBelowTheCanvasShowsInTheNextRaycast) {
 // Where a target is comes from its rectangle at each raycast, not from when the list was made.
 TEST_F(RaycastTargetListTest, ATargetThatMovesIsHitWhereItIsNow) {
   ASSERT_EQ(TopmostAtCentre(), "Top");
-  tree_.top->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
+  _tree.top->rectTransform()->SetAnchoredPosition({0.0f, 0.0f});
   EXPECT_EQ(TopmostAtCentre(), "Back");
   EXPECT_EQ(EventSystem::RaycastTopmost(Screen({-200.0f, -200.0f}))->Name(), "Top");
 }

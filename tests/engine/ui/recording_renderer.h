@@ -23,10 +23,10 @@ class RecordingRenderer : public engine::Renderer {
     std::optional<engine::Rect> clip;
   };
 
-  RecordingRenderer(int width, int height) : width_(width), height_(height) {}
+  RecordingRenderer(int width, int height) : _width(width), _height(height) {}
 
-  int OutputWidth() const override { return width_; }
-  int OutputHeight() const override { return height_; }
+  int OutputWidth() const override { return _width; }
+  int OutputHeight() const override { return _height; }
   engine::TextureRef CreateTexture(int width, int height, const std::uint8_t*) override {
     return std::make_shared<FakeTexture>(width, height);
   }
@@ -34,17 +34,17 @@ class RecordingRenderer : public engine::Renderer {
   void BeginFrame(engine::Color) override { draws.clear(); }
   void DrawGeometry(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
                     std::span<const int> indices) override {
-    Draw draw{texture, {}, clip_};
+    Draw draw{texture, {}, _clip};
     for (int i : indices) draw.vertices.push_back(vertices[static_cast<std::size_t>(i)]);
     draws.push_back(std::move(draw));
   }
   void SetClipRect(const engine::Rect& clip) override {
     if (clip.width <= 0.0f || clip.height <= 0.0f)
-      clip_.reset();
+      _clip.reset();
     else
-      clip_ = clip;
+      _clip = clip;
   }
-  void ClearClipRect() override { clip_.reset(); }
+  void ClearClipRect() override { _clip.reset(); }
   void EndFrame() override {}
   engine::PixelBuffer ReadPixels() override { return {}; }
 
@@ -72,9 +72,9 @@ class RecordingRenderer : public engine::Renderer {
   std::vector<Draw> draws;
 
  private:
-  int width_;
-  int height_;
-  std::optional<engine::Rect> clip_;
+  int _width;
+  int _height;
+  std::optional<engine::Rect> _clip;
 };
 
 }  // namespace ui_test

@@ -22,13 +22,13 @@ class ScrollRectTest : public ui_test::UiTest {
     RectTransform& viewport = MakeRect(canvas.transform(), "List", {0.0f, 0.0f}, {200.0f, 200.0f});
     viewport.gameObject().AddComponent<Image>();
     viewport.gameObject().AddComponent<RectMask>();
-    scroll_ = &viewport.gameObject().AddComponent<ScrollRect>();
-    content_ = &MakeRect(viewport, "Content", {0.0f, 0.0f}, {0.0f, 1000.0f});
-    content_->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    content_->SetPivot({0.5f, 1.0f});
-    content_->SetAnchoredPosition({0.0f, 0.0f});
-    scroll_->SetContent(content_);
-    scroll_->SetHorizontal(false);
+    _scroll = &viewport.gameObject().AddComponent<ScrollRect>();
+    _content = &MakeRect(viewport, "Content", {0.0f, 0.0f}, {0.0f, 1000.0f});
+    _content->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    _content->SetPivot({0.5f, 1.0f});
+    _content->SetAnchoredPosition({0.0f, 0.0f});
+    _scroll->SetContent(_content);
+    _scroll->SetHorizontal(false);
   }
   // A quick upward swipe: 4 frames of 30 each.
   void Fling() {
@@ -36,26 +36,26 @@ class ScrollRectTest : public ui_test::UiTest {
     for (int i = 1; i <= 4; ++i) TouchMove(0, Screen({0.0f, 30.0f * static_cast<float>(i)}));
     TouchEnd(0, Screen({0.0f, 120.0f}));
   }
-  float Y() const { return content_->AnchoredPosition().y; }
+  float Y() const { return _content->AnchoredPosition().y; }
 
-  ScrollRect* scroll_ = nullptr;
-  RectTransform* content_ = nullptr;
+  ScrollRect* _scroll = nullptr;
+  RectTransform* _content = nullptr;
 };
 
 TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndDecays) {
   Fling();
   float released = Y();
-  std::vector<float> speeds{scroll_->Velocity().y};
+  std::vector<float> speeds{_scroll->Velocity().y};
   ASSERT_GT(speeds.back(), 0.0f);
-  for (int frame = 0; frame < 600 && scroll_->Velocity().y != 0.0f; ++frame) {
+  for (int frame = 0; frame < 600 && _scroll->Velocity().y != 0.0f; ++frame) {
     Step();
-    speeds.push_back(scroll_->Velocity().y);
+    speeds.push_back(_scroll->Velocity().y);
   }
   EXPECT_GT(Y(), released + 10.0f);  // it coasted on upward
   EXPECT_EQ(speeds.back(), 0.0f);    // and came to rest
   for (std::size_t i = 1; i < speeds.size(); ++i) EXPECT_LE(speeds[i], speeds[i - 1]);
   // Each second keeps the deceleration rate's share of the speed.
-  EXPECT_NEAR(speeds[61] / speeds[1], scroll_->DecelerationRate(), 0.01f);
+  EXPECT_NEAR(speeds[61] / speeds[1], _scroll->DecelerationRate(), 0.01f);
   float rest = Y();
   Step(10);
   EXPECT_EQ(Y(), rest);
@@ -63,10 +63,10 @@ TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndDecays) {
 
 TEST_F(ScrollRectTest, ATouchStopsTheCoasting) {
   Fling();
-  ASSERT_GT(scroll_->Velocity().y, 0.0f);
+  ASSERT_GT(_scroll->Velocity().y, 0.0f);
   TouchBegin(1, Screen({0.0f, 0.0f}));
   float held = Y();
-  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+  EXPECT_EQ(_scroll->Velocity().y, 0.0f);
   Step(5);
   EXPECT_EQ(Y(), held);
   TouchEnd(1, Screen({0.0f, 0.0f}));
@@ -82,14 +82,14 @@ TEST_F(ScrollRectTest, ElasticEdgePullsTheContentBack) {
   TouchEnd(0, Screen({0.0f, -100.0f}));
   Step(120);
   EXPECT_NEAR(Y(), 0.0f, 0.5f);
-  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+  EXPECT_EQ(_scroll->Velocity().y, 0.0f);
 }
 
 TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
-  scroll_->SetMovementType(ScrollRect::Movement::Clamped);
+  _scroll->SetMovementType(ScrollRect::Movement::Clamped);
   TouchDrag(0, Screen({0.0f, 0.0f}), Screen({0.0f, -150.0f}), 5);
   EXPECT_EQ(Y(), 0.0f);
-  scroll_->SetInertia(false);
+  _scroll->SetInertia(false);
   // The first move (50) only crosses the drag threshold; the other nine move the content.
   TouchDrag(0, Screen({0.0f, -50.0f}), Screen({0.0f, 450.0f}), 10);
   EXPECT_FLOAT_EQ(Y(), 450.0f);
@@ -98,7 +98,7 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtTheEdge) {
 }
 
 TEST_F(ScrollRectTest, AListThatGrowsInFromNothingStaysAtItsTop) {
-  engine::Transform& list = scroll_->transform();
+  engine::Transform& list = _scroll->transform();
   list.SetLocalScale({0.0f, 0.0f, 1.0f});
   Step(5);
   for (float scale : {0.2f, 0.6f, 1.0f}) {
@@ -107,23 +107,23 @@ TEST_F(ScrollRectTest, AListThatGrowsInFromNothingStaysAtItsTop) {
   }
   Step(60);
   EXPECT_FLOAT_EQ(Y(), 0.0f);
-  EXPECT_EQ(scroll_->Velocity().y, 0.0f);
+  EXPECT_EQ(_scroll->Velocity().y, 0.0f);
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   std::vector<float> heard;
-  scroll_->OnValueChanged().AddListener(*scroll_, [&](Vector2 p) { heard.push_back(p.y); });
+  _scroll->OnValueChanged().AddListener(*_scroll, [&](Vector2 p) { heard.push_back(p.y); });
   Step();
-  EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 1.0f);  // at the top
-  scroll_->SetVerticalNormalizedPosition(0.0f);
+  EXPECT_FLOAT_EQ(_scroll->VerticalNormalizedPosition(), 1.0f);  // at the top
+  _scroll->SetVerticalNormalizedPosition(0.0f);
   EXPECT_FLOAT_EQ(Y(), 800.0f);
-  scroll_->SetVerticalNormalizedPosition(0.25f);
+  _scroll->SetVerticalNormalizedPosition(0.25f);
   EXPECT_FLOAT_EQ(Y(), 600.0f);
   Step();
   ASSERT_FALSE(heard.empty());
   EXPECT_FLOAT_EQ(heard.back(), 0.25f);
-  scroll_->SetContentPosition({0.0f, 400.0f});
-  EXPECT_FLOAT_EQ(scroll_->NormalizedPosition().y, 0.5f);
+  _scroll->SetContentPosition({0.0f, 400.0f});
+  EXPECT_FLOAT_EQ(_scroll->NormalizedPosition().y, 0.5f);
 }
 
 }  // namespace

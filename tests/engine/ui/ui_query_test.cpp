@@ -19,28 +19,28 @@ class UiQueryTest : public ui_test::UiTest {
     UiTest::SetUp();
     Canvas& canvas = MakeCanvas();
     Transform& root = canvas.transform();
-    panel_ = &MakeImage(root, "Panel", {0, 0}, {500, 900}).transform();
-    panel_->gameObject().GetComponent<Image>()->SetRaycastTarget(false);
-    MakeButton(*panel_, "Ok", {0, 300}, {200, 80});
-    MakeButton(*panel_, "Locked", {0, 200}, {200, 80}).SetInteractable(false);
-    MakeButton(*panel_, "Gone", {0, 100}, {200, 80}).gameObject().SetActive(false);
-    MakeButton(*panel_, "Under", {0, 0}, {200, 80});
-    MakeImage(*panel_, "Cover", {0, 0}, {300, 120});
-    MakeButton(*panel_, "Outside", {0, 700}, {200, 80});
-    MakeImage(*panel_, "Picture", {0, -100}, {200, 80});
-    MakeImage(*panel_, "Untouchable", {0, -200}, {200, 80})
+    _panel = &MakeImage(root, "Panel", {0, 0}, {500, 900}).transform();
+    _panel->gameObject().GetComponent<Image>()->SetRaycastTarget(false);
+    MakeButton(*_panel, "Ok", {0, 300}, {200, 80});
+    MakeButton(*_panel, "Locked", {0, 200}, {200, 80}).SetInteractable(false);
+    MakeButton(*_panel, "Gone", {0, 100}, {200, 80}).gameObject().SetActive(false);
+    MakeButton(*_panel, "Under", {0, 0}, {200, 80});
+    MakeImage(*_panel, "Cover", {0, 0}, {300, 120});
+    MakeButton(*_panel, "Outside", {0, 700}, {200, 80});
+    MakeImage(*_panel, "Picture", {0, -100}, {200, 80});
+    MakeImage(*_panel, "Untouchable", {0, -200}, {200, 80})
         .gameObject()
         .AddComponent<Button>()
         .gameObject()
         .GetComponent<Image>()
         ->SetRaycastTarget(false);
     // Two of a name: the hidden one comes first in the hierarchy.
-    MakeButton(*panel_, "Twin", {-150, -300}, {100, 80}).gameObject().SetActive(false);
-    MakeButton(*panel_, "Twin", {150, -300}, {100, 80});
+    MakeButton(*_panel, "Twin", {-150, -300}, {100, 80}).gameObject().SetActive(false);
+    MakeButton(*_panel, "Twin", {150, -300}, {100, 80});
     Step();
   }
 
-  Transform* panel_ = nullptr;
+  Transform* _panel = nullptr;
 };
 
 TEST_F(UiQueryTest, EachReasonATapWouldMiss) {

@@ -25,17 +25,17 @@ class UiTest : public ::testing::Test {
   static constexpr double Frame = 1.0 / 60.0;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{
         .randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
-    engine::Label::SetFontSource(fonts_.Source());
+    engine::Label::SetFontSource(_fonts.Source());
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::Label::SetFontSource({});
   }
 
   void Step(int frames = 1, double dt = Frame) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    for (int i = 0; i < frames; ++i) _engine->Step(dt);
   }
 
   engine::Canvas& MakeCanvas(const std::string& name = "Canvas") {
@@ -91,10 +91,10 @@ class UiTest : public ::testing::Test {
     TouchEnd(finger, to);
   }
 
-  FixedFontSource fonts_;
+  FixedFontSource _fonts;
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace ui_test

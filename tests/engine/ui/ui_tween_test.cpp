@@ -14,46 +14,46 @@ class UiTweenTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    image_ = &MakeImage(MakeCanvas().transform(), "Image", {0.0f, 0.0f}, {100.0f, 100.0f});
+    _image = &MakeImage(MakeCanvas().transform(), "Image", {0.0f, 0.0f}, {100.0f, 100.0f});
   }
-  Image* image_ = nullptr;
+  Image* _image = nullptr;
 };
 
 TEST_F(UiTweenTest, FadeColourAndFillReachTheirEnds) {
-  image_->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
-  UiTween::Fade(*image_, 0.0f, 0.5f).SetEase(Ease::Linear);
+  _image->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+  UiTween::Fade(*_image, 0.0f, 0.5f).SetEase(Ease::Linear);
   Step(15);
-  EXPECT_NEAR(image_->Alpha(), 0.5f, 0.05f);
-  EXPECT_FLOAT_EQ(image_->GetColor().g, 0.5f);  // only the alpha moves
+  EXPECT_NEAR(_image->Alpha(), 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(_image->GetColor().g, 0.5f);  // only the alpha moves
   Step(20);
-  EXPECT_FLOAT_EQ(image_->Alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(_image->Alpha(), 0.0f);
 
-  UiTween::ColorTo(*image_, Color::White(), 0.2f);
-  image_->SetType(Image::Type::Filled);
-  image_->SetFillAmount(0.0f);
-  UiTween::FillAmount(*image_, 1.0f, 0.2f);
-  UiTween::AnchoredPositionY(*image_->rectTransform(), -1000.0f, 0.2f);
+  UiTween::ColorTo(*_image, Color::White(), 0.2f);
+  _image->SetType(Image::Type::Filled);
+  _image->SetFillAmount(0.0f);
+  UiTween::FillAmount(*_image, 1.0f, 0.2f);
+  UiTween::AnchoredPositionY(*_image->rectTransform(), -1000.0f, 0.2f);
   Step(30);
-  EXPECT_EQ(image_->GetColor(), Color::White());
-  EXPECT_FLOAT_EQ(image_->FillAmount(), 1.0f);
-  EXPECT_EQ(image_->rectTransform()->AnchoredPosition(), (Vector2{0.0f, -1000.0f}));
+  EXPECT_EQ(_image->GetColor(), Color::White());
+  EXPECT_FLOAT_EQ(_image->FillAmount(), 1.0f);
+  EXPECT_EQ(_image->rectTransform()->AnchoredPosition(), (Vector2{0.0f, -1000.0f}));
 }
 
 TEST_F(UiTweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
   Time::SetTimeScale(0.0f);
-  TweenHandle paused = UiTween::Fade(*image_, 0.0f, 0.2f);
-  UiTween::AnchoredPositionX(*image_->rectTransform(), 300.0f, 0.2f).SetUpdate(true);
+  TweenHandle paused = UiTween::Fade(*_image, 0.0f, 0.2f);
+  UiTween::AnchoredPositionX(*_image->rectTransform(), 300.0f, 0.2f).SetUpdate(true);
   Step(30);
-  EXPECT_FLOAT_EQ(image_->Alpha(), 1.0f);
-  EXPECT_FLOAT_EQ(image_->rectTransform()->AnchoredPosition().x, 300.0f);
+  EXPECT_FLOAT_EQ(_image->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(_image->rectTransform()->AnchoredPosition().x, 300.0f);
   EXPECT_TRUE(paused.IsActive());
   Time::SetTimeScale(1.0f);
 }
 
 TEST_F(UiTweenTest, ATweenDiesWithItsImage) {
-  TweenHandle fade = UiTween::Fade(*image_, 0.0f, 1.0f);
+  TweenHandle fade = UiTween::Fade(*_image, 0.0f, 1.0f);
   Step(5);
-  GameObject::Destroy(image_->gameObject());
+  GameObject::Destroy(_image->gameObject());
   Step(5);
   EXPECT_FALSE(fade.IsActive());
 }

@@ -21,19 +21,19 @@ class WidgetTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    canvas_ = &MakeCanvas();
+    _canvas = &MakeCanvas();
   }
   static void Stretch(RectTransform& rt) {
     rt.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rt.SetSizeDelta({0.0f, 0.0f});
     rt.SetAnchoredPosition({0.0f, 0.0f});
   }
-  Canvas* canvas_ = nullptr;
+  Canvas* _canvas = nullptr;
 };
 
 TEST_F(WidgetTest, SliderFollowsPressAndDrag) {
   // 200 wide at the centre: screen x 170..370.
-  Image& background = MakeImage(canvas_->transform(), "Slider", {0.0f, 0.0f}, {200.0f, 20.0f});
+  Image& background = MakeImage(_canvas->transform(), "Slider", {0.0f, 0.0f}, {200.0f, 20.0f});
   auto& slider = background.gameObject().AddComponent<Slider>();
   RectTransform& fillArea = *GameObject::CreateUI("Fill Area", background.rectTransform()).rectTransform();
   Stretch(fillArea);
@@ -71,7 +71,7 @@ TEST_F(WidgetTest, SliderFollowsPressAndDrag) {
 }
 
 TEST_F(WidgetTest, ToggleFlipsAndShowsItsCheckmark) {
-  Image& box = MakeImage(canvas_->transform(), "Toggle", {0.0f, 0.0f}, {40.0f, 40.0f});
+  Image& box = MakeImage(_canvas->transform(), "Toggle", {0.0f, 0.0f}, {40.0f, 40.0f});
   auto& toggle = box.gameObject().AddComponent<Toggle>();
   Image& mark = MakeImage(box.transform(), "Checkmark", {0.0f, 0.0f}, {30.0f, 30.0f});
   mark.SetRaycastTarget(false);
@@ -92,9 +92,9 @@ TEST_F(WidgetTest, ToggleFlipsAndShowsItsCheckmark) {
 }
 
 TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
-  auto& group = GameObject::CreateUI("Group", &canvas_->transform()).AddComponent<ToggleGroup>();
-  auto& a = MakeImage(canvas_->transform(), "A", {-100.0f, 0.0f}, {40.0f, 40.0f}).gameObject().AddComponent<Toggle>();
-  auto& b = MakeImage(canvas_->transform(), "B", {100.0f, 0.0f}, {40.0f, 40.0f}).gameObject().AddComponent<Toggle>();
+  auto& group = GameObject::CreateUI("Group", &_canvas->transform()).AddComponent<ToggleGroup>();
+  auto& a = MakeImage(_canvas->transform(), "A", {-100.0f, 0.0f}, {40.0f, 40.0f}).gameObject().AddComponent<Toggle>();
+  auto& b = MakeImage(_canvas->transform(), "B", {100.0f, 0.0f}, {40.0f, 40.0f}).gameObject().AddComponent<Toggle>();
   b.SetIsOn(false);
   a.SetGroup(&group);
   b.SetGroup(&group);
@@ -132,7 +132,7 @@ TEST(InputFieldFilterTest, IntegerContentTakesDigitsAndALeadingMinus) {
 }
 
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
-  Image& box = MakeImage(canvas_->transform(), "Year", {0.0f, 0.0f}, {200.0f, 40.0f});
+  Image& box = MakeImage(_canvas->transform(), "Year", {0.0f, 0.0f}, {200.0f, 40.0f});
   auto& field = box.gameObject().AddComponent<InputField>();
   Label& text = MakeRect(box.transform(), "Text", {0.0f, 0.0f}, {180.0f, 40.0f}).gameObject().AddComponent<Label>();
   Label& placeholder = MakeRect(box.transform(), "Placeholder", {0.0f, 0.0f}, {180.0f, 40.0f}).gameObject().AddComponent<Label>();
@@ -182,7 +182,7 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
 
 TEST_F(WidgetTest, DropdownOpensPicksAndCloses) {
   // 200 x 40 at the centre: its bottom edge is at screen y 460; items hang below, 40 each.
-  Image& box = MakeImage(canvas_->transform(), "Month", {0.0f, 0.0f}, {200.0f, 40.0f});
+  Image& box = MakeImage(_canvas->transform(), "Month", {0.0f, 0.0f}, {200.0f, 40.0f});
   auto& dropdown = box.gameObject().AddComponent<Dropdown>();
   Label& caption = MakeRect(box.transform(), "Label", {0.0f, 0.0f}, {180.0f, 40.0f}).gameObject().AddComponent<Label>();
   caption.SetRaycastTarget(false);
@@ -222,7 +222,7 @@ TEST_F(WidgetTest, DropdownOpensPicksAndCloses) {
 }
 
 TEST_F(WidgetTest, PressedAndDisabledTintsShowOnTheTargetGraphic) {
-  Button& button = MakeButton(canvas_->transform(), "Button", {0.0f, 0.0f}, {100.0f, 100.0f});
+  Button& button = MakeButton(_canvas->transform(), "Button", {0.0f, 0.0f}, {100.0f, 100.0f});
   Image& image = *button.gameObject().GetComponent<Image>();
   Input::FeedMousePosition(Screen({0.0f, 0.0f}));
   Input::FeedMouseButton(0, true);

@@ -60,23 +60,23 @@ class AdControllerTest : public screentest::ScreenTest {
       engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
       Build({UIType::Game, UIType::MainMenu, UIType::Pause, UIType::GameContinue, UIType::GameOver});
       engine::GameObject& object = engine::GameObject::Create("Ad Controller");
-      ads_ = &object.AddComponent<game::AdController>();
-      ads_->_hostAddressQuery = [addresses] {
+      _ads = &object.AddComponent<game::AdController>();
+      _ads->_hostAddressQuery = [addresses] {
         return engine::HostAddressQuery::Start([addresses] {
           return engine::Outcome<engine::HostAddressQuery::Addresses>::Success(addresses);
         });
       };
-      if (!feedTemplate.empty()) ads_->_feedBaseURL = feedTemplate;
+      if (!feedTemplate.empty()) _ads->_feedBaseURL = feedTemplate;
       game::AdvertisementPrefab::Build(object);
-      privacy_ = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
+      _privacy = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
     }
-    privacy_->SetAgeRange(range);
+    _privacy->SetAgeRange(range);
     Record().CCPAComplianceEnabled = optedOut;
     Step();
   }
 
   void Online(bool online) {
-    engine_->SetService<engine::Reachability>(std::make_unique<engine::Reachability>(
+    _engine->SetService<engine::Reachability>(std::make_unique<engine::Reachability>(
         [online] {
           engine::Reachability::InterfaceAddress address;
           address.interfaceName = "eth0";
@@ -101,8 +101,8 @@ class AdControllerTest : public screentest::ScreenTest {
 
   game::SaveGameData& Record() { return game::SaveGameController::Instance->SaveGameData(); }
 
-  game::AdController* ads_ = nullptr;
-  game::UIPrivacyController* privacy_ = nullptr;
+  game::AdController* _ads = nullptr;
+  game::UIPrivacyController* _privacy = nullptr;
 };
 
 }  // namespace adtest

@@ -48,13 +48,13 @@ TEST(AdTargetingTest, EveryRequestFollowsTheAgeRange) {
 
 TEST_F(AdControllerTest, TheQueryTextSendsTheLastIPv4AddressOrNothing) {
   BuildAds();
-  auto& device = engine_->Service<engine::Device>();
+  auto& device = _engine->Service<engine::Device>();
   const std::string tail = "|" + device.Model() + "|" + device.UniqueIdentifier();
-  ads_->SetAndroidTindrelId(417);
-  ads_->SetDeviceAddress("192.168.1.20");
-  EXPECT_EQ(ads_->GetQueryStringParameter(), "417|chroma catch|192.168.1.20" + tail);
-  ads_->SetDeviceAddress("");
-  EXPECT_EQ(ads_->GetQueryStringParameter(), "417|chroma catch|" + tail);
+  _ads->SetAndroidTindrelId(417);
+  _ads->SetDeviceAddress("192.168.1.20");
+  EXPECT_EQ(_ads->GetQueryStringParameter(), "417|chroma catch|192.168.1.20" + tail);
+  _ads->SetDeviceAddress("");
+  EXPECT_EQ(_ads->GetQueryStringParameter(), "417|chroma catch|" + tail);
 }
 
 // A feed on this machine that nothing listens on: the set-up runs to its request, which fails at once.
@@ -63,31 +63,31 @@ constexpr const char* kRefusingFeed = "http://127.0.0.1:9/ad?d={dataobject}&p=u&
 // The default settings' feed is on the studio's placeholder host: no feed address is ever made.
 TEST_F(AdControllerTest, APlaceholderFeedIsNeverAskedFor) {
   BuildAds();
-  for (int frame = 0; frame < 300 && ads_->FeedURL().empty(); ++frame) {
+  for (int frame = 0; frame < 300 && _ads->FeedURL().empty(); ++frame) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(ads_->FeedURL().empty()) << ads_->FeedURL();
+  EXPECT_TRUE(_ads->FeedURL().empty()) << _ads->FeedURL();
 }
 
 TEST_F(AdControllerTest, SetUpTakesTheLastOfSeveralAddresses) {
   BuildAds(AgeRangeType::EighteenAndOlder, "fill", {"10.0.0.1", "172.16.0.9", "192.168.1.20"}, kRefusingFeed);
   // The lookup answers on its own thread: the frames go on until the feed is asked for.
-  for (int frame = 0; frame < 5000 && ads_->FeedURL().empty(); ++frame) {
+  for (int frame = 0; frame < 5000 && _ads->FeedURL().empty(); ++frame) {
     Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_NE(ads_->GetQueryStringParameter().find("|192.168.1.20|"), std::string::npos);
+  EXPECT_NE(_ads->GetQueryStringParameter().find("|192.168.1.20|"), std::string::npos);
 }
 
 TEST_F(AdControllerTest, EncryptionPadsToWholeBlocksAndDecryptsBack) {
   BuildAds();
   for (const std::size_t length : {std::size_t{32}, std::size_t{33}}) {
     const std::string text(length, 'q');
-    const std::string encrypted = ads_->EncryptAes(text);
+    const std::string encrypted = _ads->EncryptAes(text);
     EXPECT_EQ(encrypted.size(), length == 32 ? 44u : 88u) << length;
-    const auto key = std::string(ads_->_aesKey);
-    const auto iv = engine::Base64::Decode(ads_->_aesIvBase64);
+    const auto key = std::string(_ads->_aesKey);
+    const auto iv = engine::Base64::Decode(_ads->_aesIvBase64);
     auto cipher = engine::RijndaelCbc::Create({reinterpret_cast<const std::uint8_t*>(key.data()), key.size()}, *iv);
     auto plain = cipher.Value().Decrypt(*engine::Base64::Decode(encrypted));
     const auto bytes = engine::RijndaelCbc::StripZeroPadding(plain.Value());
@@ -97,21 +97,21 @@ TEST_F(AdControllerTest, EncryptionPadsToWholeBlocksAndDecryptsBack) {
 
 TEST_F(AdControllerTest, AKeyOrVectorOfTheWrongSizeStopsTheCustomBanner) {
   BuildAds();
-  ads_->_aesKey = "short";
-  EXPECT_EQ(ads_->EncryptAes("text"), "");
-  EXPECT_NE(ads_->FeedKeyProblem(), "");
-  ads_->_aesKey = std::string(32, 'k');
-  ads_->_aesIvBase64 = "AAAA";
-  EXPECT_NE(ads_->FeedKeyProblem(), "");
+  _ads->_aesKey = "short";
+  EXPECT_EQ(_ads->EncryptAes("text"), "");
+  EXPECT_NE(_ads->FeedKeyProblem(), "");
+  _ads->_aesKey = std::string(32, 'k');
+  _ads->_aesIvBase64 = "AAAA";
+  EXPECT_NE(_ads->FeedKeyProblem(), "");
 }
 
 TEST_F(AdControllerTest, TheFeedUrlCarriesTheEscapedCipherText) {
   BuildAds();
-  ads_->_feedBaseURL = "https://ads.test/ad?d={dataobject}&p=u&size=320x50&type=0";
-  const std::string base64 = ads_->EncryptAes(ads_->GetQueryStringParameter());
+  _ads->_feedBaseURL = "https://ads.test/ad?d={dataobject}&p=u&size=320x50&type=0";
+  const std::string base64 = _ads->EncryptAes(_ads->GetQueryStringParameter());
   std::string escaped;
   for (char c : base64) escaped += c == '+' ? "%2b" : c == '/' ? "%2f" : c == '=' ? "%3d" : std::string(1, c);
-  EXPECT_EQ(ads_->GetFeedURL(), "https://ads.test/ad?d=" + escaped + "&p=u&size=320x50&type=0");
+  EXPECT_EQ(_ads->GetFeedURL(), "https://ads.test/ad?d=" + escaped + "&p=u&size=320x50&type=0");
 }
 
 struct AnchorCase {
@@ -127,10 +127,10 @@ TEST_F(AdControllerTest, TheCustomBannerSticksToThePointOfItsPosition) {
       {engine::AdPosition::BottomLeft, {0, 0}}, {engine::AdPosition::BottomRight, {1, 0}},
       {engine::AdPosition::Center, {0.5f, 0.5f}}, {static_cast<engine::AdPosition>(42), {0.5f, 0.5f}},
   };
-  engine::RectTransform& rect = *ads_->_customBannerAdvertisementGameObject->rectTransform();
+  engine::RectTransform& rect = *_ads->_customBannerAdvertisementGameObject->rectTransform();
   for (const AnchorCase& c : cases) {
-    ads_->_adPosition = c.position;
-    ads_->SetCustomAdPosition();
+    _ads->_adPosition = c.position;
+    _ads->SetCustomAdPosition();
     EXPECT_EQ(rect.AnchorMin(), c.point) << static_cast<int>(c.position);
     EXPECT_EQ(rect.AnchorMax(), c.point) << static_cast<int>(c.position);
     EXPECT_EQ(rect.Pivot(), c.point) << static_cast<int>(c.position);
@@ -141,39 +141,39 @@ TEST_F(AdControllerTest, OnlyTheFirstOfTwoGameOversWithinTheCoolDownMayShowAnInt
   // Nothing is loaded the first time: the cool-down starts all the same.
   BuildAds(AgeRangeType::EighteenAndOlder, "none");
   Record().AdsDelayCounter = 0;
-  ads_->SetupAdmob();
-  ads_->DisplayInterstitial();
-  EXPECT_FALSE(ads_->InterstitialReady());
+  _ads->SetupAdmob();
+  _ads->DisplayInterstitial();
+  EXPECT_FALSE(_ads->InterstitialReady());
   StepSeconds(119);
-  EXPECT_FALSE(ads_->InterstitialReady());
+  EXPECT_FALSE(_ads->InterstitialReady());
   StepSeconds(2);
-  EXPECT_TRUE(ads_->InterstitialReady());
+  EXPECT_TRUE(_ads->InterstitialReady());
 }
 
 TEST_F(AdControllerTest, APausedGameStopsTheCoolDown) {
   BuildAds();
   Record().AdsDelayCounter = 0;
-  ads_->DisplayInterstitial();
+  _ads->DisplayInterstitial();
   engine::Time::SetTimeScale(0.0f);
   StepSeconds(200);
-  EXPECT_FALSE(ads_->InterstitialReady());
+  EXPECT_FALSE(_ads->InterstitialReady());
   engine::Time::SetTimeScale(1.0f);
   StepSeconds(121);
-  EXPECT_TRUE(ads_->InterstitialReady());
+  EXPECT_TRUE(_ads->InterstitialReady());
 }
 
 TEST_F(AdControllerTest, ALoadedInterstitialShowsAtGameOverAndANewOneLoadsAfterItsClose) {
   BuildAds();
   Record().AdsDelayCounter = 0;
-  ads_->SetupAdmob();
+  _ads->SetupAdmob();
   StepSeconds(1.5);
   EXPECT_EQ(Dumped("interstitial"), "\"loaded\"");
-  ads_->DisplayInterstitial();
+  _ads->DisplayInterstitial();
   EXPECT_EQ(Dumped("interstitial"), "\"showing\"");
   Tap(Overlay::kInterstitialCloseButton);
   Step();
   EXPECT_EQ(Dumped("interstitial"), "\"loading\"");
-  ads_->DisplayInterstitial();  // within the cool-down
+  _ads->DisplayInterstitial();  // within the cool-down
   StepSeconds(1.5);
   EXPECT_EQ(Dumped("interstitial"), "\"loaded\"");
 }
@@ -182,11 +182,11 @@ TEST_F(AdControllerTest, ALoadedInterstitialShowsAtGameOverAndANewOneLoadsAfterI
 // (the main menu would open its quit question under the video).
 TEST_F(AdControllerTest, TheBackKeyWaitsWhileAFullWindowAdCoversTheScreens) {
   BuildAds();
-  ads_->SetupAdmob();
+  _ads->SetupAdmob();
   StepSeconds(1.5);
-  controller_->DisplayUIMainMenu();
+  _controller->DisplayUIMainMenu();
   const auto before = StackNow();
-  ads_->DisplayRewardBasedVideo(RewardType::Currency);
+  _ads->DisplayRewardBasedVideo(RewardType::Currency);
   ASSERT_EQ(Dumped("rewardVideo"), "\"showing\"");
   PressBack();
   EXPECT_EQ(StackNow(), before);
@@ -205,26 +205,26 @@ TEST_F(AdControllerTest, AdsDelayCounterWithholdsTheInterstitial) {
   for (const DelayCase c : {DelayCase{1, true}, DelayCase{2, false}}) {
     NewEngine();
     BuildAds();
-    ads_->SetupAdmob();
+    _ads->SetupAdmob();
     StepSeconds(1.5);
     // The game-over screen counts the delay down by one before it asks.
     Record().AdsDelayCounter = c.counter - 1;
-    ads_->DisplayInterstitial();
+    _ads->DisplayInterstitial();
     EXPECT_EQ(Dumped("interstitial") == "\"showing\"", c.shows) << c.counter;
   }
 }
 
 TEST_F(AdControllerTest, ACoinVideoPaysItsCoins) {
   BuildAds();
-  ads_->SetupAdmob();
+  _ads->SetupAdmob();
   StepSeconds(1.5);
   const int before = Record().Coin;
-  ads_->DisplayRewardBasedVideo(RewardType::Currency);
+  _ads->DisplayRewardBasedVideo(RewardType::Currency);
   EXPECT_EQ(Dumped("rewardVideo"), "\"showing\"");
   StepSeconds(2.5);
   Tap(Overlay::kRewardVideoCloseButton);
   Step();
-  EXPECT_EQ(Record().Coin, before + ads_->AdmobRewardBasedVideoRewardAmount());
+  EXPECT_EQ(Record().Coin, before + _ads->AdmobRewardBasedVideoRewardAmount());
   EXPECT_EQ(Dumped("rewardVideo"), "\"loading\"") << "the next video is asked for at the close";
 }
 
@@ -232,9 +232,9 @@ TEST_F(AdControllerTest, ASecondHourWithoutAdsKeepsTheFirstMoment) {
   BuildAds();
   const engine::DateTime first(2026, 5, 14, 21, 30, 0);
   engine::Clock::SetFixed(first);
-  ads_->AdsTemporarilyDisabled();
+  _ads->AdsTemporarilyDisabled();
   engine::Clock::SetFixed(first + engine::TimeSpan(0, 20, 0));
-  ads_->AdsTemporarilyDisabled();
+  _ads->AdsTemporarilyDisabled();
   engine::Clock::UseSystemTime();
   EXPECT_EQ(Record().AdsTemporarilyDisabledTimeLeft, first.ToString());
   EXPECT_EQ(Dumped("adsSuspendedUntil"), "\"" + (first + engine::TimeSpan(1, 0, 0)).ToString() + "\"");
@@ -250,15 +250,15 @@ TEST_F(AdControllerTest, AContinueVideoContinuesTheSongOnlyWhenWatchedToItsRewar
     SCOPED_TRACE(c.watchedSeconds);
     NewEngine();
     BuildAds();
-    ads_->SetupAdmob();
+    _ads->SetupAdmob();
     StepSeconds(1.5);
-    controller_->DisplayUIGame();
-    controller_->DisplayUIGameContinue();
-    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    _controller->DisplayUIGame();
+    _controller->DisplayUIGameContinue();
+    _ads->DisplayRewardBasedVideo(RewardType::GameContinue);
     StepSeconds(c.watchedSeconds);
     Tap(Overlay::kRewardVideoCloseButton);
     Step();
-    EXPECT_EQ(controller_->ActiveUI() == UIType::GameOver, c.songEnds);
+    EXPECT_EQ(_controller->ActiveUI() == UIType::GameOver, c.songEnds);
   }
 }
 
@@ -266,40 +266,40 @@ TEST_F(AdControllerTest, AContinueVideoContinuesTheSongOnlyWhenWatchedToItsRewar
 // the offer, which holds the song, stays up behind it until then.
 TEST_F(AdControllerTest, APaidContinueHoldsTheSongUntilItsVideoCloses) {
   BuildAds();
-  ads_->SetupAdmob();
+  _ads->SetupAdmob();
   StepSeconds(1.5);
-  controller_->DisplayUIGame();
-  controller_->DisplayUIGameContinue();
+  _controller->DisplayUIGame();
+  _controller->DisplayUIGameContinue();
   Step();
-  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+  _ads->DisplayRewardBasedVideo(RewardType::GameContinue);
   StepSeconds(4.0);
   ASSERT_EQ(Dumped("rewardVideo"), "\"showing\"");
-  EXPECT_EQ(controller_->ActiveUI(), UIType::GameContinue) << "paid, but still behind the video";
+  EXPECT_EQ(_controller->ActiveUI(), UIType::GameContinue) << "paid, but still behind the video";
   Tap(Overlay::kRewardVideoCloseButton);
   Step();
-  EXPECT_EQ(controller_->ActiveUI(), UIType::Game);
+  EXPECT_EQ(_controller->ActiveUI(), UIType::Game);
 }
 
 TEST_F(AdControllerTest, AFailedContinueLoadEndsTheSongOnlyFromTheContinueScreen) {
   for (const bool onContinue : {true, false}) {
     NewEngine();
     BuildAds();
-    ads_->SetupAdmob();
+    _ads->SetupAdmob();
     StepSeconds(1.5);
     // A continue paid for: the song goes on, and the next video is asked for at the close.
-    controller_->DisplayUIGame();
-    controller_->DisplayUIGameContinue();
-    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    _controller->DisplayUIGame();
+    _controller->DisplayUIGameContinue();
+    _ads->DisplayRewardBasedVideo(RewardType::GameContinue);
     StepSeconds(2.5);
     Tap(Overlay::kRewardVideoCloseButton);
     Configure("fail");
     Step();
-    ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+    ASSERT_EQ(_controller->ActiveUI(), UIType::Game);
     // The next third strike comes before that load has failed.
-    if (onContinue) controller_->DisplayUIGameContinue();
+    if (onContinue) _controller->DisplayUIGameContinue();
     StepSeconds(1.5);
     EXPECT_EQ(Dumped("rewardVideo"), "\"failed\"") << onContinue;
-    EXPECT_EQ(controller_->ActiveUI(), onContinue ? UIType::GameOver : UIType::Game) << onContinue;
+    EXPECT_EQ(_controller->ActiveUI(), onContinue ? UIType::GameOver : UIType::Game) << onContinue;
   }
 }
 
@@ -324,16 +324,16 @@ TEST_F(AdControllerTest, AVideoTellsItsListenersWhatBecameOfIt) {
     engine::GameObject& listener = engine::GameObject::Create("Listener");
     const engine::Handle<engine::Object> owner(&listener);
     auto name = [](RewardType type) { return engine::EnumNames::Name(type); };
-    ads_->OnRewardBasedVideoRewarded().AddListener(owner, [&](RewardType t) { heard.push_back("rewarded " + name(t)); });
-    ads_->OnRewardBasedVideoClosed().AddListener(owner, [&](RewardType t, bool paid) {
+    _ads->OnRewardBasedVideoRewarded().AddListener(owner, [&](RewardType t) { heard.push_back("rewarded " + name(t)); });
+    _ads->OnRewardBasedVideoClosed().AddListener(owner, [&](RewardType t, bool paid) {
       heard.push_back("closed " + name(t) + (paid ? " paid" : " unpaid"));
     });
-    ads_->OnRewardBasedVideoFailed().AddListener(owner, [&](RewardType t) { heard.push_back("failed " + name(t)); });
-    ads_->SetupAdmob();
+    _ads->OnRewardBasedVideoFailed().AddListener(owner, [&](RewardType t) { heard.push_back("failed " + name(t)); });
+    _ads->SetupAdmob();
     StepSeconds(1.5);
-    controller_->DisplayUIGame();
-    controller_->DisplayUIGameContinue();
-    ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
+    _controller->DisplayUIGame();
+    _controller->DisplayUIGameContinue();
+    _ads->DisplayRewardBasedVideo(RewardType::GameContinue);
     if (c.watchedSeconds > 0) {
       StepSeconds(c.watchedSeconds);
       Tap(Overlay::kRewardVideoCloseButton);
@@ -346,11 +346,11 @@ TEST_F(AdControllerTest, AVideoTellsItsListenersWhatBecameOfIt) {
 TEST_F(AdControllerTest, AVideoThatIsNotLoadedIsAnsweredWithTheMessage) {
   BuildAds(AgeRangeType::EighteenAndOlder, "none");
   EXPECT_FALSE(game::AdController().IsRewardBasedVideoAdLoaded()) << "no video is asked for before SetupAdmob";
-  ads_->SetupAdmob();
-  controller_->DisplayUIGame();
-  controller_->DisplayUIGameContinue();
-  ads_->DisplayRewardBasedVideo(RewardType::GameContinue);
-  EXPECT_EQ(controller_->ActiveUI(), UIType::Info);
+  _ads->SetupAdmob();
+  _controller->DisplayUIGame();
+  _controller->DisplayUIGameContinue();
+  _ads->DisplayRewardBasedVideo(RewardType::GameContinue);
+  EXPECT_EQ(_controller->ActiveUI(), UIType::Info);
   const std::vector<UIType> stack = StackNow();
   ASSERT_GE(stack.size(), 2u);
   EXPECT_EQ(stack[stack.size() - 2], UIType::GameOver) << "the message opens over the game-over screen";
@@ -360,21 +360,21 @@ TEST_F(AdControllerTest, AVideoThatIsNotLoadedIsAnsweredWithTheMessage) {
 class AdFeedTest : public AdControllerTest {
  protected:
   void BuildWithFeed(AgeRangeType range, int status, bool optedOut = false) {
-    BuildAds(range, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"), optedOut);
+    BuildAds(range, "fill", {"10.0.0.7"}, _server.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"), optedOut);
     // The same URL the controller is about to build, for the route.
-    ads_->SetDeviceAddress("10.0.0.7");
+    _ads->SetDeviceAddress("10.0.0.7");
     game::AdController twin;
-    twin._feedBaseURL = ads_->_feedBaseURL;
+    twin._feedBaseURL = _ads->_feedBaseURL;
     twin.SetDeviceAddress("10.0.0.7");
     const std::string url = twin.GetFeedURL();
-    server_.SetRoute(url.substr(url.find("/ad?")), testsupport::LocalHttpServer::Route::Status(status, "<p>Ad</p>"));
-    server_.SetRoute("/ad-page", testsupport::LocalHttpServer::Route::Ok("<p>Ad</p>"));
-    ads_->SetupAdmob();
-    ads_->CustomBannerPrivacyCheck();
+    _server.SetRoute(url.substr(url.find("/ad?")), testsupport::LocalHttpServer::Route::Status(status, "<p>Ad</p>"));
+    _server.SetRoute("/ad-page", testsupport::LocalHttpServer::Route::Ok("<p>Ad</p>"));
+    _ads->SetupAdmob();
+    _ads->CustomBannerPrivacyCheck();
     // The lookup and the server answer in real time: the frames go on until both requests are in
     // (none comes for a player the banner is withheld from).
-    const std::size_t expected = server_.Requests().size() + (Withheld(range, optedOut) ? 0 : 2);
-    for (int i = 0; i < 5000 && server_.Requests().size() < expected; ++i) {
+    const std::size_t expected = _server.Requests().size() + (Withheld(range, optedOut) ? 0 : 2);
+    for (int i = 0; i < 5000 && _server.Requests().size() < expected; ++i) {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -386,31 +386,31 @@ class AdFeedTest : public AdControllerTest {
   }
   std::size_t FeedRequests() const {
     std::size_t count = 0;
-    for (const auto& request : server_.Requests()) count += request.target.starts_with("/ad?") ? 1 : 0;
+    for (const auto& request : _server.Requests()) count += request.target.starts_with("/ad?") ? 1 : 0;
     return count;
   }
 
-  testsupport::LocalHttpServer server_;
+  testsupport::LocalHttpServer _server;
 };
 
 TEST_F(AdFeedTest, AnAdultWithAnAnsweredFeedSeesTheCustomBannerInsteadOfTheNetworks) {
   BuildWithFeed(AgeRangeType::EighteenAndOlder, 200);
-  ASSERT_TRUE(ads_->CustomAdInitialized());
-  ads_->DisplayBanner();
+  ASSERT_TRUE(_ads->CustomAdInitialized());
+  _ads->DisplayBanner();
   EXPECT_EQ(Dumped("banner"), "\"custom\"");
-  ads_->HideBanner();
+  _ads->HideBanner();
   EXPECT_EQ(Dumped("banner"), "null");
 }
 
 TEST_F(AdFeedTest, APrivacyCheckThatWithdrawsTheBannerTakesItOffTheScreen) {
   BuildWithFeed(AgeRangeType::EighteenAndOlder, 200);
-  ads_->DisplayBanner();
+  _ads->DisplayBanner();
   ASSERT_EQ(Dumped("banner"), "\"custom\"");
-  privacy_->SetAgeRange(AgeRangeType::ThirteenToSeventeen);
-  ads_->CustomBannerPrivacyCheck();
-  EXPECT_FALSE(ads_->CustomAdInitialized());
+  _privacy->SetAgeRange(AgeRangeType::ThirteenToSeventeen);
+  _ads->CustomBannerPrivacyCheck();
+  EXPECT_FALSE(_ads->CustomAdInitialized());
   EXPECT_EQ(Dumped("banner"), "null");
-  EXPECT_FALSE(ads_->_customBannerAdvertisementGameObject->ActiveSelf());
+  EXPECT_FALSE(_ads->_customBannerAdvertisementGameObject->ActiveSelf());
 }
 
 struct FeedCase {
@@ -432,8 +432,8 @@ TEST_F(AdFeedTest, OnlyAPlainSuccessForAnAllowedPlayerIsACustomBanner) {
     NewEngine();
     const std::size_t before = FeedRequests();
     BuildWithFeed(c.range, c.status, c.optedOut);
-    EXPECT_FALSE(ads_->CustomAdInitialized()) << c.name;
-    ads_->DisplayBanner();
+    EXPECT_FALSE(_ads->CustomAdInitialized()) << c.name;
+    _ads->DisplayBanner();
     StepSeconds(1.5);
     EXPECT_EQ(Dumped("banner"), "\"network\"") << c.name;
     EXPECT_EQ(FeedRequests() - before, Withheld(c.range, c.optedOut) ? 0u : 1u)
@@ -444,11 +444,11 @@ TEST_F(AdFeedTest, OnlyAPlainSuccessForAnAllowedPlayerIsACustomBanner) {
 TEST_F(AdFeedTest, AFirstStartAsksForTheFeedOnlyAfterTheGateHasAnswered) {
   for (const AgeRangeType answer : {AgeRangeType::EighteenAndOlder, AgeRangeType::YoungerThanThirteen}) {
     NewEngine();
-    BuildAds(AgeRangeType::None, "fill", {"10.0.0.7"}, server_.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"));
+    BuildAds(AgeRangeType::None, "fill", {"10.0.0.7"}, _server.Url("/ad?d={dataobject}&p=u&size=320x50&type=0"));
     const std::size_t before = FeedRequests();
     StepSeconds(2.0);
     EXPECT_EQ(FeedRequests(), before) << "nothing goes out while the gate is unanswered";
-    privacy_->SetAgeRange(answer);
+    _privacy->SetAgeRange(answer);
     for (int i = 0; i < 3000 && FeedRequests() == before; ++i) {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

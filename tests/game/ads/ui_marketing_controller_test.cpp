@@ -74,7 +74,7 @@ class MarketingTest : public screentest::ScreenTest {
 
   void UseSettings(std::int32_t ownId) {
     engine::Settings settings;
-    ASSERT_TRUE(settings.Set("adServerBaseUrl", server_.Url("/")).Ok());
+    ASSERT_TRUE(settings.Set("adServerBaseUrl", _server.Url("/")).Ok());
     ASSERT_TRUE(settings.Set("androidTindrelId", std::int64_t{ownId}).Ok());
     ASSERT_TRUE(settings.Set("iOSTindrelId", std::int64_t{ownId + 1000}).Ok());
     // The store the promoted games' pages are on.
@@ -89,21 +89,21 @@ class MarketingTest : public screentest::ScreenTest {
       if (!list.empty()) list += ",";
       list += fmt::format(R"({{"Pid": {}, "ImageURL": "{}", "RedirectURL": "{}"}})", game.pid, IconUrl(game.pid),
                           game.redirect);
-      server_.SetRoute(IconTarget(game.pid), Route::Ok(std::string(kIconPng)));
+      _server.SetRoute(IconTarget(game.pid), Route::Ok(std::string(kIconPng)));
     }
-    server_.SetRoute(kListTarget, Route::Ok(fmt::format(R"({{"CrossPromotionGameDataList": [{}]}})", list)));
+    _server.SetRoute(kListTarget, Route::Ok(fmt::format(R"({{"CrossPromotionGameDataList": [{}]}})", list)));
   }
   static std::string IconTarget(std::int32_t pid) { return fmt::format("/icons/{}.png", pid); }
-  std::string IconUrl(std::int32_t pid) const { return server_.Url(IconTarget(pid)); }
+  std::string IconUrl(std::int32_t pid) const { return _server.Url(IconTarget(pid)); }
 
   // The screen stack on the main menu, the save record with `pressed` (none:
   // as the data folder has it), and the marketing controller with its button,
   // woken with the network `reachable`.
   void Start(std::vector<std::int32_t> pressed = {}, bool reachable = true, std::vector<std::int32_t> prefilled = {}) {
-    engine_->SetService(
+    _engine->SetService(
         std::make_unique<engine::Reachability>(reachable ? &Wired : &NoNetwork, std::chrono::milliseconds(0)));
     engine::Application::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
+      _opened.push_back(url);
       return true;
     });
     Build();
@@ -111,12 +111,12 @@ class MarketingTest : public screentest::ScreenTest {
     {
       engine::DeferAwakeScope asSceneBuilding;
       engine::GameObject::Create("Analytics Controller").AddComponent<game::AnalyticsController>();
-      privacy_ = &engine::GameObject::Create("Privacy Controller").AddComponent<game::UIPrivacyController>();
-      marketing_ = &engine::GameObject::Create(game::GameSceneControllers::kMarketingControllerObject)
+      _privacy = &engine::GameObject::Create("Privacy Controller").AddComponent<game::UIPrivacyController>();
+      _marketing = &engine::GameObject::Create(game::GameSceneControllers::kMarketingControllerObject)
                         .AddComponent<UIMarketingController>();
-      marketing_->_pidList = std::move(prefilled);
+      _marketing->_pidList = std::move(prefilled);
       auto& menuContent = *ScreenOf(UIType::MainMenu).transform().Find("Content");
-      button_ = &game::CrossPromotionPrefab::Build(dynamic_cast<engine::RectTransform&>(menuContent), *controller_);
+      _button = &game::CrossPromotionPrefab::Build(dynamic_cast<engine::RectTransform&>(menuContent), *_controller);
     }
     Stack({UIType::MainMenu});
     Step();
@@ -135,15 +135,15 @@ class MarketingTest : public screentest::ScreenTest {
     return true;
   }
   bool Served(const std::string& target) const {
-    for (const auto& request : server_.Requests())
+    for (const auto& request : _server.Requests())
       if (request.target == target) return true;
     return false;
   }
   bool WaitForIcon() {
-    return StepUntil([&] { return marketing_->CrossPromotionGameLoaded(); });
+    return StepUntil([&] { return _marketing->CrossPromotionGameLoaded(); });
   }
   bool WaitForList() {
-    return StepUntil([&] { return marketing_->CrossPromotionData().has_value(); });
+    return StepUntil([&] { return _marketing->CrossPromotionData().has_value(); });
   }
   // The list answered and the first pick's icon in.
   void WaitUntilReady() {
@@ -158,13 +158,13 @@ class MarketingTest : public screentest::ScreenTest {
     return quiet;
   }
   std::string Shown() { return engine::DumpRegistry::Current().Read("crossPromotion")->ToJson(); }
-  void Press() { button_->GetComponent<engine::Button>()->OnClick().Invoke(); }
+  void Press() { _button->GetComponent<engine::Button>()->OnClick().Invoke(); }
 
-  LocalHttpServer server_;
-  UIMarketingController* marketing_ = nullptr;
-  game::UIPrivacyController* privacy_ = nullptr;
-  engine::GameObject* button_ = nullptr;
-  std::vector<std::string> opened_;
+  LocalHttpServer _server;
+  UIMarketingController* _marketing = nullptr;
+  game::UIPrivacyController* _privacy = nullptr;
+  engine::GameObject* _button = nullptr;
+  std::vector<std::string> _opened;
 };
 
 // --- the list ---
@@ -187,8 +187,8 @@ TEST_P(MarketingMergeTest, ListIsAscendingWithoutRepeatsOrOwnId) {
   Serve(c.answer);
   Start({}, true, c.prefilled);
   ASSERT_TRUE(WaitForList());
-  EXPECT_EQ(marketing_->PidList(), c.pidList);
-  EXPECT_EQ(marketing_->AvailablePidList(), c.available);
+  EXPECT_EQ(_marketing->PidList(), c.pidList);
+  EXPECT_EQ(_marketing->AvailablePidList(), c.available);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,10 +212,10 @@ TEST_F(MarketingTest, FirstEntryOfARepeatedIdIsTheOneOpened) {
   Serve({{7, "https://a.example/first/7"}, {7, "https://a.example/second/7"}});
   Start();
   WaitUntilReady();
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   ASSERT_EQ(Shown(), "[7]");
   Press();
-  EXPECT_EQ(opened_, std::vector<std::string>{"https://a.example/first/7"});
+  EXPECT_EQ(_opened, std::vector<std::string>{"https://a.example/first/7"});
 }
 
 // A promoted game's page opens only on a store the settings name.
@@ -239,15 +239,15 @@ TEST_F(MarketingTest, OnlyAStorePageOpens) {
     SCOPED_TRACE(c.redirect);
     NewEngine();
     UseSettings(kOwnId);
-    opened_.clear();
+    _opened.clear();
     ++pid;
     Serve({{pid, c.redirect}});
     Start();
     WaitUntilReady();
-    marketing_->DisplayCrossPromotion();
+    _marketing->DisplayCrossPromotion();
     ASSERT_EQ(Shown(), fmt::format("[{}]", pid));
     Press();
-    EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(_opened.size(), c.opens ? 1u : 0u);
   }
 }
 
@@ -258,11 +258,11 @@ TEST_F(MarketingTest, AnOverlongListIsCut) {
   Serve(games);
   Start();
   ASSERT_TRUE(WaitForList());
-  ASSERT_EQ(marketing_->PidList().size(), UIMarketingController::kMaxPromotedGames);
+  ASSERT_EQ(_marketing->PidList().size(), UIMarketingController::kMaxPromotedGames);
   const auto kept = static_cast<std::int32_t>(UIMarketingController::kMaxPromotedGames);
-  EXPECT_EQ(marketing_->PidList().front(), 100'000 - kept + 1);
-  EXPECT_EQ(marketing_->PidList().back(), 100'000);
-  EXPECT_EQ(marketing_->AvailablePidList(), marketing_->PidList());
+  EXPECT_EQ(_marketing->PidList().front(), 100'000 - kept + 1);
+  EXPECT_EQ(_marketing->PidList().back(), 100'000);
+  EXPECT_EQ(_marketing->AvailablePidList(), _marketing->PidList());
 }
 
 // A failed or unreadable answer leaves the list as it was, and nothing shows.
@@ -277,14 +277,14 @@ void PrintTo(const FailedAnswerCase& c, std::ostream* out) { *out << c.name; }
 class MarketingFailedAnswerTest : public MarketingTest, public ::testing::WithParamInterface<FailedAnswerCase> {};
 
 TEST_P(MarketingFailedAnswerTest, ListStaysAsItWas) {
-  server_.SetRoute(kListTarget, GetParam().route);
+  _server.SetRoute(kListTarget, GetParam().route);
   Start({}, true, {9});
   ASSERT_TRUE(StepUntil([&] { return Served(kListTarget); }));
   ASSERT_TRUE(WaitForQuiet());
-  EXPECT_FALSE(marketing_->CrossPromotionData().has_value());
-  EXPECT_EQ(marketing_->PidList(), std::vector<std::int32_t>{9});
-  EXPECT_TRUE(marketing_->AvailablePidList().empty());
-  marketing_->DisplayCrossPromotion();
+  EXPECT_FALSE(_marketing->CrossPromotionData().has_value());
+  EXPECT_EQ(_marketing->PidList(), std::vector<std::int32_t>{9});
+  EXPECT_TRUE(_marketing->AvailablePidList().empty());
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
 }
 
@@ -305,8 +305,8 @@ TEST_F(MarketingTest, WithoutANetworkNothingIsAsked) {
   Serve({{3, "https://a.example/3"}});
   Start({}, false);
   Step(30);
-  EXPECT_TRUE(server_.Requests().empty());
-  marketing_->DisplayCrossPromotion();
+  EXPECT_TRUE(_server.Requests().empty());
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
 }
 
@@ -317,31 +317,31 @@ TEST_F(MarketingTest, ShowsOnTheMainMenuOnlyOnceTheIconIsIn) {
   Start();
   WaitUntilReady();
   Stack({UIType::Shop});
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
-  controller_->PopUI();
-  marketing_->DisplayCrossPromotion();
+  _controller->PopUI();
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[3]");
-  EXPECT_TRUE(button_->ActiveSelf());
+  EXPECT_TRUE(_button->ActiveSelf());
   EXPECT_EQ(game::AnalyticsController::Instance->LastSent(), "UIMarketingCrossPromotionSaw");
   StepSeconds(UIMarketingController::kShowSeconds + 0.1);
-  EXPECT_FLOAT_EQ(button_->rectTransform()->AnchoredPosition().y, 48.0f);
-  marketing_->HideCrossPromotion();
+  EXPECT_FLOAT_EQ(_button->rectTransform()->AnchoredPosition().y, 48.0f);
+  _marketing->HideCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
-  EXPECT_FALSE(button_->ActiveSelf());
-  EXPECT_FLOAT_EQ(button_->rectTransform()->AnchoredPosition().y, -170.0f);
+  EXPECT_FALSE(_button->ActiveSelf());
+  EXPECT_FLOAT_EQ(_button->rectTransform()->AnchoredPosition().y, -170.0f);
 }
 
 TEST_F(MarketingTest, UnderThirteenTheListAndIconsComeButTheButtonNeverShows) {
   Serve({{3, "https://a.example/3"}});
   Start();
-  privacy_->SetAgeRange(game::UIPrivacyController::AgeRangeType::YoungerThanThirteen);
+  _privacy->SetAgeRange(game::UIPrivacyController::AgeRangeType::YoungerThanThirteen);
   WaitUntilReady();
   EXPECT_TRUE(Served(kListTarget));
   EXPECT_TRUE(Served(IconTarget(3)));
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
-  EXPECT_FALSE(button_->ActiveSelf());
+  EXPECT_FALSE(_button->ActiveSelf());
 }
 
 // The 2 x 2 icon's header claiming 24000 x 24000 pixels.
@@ -365,14 +365,14 @@ class MarketingFailedIconTest : public MarketingTest, public ::testing::WithPara
 
 TEST_P(MarketingFailedIconTest, ButtonStaysHidden) {
   Serve({{3, "https://a.example/3"}});
-  server_.SetRoute(IconTarget(3), GetParam().route);
+  _server.SetRoute(IconTarget(3), GetParam().route);
   Start();
   ASSERT_TRUE(StepUntil([&] { return Served(IconTarget(3)); }));
   ASSERT_TRUE(WaitForQuiet());
-  EXPECT_FALSE(marketing_->CrossPromotionGameLoaded());
-  marketing_->DisplayCrossPromotion();
+  EXPECT_FALSE(_marketing->CrossPromotionGameLoaded());
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
-  EXPECT_FALSE(button_->ActiveSelf());
+  EXPECT_FALSE(_button->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, MarketingFailedIconTest,
@@ -390,18 +390,18 @@ TEST_F(MarketingTest, PressOpensTheLinkRemembersTheIdAndPicksAnother) {
   Serve({{3, "https://a.example/3"}, {7, "https://a.example/7"}});
   Start();
   WaitUntilReady();
-  marketing_->DisplayCrossPromotion();
-  const std::int32_t first = marketing_->SelectedCrossPromotionGameData()->Pid;
+  _marketing->DisplayCrossPromotion();
+  const std::int32_t first = _marketing->SelectedCrossPromotionGameData()->Pid;
   const std::int32_t other = first == 3 ? 7 : 3;
   Press();
-  EXPECT_EQ(opened_, std::vector<std::string>{fmt::format("https://a.example/{}", first)});
+  EXPECT_EQ(_opened, std::vector<std::string>{fmt::format("https://a.example/{}", first)});
   EXPECT_EQ(game::SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList,
             std::vector<std::int32_t>{first});
-  EXPECT_EQ(marketing_->AvailablePidList(), std::vector<std::int32_t>{other});
+  EXPECT_EQ(_marketing->AvailablePidList(), std::vector<std::int32_t>{other});
   EXPECT_EQ(game::AnalyticsController::Instance->LastSent(), "UIMarketingCrossPromotionClicked");
   EXPECT_EQ(Shown(), "[]");
   ASSERT_TRUE(WaitForIcon());
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), fmt::format("[{}]", other));
 }
 
@@ -409,8 +409,8 @@ TEST_F(MarketingTest, PressedIdsNeverComeBackAfterARestart) {
   Serve({{3, "https://a.example/3"}, {7, "https://a.example/7"}});
   Start({3});
   WaitUntilReady();
-  EXPECT_EQ(marketing_->AvailablePidList(), std::vector<std::int32_t>{7});
-  marketing_->DisplayCrossPromotion();
+  EXPECT_EQ(_marketing->AvailablePidList(), std::vector<std::int32_t>{7});
+  _marketing->DisplayCrossPromotion();
   ASSERT_EQ(Shown(), "[7]");
   Press();
   // The record goes to disk; the next run reads it back.
@@ -420,8 +420,8 @@ TEST_F(MarketingTest, PressedIdsNeverComeBackAfterARestart) {
   ASSERT_TRUE(WaitForQuiet());
   EXPECT_EQ(game::SaveGameController::Instance->SaveGameData().CrossPromotionUsedPidList,
             (std::vector<std::int32_t>{3, 7}));
-  EXPECT_TRUE(marketing_->AvailablePidList().empty());
-  marketing_->DisplayCrossPromotion();
+  EXPECT_TRUE(_marketing->AvailablePidList().empty());
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
 }
 
@@ -430,9 +430,9 @@ TEST_F(MarketingTest, WhenEveryGameWasPressedTheButtonNeverShows) {
   Start({7, 3});
   ASSERT_TRUE(WaitForList());
   ASSERT_TRUE(WaitForQuiet());
-  EXPECT_TRUE(marketing_->AvailablePidList().empty());
-  EXPECT_FALSE(marketing_->CrossPromotionGameLoaded());
-  marketing_->DisplayCrossPromotion();
+  EXPECT_TRUE(_marketing->AvailablePidList().empty());
+  EXPECT_FALSE(_marketing->CrossPromotionGameLoaded());
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
 }
 
@@ -440,23 +440,23 @@ TEST_F(MarketingTest, PressingTheLastGameLeavesNothingOnScreen) {
   Serve({{3, "https://a.example/3"}});
   Start();
   WaitUntilReady();
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   ASSERT_EQ(Shown(), "[3]");
   Press();
   EXPECT_EQ(Shown(), "[]");
-  EXPECT_FALSE(marketing_->CrossPromotionDisplayed());
-  marketing_->UpdateCrossPromotionGame();
-  marketing_->HideCrossPromotion();
-  marketing_->DisplayCrossPromotion();
+  EXPECT_FALSE(_marketing->CrossPromotionDisplayed());
+  _marketing->UpdateCrossPromotionGame();
+  _marketing->HideCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   EXPECT_EQ(Shown(), "[]");
 }
 
 TEST_F(MarketingTest, OnAnIPhoneTheListIsAskedForTheIPhoneId) {
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::IPhone);
   EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(),
-            server_.Url(fmt::format("/crosspromotion?pid={}", kOwnId + 1000)));
+            _server.Url(fmt::format("/crosspromotion?pid={}", kOwnId + 1000)));
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Android);
-  EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(), server_.Url(kListTarget));
+  EXPECT_EQ(UIMarketingController::CrossPromotionListUrl(), _server.Url(kListTarget));
 }
 
 // --- store links ---
@@ -504,9 +504,9 @@ TEST_F(MarketingTest, IPhonePressOpensTheMarkedLink) {
   Serve({{3, "https://apps.apple.com/app/id3&utm_campaign=promo"}});
   Start();
   WaitUntilReady();
-  marketing_->DisplayCrossPromotion();
+  _marketing->DisplayCrossPromotion();
   Press();
-  EXPECT_EQ(opened_, std::vector<std::string>{"https://apps.apple.com/app/id3?mt=8&utm_campaign=promo"});
+  EXPECT_EQ(_opened, std::vector<std::string>{"https://apps.apple.com/app/id3?mt=8&utm_campaign=promo"});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 using game::AudioController;
 
 TEST_F(AudioControllerTest, TheShippedAssetNamesEveryMusicTypeAndEffectOnItsGroup) {
-  const auto asset = engine_.Service<engine::DataAssets>().Get<game::AudioAsset>();
+  const auto asset = _engine.Service<engine::DataAssets>().Get<game::AudioAsset>();
   ASSERT_TRUE(asset);
   for (const auto& entry : engine::EnumNames::Table<AudioController::BackgroundMusicType>()) {
     auto music = asset->BackgroundMusicDictionary.find(entry.value);
@@ -68,7 +68,7 @@ TEST_F(AudioControllerTest, ABrokenAssetIsRefusedWithWhatIsWrong) {
         "AudioClip": "sfx/coin.ogg", "Volum": 0.5, "AudioMixerGroup": "SoundEffects"}}})",
        "Volum"},
   };
-  auto& registry = engine_.Service<engine::AssetRegistry>();
+  auto& registry = _engine.Service<engine::AssetRegistry>();
   for (const Case& c : cases) {
     auto asset = engine::DataAssetFile::FromText<game::AudioAsset>("data/audio.json", c.json, registry);
     ASSERT_FALSE(asset.Ok()) << c.name;
@@ -78,7 +78,7 @@ TEST_F(AudioControllerTest, ABrokenAssetIsRefusedWithWhatIsWrong) {
 }
 
 TEST_F(AudioControllerTest, WithoutAnAudioAssetTheGameRunsSilentAndSaysWhy) {
-  engine_.SetService(std::make_unique<engine::DataAssets>());
+  _engine.SetService(std::make_unique<engine::DataAssets>());
   AudioController& audio = StartController();
   EXPECT_TRUE(Logged("no audio asset"));
   audio.PlaySoundEffect(AudioController::SoundEffectType::Coin);

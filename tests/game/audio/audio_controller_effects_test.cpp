@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, EffectSourceReuseTest,
 
 TEST_F(AudioControllerTest, AnEffectPlaysWithTheAssetsVolumePitchRangeAndGroup) {
   AudioController& audio = StartController();
-  const auto asset = engine_.Service<engine::DataAssets>().Get<game::AudioAsset>();
+  const auto asset = _engine.Service<engine::DataAssets>().Get<game::AudioAsset>();
   const game::SoundEffectData& coin = asset->SoundEffectDictionary.at(Effect::Coin);
   ASSERT_LT(coin.PitchRange.x, coin.PitchRange.y) << "the shipped coin has a range to draw from";
   float lowest = 10.0f, highest = 0.0f;

@@ -40,32 +40,32 @@ std::string StemOf(std::string path) {
 }  // namespace
 
 AudioControllerTest::AudioControllerTest() {
-  engine::DataFolder::SetOverride(folder_.Path());
-  EXPECT_EQ(engine_.Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback}),
+  engine::DataFolder::SetOverride(_folder.Path());
+  EXPECT_EQ(_engine.Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback}),
             engine::AudioSystem::StateType::Loopback);
-  auto& registry = engine_.Service<engine::AssetRegistry>();
+  auto& registry = _engine.Service<engine::AssetRegistry>();
   for (const ClipName& clip : kClips)
     EXPECT_TRUE(registry.Add<engine::AudioClip>(clip.name, Tone(StemOf(clip.name), clip.seconds)).Ok());
-  mixer_ = game::GameAudioMixer::Make();
-  EXPECT_TRUE(registry.AddMixer(mixer_).Ok());
+  _mixer = game::GameAudioMixer::Make();
+  EXPECT_TRUE(registry.AddMixer(_mixer).Ok());
   auto asset = engine::DataAssetFile::Load<game::AudioAsset>("data/audio.json", registry);
   EXPECT_TRUE(asset.Ok()) << asset.Error();
-  if (asset.Ok()) engine_.Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
+  if (asset.Ok()) _engine.Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
   engine::GameObject::Create("SaveGameController").AddComponent<game::SaveGameController>();
   // A frame, so that effects are past the moment after the scene load when they are dropped.
   Step();
 }
 
 AudioControllerTest::~AudioControllerTest() {
-  engine_.Shutdown();
+  _engine.Shutdown();
   engine::DataFolder::SetOverride({});
 }
 
 void AudioControllerTest::UseAudioAssetText(const std::string& json) {
   auto asset =
-      engine::DataAssetFile::FromText<game::AudioAsset>("audio.json", json, engine_.Service<engine::AssetRegistry>());
+      engine::DataAssetFile::FromText<game::AudioAsset>("audio.json", json, _engine.Service<engine::AssetRegistry>());
   ASSERT_TRUE(asset.Ok()) << asset.Error();
-  engine_.Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
+  _engine.Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
 }
 
 game::AudioController& AudioControllerTest::StartController(
@@ -73,15 +73,15 @@ game::AudioController& AudioControllerTest::StartController(
   engine::GameObject& object = engine::GameObject::Create("AudioController");
   object.SetActive(false);
   auto& controller = object.AddComponent<game::AudioController>();
-  controller._audioMixer = mixer_;
+  controller._audioMixer = _mixer;
   if (configure) configure(controller);
   object.SetActive(true);
-  controller_ = &controller;
+  _controller = &controller;
   return controller;
 }
 
 void AudioControllerTest::Step(int frames, double seconds) {
-  for (int i = 0; i < frames; ++i) engine_.Step(seconds);
+  for (int i = 0; i < frames; ++i) _engine.Step(seconds);
 }
 
 void AudioControllerTest::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
@@ -96,18 +96,18 @@ engine::AudioClipRef AudioControllerTest::Tone(const std::string& name, double s
 
 float AudioControllerTest::MixerDecibels(std::string_view parameter) const {
   float decibels = 999.0f;
-  EXPECT_TRUE(mixer_->GetFloat(parameter, decibels)) << parameter;
+  EXPECT_TRUE(_mixer->GetFloat(parameter, decibels)) << parameter;
   return decibels;
 }
 
 int AudioControllerTest::SourceCount() const {
   std::vector<engine::AudioSource*> sources;
-  controller_->gameObject().GetComponents(sources);
+  _controller->gameObject().GetComponents(sources);
   return static_cast<int>(sources.size());
 }
 
 bool AudioControllerTest::Logged(const std::string& part) const {
-  return std::any_of(log_.Entries().begin(), log_.Entries().end(),
+  return std::any_of(_log.Entries().begin(), _log.Entries().end(),
                      [&](const auto& entry) { return entry.message.find(part) != std::string::npos; });
 }
 

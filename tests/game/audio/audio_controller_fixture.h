@@ -53,11 +53,11 @@ class AudioControllerTest : public ::testing::Test {
   int SourceCount() const;
   bool Logged(const std::string& part) const;
 
-  engine::Engine engine_{engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false}};
-  std::shared_ptr<engine::AudioMixer> mixer_;
-  testsupport::TempFolder folder_;
-  testsupport::LogCapture log_;
-  game::AudioController* controller_ = nullptr;
+  engine::Engine _engine{engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false}};
+  std::shared_ptr<engine::AudioMixer> _mixer;
+  testsupport::TempFolder _folder;
+  testsupport::LogCapture _log;
+  game::AudioController* _controller = nullptr;
 };
 
 }  // namespace audiotest

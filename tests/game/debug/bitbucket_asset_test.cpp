@@ -24,30 +24,30 @@ using License = BitbucketAssetData::LicenseType;
 class BitbucketAssetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   }
   std::string Readme(const game::AudioAsset* audio = nullptr) {
-    return project_.ReadmeText("/src/my-new-game/assets", audio);
+    return _project.ReadmeText("/src/my-new-game/assets", audio);
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-  std::unique_ptr<engine::Engine> engine_;
-  BitbucketAsset project_;
-  testsupport::TempFolder folder_;
+  std::unique_ptr<engine::Engine> _engine;
+  BitbucketAsset _project;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(BitbucketAssetTest, TheGameIsNamedAfterTheProjectFolder) {
-  project_.Setup("/src/my-new-game/assets");
-  EXPECT_EQ(project_.GameName, "My New Game");
-  EXPECT_EQ(project_.TemplateProjectVersion, "v1.4.3");
+  _project.Setup("/src/my-new-game/assets");
+  EXPECT_EQ(_project.GameName, "My New Game");
+  EXPECT_EQ(_project.TemplateProjectVersion, "v1.4.3");
   EXPECT_EQ(Readme().rfind("# [Template Project v1.4.0 + CCPA, Build, and IOS Updates](", 0), 0u);
   EXPECT_TRUE(Has(Readme(), ")\n\n# My New Game\nDeveloper: \n\nAndroid: \n\niOS: \n\nCustom Methods: "));
-  EXPECT_EQ(project_.TemplateProjectVersion, "v1.4.3 CCPA Update + Build Update");
+  EXPECT_EQ(_project.TemplateProjectVersion, "v1.4.3 CCPA Update + Build Update");
 }
 
 TEST_F(BitbucketAssetTest, EmptyAssetEntriesAreSkippedAndLicencesNamed) {
-  project_.AssetStoreLicenseName = "Store Terms";
-  project_.AssetList = {{"", "", License::ApacheLicenseV2, ""},
+  _project.AssetStoreLicenseName = "Store Terms";
+  _project.AssetList = {{"", "", License::ApacheLicenseV2, ""},
                         {"Only A Name", "", License::SIL_OpenFontLicense, ""},
                         {"Bought", "https://store/1", License::AssetStoreTermsOfServiceAndEULA, ""},
                         {"Own", "https://own", License::Other, "Our Licence"},
@@ -62,7 +62,7 @@ TEST_F(BitbucketAssetTest, EmptyAssetEntriesAreSkippedAndLicencesNamed) {
 }
 
 TEST_F(BitbucketAssetTest, AnEffectGetsTheLongestCreditItsClipNameContains) {
-  project_.SoundCredits = {
+  _project.SoundCredits = {
       {"Velmora_Audio_SoundEffect_ButtonClick1", "https://s/1", License::ApacheLicenseV2},
       {"Velmora_Audio_SoundEffect_ButtonClick12", "https://s/12", License::CreativeCommonsCC0V1UniversalLicense}};
   game::AudioAsset audio;
@@ -79,7 +79,7 @@ TEST_F(BitbucketAssetTest, AnEffectGetsTheLongestCreditItsClipNameContains) {
 TEST_F(BitbucketAssetTest, TheLogDropsBlankLinesAndInnerHyphensAndSkipsBlankEntries) {
   using Month = BitbucketDevelopmentLogData::MonthType;
   using Year = BitbucketDevelopmentLogData::YearType;
-  project_.DevelopmentLogList = {{Month::March, 27, Year::Year_2021, {"- fixed a-b", " \t\r\n", "added shop"}},
+  _project.DevelopmentLogList = {{Month::March, 27, Year::Year_2021, {"- fixed a-b", " \t\r\n", "added shop"}},
                                  {Month::April, 2, Year::Year_2021, {"  \t", "later text is not enough"}},
                                  {Month::May, 1, Year::Year_2021, {}},
                                  {Month::June, 9, static_cast<Year>(2031), {"kept"}}};
@@ -92,21 +92,21 @@ TEST_F(BitbucketAssetTest, TheLogDropsBlankLinesAndInnerHyphensAndSkipsBlankEntr
 }
 
 TEST_F(BitbucketAssetTest, ItWritesIntoTheFolderGivenButNeverOverTheProjectsOwnReadme) {
-  const std::filesystem::path project = folder_ / "my-game";
+  const std::filesystem::path project = _folder / "my-game";
   std::filesystem::create_directories(project / "assets");
   ASSERT_TRUE(engine::TextFile::Write(project / "README.md", "the real one").Ok());
   const std::string dataPath = (project / "assets").string();
 
-  auto refused = project_.WriteReadme(dataPath, project, nullptr);
+  auto refused = _project.WriteReadme(dataPath, project, nullptr);
   EXPECT_FALSE(refused.Ok());
-  auto again = project_.WriteReadme(dataPath, project / "assets" / "..", nullptr);
+  auto again = _project.WriteReadme(dataPath, project / "assets" / "..", nullptr);
   EXPECT_FALSE(again.Ok()) << "another spelling of the same folder";
   EXPECT_EQ(engine::TextFile::Read(project / "README.md").Value(), "the real one");
 
-  EXPECT_FALSE(project_.WriteReadme(dataPath, folder_ / "missing", nullptr).Ok());
-  const std::filesystem::path out = folder_ / "out";
+  EXPECT_FALSE(_project.WriteReadme(dataPath, _folder / "missing", nullptr).Ok());
+  const std::filesystem::path out = _folder / "out";
   std::filesystem::create_directories(out);
-  auto written = project_.WriteReadme(dataPath, out, nullptr);
+  auto written = _project.WriteReadme(dataPath, out, nullptr);
   ASSERT_TRUE(written.Ok()) << written.Error();
   EXPECT_EQ(written.Value(), out / "README.md");
   EXPECT_TRUE(Has(engine::TextFile::Read(out / "README.md").Value(), "# My Game\n"));

@@ -60,7 +60,7 @@ TEST_F(DebugLogTest, TheFileRollsAtTheLimitKeepingPositionsOneToTheLimit) {
     expected.push_back(Line("LogWarning", "new"));
     EXPECT_EQ(FileLines(), expected);
   }
-  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat"})) << "no temporaries left";
+  EXPECT_EQ(_folder.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat"})) << "no temporaries left";
 }
 
 TEST_F(DebugLogTest, ALongRunKeepsTheNewestFifteen) {
@@ -104,9 +104,9 @@ TEST_F(DebugLogTest, AFileThatCannotBeMadeIsReportedToTheEngineLog) {
   std::filesystem::create_directories(LogFile() / "in-the-way");
   auto& file = engine::GameObject::Create("Debug").AddComponent<DebugFile>();
   file.Log("nowhere", DebugFile::LogType::Log);
-  ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0].message, "DebugFile - File does not exist!");
-  EXPECT_EQ(log_[0].type, engine::LogType::Error);
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_EQ(_log[0].message, "DebugFile - File does not exist!");
+  EXPECT_EQ(_log[0].type, engine::LogType::Error);
 }
 
 TEST_F(DebugLogTest, AMessageLargerThanTheCapIsCutAndLaterLinesStillLand) {
@@ -125,7 +125,7 @@ TEST_F(DebugLogTest, AMessageLargerThanTheCapIsCutAndLaterLinesStillLand) {
   NewEngine();
   engine::GameObject::Create("Debug").AddComponent<DebugFile>().Log("next run", DebugFile::LogType::Log);
   EXPECT_EQ(FileLines(), std::vector<std::string>{Line("Log", "next run")});
-  EXPECT_TRUE(log_.empty()) << "nothing was refused";
+  EXPECT_TRUE(_log.empty()) << "nothing was refused";
 }
 
 // What an older run could leave: a file longer than the cap. The newest lines
@@ -149,7 +149,7 @@ TEST_F(DebugLogTest, AFileLargerThanTheCapIsReadFromItsNewestLines) {
     auto& file = engine::GameObject::Create("Debug").AddComponent<DebugFile>();
     file.Log("new", DebugFile::LogType::Log);
     EXPECT_EQ(FileLines(), c.expectedLines);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(_log.empty());
   }
 }
 
@@ -178,19 +178,19 @@ TEST(DebugFileLinesTest, ALineIsCutBetweenCharactersNotInsideOne) {
 TEST_F(DebugLogTest, TemporariesLeftByAKilledWriterAreRemovedAtStart) {
   PlantLines(3);
   for (const char* name : {".Debug.dat.tmp-Ab12Cd", ".Debug.dat.tmp-zz99ZZ"}) {
-    ASSERT_TRUE(engine::TextFile::Write(folder_ / name, "old 0\nold").Ok());
+    ASSERT_TRUE(engine::TextFile::Write(_folder / name, "old 0\nold").Ok());
   }
-  ASSERT_TRUE(engine::TextFile::Write(folder_ / "notes.txt", "not ours").Ok());
+  ASSERT_TRUE(engine::TextFile::Write(_folder / "notes.txt", "not ours").Ok());
   engine::GameObject::Create("Debug").AddComponent<DebugFile>();
-  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat", "notes.txt"}));
+  EXPECT_EQ(_folder.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "Debug.dat", "notes.txt"}));
   EXPECT_EQ(FileLines().size(), 3u);
 }
 
 TEST_F(DebugLogTest, ASecondCopyOfTheGameLeavesTheTemporariesOfTheFirstAlone) {
   PlantLines(3);
-  const auto temporary = folder_ / ".Debug.dat.tmp-Ab12Cd";
+  const auto temporary = _folder / ".Debug.dat.tmp-Ab12Cd";
   ASSERT_TRUE(engine::TextFile::Write(temporary, "old 0\nold").Ok());
-  auto first = engine::DataFolderLock::Acquire(folder_.Path());  // the first copy, writing its log
+  auto first = engine::DataFolderLock::Acquire(_folder.Path());  // the first copy, writing its log
   ASSERT_TRUE(first.Ok() && first.Value().Owned());
   engine::GameObject::Create("Debug").AddComponent<DebugFile>();
   EXPECT_TRUE(std::filesystem::exists(temporary));

@@ -28,22 +28,22 @@ class DebugLogTest : public ::testing::Test {
   static constexpr const char* kStamp = "3/27/2001 4:13:10 PM";
 
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
+    engine::DataFolder::SetOverride(_folder.Path());
     NewEngine();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::DataFolder::SetOverride({});
   }
 
   // A new run of the game, at the fixed moment (each engine starts on the real clock).
   void NewEngine() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
     engine::Clock::SetFixed(engine::DateTime(2001, 3, 27, 16, 13, 10));
   }
 
-  std::filesystem::path LogFile() const { return folder_ / "Debug.dat"; }
+  std::filesystem::path LogFile() const { return _folder / "Debug.dat"; }
   // Lines land on the writer's thread: what was logged so far is in the file after this.
   static void WaitForWriter() {
     if (engine::Engine::Exists()) engine::Engine::Current().Service<engine::BackgroundFileWriter>().Flush();
@@ -68,11 +68,11 @@ class DebugLogTest : public ::testing::Test {
     return fmt::format("{} - {}: {}", kStamp, level, message);
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
   // What the engine's log received during the test, across engines.
-  testsupport::LogCapture capture_;
-  const std::vector<testsupport::LogCapture::Entry>& log_ = capture_.Entries();
+  testsupport::LogCapture _capture;
+  const std::vector<testsupport::LogCapture::Entry>& _log = _capture.Entries();
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };

@@ -23,7 +23,7 @@ using Anchor = DebugController::AnchorType;
 class DebugOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   }
 
   // The debug object as the scene makes it: a canvas below it and the overlay root below that.
@@ -38,9 +38,9 @@ class DebugOverlayTest : public ::testing::Test {
     return object;
   }
   static void Start(engine::GameObject& object) { object.SetActive(true); }
-  void Frame() { engine_->Step(1.0 / 60); }
+  void Frame() { _engine->Step(1.0 / 60); }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST(DebugCornerTable, LeftAndRightSwapAndTheCentresStay) {

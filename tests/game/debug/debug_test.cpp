@@ -32,7 +32,7 @@ TEST_F(DebugLogTest, TheFacadeWritesToTheFileAndTheEngineLogAndFormatsAnyValue) 
   EXPECT_EQ(FileLines(), (std::vector<std::string>{Line("Log", "hello"), Line("LogWarning", "careful"),
                                                    Line("LogError", "42"), Line("Log", "2.5")}));
   std::vector<std::pair<engine::LogType, std::string>> logged;
-  for (const auto& entry : log_) logged.emplace_back(entry.type, entry.message);
+  for (const auto& entry : _log) logged.emplace_back(entry.type, entry.message);
   EXPECT_EQ(logged, (std::vector<std::pair<engine::LogType, std::string>>{{engine::LogType::Log, "hello"},
                                                                           {engine::LogType::Warning, "careful"},
                                                                           {engine::LogType::Error, "42"},
@@ -55,7 +55,7 @@ TEST_F(DebugLogTest, ALineFromTheGameOrTheEngineReachesTheFileAndTheTrace) {
       {[](std::string_view m) { engine::Log::Error(m); }, "a failed write", "LogError", "Error"},
   };
   engine::GameObject::Create("Debug").AddComponent<DebugFile>();
-  const std::filesystem::path tracePath = folder_ / "trace.jsonl";
+  const std::filesystem::path tracePath = _folder / "trace.jsonl";
   std::FILE* trace = std::fopen(tracePath.c_str(), "w");
   ASSERT_NE(trace, nullptr);
   engine::TraceLog::Start(trace);

@@ -34,7 +34,7 @@ class FairnessTest : public SaveGameTest {
   }
   // One game ends with this score and the game-over screen adjusts.
   void GameEnds(FairnessController& fairness, int score) {
-    save_->SaveGameData().Score = score;
+    _save->SaveGameData().Score = score;
     fairness.AdjustFairness();
   }
 
@@ -42,10 +42,10 @@ class FairnessTest : public SaveGameTest {
 
   void SetUp() override {
     SaveGameTest::SetUp();
-    save_ = &StartController();
+    _save = &StartController();
   }
 
-  game::SaveGameController* save_ = nullptr;
+  game::SaveGameController* _save = nullptr;
 };
 
 TEST(FairnessBaseTest, TheBaseIsTheSmallestTenthThatReachesTheMaximum) {
@@ -108,14 +108,14 @@ TEST_F(FairnessTest, StepsGrowWithARunAndRestartWhenTheDirectionTurns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    save_ = &Restart();
+    _save = &Restart();
     FairnessController& fairness = StartFairness(100);
-    save_->SaveGameData().AlphaModifier = c.start;  // the last case's games are on the disk
+    _save->SaveGameData().AlphaModifier = c.start;  // the last case's games are on the disk
     float expected = c.start;
     for (std::size_t i = 0; i < c.games.size(); ++i) {
       expected += c.games[i].change;
       GameEnds(fairness, c.games[i].score);
-      EXPECT_NEAR(save_->SaveGameData().AlphaModifier, expected, 1e-6f) << "after game " << i + 1;
+      EXPECT_NEAR(_save->SaveGameData().AlphaModifier, expected, 1e-6f) << "after game " << i + 1;
     }
   }
 }
@@ -136,15 +136,15 @@ TEST_F(FairnessTest, TheModifierStaysWithinZeroAndTheMaximum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    save_ = &Restart();
+    _save = &Restart();
     FairnessController& fairness = StartFairness(100);
-    save_->SaveGameData().AlphaModifier = c.start;
+    _save->SaveGameData().AlphaModifier = c.start;
     for (int i = 0; i < c.games; ++i) {
       GameEnds(fairness, c.score);
-      EXPECT_GE(save_->SaveGameData().AlphaModifier, 0.0f);
-      EXPECT_LE(save_->SaveGameData().AlphaModifier, 0.2f);
+      EXPECT_GE(_save->SaveGameData().AlphaModifier, 0.0f);
+      EXPECT_LE(_save->SaveGameData().AlphaModifier, 0.2f);
     }
-    EXPECT_FLOAT_EQ(save_->SaveGameData().AlphaModifier, c.expected);
+    EXPECT_FLOAT_EQ(_save->SaveGameData().AlphaModifier, c.expected);
   }
 }
 
@@ -152,24 +152,24 @@ TEST_F(FairnessTest, EveryAdjustmentIsSavedAndTheRunStartsAgainWithTheNextLaunch
   FairnessController& fairness = StartFairness(100);
   GameEnds(fairness, 10);
   GameEnds(fairness, 10);  // 0.002 + 0.004
-  save_ = &Restart();
-  EXPECT_NEAR(save_->SaveGameData().AlphaModifier, 0.006f, 1e-6f) << "the modifier is on the disk";
+  _save = &Restart();
+  EXPECT_NEAR(_save->SaveGameData().AlphaModifier, 0.006f, 1e-6f) << "the modifier is on the disk";
 
   FairnessController& next = StartFairness(100);
   GameEnds(next, 10);
-  EXPECT_NEAR(save_->SaveGameData().AlphaModifier, 0.008f, 1e-6f) << "a new launch's first weak game adds 0.002";
+  EXPECT_NEAR(_save->SaveGameData().AlphaModifier, 0.008f, 1e-6f) << "a new launch's first weak game adds 0.002";
 }
 
 TEST_F(FairnessTest, WithoutATargetNothingChangesAndNothingIsSaved) {
   for (int target : {0, -5}) {
     SCOPED_TRACE(target);
-    save_ = &Restart();
+    _save = &Restart();
     const std::string before = FileText();
     FairnessController& fairness = StartFairness(target);
-    save_->SaveGameData().AlphaModifier = 0.05f;
+    _save->SaveGameData().AlphaModifier = 0.05f;
     GameEnds(fairness, 10);
     GameEnds(fairness, 1000);
-    EXPECT_FLOAT_EQ(save_->SaveGameData().AlphaModifier, 0.05f);
+    EXPECT_FLOAT_EQ(_save->SaveGameData().AlphaModifier, 0.05f);
     EXPECT_EQ(FileText(), before) << "no save by the fairness controller";
   }
 }
@@ -181,14 +181,14 @@ TEST_F(FairnessTest, ASecondControllerGoesAndTheFirstKeepsItsRun) {
   engine::Handle<engine::GameObject> secondObject(second.gameObject());
   EXPECT_EQ(FairnessController::Instance, &first);
   GameEnds(*FairnessController::Instance, 10);  // +0.004, run of 2
-  EXPECT_NEAR(save_->SaveGameData().AlphaModifier, 0.006f, 1e-6f);
+  EXPECT_NEAR(_save->SaveGameData().AlphaModifier, 0.006f, 1e-6f);
   NewFrame();
   EXPECT_FALSE(secondObject.Alive());
 }
 
 TEST_F(FairnessTest, WithoutASaveRecordTheGameIsReportedAndNothingBreaks) {
   FairnessController& fairness = StartFairness(100);
-  engine::GameObject::Destroy(save_->gameObject());
+  engine::GameObject::Destroy(_save->gameObject());
   NewFrame();
   ASSERT_EQ(game::SaveGameController::Instance, nullptr);
   fairness.AdjustFairness();

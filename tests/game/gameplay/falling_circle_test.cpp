@@ -47,13 +47,13 @@ TEST_F(FallingObjectTest, APaddleThatMayCatchTheCircleHitsItAtOnceWithASoundAndA
     Step(70);  // the last case's sound and burst are over
     ASSERT_EQ(EffectsPlaying(), 0);
     ASSERT_TRUE(Playing(PoolParticleType::CircleParticles).empty());
-    const int hits = world_->NotesHit();
+    const int hits = _world->NotesHit();
     FallingCircle& circle = Queue(TrackType::Center, c.kind);
     const engine::Vector3 where = circle.transform().Position();
-    MoveOnto(c.paddle == Paddle::Left ? *left_ : *right_, circle);
+    MoveOnto(c.paddle == Paddle::Left ? *_left : *_right, circle);
     Step();
-    EXPECT_EQ(world_->NotesHit(), hits + 1) << "a hit in the frame of the contact";
-    EXPECT_EQ(world_->StrikeCount(), 0);
+    EXPECT_EQ(_world->NotesHit(), hits + 1) << "a hit in the frame of the contact";
+    EXPECT_EQ(_world->StrikeCount(), 0);
     EXPECT_EQ(EffectsPlaying(), 1) << "CircleHit";
     const auto bursts = Playing(PoolParticleType::CircleParticles);
     ASSERT_EQ(bursts.size(), 1u);
@@ -62,8 +62,8 @@ TEST_F(FallingObjectTest, APaddleThatMayCatchTheCircleHitsItAtOnceWithASoundAndA
     EXPECT_FLOAT_EQ(bursts[0]->transform().Position().y, where.y);
     EXPECT_TRUE(Playing(PoolParticleType::XParticles).empty());
     EXPECT_TRUE(InCirclePool(circle));
-    left_->transform().SetPosition({-50, 0, 0});
-    right_->transform().SetPosition({50, 0, 0});
+    _left->transform().SetPosition({-50, 0, 0});
+    _right->transform().SetPosition({50, 0, 0});
   }
 }
 
@@ -80,20 +80,20 @@ TEST_F(FallingObjectTest, TheWrongPaddleOrAnyPaddleOnAnAvoidCircleIsAStrikeOnceT
     SCOPED_TRACE(testing::Message() << Name(c.kind) << (c.paddle == Paddle::Left ? " on the left" : " on the right"));
     Freeze();
     Step(70);
-    const int strikes = world_->StrikeCount();
+    const int strikes = _world->StrikeCount();
     FallingCircle& circle = Queue(TrackType::Left, c.kind);
     // A reused Avoid circle still has the halo colour of its last note.
     if (c.kind == CircleType::Avoid) circle._colorHaloSprite->SetColor(RightColor);
-    engine::GameObject& paddle = c.paddle == Paddle::Left ? *left_ : *right_;
+    engine::GameObject& paddle = c.paddle == Paddle::Left ? *_left : *_right;
     MoveOnto(paddle, circle);
     Step();
     EXPECT_TRUE(circle.CheckingForCorrectCollision());
     Step(4);  // 0.067 s after the contact
-    EXPECT_EQ(world_->StrikeCount(), strikes) << "still waiting for the right paddle";
+    EXPECT_EQ(_world->StrikeCount(), strikes) << "still waiting for the right paddle";
     EXPECT_TRUE(circle.gameObject().ActiveSelf());
     Step();  // 0.083 s: past the 0.075 s
-    EXPECT_EQ(world_->StrikeCount(), strikes + 1);
-    EXPECT_EQ(world_->NotesHit(), 0);
+    EXPECT_EQ(_world->StrikeCount(), strikes + 1);
+    EXPECT_EQ(_world->NotesHit(), 0);
     EXPECT_EQ(EffectsPlaying(), 0) << "a strike plays no CircleHit";
     const auto shards = Playing(PoolParticleType::XParticles);
     ASSERT_EQ(shards.size(), 1u);
@@ -107,33 +107,33 @@ TEST_F(FallingObjectTest, TheWrongPaddleOrAnyPaddleOnAnAvoidCircleIsAStrikeOnceT
 TEST_F(FallingObjectTest, TheRightPaddleWithinTheGraceTimeSavesTheNote) {
   Freeze();
   FallingCircle& circle = Queue(TrackType::Center, CircleType::HitRight);
-  MoveOnto(*left_, circle);
+  MoveOnto(*_left, circle);
   Step();
   Step(3);  // 0.05 s later, the right paddle arrives too
-  MoveOnto(*right_, circle);
+  MoveOnto(*_right, circle);
   Step();
-  EXPECT_EQ(world_->NotesHit(), 1);
+  EXPECT_EQ(_world->NotesHit(), 1);
   EXPECT_FALSE(circle.CheckingForCorrectCollision());
   Step(30);
-  EXPECT_EQ(world_->StrikeCount(), 0) << "the grace time ended with the hit";
-  EXPECT_EQ(world_->NotesHit(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 0) << "the grace time ended with the hit";
+  EXPECT_EQ(_world->NotesHit(), 1);
   EXPECT_TRUE(Playing(PoolParticleType::XParticles).empty());
 }
 
 TEST_F(FallingObjectTest, AtTheBottomLineAnAvoidCircleIsASilentHitAndAnyOtherAStrike) {
   FallingCircle& avoid = Queue(TrackType::Right, CircleType::Avoid);
   StepSeconds(2.0);  // from 2.5 units up to below -5 at 4.5 units a second
-  EXPECT_EQ(world_->NotesHit(), 1);
-  EXPECT_EQ(world_->StrikeCount(), 0);
+  EXPECT_EQ(_world->NotesHit(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 0);
   EXPECT_EQ(EffectsPlaying(), 0) << "no sound";
   EXPECT_TRUE(Playing(PoolParticleType::CircleParticles).empty()) << "no burst";
   EXPECT_TRUE(Playing(PoolParticleType::XParticles).empty());
   EXPECT_TRUE(InCirclePool(avoid));
-  EXPECT_TRUE(world_->ActiveCircles().empty());
+  EXPECT_TRUE(_world->ActiveCircles().empty());
 
   FallingCircle& missed = Queue(TrackType::Left, CircleType::HitLeft);
   StepSeconds(2.0);
-  EXPECT_EQ(world_->StrikeCount(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 1);
   const auto shards = Playing(PoolParticleType::XParticles);
   ASSERT_EQ(shards.size(), 1u);
   EXPECT_EQ(shards[0]->StartColor(), LeftColor);
@@ -144,33 +144,33 @@ TEST_F(FallingObjectTest, AResolvedCircleIsBackInItsPoolAndIsNeverResolvedAgain)
   Freeze();
   // Touching the wrong paddle starts the grace time; the right one ends it with a hit.
   FallingCircle& saved = Queue(TrackType::Center, CircleType::HitLeft);
-  MoveOnto(*right_, saved);
+  MoveOnto(*_right, saved);
   Step();
-  MoveOnto(*left_, saved);
+  MoveOnto(*_left, saved);
   Step();
-  ASSERT_EQ(world_->NotesHit(), 1);
+  ASSERT_EQ(_world->NotesHit(), 1);
   Step(20);
-  EXPECT_EQ(world_->NotesHit(), 1);
-  EXPECT_EQ(world_->StrikeCount(), 0) << "no strike from the grace time that was running";
+  EXPECT_EQ(_world->NotesHit(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 0) << "no strike from the grace time that was running";
   EXPECT_TRUE(InCirclePool(saved));
-  EXPECT_TRUE(world_->ActiveCircles().empty());
+  EXPECT_TRUE(_world->ActiveCircles().empty());
 
   // A circle in its grace time that the bottom line reaches first: one strike, not two.
-  left_->transform().SetPosition({-50, 0, 0});
-  right_->transform().SetPosition({50, 0, 0});
+  _left->transform().SetPosition({-50, 0, 0});
+  _right->transform().SetPosition({50, 0, 0});
   FallingCircle& late = Queue(TrackType::Center, CircleType::HitLeft);
   const engine::Vector3 low = late.transform().Position();
-  late.transform().SetPosition({low.x, world_->_circleDestroyHeight + 0.01f, low.z});
-  MoveOnto(*right_, late);
+  late.transform().SetPosition({low.x, _world->_circleDestroyHeight + 0.01f, low.z});
+  MoveOnto(*_right, late);
   Step();
   ASSERT_TRUE(late.CheckingForCorrectCollision());
   Freeze(false);
   Step();  // it falls below the bottom line while waiting
-  EXPECT_EQ(world_->StrikeCount(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 1);
   EXPECT_TRUE(InCirclePool(late));
   Step(20);
-  EXPECT_EQ(world_->StrikeCount(), 1);
-  EXPECT_EQ(world_->NotesHit(), 1);
+  EXPECT_EQ(_world->StrikeCount(), 1);
+  EXPECT_EQ(_world->NotesHit(), 1);
 }
 
 TEST_F(FallingObjectTest, ASetUpCircleShowsTheVisualAndHaloOfItsKindWhateverItWasBefore) {
@@ -179,7 +179,7 @@ TEST_F(FallingObjectTest, ASetUpCircleShowsTheVisualAndHaloOfItsKindWhateverItWa
     bool hitVisual;
     engine::Color halo;
   };
-  engine::GameObject* member = pools_->GetPooledObject(PoolType::Circle);
+  engine::GameObject* member = _pools->GetPooledObject(PoolType::Circle);
   ASSERT_NE(member, nullptr);
   auto& circle = *member->GetComponent<FallingCircle>();
   ASSERT_EQ(circle.CurrentCircleType(), CircleType::HitAny);
@@ -204,11 +204,11 @@ TEST_F(FallingObjectTest, ASetUpCircleShowsTheVisualAndHaloOfItsKindWhateverItWa
 TEST_F(FallingObjectTest, SetUpEndsAGraceTimeTheCircleHadWhenItWasLastOut) {
   Freeze();
   FallingCircle& circle = Queue(TrackType::Center, CircleType::HitLeft);
-  MoveOnto(*right_, circle);
+  MoveOnto(*_right, circle);
   Step(3);
   ASSERT_GT(circle.CheckTimer(), 0.0f);
   // Sent back mid-wait, as when play is cleared, and set up for a new note.
-  world_->ClearGame();
+  _world->ClearGame();
   ASSERT_TRUE(InCirclePool(circle));
   circle.Setup(TrackType::Left, CircleType::HitRight);
   EXPECT_FALSE(circle.CheckingForCorrectCollision());

@@ -11,17 +11,17 @@ namespace {
 
 class FallingObjectAllocationTest : public FallingObjectTest {
  protected:
-  FallingObjectAllocationTest() { withPlayLoopEffects_ = true; }
+  FallingObjectAllocationTest() { _withPlayLoopEffects = true; }
 
   // Every member has been under the object holder once, so neither the holder
   // nor a container grows its list of children in play.
   void EveryMemberHasBeenOutOnce() {
-    engine::Transform* holder = world_->_objectHolder.Get();
+    engine::Transform* holder = _world->_objectHolder.Get();
     for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
-      for (const auto& member : pools_->_poolDictionary.at(type).PooledGameObjectList)
+      for (const auto& member : _pools->_poolDictionary.at(type).PooledGameObjectList)
         member->transform().SetParent(holder);
-      for (const auto& member : pools_->_poolDictionary.at(type).PooledGameObjectList)
-        pools_->ReturnPooledObject(type, *member.Get());
+      for (const auto& member : _pools->_poolDictionary.at(type).PooledGameObjectList)
+        _pools->ReturnPooledObject(type, *member.Get());
     }
   }
 
@@ -29,14 +29,14 @@ class FallingObjectAllocationTest : public FallingObjectTest {
   void PlayRound(bool withStrike) {
     Freeze();
     FallingCircle& caught = Queue(TrackType::Center, CircleType::HitLeft);
-    MoveOnto(*left_, caught);
+    MoveOnto(*_left, caught);
     Step();
     if (withStrike) {
       FallingCircle& wrong = Queue(TrackType::Left, CircleType::HitRight);
-      MoveOnto(*left_, wrong);
+      MoveOnto(*_left, wrong);
       Step(6);
     }
-    left_->transform().SetPosition({-50, 0, 0});
+    _left->transform().SetPosition({-50, 0, 0});
     Queue(TrackType::Right, CircleType::Avoid);
     QueueChanger(PaddleStateType::ToggleReverse);
     Freeze(false);
@@ -48,17 +48,17 @@ TEST_F(FallingObjectAllocationTest, CatchesStrikesTheBottomLineAndChangersAlloca
   EveryMemberHasBeenOutOnce();
   PlayRound(true);
   StepSeconds(3.5);  // the speed recovery hands its tween record back
-  const int hitsBefore = world_->NotesHit();
+  const int hitsBefore = _world->NotesHit();
 
   alloc_test::AllocationScope counting;
   for (int round = 0; round < 6; ++round) PlayRound(round == 3);
   const std::size_t allocations = counting.Stop();
 
   EXPECT_EQ(allocations, 0u) << alloc_test::CountingAllocator::Report();
-  EXPECT_EQ(world_->NotesHit(), hitsBefore + 12) << "a catch and a silent Avoid each round";
-  EXPECT_EQ(world_->StrikeCount(), 2);
-  EXPECT_TRUE(world_->ActiveCircles().empty());
-  EXPECT_TRUE(world_->ActivePaddleChangers().empty());
+  EXPECT_EQ(_world->NotesHit(), hitsBefore + 12) << "a catch and a silent Avoid each round";
+  EXPECT_EQ(_world->StrikeCount(), 2);
+  EXPECT_TRUE(_world->ActiveCircles().empty());
+  EXPECT_TRUE(_world->ActivePaddleChangers().empty());
 }
 
 }  // namespace

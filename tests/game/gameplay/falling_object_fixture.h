@@ -63,49 +63,49 @@ class FallingObjectTest : public ::testing::Test {
   void SetUp() override {
     // SDL stays away from sound hardware: only the loopback output mixes.
     setenv("SDL_AUDIODRIVER", "chroma-tests-no-such-driver", 1);
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 5, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
-    ASSERT_EQ(engine_->Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback}),
+    ASSERT_EQ(_engine->Service<engine::AudioSystem>().Open({.mode = engine::AudioOutputMode::Loopback}),
               engine::AudioSystem::StateType::Loopback);
     KeepAudioAsset();
     {
       engine::DeferAwakeScope asSceneBuilding;
-      pools_ = &engine::GameObject::Create("Pool Controller").AddComponent<PoolController>();
-      game::FallingObjectPrefabs::ConfigurePools(*pools_);
-      audio_ = &engine::GameObject::Create("Audio Controller").AddComponent<game::AudioController>();
+      _pools = &engine::GameObject::Create("Pool Controller").AddComponent<PoolController>();
+      game::FallingObjectPrefabs::ConfigurePools(*_pools);
+      _audio = &engine::GameObject::Create("Audio Controller").AddComponent<game::AudioController>();
       MakeWorld();
-      left_ = &MakePaddle("Left Paddle", FallingCircle::kLeftPaddleTag);
-      right_ = &MakePaddle("Right Paddle", FallingCircle::kRightPaddleTag);
+      _left = &MakePaddle("Left Paddle", FallingCircle::kLeftPaddleTag);
+      _right = &MakePaddle("Right Paddle", FallingCircle::kRightPaddleTag);
     }
     PlayQuietly();
   }
   void TearDown() override {
     engine::Random::SetSource(nullptr);
-    engine_.reset();
+    _engine.reset();
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(Frame);
+    for (int i = 0; i < frames; ++i) _engine->Step(Frame);
   }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   // The field stands still (as under the pause screen); contacts and the grace time go on.
-  void Freeze(bool frozen = true) { frozen_ = frozen; }
+  void Freeze(bool frozen = true) { _frozen = frozen; }
 
   // A circle queued by the play loop as the wave generator queues one, then
   // put 2.5 units above the spawn point (7.5 above the bottom line).
   FallingCircle& Queue(TrackType track, CircleType kind) {
-    world_->QueueCircle(track, kind, Delay::Short);
-    EXPECT_FALSE(world_->ActiveCircles().empty());
-    auto& circle = *world_->ActiveCircles().back().object->GetComponent<FallingCircle>();
+    _world->QueueCircle(track, kind, Delay::Short);
+    EXPECT_FALSE(_world->ActiveCircles().empty());
+    auto& circle = *_world->ActiveCircles().back().object->GetComponent<FallingCircle>();
     const engine::Vector3 placed = circle.transform().Position();
     circle.transform().SetPosition({placed.x, 2.5f, placed.z});
     return circle;
   }
   PaddleChanger& QueueChanger(PaddleStateType next) {
-    world_->QueueChanger(next, Delay::Short);
-    EXPECT_FALSE(world_->ActivePaddleChangers().empty());
-    auto& changer = *world_->ActivePaddleChangers().back().object->GetComponent<PaddleChanger>();
+    _world->QueueChanger(next, Delay::Short);
+    EXPECT_FALSE(_world->ActivePaddleChangers().empty());
+    auto& changer = *_world->ActivePaddleChangers().back().object->GetComponent<PaddleChanger>();
     changer.transform().SetPosition({0, 2.5f, 0});
     return changer;
   }
@@ -117,29 +117,29 @@ class FallingObjectTest : public ::testing::Test {
   // Circle pool members back in their container, switched off.
   bool InCirclePool(const FallingCircle& circle) const { return InPool(PoolType::Circle, circle.gameObject()); }
   bool InPool(PoolType type, const engine::GameObject& object) const {
-    const game::PoolData& pool = pools_->_poolDictionary.at(type);
+    const game::PoolData& pool = _pools->_poolDictionary.at(type);
     return !object.ActiveSelf() && object.transform().Parent() == pool.ContainerTransform.Get();
   }
 
   // The systems of that burst pool that play now.
   std::vector<engine::ParticleSystem*> Playing(PoolParticleType type) const {
     std::vector<engine::ParticleSystem*> playing;
-    for (const auto& system : pools_->_poolParticleDictionary.at(type).ParticleSystemList)
+    for (const auto& system : _pools->_poolParticleDictionary.at(type).ParticleSystemList)
       if (system.Get() != nullptr && system->IsPlaying()) playing.push_back(system.Get());
     return playing;
   }
-  int EffectsPlaying() const { return audio_->PlayingSoundEffectCount(); }
+  int EffectsPlaying() const { return _audio->PlayingSoundEffectCount(); }
 
-  std::unique_ptr<engine::Engine> engine_;
-  PoolController* pools_ = nullptr;
-  game::AudioController* audio_ = nullptr;
-  World* world_ = nullptr;
-  engine::GameObject* left_ = nullptr;
-  engine::GameObject* right_ = nullptr;
-  bool frozen_ = false;
+  std::unique_ptr<engine::Engine> _engine;
+  PoolController* _pools = nullptr;
+  game::AudioController* _audio = nullptr;
+  World* _world = nullptr;
+  engine::GameObject* _left = nullptr;
+  engine::GameObject* _right = nullptr;
+  bool _frozen = false;
   // Set by a derived fixture's constructor: the audio asset also holds the play
   // loop's CircleMiss, Lose and Coin effects.
-  bool withPlayLoopEffects_ = false;
+  bool _withPlayLoopEffects = false;
 
  private:
   static engine::AudioClipRef Tone(const std::string& name) {
@@ -151,13 +151,13 @@ class FallingObjectTest : public ::testing::Test {
   }
 
   void KeepAudioAsset() {
-    auto& registry = engine_->Service<engine::AssetRegistry>();
+    auto& registry = _engine->Service<engine::AssetRegistry>();
     for (const char* clip : {"menu", "song", "circle_hit"})
       ASSERT_TRUE(registry.Add<engine::AudioClip>(clip, Tone(clip)).Ok());
     ASSERT_TRUE(registry.AddMixer(game::GameAudioMixer::Make()).Ok());
     // The play loop's own effects, all on one clip, for a test that needs them
     // there (a missing effect is logged, and a log line allocates).
-    const char* playLoopEffects = withPlayLoopEffects_ ? R"(,
+    const char* playLoopEffects = _withPlayLoopEffects ? R"(,
         "CircleMiss": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"},
         "Lose": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"},
         "Coin": {"AudioClip": "circle_hit", "AudioMixerGroup": "SoundEffects"})"
@@ -171,25 +171,25 @@ class FallingObjectTest : public ::testing::Test {
                              playLoopEffects + "}}";
     auto asset = engine::DataAssetFile::FromText<game::AudioAsset>("audio.json", text, registry);
     ASSERT_TRUE(asset.Ok()) << asset.Error();
-    engine_->Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
+    _engine->Service<engine::DataAssets>().Keep(std::make_shared<game::AudioAsset>(asset.Value()));
   }
 
   void MakeWorld() {
     auto& holder = engine::GameObject::Create("Object Holder");
     auto& spawn = engine::GameObject::Create("Center Track Spawn Point");
-    world_ = &engine::GameObject::Create("World Controller").AddComponent<World>();
-    world_->_objectHolder = engine::Handle<engine::Transform>(&holder.transform());
-    world_->_centerTrackSpawnPoint = engine::Handle<engine::Transform>(&spawn.transform());
-    world_->_leftColor = LeftColor;
-    world_->_rightColor = RightColor;
-    World::Hooks& hooks = world_->hooks;
+    _world = &engine::GameObject::Create("World Controller").AddComponent<World>();
+    _world->_objectHolder = engine::Handle<engine::Transform>(&holder.transform());
+    _world->_centerTrackSpawnPoint = engine::Handle<engine::Transform>(&spawn.transform());
+    _world->_leftColor = LeftColor;
+    _world->_rightColor = RightColor;
+    World::Hooks& hooks = _world->hooks;
     game::WorldServices::Bind(hooks);
     FallingCircle::BindHooks(hooks);
     PaddleChanger::BindHooks(hooks);
-    weights_[0] = 1.0f;
-    hooks.songWeights = [this] { return std::span<const float>(weights_); };
+    _weights[0] = 1.0f;
+    hooks.songWeights = [this] { return std::span<const float>(_weights); };
     hooks.playerYPosition = [] { return PaddleLine; };
-    hooks.pauseScreenActive = [this] { return frozen_; };
+    hooks.pauseScreenActive = [this] { return _frozen; };
   }
 
   // Far to the side until a test moves it: a bar about as wide as a paddle.
@@ -204,15 +204,15 @@ class FallingObjectTest : public ::testing::Test {
   // A song in play with waves that place nothing: no pattern has weight and every roll is false.
   void PlayQuietly() {
     Step();
-    world_->StartGame();
-    world_->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 1, 0};
-    script_.PushFloat(1.0f);
-    engine::Random::SetSource(&script_);
+    _world->StartGame();
+    _world->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 1, 0};
+    _script.PushFloat(1.0f);
+    engine::Random::SetSource(&_script);
     Step();
-    ASSERT_EQ(world_->GameState(), World::GameStateType::GamePlaying);
-    ASSERT_EQ(world_->FallingObjectCount(), 0u);
+    ASSERT_EQ(_world->GameState(), World::GameStateType::GamePlaying);
+    ASSERT_EQ(_world->FallingObjectCount(), 0u);
   }
 
-  std::array<float, 50> weights_{};
-  engine::ScriptedRandomSource script_;
+  std::array<float, 50> _weights{};
+  engine::ScriptedRandomSource _script;
 };

@@ -38,18 +38,18 @@ class GamePlayCanvasTest : public ::testing::Test {
   static constexpr double Frame = 1.0 / 64.0;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
-    world_ = &GameObject::Create("World Controller").AddComponent<game::WorldController>();
-    world_->_gameStartAnimationTime = kStrikeSeconds;
-    strikes_ = &MakePanel("Strikes", CanvasType::Strikes);
-    score_ = &MakePanel("Score", CanvasType::Score);
+    _world = &GameObject::Create("World Controller").AddComponent<game::WorldController>();
+    _world->_gameStartAnimationTime = kStrikeSeconds;
+    _strikes = &MakePanel("Strikes", CanvasType::Strikes);
+    _score = &MakePanel("Score", CanvasType::Score);
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(Frame);
+    for (int i = 0; i < frames; ++i) _engine->Step(Frame);
   }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / Frame + 0.5)); }
 
@@ -83,28 +83,28 @@ class GamePlayCanvasTest : public ::testing::Test {
     return panel;
   }
 
-  Image& Mark(int index) const { return *strikes_->_strikeImageArray[static_cast<std::size_t>(index)]; }
-  Image& Bar() const { return *strikes_->_trackingProgressBarImage; }
+  Image& Mark(int index) const { return *_strikes->_strikeImageArray[static_cast<std::size_t>(index)]; }
+  Image& Bar() const { return *_strikes->_trackingProgressBarImage; }
 
-  std::unique_ptr<engine::Engine> engine_;
-  game::WorldController* world_ = nullptr;
-  GamePlayCanvas* strikes_ = nullptr;
-  GamePlayCanvas* score_ = nullptr;
+  std::unique_ptr<engine::Engine> _engine;
+  game::WorldController* _world = nullptr;
+  GamePlayCanvas* _strikes = nullptr;
+  GamePlayCanvas* _score = nullptr;
 };
 
 TEST_F(GamePlayCanvasTest, TheTitleColourIsReadWhenThePanelWakes) {
   Step();
-  EXPECT_EQ(strikes_->TitleColor(), kTitleColor);
+  EXPECT_EQ(_strikes->TitleColor(), kTitleColor);
 }
 
 TEST_F(GamePlayCanvasTest, ASecondStrikeLeavesTheFirstFullAndFillsTheSecondFromEmpty) {
   Step();
-  strikes_->SetStrikes(1);
+  _strikes->SetStrikes(1);
   StepSeconds(kStrikeSeconds * 0.5);
   ASSERT_GT(Mark(0).FillAmount(), 0.0f);
   ASSERT_LT(Mark(0).FillAmount(), 1.0f) << "the first strike is still filling in";
 
-  strikes_->SetStrikes(2);
+  _strikes->SetStrikes(2);
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 1.0f) << "an older strike is full at once";
   EXPECT_FLOAT_EQ(Mark(1).FillAmount(), 0.0f) << "the newest strike starts empty";
   Step();
@@ -119,14 +119,14 @@ TEST_F(GamePlayCanvasTest, ASecondStrikeLeavesTheFirstFullAndFillsTheSecondFromE
 
 TEST_F(GamePlayCanvasTest, NoStrikesEmptiesTheVisibleMarksWithAnAnimation) {
   Step();
-  strikes_->SetStrikes(1);
-  strikes_->SetStrikes(2);
+  _strikes->SetStrikes(1);
+  _strikes->SetStrikes(2);
   StepSeconds(kStrikeSeconds + Frame);
   ASSERT_FLOAT_EQ(Mark(1).FillAmount(), 1.0f);
   // A mark switched off is left as it is; only the visible ones empty out.
   Mark(1).gameObject().SetActive(false);
 
-  strikes_->SetStrikes(0);
+  _strikes->SetStrikes(0);
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 1.0f) << "emptying is animated, not at once";
   StepSeconds(kStrikeSeconds * 0.5);
   EXPECT_GT(Mark(0).FillAmount(), 0.0f);
@@ -142,8 +142,8 @@ TEST_F(GamePlayCanvasTest, AFullSongBarTurnsWhiteOnceAndTheNextSongGivesTheMissi
   const Color painted{0.2f, 0.9f, 0.2f, 1.0f};
   Step();
   Bar().SetColor(missionColor);
-  strikes_->SetBarProgress(1.2f);
-  EXPECT_TRUE(strikes_->ProgressBarFilled());
+  _strikes->SetBarProgress(1.2f);
+  EXPECT_TRUE(_strikes->ProgressBarFilled());
   StepSeconds(GamePlayCanvas::kBarFilledColorSeconds * 0.5);
   EXPECT_NE(Bar().GetColor(), Color::White()) << "the colour turns over 0.3 s";
   EXPECT_NE(Bar().GetColor(), missionColor);
@@ -153,13 +153,13 @@ TEST_F(GamePlayCanvasTest, AFullSongBarTurnsWhiteOnceAndTheNextSongGivesTheMissi
 
   // Hits past the target keep the bar as it is: no second turn to white.
   Bar().SetColor(painted);
-  strikes_->SetBarProgress(1.3f);
+  _strikes->SetBarProgress(1.3f);
   StepSeconds(GamePlayCanvas::kBarFilledColorSeconds + Frame);
   EXPECT_EQ(Bar().GetColor(), painted);
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 1.0f);
 
-  strikes_->SetBarProgress(0.5f);
-  EXPECT_FALSE(strikes_->ProgressBarFilled());
+  _strikes->SetBarProgress(0.5f);
+  EXPECT_FALSE(_strikes->ProgressBarFilled());
   EXPECT_EQ(Bar().GetColor(), missionColor) << "below 1 the colour is set at once";
   StepSeconds(GamePlayCanvas::kBarProgressSeconds + Frame);
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.5f);
@@ -168,17 +168,17 @@ TEST_F(GamePlayCanvasTest, AFullSongBarTurnsWhiteOnceAndTheNextSongGivesTheMissi
 // The score panel's bar is the mission's: nothing but the draw-in gives it the styled colour.
 TEST_F(GamePlayCanvasTest, TheScorePanelsMissionBarTakesTheMissionColourAsItDrawsIn) {
   Step();
-  Image& missionBar = *score_->_trackingProgressBarImage;
+  Image& missionBar = *_score->_trackingProgressBarImage;
   missionBar.SetColor(Color{0.2f, 0.9f, 0.2f, 1.0f});
-  score_->ShowCanvasAnimation(0.5f);
+  _score->ShowCanvasAnimation(0.5f);
   EXPECT_EQ(missionBar.GetColor(), game::SpriteAsset{}.MissionCounterColor);
 }
 
 TEST_F(GamePlayCanvasTest, AProgressBelowOneWhileTheBarTurnsWhiteKeepsTheMissionColour) {
   Step();
-  strikes_->SetBarProgress(1.0f);
+  _strikes->SetBarProgress(1.0f);
   Step(2);
-  strikes_->SetBarProgress(0.2f);
+  _strikes->SetBarProgress(0.2f);
   StepSeconds(GamePlayCanvas::kBarFilledColorSeconds + Frame);
   EXPECT_EQ(Bar().GetColor(), game::SpriteAsset{}.MissionCounterColor);
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.2f);
@@ -186,7 +186,7 @@ TEST_F(GamePlayCanvasTest, AProgressBelowOneWhileTheBarTurnsWhiteKeepsTheMission
 
 TEST_F(GamePlayCanvasTest, AShowOfOneSecondDrawsFourPartsInTurnOverTwoSeconds) {
   Step();
-  strikes_->HideCanvasAnimation(0.0f);
+  _strikes->HideCanvasAnimation(0.0f);
   enum Level { Empty, Partly, Full };
   struct Checkpoint {
     double at;  // seconds since the show began
@@ -199,18 +199,18 @@ TEST_F(GamePlayCanvasTest, AShowOfOneSecondDrawsFourPartsInTurnOverTwoSeconds) {
   };
   // The bar is drawn to 0 on the strikes panel: the score panel's goes to its mission's progress.
   Bar().SetFillAmount(0.7f);
-  strikes_->ShowCanvasAnimation(1.0f);
+  _strikes->ShowCanvasAnimation(1.0f);
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.0f) << "the show starts from an empty bar";
   double elapsed = 0;
   for (const Checkpoint& c : checkpoints) {
     SCOPED_TRACE(testing::Message() << "at " << c.at << " s");
     StepSeconds(c.at - elapsed);
     elapsed = c.at;
-    EXPECT_EQ(level(strikes_->_borderImage->FillAmount()), c.border);
-    EXPECT_EQ(level(strikes_->_canvasTitleTextMesh->Alpha()), c.title);
-    EXPECT_EQ(level(strikes_->_trackingTitle->Alpha()), c.trackingTitle);
+    EXPECT_EQ(level(_strikes->_borderImage->FillAmount()), c.border);
+    EXPECT_EQ(level(_strikes->_canvasTitleTextMesh->Alpha()), c.title);
+    EXPECT_EQ(level(_strikes->_trackingTitle->Alpha()), c.trackingTitle);
   }
-  const engine::TweenHandle running = strikes_->ShowHideTween();
+  const engine::TweenHandle running = _strikes->ShowHideTween();
   EXPECT_TRUE(running.IsActive()) << "the bar's step still runs after 1.5 s";
   StepSeconds(2.0 + Frame - elapsed);
   EXPECT_FALSE(running.IsActive()) << "the whole show lasts 2 s";
@@ -218,50 +218,50 @@ TEST_F(GamePlayCanvasTest, AShowOfOneSecondDrawsFourPartsInTurnOverTwoSeconds) {
 
 TEST_F(GamePlayCanvasTest, AHideOfNoLengthEmptiesThePanelAtOnce) {
   Step();
-  score_->ShowCanvasAnimation(0.0f);
-  score_->SetMultiplier(2, 0.6f);
+  _score->ShowCanvasAnimation(0.0f);
+  _score->SetMultiplier(2, 0.6f);
   StepSeconds(0.5);
-  ASSERT_FLOAT_EQ(score_->_borderImage->FillAmount(), 1.0f);
-  ASSERT_FLOAT_EQ(score_->_canvasTitleTextMesh->Alpha(), 1.0f);
-  ASSERT_TRUE(score_->_scoreTextMesh->gameObject().ActiveSelf());
+  ASSERT_FLOAT_EQ(_score->_borderImage->FillAmount(), 1.0f);
+  ASSERT_FLOAT_EQ(_score->_canvasTitleTextMesh->Alpha(), 1.0f);
+  ASSERT_TRUE(_score->_scoreTextMesh->gameObject().ActiveSelf());
 
-  score_->HideCanvasAnimation(0.0f);
-  EXPECT_FLOAT_EQ(score_->_borderImage->FillAmount(), 0.0f);
-  EXPECT_FLOAT_EQ(score_->_canvasTitleTextMesh->Alpha(), 0.0f);
-  EXPECT_FLOAT_EQ(score_->_trackingTitle->Alpha(), 0.0f);
-  EXPECT_FLOAT_EQ(score_->_trackingProgressBarImage->FillAmount(), 0.0f);
-  EXPECT_FLOAT_EQ(score_->_multiplierProgressImage->FillAmount(), 0.0f);
-  EXPECT_EQ(score_->_multiplierText->Text(), "");
-  EXPECT_FALSE(score_->_scoreTextMesh->gameObject().ActiveSelf());
+  _score->HideCanvasAnimation(0.0f);
+  EXPECT_FLOAT_EQ(_score->_borderImage->FillAmount(), 0.0f);
+  EXPECT_FLOAT_EQ(_score->_canvasTitleTextMesh->Alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(_score->_trackingTitle->Alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(_score->_trackingProgressBarImage->FillAmount(), 0.0f);
+  EXPECT_FLOAT_EQ(_score->_multiplierProgressImage->FillAmount(), 0.0f);
+  EXPECT_EQ(_score->_multiplierText->Text(), "");
+  EXPECT_FALSE(_score->_scoreTextMesh->gameObject().ActiveSelf());
 
-  score_->ShowCanvasAnimation(0.0f);
-  EXPECT_TRUE(score_->_scoreTextMesh->gameObject().ActiveSelf());
-  EXPECT_EQ(score_->_scoreTextMesh->Text(), "") << "the score view writes the score, not the panel";
+  _score->ShowCanvasAnimation(0.0f);
+  EXPECT_TRUE(_score->_scoreTextMesh->gameObject().ActiveSelf());
+  EXPECT_EQ(_score->_scoreTextMesh->Text(), "") << "the score view writes the score, not the panel";
 }
 
 TEST_F(GamePlayCanvasTest, AHideStopsAStrikeStillFillingIn) {
   Step();
-  strikes_->SetStrikes(1);
+  _strikes->SetStrikes(1);
   StepSeconds(kStrikeSeconds * 0.5);
-  strikes_->HideCanvasAnimation(1.0f);
+  _strikes->HideCanvasAnimation(1.0f);
   StepSeconds(kStrikeSeconds);
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 0.0f);
 }
 
 TEST_F(GamePlayCanvasTest, TheMultiplierReadsXAndItsNumberAndItsFillReplacesTheRunningOne) {
   Step();
-  score_->SetMultiplier(2, 0.8f);
+  _score->SetMultiplier(2, 0.8f);
   Step();
-  score_->SetMultiplier(3, 0.4f);
-  EXPECT_EQ(score_->_multiplierText->Text(), "x3");
+  _score->SetMultiplier(3, 0.4f);
+  EXPECT_EQ(_score->_multiplierText->Text(), "x3");
   StepSeconds(GamePlayCanvas::kMultiplierProgressSeconds + Frame);
-  EXPECT_FLOAT_EQ(score_->_multiplierProgressImage->FillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(_score->_multiplierProgressImage->FillAmount(), 0.4f);
 }
 
 TEST_F(GamePlayCanvasTest, TurnOffStrikeSwitchesTheMarkOffAfterTheStartAnimationLength) {
   Step();
   GameObject& mark = Mark(2).gameObject();
-  strikes_->TurnOffStrike(mark);
+  _strikes->TurnOffStrike(mark);
   StepSeconds(kStrikeSeconds - 2 * Frame);
   EXPECT_TRUE(mark.ActiveSelf());
   StepSeconds(3 * Frame);
@@ -270,30 +270,30 @@ TEST_F(GamePlayCanvasTest, TurnOffStrikeSwitchesTheMarkOffAfterTheStartAnimation
 
 TEST_F(GamePlayCanvasTest, TheHooksReachEachPanelAndSkipOneThatHasGone) {
   game::WorldController::Hooks hooks;
-  GamePlayCanvas::BindHooks(hooks, *strikes_, *score_);
+  GamePlayCanvas::BindHooks(hooks, *_strikes, *_score);
   Step();
   hooks.showCanvases(0.0f);
-  EXPECT_FLOAT_EQ(strikes_->_borderImage->FillAmount(), 1.0f);
-  EXPECT_FLOAT_EQ(score_->_borderImage->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(_strikes->_borderImage->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(_score->_borderImage->FillAmount(), 1.0f);
   hooks.setMultiplier(4, 0.0f);
-  EXPECT_EQ(score_->_multiplierText->Text(), "x4");
+  EXPECT_EQ(_score->_multiplierText->Text(), "x4");
   hooks.setStrikes(2);
   EXPECT_FLOAT_EQ(Mark(0).FillAmount(), 1.0f);
   hooks.setBarProgress(0.5f);
   StepSeconds(GamePlayCanvas::kBarProgressSeconds + Frame);
   EXPECT_FLOAT_EQ(Bar().FillAmount(), 0.5f);
-  EXPECT_FLOAT_EQ(score_->_trackingProgressBarImage->FillAmount(), 0.0f) << "song progress is the strikes panel's";
+  EXPECT_FLOAT_EQ(_score->_trackingProgressBarImage->FillAmount(), 0.0f) << "song progress is the strikes panel's";
 
-  GameObject::Destroy(score_->gameObject());
+  GameObject::Destroy(_score->gameObject());
   Step();
   hooks.setMultiplier(5, 0.0f);
   hooks.hideCanvases(0.0f);
-  EXPECT_FLOAT_EQ(strikes_->_borderImage->FillAmount(), 0.0f);
+  EXPECT_FLOAT_EQ(_strikes->_borderImage->FillAmount(), 0.0f);
 }
 
 TEST_F(GamePlayCanvasTest, HitsAndStrikesInPlayAllocateNothing) {
   game::WorldController::Hooks hooks;
-  GamePlayCanvas::BindHooks(hooks, *strikes_, *score_);
+  GamePlayCanvas::BindHooks(hooks, *_strikes, *_score);
   Step();
   // The panels are drawn in before the song and out after it; in between every
   // hit moves the bar and the multiplier, and strikes fill their marks.
@@ -336,10 +336,10 @@ TEST_F(GamePlayCanvasTest, AStrikeMarkCompletesWhileGameTimeIsStopped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Time::SetTimeScale(1);
-    strikes_->SetStrikes(0);
+    _strikes->SetStrikes(0);
     StepSeconds(kStrikeSeconds + Frame);
     Step();
-    strikes_->SetStrikes(c.strikes);
+    _strikes->SetStrikes(c.strikes);
     StepSeconds(c.drawnBefore);
     engine::Time::SetTimeScale(0);
     StepSeconds(kStrikeSeconds + Frame);

@@ -24,32 +24,32 @@ class LineAnimatorTest : public ::testing::Test {
   static constexpr double Frame = 0.25;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 5, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
     auto& holder = engine::GameObject::Create("Lines");
-    animator_ = &holder.AddComponent<game::lineAnimator>();
+    _animator = &holder.AddComponent<game::lineAnimator>();
     for (int i = 0; i < 3; ++i) {
       auto& line = engine::GameObject::Create("Line " + std::to_string(i), &holder.transform());
       line.transform().SetPosition({0.0f, -1.0f - static_cast<float>(i), 0.0f});
       line.transform().SetLocalScale({5, 5, 1});
-      lines_[static_cast<std::size_t>(i)] = &line.transform();
-      animator_->_lineTransformArray.emplace_back(&line.transform());
+      _lines[static_cast<std::size_t>(i)] = &line.transform();
+      _animator->_lineTransformArray.emplace_back(&line.transform());
     }
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   void Step(int frames = 1, double dt = Frame) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    for (int i = 0; i < frames; ++i) _engine->Step(dt);
   }
   bool AtStartPose(int line) const {
-    const Transform& t = *lines_[static_cast<std::size_t>(line)];
-    return t.Position() == animator_->_startPosition && t.LocalScale() == animator_->_startScale;
+    const Transform& t = *_lines[static_cast<std::size_t>(line)];
+    return t.Position() == _animator->_startPosition && t.LocalScale() == _animator->_startScale;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  game::lineAnimator* animator_ = nullptr;
-  std::array<Transform*, 3> lines_{};
+  std::unique_ptr<engine::Engine> _engine;
+  game::lineAnimator* _animator = nullptr;
+  std::array<Transform*, 3> _lines{};
 };
 
 TEST_F(LineAnimatorTest, OneLineIsSentBackEachPeriodInTurn) {
@@ -63,7 +63,7 @@ TEST_F(LineAnimatorTest, OneLineIsSentBackEachPeriodInTurn) {
     EXPECT_FALSE(AtStartPose(line)) << "not before the timer passes the reset time";
     Step();
     EXPECT_TRUE(AtStartPose(line));
-    EXPECT_EQ(animator_->Index(), static_cast<std::size_t>((line + 1) % 3));
+    EXPECT_EQ(_animator->Index(), static_cast<std::size_t>((line + 1) % 3));
     if (previous >= 0) {
       EXPECT_FALSE(AtStartPose(previous)) << "the line sent back before has moved on";
     }
@@ -73,10 +73,10 @@ TEST_F(LineAnimatorTest, OneLineIsSentBackEachPeriodInTurn) {
 
 TEST_F(LineAnimatorTest, StartWorksOutTheDriftAndAHalfAgainWiderGrowth) {
   Step();
-  EXPECT_FLOAT_EQ(animator_->MoveBy().y, -5.89f);
-  EXPECT_FLOAT_EQ(animator_->ScaleBy().x, 42.0f);
-  EXPECT_FLOAT_EQ(animator_->ScaleBy().y, 0.2f);
-  EXPECT_FLOAT_EQ(animator_->ScaleBy().z, 0.0f);
+  EXPECT_FLOAT_EQ(_animator->MoveBy().y, -5.89f);
+  EXPECT_FLOAT_EQ(_animator->ScaleBy().x, 42.0f);
+  EXPECT_FLOAT_EQ(_animator->ScaleBy().y, 0.2f);
+  EXPECT_FLOAT_EQ(_animator->ScaleBy().z, 0.0f);
 }
 
 TEST_F(LineAnimatorTest, LinesDriftTowardsTheEndFasterTheFartherTheyAreAndWiden) {
@@ -114,14 +114,14 @@ TEST_F(LineAnimatorTest, LinesDriftTowardsTheEndFasterTheFartherTheyAreAndWiden)
 }
 
 TEST_F(LineAnimatorTest, ALinePlacedAsSentBackAgoStandsWhereTheRunningLineWouldBe) {
-  animator_->_lineTransformArray = {lines_[0]};
-  animator_->_resetTime = 100.0f;  // no send-back in the way
-  animator_->PlaceLine(*lines_[0], 0.0f);
+  _animator->_lineTransformArray = {_lines[0]};
+  _animator->_resetTime = 100.0f;  // no send-back in the way
+  _animator->PlaceLine(*_lines[0], 0.0f);
   Step(6 * 64, 1.0 / 64.0);
-  animator_->PlaceLine(*lines_[1], 6.0f);
-  EXPECT_NEAR(lines_[1]->Position().y, lines_[0]->Position().y, 0.01f);
-  EXPECT_NEAR(lines_[1]->LocalScale().x, lines_[0]->LocalScale().x, 1e-3f);
-  EXPECT_NEAR(lines_[1]->LocalScale().y, lines_[0]->LocalScale().y, 1e-4f);
+  _animator->PlaceLine(*_lines[1], 6.0f);
+  EXPECT_NEAR(_lines[1]->Position().y, _lines[0]->Position().y, 0.01f);
+  EXPECT_NEAR(_lines[1]->LocalScale().x, _lines[0]->LocalScale().x, 1e-3f);
+  EXPECT_NEAR(_lines[1]->LocalScale().y, _lines[0]->LocalScale().y, 1e-4f);
 }
 
 }  // namespace

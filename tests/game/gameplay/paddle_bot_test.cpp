@@ -40,48 +40,48 @@ class PaddleBotTest : public PlayingPlayerTest {
 
   // A circle on `track`, `height` above the paddle line.
   engine::Handle<engine::GameObject> Place(TrackType track, CircleType type, float height) {
-    world_->QueueCircle(track, type, Delay::Short);
-    const engine::Handle<engine::GameObject> circle = world_->ActiveCircles().back().object;
+    _world->QueueCircle(track, type, Delay::Short);
+    const engine::Handle<engine::GameObject> circle = _world->ActiveCircles().back().object;
     MoveTo(circle, PaddleLine + height);
     return circle;
   }
   void PlaceChanger(PaddleStateType next, float height) {
-    world_->QueueChanger(next, Delay::Short);
-    MoveTo(world_->ActivePaddleChangers().back().object, PaddleLine + height);
+    _world->QueueChanger(next, Delay::Short);
+    MoveTo(_world->ActivePaddleChangers().back().object, PaddleLine + height);
   }
   // Takes every circle off the field, back to its pool, and lets the bot see
   // the empty field, as a frame of play would before the pool hands them out again.
   void ClearField() {
-    while (!world_->ActiveCircles().empty()) {
-      engine::GameObject& circle = *world_->ActiveCircles().front().object;
-      world_->ReturnFallingCircle(circle);
+    while (!_world->ActiveCircles().empty()) {
+      engine::GameObject& circle = *_world->ActiveCircles().front().object;
+      _world->ReturnFallingCircle(circle);
       Return(PoolType::Circle, circle);
     }
-    bot_.FingerX(*world_, *player_);
+    _bot.FingerX(*_world, *_player);
   }
   // The paddles in `state`, the player at `x`, still.
   void Stand(PaddleStateType state, float x) {
-    world_->hooks.setPaddleState(state);
+    _world->hooks.setPaddleState(state);
     Step(50);
     SetX(x);
   }
   float Aim() {
-    const auto finger = bot_.FingerX(*world_, *player_);
+    const auto finger = _bot.FingerX(*_world, *_player);
     EXPECT_TRUE(finger.has_value());
-    return bot_.AimX();
+    return _bot.AimX();
   }
 
   // Frames of play with the mouse held where the bot says, noting which paddle
   // each circle meets at the paddle line, until all have passed it.
   void Drive(std::vector<Placed>& circles) {
     for (int frame = 0; frame < 240; ++frame) {
-      const auto finger = bot_.FingerX(*world_, *player_);
+      const auto finger = _bot.FingerX(*_world, *_player);
       ASSERT_TRUE(finger.has_value());
       MouseAt(*finger);
       Step();
       bool allPassed = true;
       for (Placed& placed : circles) {
-        placed.letGo = bot_.LetsGo(*placed.object) || placed.letGo;
+        placed.letGo = _bot.LetsGo(*placed.object) || placed.letGo;
         const engine::Vector3 at = placed.object->transform().Position();
         allPassed = allPassed && at.y < PaddleLine - kTouchHeight;
         if (std::abs(at.y - PaddleLine) >= kTouchHeight) continue;
@@ -93,7 +93,7 @@ class PaddleBotTest : public PlayingPlayerTest {
     ADD_FAILURE() << "the circles did not pass the paddle line";
   }
 
-  game::PaddleBot bot_;
+  game::PaddleBot _bot;
 };
 
 }  // namespace
@@ -127,9 +127,9 @@ TEST_F(PaddleBotTest, PutsAPaddleOfTheCirclesColourUnderIt) {
                                     << " " << engine::EnumNames::Name(c.type));
     Stand(c.state, 0.0f);
     Place(c.track, c.type, 8.0f);
-    const auto finger = bot_.FingerX(*world_, *player_);
+    const auto finger = _bot.FingerX(*_world, *_player);
     ASSERT_TRUE(finger.has_value());
-    EXPECT_NEAR(bot_.AimX(), c.aim, 1e-4f);
+    EXPECT_NEAR(_bot.AimX(), c.aim, 1e-4f);
     EXPECT_NEAR(*finger, c.aim, 1e-4f) << "with time to spare the finger rests on the aim";
     ClearField();
   }
@@ -158,11 +158,11 @@ TEST_F(PaddleBotTest, KeepsThePaddlesOffWhatItMustNotTouch) {
   ClearField();
 
   // A circle it lets go is kept off like an Avoid circle.
-  bot_.SetMissShare(1.0f);
+  _bot.SetMissShare(1.0f);
   SetX(0.0f);
   const auto circle = Place(TrackType::Center, CircleType::HitLeft, 5.0f);
   aim = Aim();
-  EXPECT_TRUE(bot_.LetsGo(*circle));
+  EXPECT_TRUE(_bot.LetsGo(*circle));
   EXPECT_GE(std::abs(aim - 1.0f), kReach);
   EXPECT_GE(std::abs(aim + 1.0f), kReach);
 }
@@ -178,16 +178,16 @@ TEST_F(PaddleBotTest, ACircleIgnoredIsNeitherAimedAtNorKeptOff) {
   };
   for (const Case c : {Case{LetGo::Dodged, false}, Case{LetGo::Ignored, true}}) {
     SCOPED_TRACE(testing::Message() << "let go " << static_cast<int>(c.letGo));
-    bot_.Reset();
-    bot_.SetLetGo(c.letGo);
-    bot_.SetMissShare(1.0f);
+    _bot.Reset();
+    _bot.SetLetGo(c.letGo);
+    _bot.SetMissShare(1.0f);
     SetX(0.0f);
     // Let go: a left circle low on the centre track; then, with nothing let go, a
     // left circle on the centre track higher up, which the left paddle takes at x 1.
     const auto low = Place(TrackType::Center, CircleType::HitLeft, 3.0f);
-    ASSERT_TRUE(bot_.FingerX(*world_, *player_).has_value());
-    EXPECT_TRUE(bot_.LetsGo(*low));
-    bot_.SetMissShare(0.0f);
+    ASSERT_TRUE(_bot.FingerX(*_world, *_player).has_value());
+    EXPECT_TRUE(_bot.LetsGo(*low));
+    _bot.SetMissShare(0.0f);
     Place(TrackType::Center, CircleType::HitLeft, 8.0f);
     const float aim = Aim();
     const bool underLow = std::abs(aim - 1.0f) < kReach || std::abs(aim + 1.0f) < kReach;
@@ -201,11 +201,11 @@ TEST_F(PaddleBotTest, ACircleIgnoredIsNeitherAimedAtNorKeptOff) {
 
 TEST_F(PaddleBotTest, PutsTheFingerBeyondTheAimWhenTheCircleIsClose) {
   Place(TrackType::Center, CircleType::HitLeft, kTouchHeight + 4.5f * 0.3f);  // 0.3 s away
-  const auto finger = bot_.FingerX(*world_, *player_);
+  const auto finger = _bot.FingerX(*_world, *_player);
   ASSERT_TRUE(finger.has_value());
-  EXPECT_NEAR(bot_.AimX(), 1.0f, 1e-4f);
+  EXPECT_NEAR(_bot.AimX(), 1.0f, 1e-4f);
   EXPECT_GT(*finger, 1.5f);
-  EXPECT_LE(*finger, bot_._fingerReach);
+  EXPECT_LE(*finger, _bot._fingerReach);
 }
 
 TEST_F(PaddleBotTest, SteeringTheMouseCatchesAndDodges) {
@@ -255,7 +255,7 @@ TEST_F(PaddleBotTest, SteeringTheMouseCatchesAndDodges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stand(c.state, c.startX);
-    bot_.SetMissShare(c.missShare);
+    _bot.SetMissShare(c.missShare);
     std::vector<Placed> placed;
     for (const Circle& circle : c.circles)
       placed.push_back({.object = Place(circle.track, circle.type, circle.height), .type = circle.type});
@@ -273,7 +273,7 @@ TEST_F(PaddleBotTest, WithAChangerOnTheWayCatchesInTheNewArrangement) {
   std::vector<Placed> placed{
       {.object = Place(TrackType::Left, CircleType::HitRight, 6.0f), .type = CircleType::HitRight}};
   Drive(placed);
-  EXPECT_EQ(player_->CurrentPaddleState(), PaddleStateType::ReversedSeparate);
+  EXPECT_EQ(_player->CurrentPaddleState(), PaddleStateType::ReversedSeparate);
   EXPECT_TRUE(placed.front().Ends(true)) << "left " << placed.front().leftTouched << ", right "
                                          << placed.front().rightTouched;
 }
@@ -287,23 +287,23 @@ TEST_F(PaddleBotTest, LetsGoItsShareOfTheCirclesDecidedOncePerCircle) {
   };
   for (const Case& c : {Case{0.0f, 0.0, 0.0}, Case{0.3f, 0.25, 0.35}, Case{1.0f, 1.0, 1.0}}) {
     SCOPED_TRACE(testing::Message() << "share " << c.share);
-    bot_.Reset();
-    bot_.SetMissShare(c.share);
+    _bot.Reset();
+    _bot.SetMissShare(c.share);
     const std::uint64_t drawsBefore = engine::Random::DrawCount();
     for (int round = 0; round < 10; ++round) {
       for (int i = 0; i < 40; ++i)
-        world_->QueueCircle(static_cast<TrackType>(i % 3), i % 4 == 3 ? CircleType::Avoid : CircleType::HitLeft,
+        _world->QueueCircle(static_cast<TrackType>(i % 3), i % 4 == 3 ? CircleType::Avoid : CircleType::HitLeft,
                             Delay::Short);
-      ASSERT_TRUE(bot_.FingerX(*world_, *player_).has_value());
+      ASSERT_TRUE(_bot.FingerX(*_world, *_player).has_value());
       const std::uint64_t draws = engine::Random::DrawCount();
-      const int letGo = bot_.CirclesLetGo();
-      for (int frame = 0; frame < 3; ++frame) bot_.FingerX(*world_, *player_);
+      const int letGo = _bot.CirclesLetGo();
+      for (int frame = 0; frame < 3; ++frame) _bot.FingerX(*_world, *_player);
       EXPECT_EQ(engine::Random::DrawCount(), draws) << "a circle already seen is not decided again";
-      EXPECT_EQ(bot_.CirclesLetGo(), letGo);
+      EXPECT_EQ(_bot.CirclesLetGo(), letGo);
       ClearField();  // the pool hands the same objects out again, as new notes
     }
-    EXPECT_EQ(bot_.CirclesDecided(), 300) << "Avoid circles are not for catching, so none is let go";
-    const double share = static_cast<double>(bot_.CirclesLetGo()) / bot_.CirclesDecided();
+    EXPECT_EQ(_bot.CirclesDecided(), 300) << "Avoid circles are not for catching, so none is let go";
+    const double share = static_cast<double>(_bot.CirclesLetGo()) / _bot.CirclesDecided();
     EXPECT_GE(share, c.lowest);
     EXPECT_LE(share, c.highest);
     if (c.lowest == c.highest) {
@@ -314,24 +314,24 @@ TEST_F(PaddleBotTest, LetsGoItsShareOfTheCirclesDecidedOncePerCircle) {
 
 TEST_F(PaddleBotTest, AsksForNoFingerOutsidePlay) {
   Place(TrackType::Center, CircleType::HitLeft, 5.0f);
-  pauseScreen_ = true;
-  EXPECT_FALSE(bot_.FingerX(*world_, *player_).has_value());
-  pauseScreen_ = false;
-  EXPECT_TRUE(bot_.FingerX(*world_, *player_).has_value());
-  world_->ClearGame();
-  EXPECT_FALSE(bot_.FingerX(*world_, *player_).has_value());
+  _pauseScreen = true;
+  EXPECT_FALSE(_bot.FingerX(*_world, *_player).has_value());
+  _pauseScreen = false;
+  EXPECT_TRUE(_bot.FingerX(*_world, *_player).has_value());
+  _world->ClearGame();
+  EXPECT_FALSE(_bot.FingerX(*_world, *_player).has_value());
 }
 
 TEST_F(PaddleBotTest, AFrameOfItsAnswersAllocatesNothing) {
   engine::Random::SetSource(nullptr);
-  bot_.SetMissShare(0.5f);
+  _bot.SetMissShare(0.5f);
   PlaceChanger(PaddleStateType::NormalSeparate, 12.0f);
   for (int i = 0; i < 40; ++i)
-    world_->QueueCircle(static_cast<TrackType>(i % 3), static_cast<CircleType>(i % 4), Delay::Short);
+    _world->QueueCircle(static_cast<TrackType>(i % 3), static_cast<CircleType>(i % 4), Delay::Short);
   alloc_test::AllocationScope counting;
   for (int frame = 0; frame < 30; ++frame) {
-    if (frame == 20) world_->ReturnFallingCircle(*world_->ActiveCircles().front().object);
-    bot_.FingerX(*world_, *player_);
+    if (frame == 20) _world->ReturnFallingCircle(*_world->ActiveCircles().front().object);
+    _bot.FingerX(*_world, *_player);
   }
   EXPECT_EQ(counting.Stop(), 0u) << alloc_test::CountingAllocator::Report();
 }
@@ -363,12 +363,12 @@ TEST_F(PaddleBotTest, ALongMoveAtShortNoticeIsMadeAtFullReach) {
     SCOPED_TRACE(c.what);
     Stand(PaddleStateType::NormalTogether, c.startX);
     Place(TrackType::Right, CircleType::HitRight, c.height);
-    const auto finger = bot_.FingerX(*world_, *player_);
+    const auto finger = _bot.FingerX(*_world, *_player);
     ASSERT_TRUE(finger.has_value());
     if (c.fullReach) {
-      EXPECT_FLOAT_EQ(*finger, bot_._fingerReach);
+      EXPECT_FLOAT_EQ(*finger, _bot._fingerReach);
     } else {
-      EXPECT_LT(*finger, bot_._fingerReach);
+      EXPECT_LT(*finger, _bot._fingerReach);
     }
     ClearField();
   }

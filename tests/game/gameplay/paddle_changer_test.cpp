@@ -30,7 +30,7 @@ TEST_F(FallingObjectTest, AChangerShowsTheSignOfItsChangeForEveryPairOfArrangeme
     PaddleStateType next;
     Sign sign;
   };
-  engine::GameObject* member = pools_->GetPooledObject(PoolType::PaddleChanger);
+  engine::GameObject* member = _pools->GetPooledObject(PoolType::PaddleChanger);
   ASSERT_NE(member, nullptr);
   auto& changer = *member->GetComponent<PaddleChanger>();
   for (const Case& c :
@@ -65,8 +65,8 @@ TEST_F(FallingObjectTest, AQueuedChangerShowsItsSignAndIsBackInItsPoolOnceUsedAt
   EXPECT_TRUE(changer._reverserGameObject->ActiveSelf()) << "from NormalTogether: separate and swap";
   EXPECT_TRUE(changer._leftArrowGameObject->ActiveSelf());
   StepSeconds(1.0);
-  ASSERT_FALSE(world_->ActivePaddleChangers().empty()) << "still above the paddle line";
+  ASSERT_FALSE(_world->ActivePaddleChangers().empty()) << "still above the paddle line";
   StepSeconds(0.5);  // 2.5 units above the spawn point, the paddle line 3.5 below it, at 4.5 units a second
-  EXPECT_TRUE(world_->ActivePaddleChangers().empty());
+  EXPECT_TRUE(_world->ActivePaddleChangers().empty());
   EXPECT_TRUE(InPool(PoolType::PaddleChanger, changer.gameObject()));
 }

@@ -34,7 +34,7 @@ TEST_P(PaletteCircleTest, ACircleTakesThePalettesColourAndTheMarkOfItsKind) {
   // A circle of every kind first, so the pooled one below has shown other marks before.
   for (CircleType before : {CircleType::HitLeft, CircleType::HitRight, CircleType::HitAny, CircleType::Avoid})
     Queue(game::TrackType::Left, before);
-  world_->ApplyPalette(palette);
+  _world->ApplyPalette(palette);
   FallingCircle& circle = Queue(TrackType::Center, c.kind);
 
   const bool marks = palette.marks;

@@ -19,15 +19,15 @@ bool Shown(const engine::Handle<engine::GameObject>& mark) {
 TEST_P(PalettePaddleTest, ThePaddlesTakeThePalettesColoursAndMarks) {
   const game::Palette& palette = game::Palette::Of(GetParam());
   Step();
-  world_->ApplyPalette(palette);
-  player_->EquipShopItem();
-  EXPECT_EQ(player_->_leftPaddleSpriteRenderer.Get()->GetColor(), palette.left);
-  EXPECT_EQ(player_->_rightPaddleSpriteRenderer.Get()->GetColor(), palette.right);
-  EXPECT_EQ(Shown(player_->_leftPaddleMarkGameObject), palette.marks);
-  EXPECT_EQ(Shown(player_->_rightPaddleMarkGameObject), palette.marks);
+  _world->ApplyPalette(palette);
+  _player->EquipShopItem();
+  EXPECT_EQ(_player->_leftPaddleSpriteRenderer.Get()->GetColor(), palette.left);
+  EXPECT_EQ(_player->_rightPaddleSpriteRenderer.Get()->GetColor(), palette.right);
+  EXPECT_EQ(Shown(_player->_leftPaddleMarkGameObject), palette.marks);
+  EXPECT_EQ(Shown(_player->_rightPaddleMarkGameObject), palette.marks);
   // Each paddle carries its own mark, and they differ.
-  const auto* leftMark = player_->_leftPaddleMarkGameObject.Get()->GetComponent<engine::SpriteRenderer>();
-  const auto* rightMark = player_->_rightPaddleMarkGameObject.Get()->GetComponent<engine::SpriteRenderer>();
+  const auto* leftMark = _player->_leftPaddleMarkGameObject.Get()->GetComponent<engine::SpriteRenderer>();
+  const auto* rightMark = _player->_rightPaddleMarkGameObject.Get()->GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(leftMark, nullptr);
   ASSERT_NE(rightMark, nullptr);
   EXPECT_NE(leftMark->Sprite()->Name(), rightMark->Sprite()->Name());
@@ -35,12 +35,12 @@ TEST_P(PalettePaddleTest, ThePaddlesTakeThePalettesColoursAndMarks) {
 
 TEST_F(PlayerTest, ThePaddlesLoseTheirMarksWhenThePaletteHasNone) {
   Step();
-  world_->ApplyPalette(game::Palette::Of(game::PaletteType::Tritan));
-  player_->EquipShopItem();
-  world_->ApplyPalette(game::Palette::Of(game::PaletteType::Standard));
-  player_->EquipShopItem();
-  EXPECT_FALSE(Shown(player_->_leftPaddleMarkGameObject));
-  EXPECT_FALSE(Shown(player_->_rightPaddleMarkGameObject));
+  _world->ApplyPalette(game::Palette::Of(game::PaletteType::Tritan));
+  _player->EquipShopItem();
+  _world->ApplyPalette(game::Palette::Of(game::PaletteType::Standard));
+  _player->EquipShopItem();
+  EXPECT_FALSE(Shown(_player->_leftPaddleMarkGameObject));
+  EXPECT_FALSE(Shown(_player->_rightPaddleMarkGameObject));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPalette, PalettePaddleTest,

@@ -19,16 +19,16 @@
 using PaddleStateType = game::PaddleStateType;
 
 TEST_F(PlayerTest, WaitsOffTheFieldWithThePaddlesTogetherInTheirColours) {
-  world_->_leftColor = {0.2f, 0.4f, 1.0f, 1.0f};
-  world_->_rightColor = {1.0f, 0.8f, 0.1f, 1.0f};
+  _world->_leftColor = {0.2f, 0.4f, 1.0f, 1.0f};
+  _world->_rightColor = {1.0f, 0.8f, 0.1f, 1.0f};
   Step();
-  EXPECT_EQ(player_->transform().Position(), (engine::Vector3{15.0f, PaddleLine, 0}));
-  EXPECT_EQ(player_->StartingPosition(), (engine::Vector3{0.5f, PaddleLine, 0}));
-  EXPECT_FLOAT_EQ(world_->PlayerYPos(), PaddleLine) << "the paddle line is the player's height";
+  EXPECT_EQ(_player->transform().Position(), (engine::Vector3{15.0f, PaddleLine, 0}));
+  EXPECT_EQ(_player->StartingPosition(), (engine::Vector3{0.5f, PaddleLine, 0}));
+  EXPECT_FLOAT_EQ(_world->PlayerYPos(), PaddleLine) << "the paddle line is the player's height";
   EXPECT_FLOAT_EQ(LeftPaddle().LocalPosition().x, -1.0f);
   EXPECT_FLOAT_EQ(RightPaddle().LocalPosition().x, 1.0f);
-  EXPECT_EQ(player_->_leftPaddleSpriteRenderer->GetColor(), world_->_leftColor);
-  EXPECT_EQ(player_->_rightPaddleSpriteRenderer->GetColor(), world_->_rightColor);
+  EXPECT_EQ(_player->_leftPaddleSpriteRenderer->GetColor(), _world->_leftColor);
+  EXPECT_EQ(_player->_rightPaddleSpriteRenderer->GetColor(), _world->_rightColor);
   // The circles judge a catch by these tags, on trigger boxes the size of the bars.
   for (const auto* paddle : {&LeftPaddle(), &RightPaddle()}) {
     const auto* box = paddle->gameObject().GetComponent<engine::BoxCollider2D>();
@@ -44,35 +44,35 @@ TEST_F(PlayerTest, ASecondPlayerGivesWayToTheFirst) {
   Player& second = game::PlayerPrefab::Build(nullptr, {0, PaddleLine, 0});
   const engine::Handle<engine::GameObject> secondObject(second.gameObject());
   Step();
-  EXPECT_EQ(Player::Instance, player_);
+  EXPECT_EQ(Player::Instance, _player);
   EXPECT_FALSE(secondObject.Alive());
 }
 
 TEST_F(PlayerTest, SlidesInWithTheStartAnimationAndOutWhenPlayIsCleared) {
-  world_->_gameStartAnimationTime = 1.0f;
+  _world->_gameStartAnimationTime = 1.0f;
   StartSong();
   StepSeconds(0.5);
   EXPECT_GT(X(), 0.0f);
   EXPECT_LT(X(), 15.0f);
   StepSeconds(0.55);
   EXPECT_FLOAT_EQ(X(), 0.0f);
-  ASSERT_TRUE(world_->IsPlaying());
+  ASSERT_TRUE(_world->IsPlaying());
 
-  world_->hooks.setPaddleState(PaddleStateType::ReversedSeparate);
-  world_->ClearGame();
-  EXPECT_EQ(player_->transform().Position(), player_->StartingPosition()) << "back to its place in the scene first";
-  EXPECT_EQ(player_->CurrentPaddleState(), PaddleStateType::NormalTogether);
+  _world->hooks.setPaddleState(PaddleStateType::ReversedSeparate);
+  _world->ClearGame();
+  EXPECT_EQ(_player->transform().Position(), _player->StartingPosition()) << "back to its place in the scene first";
+  EXPECT_EQ(_player->CurrentPaddleState(), PaddleStateType::NormalTogether);
   StepSeconds(1.05);
   EXPECT_FLOAT_EQ(X(), 15.0f);
   EXPECT_FLOAT_EQ(LeftPaddle().LocalPosition().x, -1.0f);
 }
 
 TEST_F(PlayerTest, ClearingPlayWithoutASongLeavesThePlayerWaiting) {
-  world_->_gameStartAnimationTime = 1.0f;
+  _world->_gameStartAnimationTime = 1.0f;
   Step();
-  world_->ClearGame();
+  _world->ClearGame();
   StepSeconds(1.5);
-  EXPECT_EQ(player_->transform().Position(), (engine::Vector3{15.0f, PaddleLine, 0}));
+  EXPECT_EQ(_player->transform().Position(), (engine::Vector3{15.0f, PaddleLine, 0}));
 }
 
 TEST_F(PlayingPlayerTest, FollowsAFingerFirstThenTheHeldMouse) {
@@ -105,7 +105,7 @@ TEST_F(PlayingPlayerTest, FollowsAFingerFirstThenTheHeldMouse) {
     } else {
       EXPECT_GT(X() * c.direction, 0.1f);
     }
-    EXPECT_EQ(player_->TouchingScreen(), c.touching);
+    EXPECT_EQ(_player->TouchingScreen(), c.touching);
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(PlayingPlayerTest, AFingerOnAButtonDoesNotSteer) {
   Step();
   engine::Input::SetTouchSupported(true);
   const engine::Vector2 onButton{400, ScreenAt(0).y};
-  ASSERT_LT(camera_->ScreenToWorldPoint({onButton.x, onButton.y, -CameraZ}).x, 3.0f);
+  ASSERT_LT(_camera->ScreenToWorldPoint({onButton.x, onButton.y, -CameraZ}).x, 3.0f);
 
   engine::Input::FeedTouch(0, engine::TouchPhase::Began, onButton);
   StepSeconds(1.0);
@@ -136,8 +136,8 @@ TEST_F(PlayingPlayerTest, HoldingStillClosesAboutSixSeventhsOfTheWayInASecond) {
   const float closed = X() / 2.0f;
   EXPECT_GT(closed, 0.85f);
   EXPECT_LT(closed, 0.88f);
-  EXPECT_NEAR(player_->DragCurrentPosition().x, 2.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(player_->transform().Position().y, PaddleLine) << "only x follows";
+  EXPECT_NEAR(_player->DragCurrentPosition().x, 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(_player->transform().Position().y, PaddleLine) << "only x follows";
 }
 
 TEST_F(PlayingPlayerTest, StaysInsideTheFieldByArrangement) {
@@ -150,13 +150,13 @@ TEST_F(PlayingPlayerTest, StaysInsideTheFieldByArrangement) {
         Case{PaddleStateType::NormalSeparate, -2.375f, 2.375f},
         Case{PaddleStateType::ReversedSeparate, -2.375f, 2.375f}}) {
     SCOPED_TRACE(engine::EnumNames::Name(c.state));
-    world_->hooks.setPaddleState(c.state);
+    _world->hooks.setPaddleState(c.state);
     for (float finger : {-9.0f, 9.0f}) {
       engine::Input::Reset();
       MouseAt(finger);
       StepSeconds(2.0);
       EXPECT_FLOAT_EQ(X(), finger < 0 ? c.lowest : c.highest);
-      EXPECT_FLOAT_EQ(player_->transform().Position().z, 0.0f);
+      EXPECT_FLOAT_EQ(_player->transform().Position().z, 0.0f);
     }
   }
 }
@@ -171,8 +171,8 @@ TEST_F(PlayingPlayerTest, ArrangementsPlaceEachPaddle) {
         Case{PaddleStateType::ReversedSeparate, 2.25f, -2.25f}, Case{PaddleStateType::NormalTogether, -1.0f, 1.0f}}) {
     SCOPED_TRACE(engine::EnumNames::Name(c.state));
     const float leftBefore = LeftPaddle().LocalPosition().x;
-    world_->hooks.setPaddleState(c.state);
-    EXPECT_EQ(player_->CurrentPaddleState(), c.state);
+    _world->hooks.setPaddleState(c.state);
+    EXPECT_EQ(_player->CurrentPaddleState(), c.state);
     StepSeconds(0.4);
     const float leftMidway = LeftPaddle().LocalPosition().x;
     EXPECT_GT(std::abs(leftMidway - leftBefore), 0.01f) << "the paddles are under way";
@@ -182,19 +182,19 @@ TEST_F(PlayingPlayerTest, ArrangementsPlaceEachPaddle) {
     EXPECT_FLOAT_EQ(RightPaddle().LocalPosition().x, c.right);
   }
   // A toggle is a request for the wave generator; here it is stored and moves nothing.
-  world_->hooks.setPaddleState(PaddleStateType::ToggleSeperate);
+  _world->hooks.setPaddleState(PaddleStateType::ToggleSeperate);
   StepSeconds(0.8);
-  EXPECT_EQ(player_->CurrentPaddleState(), PaddleStateType::ToggleSeperate);
+  EXPECT_EQ(_player->CurrentPaddleState(), PaddleStateType::ToggleSeperate);
   EXPECT_FLOAT_EQ(LeftPaddle().LocalPosition().x, -1.0f);
 }
 
 TEST_F(PlayingPlayerTest, NoSteeringWhilePaused) {
-  pauseScreen_ = true;
+  _pauseScreen = true;
   MouseAt(2.0f);
   StepSeconds(0.5);
   EXPECT_FLOAT_EQ(X(), 0.0f);
-  EXPECT_FALSE(player_->TouchingScreen());
-  pauseScreen_ = false;
+  EXPECT_FALSE(_player->TouchingScreen());
+  _pauseScreen = false;
   StepSeconds(0.5);
   EXPECT_GT(X(), 0.5f);
 }
@@ -203,7 +203,7 @@ TEST_F(PlayingPlayerTest, TheDumpNamesTheArrangement) {
   auto& dump = engine::DumpRegistry::Current();
   ASSERT_NE(dump.Read("paddleState"), nullptr);
   EXPECT_EQ(dump.Read("paddleState")->ToJson(), "\"NormalTogether\"");
-  world_->hooks.setPaddleState(PaddleStateType::ReversedSeparate);
+  _world->hooks.setPaddleState(PaddleStateType::ReversedSeparate);
   EXPECT_EQ(dump.Read("paddleState")->ToJson(), "\"ReversedSeparate\"");
 }
 
@@ -214,11 +214,11 @@ TEST_F(PlayingPlayerTest, FollowingAFingerAllocatesNothing) {
   // tweens to end size the tween pass's lists. (Changes that swap the paddles
   // are left out: the paddles brush each other on the way, and the engine's
   // contact delivery allocates.)
-  world_->hooks.setPaddleState(PaddleStateType::NormalSeparate);
+  _world->hooks.setPaddleState(PaddleStateType::NormalSeparate);
   StepSeconds(1.0);
   alloc_test::AllocationScope counting;
   for (int frame = 0; frame < 120; ++frame) {
-    if (frame == 60) world_->hooks.setPaddleState(PaddleStateType::NormalTogether);
+    if (frame == 60) _world->hooks.setPaddleState(PaddleStateType::NormalTogether);
     engine::Input::FeedTouch(0, engine::TouchPhase::Moved, ScreenAt(frame % 2 == 0 ? -2.0f : 2.0f));
     Step();
   }
@@ -263,7 +263,7 @@ TEST_F(KeySteeringTest, AHeldKeyOrPadDirectionMovesThePointAtASteadySpeed) {
       {"DpadLeft", engine::KeyCode::None, engine::GamepadButton::DpadLeft, -1},
       {"DpadRight", engine::KeyCode::None, engine::GamepadButton::DpadRight, 1},
   };
-  EXPECT_FLOAT_EQ(player_->KeySteerSpeed(), 17.5f) << "the field's 7 units in 0.4 s";
+  EXPECT_FLOAT_EQ(_player->KeySteerSpeed(), 17.5f) << "the field's 7 units in 0.4 s";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetX(0.0f);
@@ -274,22 +274,22 @@ TEST_F(KeySteeringTest, AHeldKeyOrPadDirectionMovesThePointAtASteadySpeed) {
     }
     Step(12);  // 0.2 s: the point has crossed half the field
     EXPECT_NEAR(X(), FollowedByKeys(c.direction, 12), 1e-4f);
-    EXPECT_NEAR(player_->SteeringPointX(), c.direction * 3.0f, 1e-4f);
-    EXPECT_FALSE(player_->TouchingScreen());
+    EXPECT_NEAR(_player->SteeringPointX(), c.direction * 3.0f, 1e-4f);
+    EXPECT_FALSE(_player->TouchingScreen());
     // Let go: the pair keeps easing towards where the point was left.
     if (c.key != engine::KeyCode::None) engine::Input::FeedKey(c.key, false);
     if (c.pad != engine::GamepadButton::Count) engine::Gamepad::FeedButton(c.pad, false);
     const float before = X();
     Step(30);
     EXPECT_GT(std::fabs(X()), std::fabs(before));
-    EXPECT_NEAR(player_->SteeringPointX(), c.direction * 3.0f, 1e-4f);
+    EXPECT_NEAR(_player->SteeringPointX(), c.direction * 3.0f, 1e-4f);
     engine::Gamepad::FeedConnected(false);
     // A finger takes over from the keys: the next key starts where the pair stands.
     MouseAt(X());
     Step();
     engine::Input::FeedMouseButton(0, false);
     Step();
-    EXPECT_FALSE(player_->SteeredWithoutFinger());
+    EXPECT_FALSE(_player->SteeredWithoutFinger());
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(KeySteeringTest, TheStickPutsThePointAcrossTheFieldInProportion) {
     SCOPED_TRACE(c.stick);
     engine::Gamepad::FeedLeftStick({c.stick, 0.0f});
     StepSeconds(4.0);
-    EXPECT_NEAR(player_->SteeringPointX(), c.point, 1e-4f);
+    EXPECT_NEAR(_player->SteeringPointX(), c.point, 1e-4f);
     EXPECT_NEAR(X(), c.point, 2e-3f) << "followed by the same easing as a finger";
   }
   // Once it steers, the stick at rest holds the middle of the field.
@@ -326,7 +326,7 @@ TEST_F(KeySteeringTest, AStickAtRestOrAnUnpluggedPadDoesNotSteer) {
   engine::Gamepad::FeedLeftStick({0.15f, 0.9f});  // inside the dead zone across, up does not steer
   Step(30);
   EXPECT_FLOAT_EQ(X(), 1.0f);
-  EXPECT_FALSE(player_->SteeredWithoutFinger());
+  EXPECT_FALSE(_player->SteeredWithoutFinger());
   engine::Gamepad::FeedConnected(false);
   engine::Gamepad::FeedLeftStick({1.0f, 0.0f});  // nobody listens to a pad that is not there
   engine::Gamepad::FeedButton(engine::GamepadButton::DpadLeft, true);
@@ -335,7 +335,7 @@ TEST_F(KeySteeringTest, AStickAtRestOrAnUnpluggedPadDoesNotSteer) {
 }
 
 TEST_F(KeySteeringTest, KeysDoNothingOutsidePlay) {
-  pauseScreen_ = true;
+  _pauseScreen = true;
   Hold(engine::KeyCode::Right);
   Step(30);
   EXPECT_FLOAT_EQ(X(), 0.0f);

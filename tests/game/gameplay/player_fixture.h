@@ -24,22 +24,22 @@ class PlayerTest : public WorldTest {
     auto& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0, 0, CameraZ});
-    camera_ = &cameraObject.AddComponent<engine::Camera>();
-    camera_->SetFieldOfView(7.0f * (960.0f / 540.0f) + 20.0f);
-    player_ = &game::PlayerPrefab::Build(nullptr, {0.5f, PaddleLine, 0});
-    Player::BindHooks(world_->hooks);
+    _camera = &cameraObject.AddComponent<engine::Camera>();
+    _camera->SetFieldOfView(7.0f * (960.0f / 540.0f) + 20.0f);
+    _player = &game::PlayerPrefab::Build(nullptr, {0.5f, PaddleLine, 0});
+    Player::BindHooks(_world->hooks);
   }
 
-  float X() const { return player_->transform().Position().x; }
+  float X() const { return _player->transform().Position().x; }
   void SetX(float x) {
-    const engine::Vector3 p = player_->transform().Position();
-    player_->transform().SetPosition({x, p.y, p.z});
+    const engine::Vector3 p = _player->transform().Position();
+    _player->transform().SetPosition({x, p.y, p.z});
   }
-  engine::Transform& LeftPaddle() const { return *player_->_leftPaddleTransform.Get(); }
-  engine::Transform& RightPaddle() const { return *player_->_rightPaddleTransform.Get(); }
+  engine::Transform& LeftPaddle() const { return *_player->_leftPaddleTransform.Get(); }
+  engine::Transform& RightPaddle() const { return *_player->_rightPaddleTransform.Get(); }
 
   // The screen point of a world x on the paddle line.
-  engine::Vector2 ScreenAt(float worldX) const { return camera_->WorldToScreenPoint({worldX, PaddleLine, 0}).xy(); }
+  engine::Vector2 ScreenAt(float worldX) const { return _camera->WorldToScreenPoint({worldX, PaddleLine, 0}).xy(); }
   void TouchAt(float worldX, int finger = 0) {
     engine::Input::FeedTouch(finger, engine::TouchPhase::Began, ScreenAt(worldX));
   }
@@ -48,8 +48,8 @@ class PlayerTest : public WorldTest {
     engine::Input::FeedMouseButton(0, true);
   }
 
-  engine::Camera* camera_ = nullptr;
-  Player* player_ = nullptr;
+  engine::Camera* _camera = nullptr;
+  Player* _player = nullptr;
 };
 
 // A song in play with quiet waves and the player slid in to x 0.
@@ -57,9 +57,9 @@ class PlayingPlayerTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    PlayQuietly(script_);
+    PlayQuietly(_script);
     Step();  // the slide-in of length 0 ends in the tween pass
     ASSERT_FLOAT_EQ(X(), 0.0f);
   }
-  engine::ScriptedRandomSource script_;
+  engine::ScriptedRandomSource _script;
 };

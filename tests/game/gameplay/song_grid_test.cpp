@@ -57,73 +57,73 @@ class SongGridTest : public WorldTest {
  protected:
   static constexpr double kBpm = 135;
   static constexpr double kMediumBpm = 1140.0 / 7.0;
-  double step_ = 60.0 / kBpm / 4.0;
+  double _step = 60.0 / kBpm / 4.0;
 
   // A player who catches every circle, and the song.
   void BindSong() {
     SilenceAndCatchEverything();
-    World::Hooks& h = world_->hooks;
-    h.playSong = [this](int) { position_ = 0, playing_ = true; };
-    h.songPosition = [this] { return playing_ ? position_ : -1.0; };
+    World::Hooks& h = _world->hooks;
+    h.playSong = [this](int) { _position = 0, _playing = true; };
+    h.songPosition = [this] { return _playing ? _position : -1.0; };
     h.seekSong = [this](double seconds) {
-      position_ = seconds;
-      seeks_.push_back(seconds);
+      _position = seconds;
+      _seeks.push_back(seconds);
     };
     h.songTempo = [this](int song) {
       const double bpm = song >= 4 ? kMediumBpm : kBpm;
-      step_ = 60.0 / bpm / 4.0;
+      _step = 60.0 / bpm / 4.0;
       return World::SongTempo{.bpm = bpm, .firstDownbeat = 0};
     };
     h.circleArrived = [this](const World::Arrival& arrival) {
-      arrivals_.push_back(arrival.songPosition);
+      _arrivals.push_back(arrival.songPosition);
       // A strike inside the frame's update, after the fall, where a circle missed is resolved.
-      if (strikeAtNextArrival_) world_->TakeStrike();
-      strikeAtNextArrival_ = false;
+      if (_strikeAtNextArrival) _world->TakeStrike();
+      _strikeAtNextArrival = false;
     };
-    world_->_catchHeight = 0.5f;
+    _world->_catchHeight = 0.5f;
   }
   void PlayFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
       Step();
-      if (playing_) position_ += Frame;
+      if (_playing) _position += Frame;
     }
   }
-  double OffGrid(double position) const { return position - std::round(position / step_) * step_; }
+  double OffGrid(double position) const { return position - std::round(position / _step) * _step; }
 
-  double position_ = 0;
-  bool playing_ = false;
-  bool strikeAtNextArrival_ = false;
-  std::vector<double> seeks_;
-  std::vector<double> arrivals_;
+  double _position = 0;
+  bool _playing = false;
+  bool _strikeAtNextArrival = false;
+  std::vector<double> _seeks;
+  std::vector<double> _arrivals;
 };
 
 TEST_F(SongGridTest, TheSongStartsForTheFirstCircleAndEveryCircleLandsOnTheGrid) {
   BindSong();
-  world_->_gameStartAnimationTime = 0.5f;
+  _world->_gameStartAnimationTime = 0.5f;
   StartSong(0);
   // Easy: 4.5 units a second, a first circle 2.5 units above the spawn point at 0,
   // the arrival line 0.5 above the paddle line at -3.5.
   const double arrival = 0.5 + (2.5 - (-3.5 + 0.5)) / 4.5;
-  ASSERT_FALSE(seeks_.empty());
-  EXPECT_NEAR(seeks_.front(), World::SongStartFor(arrival, {.bpm = kBpm}), 1e-6);
+  ASSERT_FALSE(_seeks.empty());
+  EXPECT_NEAR(_seeks.front(), World::SongStartFor(arrival, {.bpm = kBpm}), 1e-6);
   PlayFrames(60 * 60);
-  ASSERT_GT(arrivals_.size(), 40u);
-  const double bar = 16 * step_;
-  EXPECT_NEAR(arrivals_.front() / bar, std::round(arrivals_.front() / bar), 1e-3) << "the first circle on a downbeat";
+  ASSERT_GT(_arrivals.size(), 40u);
+  const double bar = 16 * _step;
+  EXPECT_NEAR(_arrivals.front() / bar, std::round(_arrivals.front() / bar), 1e-3) << "the first circle on a downbeat";
   int onGrid = 0;
-  for (double at : arrivals_) onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
-  EXPECT_EQ(onGrid, static_cast<int>(arrivals_.size()));
+  for (double at : _arrivals) onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
+  EXPECT_EQ(onGrid, static_cast<int>(_arrivals.size()));
 }
 
 TEST_F(SongGridTest, AfterAStrikeTheWavesComeBackToTheGrid) {
   BindSong();
   StartSong(0);
   PlayFrames(60 * 10);
-  world_->TakeStrike();
-  const double recovered = position_ + 3.0;
+  _world->TakeStrike();
+  const double recovered = _position + 3.0;
   PlayFrames(60 * 40);
   int after = 0, onGrid = 0;
-  for (double at : arrivals_) {
+  for (double at : _arrivals) {
     if (at < recovered) continue;
     ++after;
     onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
@@ -137,19 +137,19 @@ TEST_F(SongGridTest, AfterAStrikeTheWavesComeBackToTheGrid) {
 TEST_F(SongGridTest, StrikesInQuickSuccessionAtMediumKeepWhatFallsOnTheGrid) {
   BindSong();
   StartSong(4);
-  ASSERT_NEAR(world_->GridStep(), 60.0 / kMediumBpm / 4.0, 1e-12);
+  ASSERT_NEAR(_world->GridStep(), 60.0 / kMediumBpm / 4.0, 1e-12);
   PlayFrames(60 * 10);
   // Just after a wave has spawned, so that it is still high on the field when the recovery ends.
-  while (world_->WaveTimer() > 0.5 * Frame) PlayFrames(1);
-  strikeAtNextArrival_ = true;
-  while (strikeAtNextArrival_) PlayFrames(1);
-  strikeAtNextArrival_ = true;
-  while (strikeAtNextArrival_) PlayFrames(1);
-  ASSERT_EQ(world_->StrikeCount(), 2);
-  const double recovered = position_ + 3.0;
+  while (_world->WaveTimer() > 0.5 * Frame) PlayFrames(1);
+  _strikeAtNextArrival = true;
+  while (_strikeAtNextArrival) PlayFrames(1);
+  _strikeAtNextArrival = true;
+  while (_strikeAtNextArrival) PlayFrames(1);
+  ASSERT_EQ(_world->StrikeCount(), 2);
+  const double recovered = _position + 3.0;
   PlayFrames(60 * 40);
   int after = 0, onGrid = 0;
-  for (double at : arrivals_) {
+  for (double at : _arrivals) {
     if (at < recovered) continue;
     ++after;
     onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
@@ -173,10 +173,10 @@ TEST_F(SongGridTest, AStrikeMovesTheFieldByWhatItsStopCostsBeyondWholeSixteenths
     BindSong();
     engine::ScriptedRandomSource script;
     PlayQuietly(script, c.song);
-    world_->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
-    const auto& circle = world_->ActiveCircles().front().object;
+    _world->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+    const auto& circle = _world->ActiveCircles().front().object;
     const float before = Y(circle);
-    world_->TakeStrike();
+    _world->TakeStrike();
     const double step = 60.0 / c.bpm / 4.0;
     const double late = 1.0 - std::round(1.0 / step) * step;  // Easy: 9 sixteenths exactly; Medium: 11 less 13 ms
     EXPECT_NEAR(before - Y(circle), late * c.speed, 1e-4);
@@ -185,29 +185,29 @@ TEST_F(SongGridTest, AStrikeMovesTheFieldByWhatItsStopCostsBeyondWholeSixteenths
 
 TEST_F(SongGridTest, WithoutATempoTheWaveTimerKeepsItsOwnCount) {
   BindSong();
-  world_->hooks.songTempo = [](int) { return World::SongTempo{}; };
+  _world->hooks.songTempo = [](int) { return World::SongTempo{}; };
   StartSong(0);
-  EXPECT_TRUE(seeks_.empty()) << "the song starts from its top";
-  EXPECT_EQ(world_->GridStep(), 0.0);
+  EXPECT_TRUE(_seeks.empty()) << "the song starts from its top";
+  EXPECT_EQ(_world->GridStep(), 0.0);
   PlayFrames(60 * 5);
-  EXPECT_FALSE(arrivals_.empty()) << "arrivals are reported all the same";
+  EXPECT_FALSE(_arrivals.empty()) << "arrivals are reported all the same";
 }
 
 TEST_F(SongGridTest, EachCircleArrivesOnceWithTheSongsPositionInsideTheFrame) {
   BindSong();
   engine::ScriptedRandomSource script;
   PlayQuietly(script);
-  world_->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
-  const auto& circle = world_->ActiveCircles().front().object;
+  _world->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+  const auto& circle = _world->ActiveCircles().front().object;
   // The circle crosses the arrival line (-3.0) a third of the way into a frame's fall.
   const float fall = static_cast<float>(4.5 * Frame);
   MoveTo(circle, -3.0f + fall / 3.0f);
-  const double before = position_;
+  const double before = _position;
   PlayFrames(1);
-  ASSERT_EQ(arrivals_.size(), 1u);
-  EXPECT_NEAR(arrivals_.front(), before + Frame / 3.0, 1e-4);
+  ASSERT_EQ(_arrivals.size(), 1u);
+  EXPECT_NEAR(_arrivals.front(), before + Frame / 3.0, 1e-4);
   PlayFrames(5);
-  EXPECT_EQ(arrivals_.size(), 1u) << "once";
+  EXPECT_EQ(_arrivals.size(), 1u) << "once";
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ class WaveTest : public WorldTest {
     script.PushFloat(F);  // the coin roll, should the pattern not have used it
     for (int i : ints) script.PushInt(i);
     engine::Random::SetSource(&script);
-    spawned_.clear();
-    world_->SpawnWave();
+    _spawned.clear();
+    _world->SpawnWave();
     engine::Random::SetSource(nullptr);
     NoteCoins();
     return Notation();
@@ -60,15 +60,15 @@ class WaveTest : public WorldTest {
 
   // A new song on the same speed: empty lists, paddles together; won when asked.
   void FreshField(bool won = false) {
-    world_->ClearGame();
-    world_->StartGame();
+    _world->ClearGame();
+    _world->StartGame();
     if (won) WinSong();
   }
 
   // The paddles queued as `state` before a wave, without anything left on the field.
   void QueuePaddles(game::PaddleStateType state) {
-    world_->QueueChanger(state, Delay::Short);
-    spawned_.clear();
+    _world->QueueChanger(state, Delay::Short);
+    _spawned.clear();
   }
 };
 
@@ -150,8 +150,8 @@ TEST_F(WaveTest, TheMirrorSwapsTracksAndTheColourSwapSwapsKinds) {
     SCOPED_TRACE(testing::Message() << "mirror " << c.mirror << ", swap " << c.swap);
     FreshField();
     EXPECT_EQ(Spawn(0, {F}, {2}, c.mirror, c.swap), c.expected);
-    EXPECT_EQ(world_->FlipPatternHorizontally(), c.mirror);
-    EXPECT_EQ(world_->FlipCirclesHorizontally(), c.swap);
+    EXPECT_EQ(_world->FlipPatternHorizontally(), c.mirror);
+    EXPECT_EQ(_world->FlipCirclesHorizontally(), c.swap);
   }
 }
 
@@ -187,8 +187,8 @@ TEST_F(WaveTest, AChangerAdjustsTheFlagsBeforeAnyCircle) {
     rolls.push_back(F);  // WW 1's extra circle
     // Variant 1 of both types; p as given.
     Spawn(c.type, rolls, {static_cast<int>(c.p), 1}, c.mirror, c.swap);
-    EXPECT_EQ(world_->FlipPatternHorizontally(), c.mirrorAfter);
-    EXPECT_EQ(world_->FlipCirclesHorizontally(), c.swapAfter);
+    EXPECT_EQ(_world->FlipPatternHorizontally(), c.mirrorAfter);
+    EXPECT_EQ(_world->FlipCirclesHorizontally(), c.swapAfter);
   }
 }
 
@@ -208,17 +208,17 @@ TEST_F(WaveTest, TheVariantDrawDependsOnTheWonSong) {
     // A recording source that reports the bounds of each integer draw.
     struct Bounds final : engine::RandomSource {
       std::vector<std::pair<int, int>> seen;
-      float NextFloat() override { return c_ < 1 ? (++c_, type_) : 1.0f; }
+      float NextFloat() override { return _c < 1 ? (++_c, _type) : 1.0f; }
       int NextInt(int min, int max) override {
         seen.emplace_back(min, max);
         return min;
       }
-      float type_ = 0;
-      int c_ = 0;
+      float _type = 0;
+      int _c = 0;
     } bounds;
-    bounds.type_ = Type(c.type);
+    bounds._type = Type(c.type);
     engine::Random::SetSource(&bounds);
-    world_->SpawnWave();
+    _world->SpawnWave();
     engine::Random::SetSource(nullptr);
     ASSERT_FALSE(bounds.seen.empty());
     EXPECT_EQ(bounds.seen.back().first, c.low);
@@ -228,52 +228,52 @@ TEST_F(WaveTest, TheVariantDrawDependsOnTheWonSong) {
 
 TEST_F(WaveTest, ThreeShortCirclesAndACoinStandAboveEachOther) {
   FreshField();
-  spawned_.clear();
-  for (int i = 0; i < 3; ++i) world_->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
-  ASSERT_EQ(spawned_.size(), 3u);
-  EXPECT_FLOAT_EQ(spawned_[0].y, 2.5f);
-  EXPECT_FLOAT_EQ(spawned_[1].y, 5.0f);
-  EXPECT_FLOAT_EQ(spawned_[2].y, 7.5f);
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 1.5f);
-  world_->QueueCoin(Delay::Short);
-  ASSERT_EQ(world_->ActiveCoins().size(), 1u);
-  EXPECT_FLOAT_EQ(world_->ActiveCoins()[0]->transform().Position().y, 10.0f);
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 2.0f);
+  _spawned.clear();
+  for (int i = 0; i < 3; ++i) _world->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
+  ASSERT_EQ(_spawned.size(), 3u);
+  EXPECT_FLOAT_EQ(_spawned[0].y, 2.5f);
+  EXPECT_FLOAT_EQ(_spawned[1].y, 5.0f);
+  EXPECT_FLOAT_EQ(_spawned[2].y, 7.5f);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 1.5f);
+  _world->QueueCoin(Delay::Short);
+  ASSERT_EQ(_world->ActiveCoins().size(), 1u);
+  EXPECT_FLOAT_EQ(_world->ActiveCoins()[0]->transform().Position().y, 10.0f);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 2.0f);
   // The coin keeps up to 12.5 free: the next Short object stands at 15.
-  world_->QueueCircle(TrackType::Left, CircleType::HitAny, Delay::Short);
-  EXPECT_FLOAT_EQ(spawned_.back().y, 15.0f);
-  EXPECT_FLOAT_EQ(world_->ActiveCircles().back().object->transform().Position().x, -2.0f);
+  _world->QueueCircle(TrackType::Left, CircleType::HitAny, Delay::Short);
+  EXPECT_FLOAT_EQ(_spawned.back().y, 15.0f);
+  EXPECT_FLOAT_EQ(_world->ActiveCircles().back().object->transform().Position().x, -2.0f);
 }
 
 TEST_F(WaveTest, AWaveWaitsHalfItsGapsAndOneShortGapMore) {
   // Stairs variant 0 without its changers: six Short circles.
   FreshField();
   Spawn(3, {F}, {0});
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 6 * 0.5f + 1.0f);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 6 * 0.5f + 1.0f);
   FreshField();
   Spawn(3, {F, T}, {0});  // with the coin
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 7 * 0.5f + 1.0f);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 7 * 0.5f + 1.0f);
   EXPECT_EQ(Notation(), "Rr Cr Lr Rr Cr Lr coin");
 }
 
 TEST_F(WaveTest, AChangerReservesAGapAndASecond) {
   FreshField();
-  world_->QueueChanger(PaddleStateType::ToggleSeperate, Delay::Medium);
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 1.0f + 1.0f);
-  EXPECT_EQ(world_->PreviouslySpawnedPaddleType(), PaddleStateType::NormalSeparate);
-  world_->QueueCircle(TrackType::Right, CircleType::HitLeft, Delay::Short);
+  _world->QueueChanger(PaddleStateType::ToggleSeperate, Delay::Medium);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 1.0f + 1.0f);
+  EXPECT_EQ(_world->PreviouslySpawnedPaddleType(), PaddleStateType::NormalSeparate);
+  _world->QueueCircle(TrackType::Right, CircleType::HitLeft, Delay::Short);
   EXPECT_EQ(Notation(), "{NS}:M Rl");
-  EXPECT_FLOAT_EQ(spawned_[1].y, 5.0f + 2.5f + 2.5f);
+  EXPECT_FLOAT_EQ(_spawned[1].y, 5.0f + 2.5f + 2.5f);
 }
 
 TEST_F(WaveTest, AChangerThatChangesNothingIsSkipped) {
   FreshField();
-  world_->QueueChanger(PaddleStateType::NormalTogether, Delay::Short);
-  EXPECT_TRUE(world_->ActivePaddleChangers().empty());
-  EXPECT_EQ(world_->FallingObjectCount(), 0u);
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 0.0f);
-  world_->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
-  EXPECT_FLOAT_EQ(spawned_.back().y, 2.5f) << "no height was used";
+  _world->QueueChanger(PaddleStateType::NormalTogether, Delay::Short);
+  EXPECT_TRUE(_world->ActivePaddleChangers().empty());
+  EXPECT_EQ(_world->FallingObjectCount(), 0u);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 0.0f);
+  _world->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
+  EXPECT_FLOAT_EQ(_spawned.back().y, 2.5f) << "no height was used";
 }
 
 TEST(PaddleStateTest, RequestsResolveAgainstTheQueuedState) {
@@ -299,12 +299,12 @@ TEST(PaddleStateTest, RequestsResolveAgainstTheQueuedState) {
 
 TEST_F(WaveTest, AnEmptyPoolLeavesItsObjectOutAndTheRestOfTheWaveStands) {
   FreshField();
-  world_->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
-  auto& circles = free_[static_cast<std::size_t>(PoolType::Circle)];
+  _world->QueueCircle(TrackType::Center, CircleType::HitAny, Delay::Short);
+  auto& circles = _free[static_cast<std::size_t>(PoolType::Circle)];
   circles.clear();  // every circle is out
-  world_->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
-  EXPECT_EQ(world_->ActiveCircles().size(), 1u);
-  EXPECT_FLOAT_EQ(world_->NextWaveDelay(), 0.5f) << "no gap for the circle left out";
-  world_->QueueChanger(PaddleStateType::ToggleReverse, Delay::Short);
+  _world->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+  EXPECT_EQ(_world->ActiveCircles().size(), 1u);
+  EXPECT_FLOAT_EQ(_world->NextWaveDelay(), 0.5f) << "no gap for the circle left out";
+  _world->QueueChanger(PaddleStateType::ToggleReverse, Delay::Short);
   EXPECT_EQ(Notation(), "Ca {RT}") << "the changer stands where the missing circle would have";
 }

@@ -36,14 +36,14 @@ class WaveReachTest : public PlayerTest {
 
   // The x range the paddle at `offset` covers in `state`, widened by its reach, holds `x`.
   bool PaddleReaches(float offset, PaddleStateType state, float x) const {
-    return x > player_->LowestX(state) + offset - kReach && x < player_->HighestX(state) + offset + kReach;
+    return x > _player->LowestX(state) + offset - kReach && x < _player->HighestX(state) + offset + kReach;
   }
 
   // Some place for the player in `state` keeps both paddles off a circle at `x`.
   bool CanKeepOff(PaddleStateType state, float x) const {
-    const float lowest = player_->LowestX(state);
-    const float highest = player_->HighestX(state);
-    const float offsets[2] = {player_->LeftPaddleOffset(state), player_->RightPaddleOffset(state)};
+    const float lowest = _player->LowestX(state);
+    const float highest = _player->HighestX(state);
+    const float offsets[2] = {_player->LeftPaddleOffset(state), _player->RightPaddleOffset(state)};
     // A clear place, if there is one, starts at an end of the range or at an edge of a paddle's reach.
     std::vector<float> candidates{lowest, highest};
     for (float offset : offsets)
@@ -57,8 +57,8 @@ class WaveReachTest : public PlayerTest {
   }
 
   bool Reachable(CircleType type, PaddleStateType state, float x) const {
-    const bool left = PaddleReaches(player_->LeftPaddleOffset(state), state, x);
-    const bool right = PaddleReaches(player_->RightPaddleOffset(state), state, x);
+    const bool left = PaddleReaches(_player->LeftPaddleOffset(state), state, x);
+    const bool right = PaddleReaches(_player->RightPaddleOffset(state), state, x);
     switch (type) {
       case CircleType::HitLeft:
         return left;
@@ -75,23 +75,23 @@ class WaveReachTest : public PlayerTest {
   // The arrangement a circle at height `y` meets: the last changer below it sets it.
   PaddleStateType StateAt(PaddleStateType start, float y) const {
     PaddleStateType state = start;
-    for (const auto& changer : world_->ActivePaddleChangers())
+    for (const auto& changer : _world->ActivePaddleChangers())
       if (Y(changer.object) < y) state = changer.newPaddleState;
     return state;
   }
 
   // Spawns one wave of `type` from `start`; returns the circles no paddle of theirs reaches, in notation.
   std::vector<std::string> UnreachableIn(int type, bool won, PaddleStateType start) {
-    world_->ClearGame();
-    world_->StartGame();
+    _world->ClearGame();
+    _world->StartGame();
     if (won) WinSong();
-    if (start != PaddleStateType::NormalTogether) world_->QueueChanger(start, Delay::Short);
-    world_->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 0, 0};
-    world_->_easyWaveProbabilityArray[static_cast<std::size_t>(type)] = 1;
-    spawned_.clear();
-    world_->SpawnWave();
+    if (start != PaddleStateType::NormalTogether) _world->QueueChanger(start, Delay::Short);
+    _world->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 0, 0};
+    _world->_easyWaveProbabilityArray[static_cast<std::size_t>(type)] = 1;
+    _spawned.clear();
+    _world->SpawnWave();
     std::vector<std::string> unreachable;
-    for (const auto& circle : world_->ActiveCircles()) {
+    for (const auto& circle : _world->ActiveCircles()) {
       const float x = circle.object->transform().Position().x;
       const PaddleStateType state = StateAt(start, Y(circle.object));
       if (!Reachable(circle.circle, state, x))
@@ -125,7 +125,7 @@ TEST_F(WaveReachTest, ThePaddleThatMustTakeACircleReachesIt) {
           faults += static_cast<int>(unreachable.size());
           if (first.empty() && !unreachable.empty()) first = unreachable.front();
           // A wave leaves the paddles in an arrangement a wave may begin in.
-          const P after = world_->PreviouslySpawnedPaddleType();
+          const P after = _world->PreviouslySpawnedPaddleType();
           ASSERT_TRUE(std::ranges::find(c.starts, after) != c.starts.end())
               << "ends in " << engine::EnumNames::Name(after) << ": " << Notation();
         }

@@ -9,18 +9,18 @@ TEST_F(WorldTest, PlayingWavesAllocatesNothing) {
   SilenceAndCatchEverything();
   EveryMemberHasBeenOutOnce();
   StartSong(8);          // the fastest song: the most objects per second
-  world_->TakeStrike();  // the first speed recovery sizes the tween pool
+  _world->TakeStrike();  // the first speed recovery sizes the tween pool
   StepSeconds(3.5);      // and hands its record back when it ends
-  const int hitsBefore = world_->NotesHit();
+  const int hitsBefore = _world->NotesHit();
 
   // From the first waves on: later waves are larger than the first ones.
   alloc_test::AllocationScope counting;
   for (int frame = 0; frame < 1500; ++frame) {
-    if (frame == 700) world_->TakeStrike();
+    if (frame == 700) _world->TakeStrike();
     Step();
   }
   const std::size_t allocations = counting.Stop();
   EXPECT_EQ(allocations, 0u) << alloc_test::CountingAllocator::Report();
-  EXPECT_TRUE(world_->IsPlaying());
-  EXPECT_GT(world_->NotesHit(), hitsBefore + 10) << "waves kept coming";
+  EXPECT_TRUE(_world->IsPlaying());
+  EXPECT_GT(_world->NotesHit(), hitsBefore + 10) << "waves kept coming";
 }

@@ -45,51 +45,51 @@ class WorldTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 11, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     MakePools();
     engine::DeferAwakeScope asSceneBuilding;
     auto& holder = engine::GameObject::Create("Object Holder");
     auto& spawn = engine::GameObject::Create("Center Track Spawn Point");
-    world_ = &engine::GameObject::Create("World Controller").AddComponent<World>();
-    world_->_objectHolder = engine::Handle<engine::Transform>(&holder.transform());
-    world_->_centerTrackSpawnPoint = engine::Handle<engine::Transform>(&spawn.transform());
-    BindRecordingHooks(world_->hooks);
+    _world = &engine::GameObject::Create("World Controller").AddComponent<World>();
+    _world->_objectHolder = engine::Handle<engine::Transform>(&holder.transform());
+    _world->_centerTrackSpawnPoint = engine::Handle<engine::Transform>(&spawn.transform());
+    BindRecordingHooks(_world->hooks);
   }
   void TearDown() override {
     engine::Random::SetSource(nullptr);
-    engine_.reset();
+    _engine.reset();
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(Frame);
+    for (int i = 0; i < frames; ++i) _engine->Step(Frame);
   }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   // The song of every game: only that index has weight.
   void OnlySong(int song) {
-    weights_.fill(0.0f);
-    weights_[static_cast<std::size_t>(song)] = 1.0f;
+    _weights.fill(0.0f);
+    _weights[static_cast<std::size_t>(song)] = 1.0f;
   }
   // Starts a song on `song` and lets the engine wake the controller first.
   void StartSong(int song = 0) {
     OnlySong(song);
     Step();
-    world_->StartGame();
+    _world->StartGame();
   }
   // Hits until the note target is reached.
   void WinSong() {
-    while (!world_->GameWon()) world_->ConsecutiveHit();
+    while (!_world->GameWon()) _world->ConsecutiveHit();
   }
 
   bool Called(const std::string& line) const {
-    for (const auto& call : calls_)
+    for (const auto& call : _calls)
       if (call == line) return true;
     return false;
   }
   // The calls as a sorted list, for checks where only which calls happen is the contract, not their order.
   std::vector<std::string> SortedCalls() const {
-    std::vector<std::string> sorted = calls_;
+    std::vector<std::string> sorted = _calls;
     std::sort(sorted.begin(), sorted.end());
     return sorted;
   }
@@ -99,7 +99,7 @@ class WorldTest : public ::testing::Test {
   }
   int CountOf(const std::string& line) const {
     int count = 0;
-    for (const auto& call : calls_) count += call == line ? 1 : 0;
+    for (const auto& call : _calls) count += call == line ? 1 : 0;
     return count;
   }
 
@@ -108,13 +108,13 @@ class WorldTest : public ::testing::Test {
   std::string Notation() const {
     std::string out;
     float reserved = 0;
-    for (const Spawned& s : spawned_) {
+    for (const Spawned& s : _spawned) {
       const float gap = (s.y - reserved) / 2.5f;
       std::string suffix;
-      if (std::abs(gap - world_->DelayLength()) < 1e-3f) {
-      } else if (std::abs(gap - 2 * world_->DelayLength()) < 1e-3f) {
+      if (std::abs(gap - _world->DelayLength()) < 1e-3f) {
+      } else if (std::abs(gap - 2 * _world->DelayLength()) < 1e-3f) {
         suffix = ":M";
-      } else if (std::abs(gap - 3 * world_->DelayLength()) < 1e-3f) {
+      } else if (std::abs(gap - 3 * _world->DelayLength()) < 1e-3f) {
         suffix = ":L";
       } else if (std::abs(gap - static_cast<float>(Frame)) < 1e-3f) {
         suffix = ":0";
@@ -123,7 +123,7 @@ class WorldTest : public ::testing::Test {
       }
       if (!out.empty()) out += ' ';
       out += s.label + suffix;
-      reserved = s.reservesGap ? s.y + 2.5f * world_->DelayLength() : s.y;
+      reserved = s.reservesGap ? s.y + 2.5f * _world->DelayLength() : s.y;
     }
     return out;
   }
@@ -131,7 +131,7 @@ class WorldTest : public ::testing::Test {
   // Waves that place nothing: the wave weights pick no pattern and every roll
   // comes out false, so a test places its own objects. The caller keeps `script`.
   void QuietWaves(engine::ScriptedRandomSource& script) {
-    world_->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 1, 0};
+    _world->_easyWaveProbabilityArray = {0, 0, 0, 0, 0, 1, 0};
     script.PushFloat(1.0f);
     engine::Random::SetSource(&script);
   }
@@ -140,8 +140,8 @@ class WorldTest : public ::testing::Test {
     StartSong(song);
     QuietWaves(script);
     Step();  // the start animation of length 0 ends; the first wave places nothing
-    ASSERT_EQ(world_->GameState(), State::GamePlaying);
-    ASSERT_EQ(world_->FallingObjectCount(), 0u);
+    ASSERT_EQ(_world->GameState(), State::GamePlaying);
+    ASSERT_EQ(_world->FallingObjectCount(), 0u);
   }
   // The world y of the object listed as falling at `index` in a list.
   static float Y(const engine::Handle<engine::GameObject>& object) { return object->transform().Position().y; }
@@ -153,16 +153,16 @@ class WorldTest : public ::testing::Test {
   // Every pool member has been under the object holder once, as after a first
   // song: the hierarchy's child lists have their room, and what allocates later is play.
   void EveryMemberHasBeenOutOnce() {
-    engine::Transform* holder = world_->_objectHolder.Get();
+    engine::Transform* holder = _world->_objectHolder.Get();
     for (auto type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
-      for (engine::GameObject* member : members_[static_cast<std::size_t>(type)]) member->transform().SetParent(holder);
-      for (engine::GameObject* member : members_[static_cast<std::size_t>(type)]) member->transform().SetParent(root_);
+      for (engine::GameObject* member : _members[static_cast<std::size_t>(type)]) member->transform().SetParent(holder);
+      for (engine::GameObject* member : _members[static_cast<std::size_t>(type)]) member->transform().SetParent(_root);
     }
   }
 
   // Hooks that note nothing (noting allocates) and a player who catches every circle.
   void SilenceAndCatchEverything() {
-    World::Hooks& h = world_->hooks;
+    World::Hooks& h = _world->hooks;
     World::Hooks quiet;
     quiet.playerYPosition = h.playerYPosition;
     quiet.pauseScreenActive = h.pauseScreenActive;
@@ -170,45 +170,45 @@ class WorldTest : public ::testing::Test {
     quiet.takeFromPool = h.takeFromPool;
     quiet.returnToPool = [this](PoolType type, engine::GameObject& object) { Return(type, object); };
     quiet.resolveCircle = [this](engine::GameObject& circle, bool) {
-      world_->ConsecutiveHit();
-      world_->ReturnFallingCircle(circle);
+      _world->ConsecutiveHit();
+      _world->ReturnFallingCircle(circle);
       Return(PoolType::Circle, circle);
     };
-    quiet.addCoin = [this](int amount, float) { coins_ += amount; };
+    quiet.addCoin = [this](int amount, float) { _coins += amount; };
     h = std::move(quiet);
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  World* world_ = nullptr;
-  int coins_ = 0;
-  std::vector<std::string> calls_;
-  std::vector<Spawned> spawned_;
-  std::array<float, 50> weights_{};
-  bool pauseScreen_ = false;
-  int gamePlayCounter_ = 1;
-  std::array<std::vector<engine::GameObject*>, 5> free_;
+  std::unique_ptr<engine::Engine> _engine;
+  World* _world = nullptr;
+  int _coins = 0;
+  std::vector<std::string> _calls;
+  std::vector<Spawned> _spawned;
+  std::array<float, 50> _weights{};
+  bool _pauseScreen = false;
+  int _gamePlayCounter = 1;
+  std::array<std::vector<engine::GameObject*>, 5> _free;
 
  protected:
   void MakePools() {
     auto& root = engine::GameObject::Create("Pools");
     for (auto type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
-      auto& pool = free_[static_cast<std::size_t>(type)];
+      auto& pool = _free[static_cast<std::size_t>(type)];
       pool.reserve(64);
       for (int i = 0; i < 64; ++i) {
         auto& member = engine::GameObject::Create(engine::EnumNames::Name(type), &root.transform());
         member.SetActive(false);
         pool.push_back(&member);
       }
-      members_[static_cast<std::size_t>(type)] = pool;
+      _members[static_cast<std::size_t>(type)] = pool;
     }
-    root_ = &root.transform();
+    _root = &root.transform();
   }
 
   void Return(PoolType type, engine::GameObject& object) {
     if (!object.ActiveSelf()) return;  // already back
     object.SetActive(false);
-    object.transform().SetParent(root_, true);
-    free_[static_cast<std::size_t>(type)].push_back(&object);
+    object.transform().SetParent(_root, true);
+    _free[static_cast<std::size_t>(type)].push_back(&object);
   }
 
   static std::string Letter(TrackType track) {
@@ -244,62 +244,62 @@ class WorldTest : public ::testing::Test {
 
   void BindRecordingHooks(World::Hooks& h) {
     h.playerYPosition = [] { return PaddleLine; };
-    h.pauseScreenActive = [this] { return pauseScreen_; };
-    h.songWeights = [this] { return std::span<const float>(weights_); };
+    h.pauseScreenActive = [this] { return _pauseScreen; };
+    h.songWeights = [this] { return std::span<const float>(_weights); };
     h.backgroundMusicVolume = [] { return 0.8f; };
-    h.gamePlayCounter = [this] { return gamePlayCounter_; };
+    h.gamePlayCounter = [this] { return _gamePlayCounter; };
     h.takeFromPool = [this](PoolType type) -> engine::GameObject* {
-      auto& pool = free_[static_cast<std::size_t>(type)];
+      auto& pool = _free[static_cast<std::size_t>(type)];
       if (pool.empty()) return nullptr;
       engine::GameObject* member = pool.back();
       pool.pop_back();
       return member;
     };
     h.returnToPool = [this](PoolType type, engine::GameObject& object) {
-      calls_.push_back("return " + engine::EnumNames::Name(type));
+      _calls.push_back("return " + engine::EnumNames::Name(type));
       Return(type, object);
     };
     h.returnAllPooled = [this] {
-      calls_.push_back("returnAllPooled");
+      _calls.push_back("returnAllPooled");
       for (auto type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin})
-        for (engine::GameObject* member : members_[static_cast<std::size_t>(type)])
+        for (engine::GameObject* member : _members[static_cast<std::size_t>(type)])
           if (member->ActiveSelf()) Return(type, *member);
     };
     h.setupCircle = [this](engine::GameObject& circle, TrackType track, CircleType kind) {
-      spawned_.push_back({Letter(track) + Letter(kind), circle.transform().Position().y, false});
+      _spawned.push_back({Letter(track) + Letter(kind), circle.transform().Position().y, false});
     };
     h.setupChanger = [this](engine::GameObject& changer, PaddleStateType next, PaddleStateType) {
-      spawned_.push_back({Short(next), changer.transform().Position().y, true});
+      _spawned.push_back({Short(next), changer.transform().Position().y, true});
     };
-    h.gameStateChanged = [this](State s) { calls_.push_back("state " + engine::EnumNames::Name(s)); };
-    h.setPaddleState = [this](PaddleStateType s) { calls_.push_back("paddles " + engine::EnumNames::Name(s)); };
-    h.showCanvases = [this](float d) { calls_.push_back("show " + Number(d)); };
-    h.hideCanvases = [this](float d) { calls_.push_back("hide " + Number(d)); };
-    h.setStrikes = [this](int n) { calls_.push_back("strikes " + std::to_string(n)); };
-    h.setBarProgress = [this](float p) { calls_.push_back("bar " + Number(p)); };
-    h.setMultiplier = [this](int m, float f) { calls_.push_back("multiplier " + std::to_string(m) + " " + Number(f)); };
-    h.setPause = [this](bool allowed) { calls_.push_back(allowed ? "pause allowed" : "pause not allowed"); };
-    h.setNowPlaying = [this](int song) { calls_.push_back("nowPlaying " + std::to_string(song)); };
-    h.displayGameOver = [this] { calls_.push_back("displayGameOver"); };
-    h.customEvent = [this](const char* name) { calls_.push_back(std::string("event ") + name); };
-    h.newGameReset = [this] { calls_.push_back("newGameReset"); };
-    h.saveGame = [this] { calls_.push_back("saveGame"); };
-    h.playMenuMusic = [this] { calls_.push_back("playMenuMusic"); };
-    h.stopMenuMusic = [this] { calls_.push_back("stopMenuMusic"); };
-    h.playSong = [this](int song) { calls_.push_back("playSong " + std::to_string(song)); };
-    h.setBackgroundMusicVolume = [this](float v) { calls_.push_back("musicVolume " + Number(v)); };
-    h.fadeOutBackgroundMusic = [this](float d) { calls_.push_back("fadeOut " + Number(d)); };
-    h.backgroundMusicStrike = [this](float d) { calls_.push_back("musicStrike " + Number(d)); };
+    h.gameStateChanged = [this](State s) { _calls.push_back("state " + engine::EnumNames::Name(s)); };
+    h.setPaddleState = [this](PaddleStateType s) { _calls.push_back("paddles " + engine::EnumNames::Name(s)); };
+    h.showCanvases = [this](float d) { _calls.push_back("show " + Number(d)); };
+    h.hideCanvases = [this](float d) { _calls.push_back("hide " + Number(d)); };
+    h.setStrikes = [this](int n) { _calls.push_back("strikes " + std::to_string(n)); };
+    h.setBarProgress = [this](float p) { _calls.push_back("bar " + Number(p)); };
+    h.setMultiplier = [this](int m, float f) { _calls.push_back("multiplier " + std::to_string(m) + " " + Number(f)); };
+    h.setPause = [this](bool allowed) { _calls.push_back(allowed ? "pause allowed" : "pause not allowed"); };
+    h.setNowPlaying = [this](int song) { _calls.push_back("nowPlaying " + std::to_string(song)); };
+    h.displayGameOver = [this] { _calls.push_back("displayGameOver"); };
+    h.customEvent = [this](const char* name) { _calls.push_back(std::string("event ") + name); };
+    h.newGameReset = [this] { _calls.push_back("newGameReset"); };
+    h.saveGame = [this] { _calls.push_back("saveGame"); };
+    h.playMenuMusic = [this] { _calls.push_back("playMenuMusic"); };
+    h.stopMenuMusic = [this] { _calls.push_back("stopMenuMusic"); };
+    h.playSong = [this](int song) { _calls.push_back("playSong " + std::to_string(song)); };
+    h.setBackgroundMusicVolume = [this](float v) { _calls.push_back("musicVolume " + Number(v)); };
+    h.fadeOutBackgroundMusic = [this](float d) { _calls.push_back("fadeOut " + Number(d)); };
+    h.backgroundMusicStrike = [this](float d) { _calls.push_back("musicStrike " + Number(d)); };
     h.playSoundEffect = [this](game::AudioController::SoundEffectType e) {
-      calls_.push_back("sound " + engine::EnumNames::Name(e));
+      _calls.push_back("sound " + engine::EnumNames::Name(e));
     };
-    h.setScore = [this](int n, float d) { calls_.push_back("setScore " + std::to_string(n) + " " + Number(d)); };
-    h.addScore = [this](int n, float d) { calls_.push_back("addScore " + std::to_string(n) + " " + Number(d)); };
-    h.addCoin = [this](int n, float d) { calls_.push_back("addCoin " + std::to_string(n) + " " + Number(d)); };
-    h.resetMissionCheck = [this] { calls_.push_back("resetMissionCheck"); };
+    h.setScore = [this](int n, float d) { _calls.push_back("setScore " + std::to_string(n) + " " + Number(d)); };
+    h.addScore = [this](int n, float d) { _calls.push_back("addScore " + std::to_string(n) + " " + Number(d)); };
+    h.addCoin = [this](int n, float d) { _calls.push_back("addCoin " + std::to_string(n) + " " + Number(d)); };
+    h.resetMissionCheck = [this] { _calls.push_back("resetMissionCheck"); };
     h.updateMissionCounter = [this](game::MissionController::MissionType m, int n,
                                     game::MissionController::MissionCounterType t) {
-      calls_.push_back("mission " + engine::EnumNames::Name(m) + " " + std::to_string(n) + " " +
+      _calls.push_back("mission " + engine::EnumNames::Name(m) + " " + std::to_string(n) + " " +
                        engine::EnumNames::Name(t));
     };
   }
@@ -307,9 +307,9 @@ class WorldTest : public ::testing::Test {
  public:
   // Notes the coins the wave placed (a coin has no set-up call; it comes last in a wave).
   void NoteCoins() {
-    for (const auto& coin : world_->ActiveCoins())
+    for (const auto& coin : _world->ActiveCoins())
       if (const engine::GameObject* live = coin.Get())
-        spawned_.push_back({"coin", live->transform().Position().y, true});
+        _spawned.push_back({"coin", live->transform().Position().y, true});
   }
 
  private:
@@ -319,8 +319,8 @@ class WorldTest : public ::testing::Test {
     return text;
   }
 
-  std::array<std::vector<engine::GameObject*>, 5> members_;
-  engine::Transform* root_ = nullptr;
+  std::array<std::vector<engine::GameObject*>, 5> _members;
+  engine::Transform* _root = nullptr;
 
  protected:
 };

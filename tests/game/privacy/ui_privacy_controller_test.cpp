@@ -58,35 +58,35 @@ class PrivacyTest : public ScreenTest {
       engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
       engine::GameObject::Create("Analytics").AddComponent<game::AnalyticsController>();
       engine::GameObject::Create("Attribution").AddComponent<game::AttributionController>();
-      privacy_ = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
-      controller_->_deviceOrientationType = orientation;
-      game::PrivacyScreenPrefabs::Build(*controller_->gameObject().rectTransform(), *privacy_);
+      _privacy = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
+      _controller->_deviceOrientationType = orientation;
+      game::PrivacyScreenPrefabs::Build(*_controller->gameObject().rectTransform(), *_privacy);
     }
     Step();
-    privacy_->DisplayPrivacy();
+    _privacy->DisplayPrivacy();
     Step();
   }
 
   // Another first start: a new engine on a data folder without a save.
   void Restart() {
     NewEngine();
-    std::filesystem::remove(folder_ / "GameData.dat");
+    std::filesystem::remove(_folder / "GameData.dat");
   }
 
   game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
-  bool Landscape() const { return controller_->DeviceOrientation() == Orientation::Landscape; }
+  bool Landscape() const { return _controller->DeviceOrientation() == Orientation::Landscape; }
   engine::Dropdown& Month() const {
-    return Landscape() ? *privacy_->_landscapeMonthDropdown.Get() : *privacy_->_portraitMonthDropdown.Get();
+    return Landscape() ? *_privacy->_landscapeMonthDropdown.Get() : *_privacy->_portraitMonthDropdown.Get();
   }
   engine::InputField& Day() const {
-    return Landscape() ? *privacy_->_landscapeDayInputField.Get() : *privacy_->_portraitDayInputField.Get();
+    return Landscape() ? *_privacy->_landscapeDayInputField.Get() : *_privacy->_portraitDayInputField.Get();
   }
   engine::InputField& Year() const {
-    return Landscape() ? *privacy_->_landscapeYearInputField.Get() : *privacy_->_portraitYearInputField.Get();
+    return Landscape() ? *_privacy->_landscapeYearInputField.Get() : *_privacy->_portraitYearInputField.Get();
   }
   bool SubmitTakesPresses() const {
-    const bool portrait = privacy_->_portraitSubmitButton->Interactable();
-    EXPECT_EQ(portrait, privacy_->_landscapeSubmitButton->Interactable()) << "both layouts' Submit agree";
+    const bool portrait = _privacy->_portraitSubmitButton->Interactable();
+    EXPECT_EQ(portrait, _privacy->_landscapeSubmitButton->Interactable()) << "both layouts' Submit agree";
     return portrait;
   }
   // As a player's typing and leaving the field.
@@ -103,24 +103,24 @@ class PrivacyTest : public ScreenTest {
   void Answer(int monthIndex, int day, int year) {
     Fill(monthIndex, std::to_string(day), std::to_string(year));
     ASSERT_TRUE(SubmitTakesPresses());
-    privacy_->SubmitPrivacy();
+    _privacy->SubmitPrivacy();
     Step();
   }
 
-  game::UIPrivacyController* privacy_ = nullptr;
+  game::UIPrivacyController* _privacy = nullptr;
 };
 
 TEST_F(PrivacyTest, AFreshSaveShowsThePortraitFormWithNothingChosen) {
   Open();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Privacy}));
-  EXPECT_TRUE(privacy_->_portraitContainerGameObject->ActiveInHierarchy());
-  EXPECT_FALSE(privacy_->_landscapeContainerGameObject->ActiveInHierarchy());
-  EXPECT_EQ(privacy_->_portraitMonthText->Text(), "Month");
+  EXPECT_TRUE(_privacy->_portraitContainerGameObject->ActiveInHierarchy());
+  EXPECT_FALSE(_privacy->_landscapeContainerGameObject->ActiveInHierarchy());
+  EXPECT_EQ(_privacy->_portraitMonthText->Text(), "Month");
   EXPECT_TRUE(Day().Text().empty());
   EXPECT_TRUE(Year().Text().empty());
-  EXPECT_TRUE(privacy_->_portraitPersonalDataToggle->IsOn());
+  EXPECT_TRUE(_privacy->_portraitPersonalDataToggle->IsOn());
   EXPECT_FALSE(SubmitTakesPresses());
-  EXPECT_EQ(privacy_->AgeRange(), AgeRange::None);
+  EXPECT_EQ(_privacy->AgeRange(), AgeRange::None);
   std::vector<std::string> months = Month().Options();
   ASSERT_EQ(months.size(), 12u);
   EXPECT_EQ(months.front(), "January");
@@ -144,8 +144,8 @@ TEST_F(PrivacyTest, ADayOutsideTheMonthIsCorrectedToItsNearestDay) {
     Month().Pick(c.month);
     if (*c.year != '\0') Type(Year(), c.year);
     Type(Day(), c.typed);
-    EXPECT_EQ(privacy_->_portraitDayInputField->Text(), c.corrected);
-    EXPECT_EQ(privacy_->_landscapeDayInputField->Text(), c.corrected) << "both layouts show the correction";
+    EXPECT_EQ(_privacy->_portraitDayInputField->Text(), c.corrected);
+    EXPECT_EQ(_privacy->_landscapeDayInputField->Text(), c.corrected) << "both layouts show the correction";
     EXPECT_EQ(SubmitTakesPresses(), c.submit);
     NewEngine();
   }
@@ -160,8 +160,8 @@ TEST_F(PrivacyTest, AYearIsHeldBetween1900AndThisYear) {
     SCOPED_TRACE(c.typed);
     Open();
     Type(Year(), c.typed);
-    EXPECT_EQ(privacy_->_portraitYearInputField->Text(), c.corrected);
-    EXPECT_EQ(privacy_->_landscapeYearInputField->Text(), c.corrected);
+    EXPECT_EQ(_privacy->_portraitYearInputField->Text(), c.corrected);
+    EXPECT_EQ(_privacy->_landscapeYearInputField->Text(), c.corrected);
     NewEngine();
   }
 }
@@ -170,12 +170,12 @@ TEST_F(PrivacyTest, SubmitWaitsForAPickedMonthWhateverTheDayAndYear) {
   Open();
   Type(Year(), "1990");
   Type(Day(), "12");
-  EXPECT_EQ(privacy_->_portraitMonthText->Text(), "Month");
+  EXPECT_EQ(_privacy->_portraitMonthText->Text(), "Month");
   EXPECT_FALSE(SubmitTakesPresses()) << "the caption still reads Month";
   // January is the dropdown's first option: picking it must count as a pick.
   Month().Pick(kJanuary);
-  EXPECT_EQ(privacy_->_portraitMonthText->Text(), "January");
-  EXPECT_EQ(privacy_->_portraitMonthText->GetColor(), game::ColorExtension::HexToColor("1F2428"));
+  EXPECT_EQ(_privacy->_portraitMonthText->Text(), "January");
+  EXPECT_EQ(_privacy->_portraitMonthText->GetColor(), game::ColorExtension::HexToColor("1F2428"));
   EXPECT_TRUE(SubmitTakesPresses());
   Type(Day(), "");
   EXPECT_FALSE(SubmitTakesPresses()) << "an emptied day";
@@ -197,17 +197,17 @@ TEST_F(PrivacyTest, TheRangeCountsBirthYearsOnlyAndIsSavedBeforeTheMenuOpens) {
     SCOPED_TRACE(fmt::format("{}-{}-{}", c.year, c.month + 1, c.day));
     Open();
     Answer(c.month, c.day, c.year);
-    EXPECT_EQ(privacy_->AgeRange(), c.range);
+    EXPECT_EQ(_privacy->AgeRange(), c.range);
     EXPECT_EQ(Record().AgeRangeType, static_cast<int>(c.range));
     EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu}));
-    EXPECT_FALSE(privacy_->_portraitContainerGameObject->ActiveInHierarchy());
+    EXPECT_FALSE(_privacy->_portraitContainerGameObject->ActiveInHierarchy());
     Restart();
   }
 }
 
 TEST_F(PrivacyTest, ConsentSwitchedOffIsSavedWithTheRange) {
   Open();
-  privacy_->_portraitPersonalDataToggle->SetIsOn(false);
+  _privacy->_portraitPersonalDataToggle->SetIsOn(false);
   Answer(4, 2, 1990);
   game::SaveGameController::Instance->WaitUntilSaved();
   // A second start reads both answers back from the file.
@@ -227,7 +227,7 @@ TEST_F(PrivacyTest, DeveloperBuildsSkipTheFormAsAnAdult) {
     SCOPED_TRACE(c.build);
     Open(c.build);
     EXPECT_EQ(StackNow().back(), c.form ? UIType::Privacy : UIType::MainMenu);
-    EXPECT_EQ(privacy_->AgeRange(), c.form ? AgeRange::None : AgeRange::EighteenAndOlder);
+    EXPECT_EQ(_privacy->AgeRange(), c.form ? AgeRange::None : AgeRange::EighteenAndOlder);
     EXPECT_EQ(engine::Engine::Current().Service<engine::AttributionSdk>().Started(), !c.form);
     NewEngine();
   }
@@ -235,16 +235,16 @@ TEST_F(PrivacyTest, DeveloperBuildsSkipTheFormAsAnAdult) {
 
 TEST_F(PrivacyTest, ALandscapeScreenUsesTheLandscapeForm) {
   Open("publish", Orientation::Landscape);
-  EXPECT_TRUE(privacy_->_landscapeContainerGameObject->ActiveInHierarchy());
-  EXPECT_FALSE(privacy_->_portraitContainerGameObject->ActiveInHierarchy());
+  EXPECT_TRUE(_privacy->_landscapeContainerGameObject->ActiveInHierarchy());
+  EXPECT_FALSE(_privacy->_portraitContainerGameObject->ActiveInHierarchy());
   Fill(kFebruary, "30", "2004");
-  EXPECT_EQ(privacy_->_landscapeDayInputField->Text(), "29");
+  EXPECT_EQ(_privacy->_landscapeDayInputField->Text(), "29");
   EXPECT_TRUE(SubmitTakesPresses());
-  privacy_->_landscapePersonalDataToggle->SetIsOn(false);
+  _privacy->_landscapePersonalDataToggle->SetIsOn(false);
   EXPECT_TRUE(Record().CCPAComplianceEnabled);
-  privacy_->SubmitPrivacy();
-  EXPECT_EQ(privacy_->AgeRange(), AgeRange::EighteenAndOlder);
-  EXPECT_FALSE(privacy_->_landscapeContainerGameObject->ActiveInHierarchy());
+  _privacy->SubmitPrivacy();
+  EXPECT_EQ(_privacy->AgeRange(), AgeRange::EighteenAndOlder);
+  EXPECT_FALSE(_privacy->_landscapeContainerGameObject->ActiveInHierarchy());
 }
 
 TEST_F(PrivacyTest, AnalyticsIsWithheldFromChildrenAndFromPlayersWhoOptedOut) {
@@ -258,16 +258,16 @@ TEST_F(PrivacyTest, AnalyticsIsWithheldFromChildrenAndFromPlayersWhoOptedOut) {
                         Case{AgeRange::None, false, true}}) {
     SCOPED_TRACE(fmt::format("{} opted out {}", engine::EnumNames::Name(c.range), c.optedOut));
     Open();
-    privacy_->SetAgeRange(c.range);
+    _privacy->SetAgeRange(c.range);
     Record().CCPAComplianceEnabled = c.optedOut;
     game::AnalyticsController::Instance->CustomEvent("UIShop");
     auto& service = engine::Engine::Current().Service<engine::AnalyticsService>();
     EXPECT_EQ(service.EventsSent(), c.sent ? 1u : 0u);
     EXPECT_EQ(game::AnalyticsController::Instance->SentCount(), c.sent ? 1 : 0);
     service.File().Flush();
-    auto text = engine::TextFile::Read(folder_ / "Analytics.jsonl");
+    auto text = engine::TextFile::Read(_folder / "Analytics.jsonl");
     EXPECT_EQ(text.Ok() && text.Value().find("\"event\":\"UIShop\"") != std::string::npos, c.sent);
-    engine::TextFile::Write(folder_ / "Analytics.jsonl", "");
+    engine::TextFile::Write(_folder / "Analytics.jsonl", "");
     NewEngine();
   }
 }
@@ -282,7 +282,7 @@ TEST_F(PrivacyTest, AChildsAnswerTakesAwayTheMarkedLinksAndNoOneElsesDoes) {
   for (const Case& c : {Case{kThisYear - 9, false}, Case{kThisYear - 15, true}, Case{1990, true}}) {
     SCOPED_TRACE(c.year);
     Open();
-    engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
+    engine::RectTransform& canvas = *_controller->gameObject().rectTransform();
     engine::GameObject& holder = engine::GameObject::CreateUI("Game Over Face", &canvas);
     engine::GameObject& rate = engine::GameObject::CreateUI(game::MenuScreenPrefabs::kRateButton, &holder.transform());
     engine::GameObject& other = engine::GameObject::CreateUI("Play Again Button", &holder.transform());

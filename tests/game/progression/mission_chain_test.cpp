@@ -22,7 +22,7 @@ class MissionChainTest : public MissionTest {
  protected:
   game::MissionAsset Shipped() {
     auto loaded = engine::DataAssetFile::Load<game::MissionAsset>(game::MissionAsset::kDataFile,
-                                                                  engine_->Service<engine::AssetRegistry>());
+                                                                  _engine->Service<engine::AssetRegistry>());
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     return loaded.Ok() ? std::move(loaded).Value() : game::MissionAsset{};
   }
@@ -50,7 +50,7 @@ class MissionChainTest : public MissionTest {
     // Thousands of reports, each asking for a save: a save file that fails its
     // digest keeps them all in memory (the game plays on as usual), so the test
     // does not wait for the disk.
-    EXPECT_TRUE(engine::TextFile::Write(folder_.Path() / "GameData.dat", R"({"HashOfContents": "edited"})").Ok());
+    EXPECT_TRUE(engine::TextFile::Write(_folder.Path() / "GameData.dat", R"({"HashOfContents": "edited"})").Ok());
     game::MissionController& missions = StartMissions({}, std::move(asset));
     EXPECT_TRUE(game::SaveGameController::Instance->Hacked());
     if (refreshFirst) missions.RefreshDailyMissions();

@@ -65,7 +65,7 @@ TEST_F(MissionTest, RefreshedTargetsCoverTheWholeRangeAndNothingOutside) {
   std::set<int> seen;
   for (int refresh = 0; refresh < 40; ++refresh) {
     missions.RefreshDailyMissions();
-    for (const auto& [type, record] : missionAsset_->MissionDictionary) {
+    for (const auto& [type, record] : _missionAsset->MissionDictionary) {
       ASSERT_GE(record.MaxCounter, 3);
       ASSERT_LE(record.MaxCounter, 7);
       seen.insert(record.MaxCounter);
@@ -285,7 +285,7 @@ TEST_F(MissionTest, AnIncompleteAssetIsReportedAndTheSaveKeepsItsProgress) {
   EXPECT_EQ(SavedCounter(MissionType::Mission3), 3);
   EXPECT_EQ(Save().GameLastPlayed, "03/27/2001 04:13:10 PM") << "no refresh from a broken asset";
   bool reported = false;
-  for (const auto& entry : log_.Entries())
+  for (const auto& entry : _log.Entries())
     reported |= entry.type == engine::LogType::Error && entry.message.find("Mission17") != std::string::npos;
   EXPECT_TRUE(reported);
 }

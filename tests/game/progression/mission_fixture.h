@@ -32,12 +32,12 @@ class MissionTest : public ::testing::Test {
   static constexpr auto kAddTo = game::MissionController::MissionCounterType::AddToCounter;
 
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
+    engine::DataFolder::SetOverride(_folder.Path());
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 7, .echoLogToConsole = false});
     engine::Clock::SetFixed(kNow);  // each engine starts on the real clock
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::Clock::UseSystemTime();
     engine::DataFolder::SetOverride({});
   }
@@ -66,22 +66,22 @@ class MissionTest : public ::testing::Test {
     // A refresh at creation would draw new targets; tests that want one say so.
     save.SaveGameData().GameLastPlayed = kNow.ToString();
     if (prepareSave) prepareSave(save.SaveGameData());
-    missionAsset_ = std::make_shared<game::MissionAsset>(std::move(asset));
-    engine_->Service<engine::DataAssets>().Keep(missionAsset_);
+    _missionAsset = std::make_shared<game::MissionAsset>(std::move(asset));
+    _engine->Service<engine::DataAssets>().Keep(_missionAsset);
     engine::GameObject::Create("AssetController").AddComponent<game::AssetController>();
     auto& missions = engine::GameObject::Create("MissionController").AddComponent<game::MissionController>();
-    engine_->Step(1.0 / 60.0);
+    _engine->Step(1.0 / 60.0);
     return missions;
   }
 
   game::SaveGameData& Save() { return game::SaveGameController::Instance->SaveGameData(); }
-  game::MissionData& Record(MissionType type) { return missionAsset_->MissionDictionary.at(type); }
+  game::MissionData& Record(MissionType type) { return _missionAsset->MissionDictionary.at(type); }
   std::int32_t SavedCounter(MissionType type) { return Save().MissionCounterArray[static_cast<std::size_t>(type)]; }
 
   static inline const engine::DateTime kNow{2026, 12, 23, 12, 0, 0};
 
-  testsupport::TempFolder folder_;
-  testsupport::LogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<game::MissionAsset> missionAsset_;
+  testsupport::TempFolder _folder;
+  testsupport::LogCapture _log;
+  std::unique_ptr<engine::Engine> _engine;
+  std::shared_ptr<game::MissionAsset> _missionAsset;
 };

@@ -32,23 +32,23 @@ class MissionStripTest : public MissionTest {
     StartMissions({}, NamedAsset());
     engine::DeferAwakeScope asSceneBuilding;
     GameObject& screen = GameObject::CreateUI("UI Game");
-    game_ = &screen.AddComponent<game::UIGame>();
-    game_->_missionContentText = Label(screen, "Mission Text");
-    game_->_missionCurrentCounterText = Label(screen, "Mission Counter");
-    game_->_missionMaxCounterText = Label(screen, "Mission Target");
+    _game = &screen.AddComponent<game::UIGame>();
+    _game->_missionContentText = Label(screen, "Mission Text");
+    _game->_missionCurrentCounterText = Label(screen, "Mission Counter");
+    _game->_missionMaxCounterText = Label(screen, "Mission Target");
     engine::Label& complete = Label(screen, "Mission Complete Text");
     complete.SetText("Mission Complete!");
     complete.gameObject().SetActive(false);
-    game_->_missionCompleteText = complete;
-    bar_ = &GameObject::CreateUI("Mission Progress", &screen.transform()).AddComponent<engine::Image>();
-    bar_->SetType(engine::Image::Type::Filled);
-    game_->_progressImage = *bar_;
+    _game->_missionCompleteText = complete;
+    _bar = &GameObject::CreateUI("Mission Progress", &screen.transform()).AddComponent<engine::Image>();
+    _bar->SetType(engine::Image::Type::Filled);
+    _game->_progressImage = *_bar;
   }
   static engine::Label& Label(GameObject& parent, const char* name) {
     return GameObject::CreateUI(name, &parent.transform()).AddComponent<engine::Label>();
   }
   void StepSeconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine_->Step(1.0 / 60.0);
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) _engine->Step(1.0 / 60.0);
   }
 
   struct Shown {
@@ -57,13 +57,13 @@ class MissionStripTest : public MissionTest {
     float fill;
   };
   Shown Strip() const {
-    return {std::string(game_->_missionContentText->Text()), std::string(game_->_missionCurrentCounterText->Text()),
-            std::string(game_->_missionMaxCounterText->Text()), game_->_missionCompleteText->gameObject().ActiveSelf(),
-            bar_->FillAmount()};
+    return {std::string(_game->_missionContentText->Text()), std::string(_game->_missionCurrentCounterText->Text()),
+            std::string(_game->_missionMaxCounterText->Text()), _game->_missionCompleteText->gameObject().ActiveSelf(),
+            _bar->FillAmount()};
   }
 
-  game::UIGame* game_ = nullptr;
-  engine::Image* bar_ = nullptr;
+  game::UIGame* _game = nullptr;
+  engine::Image* _bar = nullptr;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(SaveGameTest, ASaveNestedTooDeeplyIsKeptAsideAsUnreadable) {
   EXPECT_EQ(controller.SaveGameData().Coin, 0);
   EXPECT_EQ(FileText(), SignedText(controller.SaveGameData())) << "a new record was written at once";
   EXPECT_TRUE(Logged(engine::LogType::Warning, "nested deeper than 128 levels"));
-  auto kept = engine::TextFile::Read(folder_ / "GameData.dat.unreadable");
+  auto kept = engine::TextFile::Read(_folder / "GameData.dat.unreadable");
   ASSERT_TRUE(kept.Ok()) << kept.Error();
   EXPECT_EQ(kept.Value(), deep);
 }

@@ -24,17 +24,17 @@
 class SaveGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
+    engine::DataFolder::SetOverride(_folder.Path());
     NewEngine();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::DataFolder::SetOverride({});
   }
 
   void NewEngine() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   }
 
   // Creates the controller's object; its Awake loads the file at once.
@@ -48,7 +48,7 @@ class SaveGameTest : public ::testing::Test {
     return StartController();
   }
 
-  std::filesystem::path SaveFile() const { return folder_ / "GameData.dat"; }
+  std::filesystem::path SaveFile() const { return _folder / "GameData.dat"; }
   // Saves land on the writer's thread: what was asked for so far is on the disk after this.
   static void WaitForWriter() {
     if (engine::Engine::Exists()) engine::Engine::Current().Service<engine::BackgroundFileWriter>().Flush();
@@ -68,16 +68,16 @@ class SaveGameTest : public ::testing::Test {
   }
 
   bool Logged(engine::LogType type, const std::string& part) const {
-    for (const auto& [t, message] : log_)
+    for (const auto& [t, message] : _log)
       if (t == type && message.find(part) != std::string::npos) return true;
     return false;
   }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
   // What the engine's log received during the test, across engines.
-  testsupport::LogCapture capture_;
-  const std::vector<testsupport::LogCapture::Entry>& log_ = capture_.Entries();
+  testsupport::LogCapture _capture;
+  const std::vector<testsupport::LogCapture::Entry>& _log = _capture.Entries();
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };

@@ -201,11 +201,11 @@ TEST_F(SaveGameTest, AnUnreadableFileIsKeptAsideAndReplacedByANewRecord) {
     EXPECT_TRUE(Logged(engine::LogType::Warning, keptName(i)));
   }
   for (std::size_t i = 0; i < std::size(texts); ++i) {
-    auto kept = engine::TextFile::Read(folder_ / keptName(i));
+    auto kept = engine::TextFile::Read(_folder / keptName(i));
     ASSERT_TRUE(kept.Ok()) << kept.Error();
     EXPECT_EQ(kept.Value(), texts[i]) << "the player's file is kept, not thrown away";
   }
-  EXPECT_EQ(folder_.Entries().size(), std::size(texts) + 2) << "the kept files, the save and the folder's lock";
+  EXPECT_EQ(_folder.Entries().size(), std::size(texts) + 2) << "the kept files, the save and the folder's lock";
 }
 
 TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgain) {
@@ -277,14 +277,14 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndTheRecordStaysInMemory) {
   SaveGameController& controller = Restart();  // must not loop between erasing and loading
   EXPECT_FALSE(controller.Hacked());
   EXPECT_TRUE(Logged(engine::LogType::Exception, "GameData.dat"));
-  capture_.Clear();
+  _capture.Clear();
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
   controller.WaitUntilSaved();
   EXPECT_TRUE(Logged(engine::LogType::Exception, "The game could not be saved"));
   EXPECT_EQ(controller.SaveGameData().Coin, 9);
   // Without waiting, the failure the writer met is reported in the next frame.
-  capture_.Clear();
+  _capture.Clear();
   controller.SaveGame();
   WaitForWriter();
   EXPECT_FALSE(Logged(engine::LogType::Exception, "The game could not be saved"));
@@ -370,9 +370,9 @@ TEST_F(SaveGameTest, AReSignedFileWithValuesOutOfRangeLoadsClamped) {
 }
 
 TEST_F(SaveGameTest, TemporariesLeftByACrashAreRemovedAtLoad) {
-  ASSERT_TRUE(engine::TextFile::Write(folder_ / ".GameData.dat.tmp-Ab12Cd", "half a sa").Ok());
+  ASSERT_TRUE(engine::TextFile::Write(_folder / ".GameData.dat.tmp-Ab12Cd", "half a sa").Ok());
   StartController();
-  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "GameData.dat"}));
+  EXPECT_EQ(_folder.Entries(), (std::vector<std::string>{"ChromaCatch.lock", "GameData.dat"}));
 }
 
 TEST_F(SaveGameTest, TheControllerIsASingletonThatSurvivesSceneChanges) {

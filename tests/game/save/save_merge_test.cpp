@@ -23,7 +23,7 @@ class SaveMergeTest : public SaveGameTest {
   void SetUp() override {
     SaveGameTest::SetUp();
     SaveFileWriter::SetReplaceFunction([this](const std::filesystem::path& path, std::string_view text) {
-      ++writes_;
+      ++_writes;
       return engine::SafeFile::Replace(path, text);
     });
   }
@@ -41,7 +41,7 @@ class SaveMergeTest : public SaveGameTest {
     auto record = engine::JsonRecord::FromText<game::SaveGameData>(FileText());
     return record.Ok() ? record.Value().Coin : -1;
   }
-  std::atomic<int> writes_{0};
+  std::atomic<int> _writes{0};
 };
 
 struct MergeCase {
@@ -70,7 +70,7 @@ TEST_F(SaveMergeTest, SavesDuringASongAreMergedAndTheNewestReachesTheDisk) {
     SaveGameController& controller = Restart();
     StepSeconds(1.5);  // well past the start's own save
     controller.SetMergingSaves(c.merging);
-    writes_ = 0;
+    _writes = 0;
     for (int coins = 1; coins <= 3; ++coins) {
       controller.SaveGameData().Coin = coins;
       controller.SaveGame();
@@ -79,14 +79,14 @@ TEST_F(SaveMergeTest, SavesDuringASongAreMergedAndTheNewestReachesTheDisk) {
     }
     c.then(controller);
     WaitForWriter();
-    EXPECT_EQ(writes_, c.writesAtOnce);
+    EXPECT_EQ(_writes, c.writesAtOnce);
     if (c.writesAtOnce > 1) {
       EXPECT_EQ(CoinsOnDisk(), 3) << "the newest record";
     }
     if (c.merging && c.writesAtOnce == 1) {
       EXPECT_TRUE(controller.SaveOwed());
       StepSeconds(SaveGameController::kMergeSeconds);
-      EXPECT_EQ(writes_, 2) << "the owed save, a second after the last one written";
+      EXPECT_EQ(_writes, 2) << "the owed save, a second after the last one written";
       EXPECT_EQ(CoinsOnDisk(), 3);
       EXPECT_FALSE(controller.SaveOwed());
     }

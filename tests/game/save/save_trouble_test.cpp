@@ -31,8 +31,8 @@ class TroubledDiskTest : public SaveGameTest {
   void SetUp() override {
     SaveGameTest::SetUp();
     SaveFileWriter::SetReplaceFunction([this](const std::filesystem::path& path, std::string_view text) {
-      ++attempts_;
-      if (full_ || failuresLeft_.fetch_sub(1) > 0) {
+      ++_attempts;
+      if (_full || _failuresLeft.fetch_sub(1) > 0) {
         return engine::Outcome<void>::Failure(
             fmt::format("cannot replace '{}': No space left on device", path.string()));
       }
@@ -63,16 +63,16 @@ class TroubledDiskTest : public SaveGameTest {
     }
   }
 
-  std::atomic<bool> full_{false};
-  std::atomic<int> failuresLeft_{0};
-  std::atomic<int> attempts_{0};
+  std::atomic<bool> _full{false};
+  std::atomic<int> _failuresLeft{0};
+  std::atomic<int> _attempts{0};
 };
 
 TEST_F(TroubledDiskTest, AWriteThatFailsOnceIsTriedAgainAtOnce) {
   PlantCoins(5);
   SaveGameController& controller = Restart();
-  capture_.Clear();
-  failuresLeft_ = 1;  // the replace under way lost its temporary, say
+  _capture.Clear();
+  _failuresLeft = 1;  // the replace under way lost its temporary, say
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
   controller.WaitUntilSaved();
@@ -84,7 +84,7 @@ TEST_F(TroubledDiskTest, AWriteThatFailsOnceIsTriedAgainAtOnce) {
 TEST_F(TroubledDiskTest, AFullDiskKeepsTheLastGoodFileAndTheRecordAndTheSaveLandsOnceThereIsRoom) {
   PlantCoins(5);
   SaveGameController& controller = Restart();
-  full_ = true;
+  _full = true;
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
   controller.WaitUntilSaved();
@@ -94,17 +94,17 @@ TEST_F(TroubledDiskTest, AFullDiskKeepsTheLastGoodFileAndTheRecordAndTheSaveLand
   EXPECT_EQ(controller.SaveGameData().Coin, 9) << "and so does the record in memory";
 
   // Still full: the game keeps trying, ever less often.
-  const int before = attempts_;
+  const int before = _attempts;
   StepSeconds(SaveGameController::kFirstRetrySeconds + 0.1);
-  EXPECT_EQ(attempts_ - before, SaveFileWriter::kAttempts) << "one retry after the first pause";
+  EXPECT_EQ(_attempts - before, SaveFileWriter::kAttempts) << "one retry after the first pause";
   StepSeconds(SaveGameController::kFirstRetrySeconds);
-  EXPECT_EQ(attempts_ - before, SaveFileWriter::kAttempts) << "the next pause is longer";
+  EXPECT_EQ(_attempts - before, SaveFileWriter::kAttempts) << "the next pause is longer";
   StepSeconds(SaveGameController::kFirstRetrySeconds * 2);
-  EXPECT_EQ(attempts_ - before, 2 * SaveFileWriter::kAttempts);
+  EXPECT_EQ(_attempts - before, 2 * SaveFileWriter::kAttempts);
   EXPECT_TRUE(controller.SaveFailing());
 
   // Room again: the next retry lands with nobody saving, and the state clears.
-  full_ = false;
+  _full = false;
   controller.SaveGameData().Coin = 11;
   StepSeconds(SaveGameController::kFirstRetrySeconds * 4 + 0.1);
   EXPECT_EQ(CoinsOnDisk(), 11);
@@ -115,12 +115,12 @@ TEST_F(TroubledDiskTest, AFullDiskKeepsTheLastGoodFileAndTheRecordAndTheSaveLand
 TEST_F(TroubledDiskTest, AtQuitASaveStillOwedIsTriedOnceMore) {
   PlantCoins(5);
   SaveGameController& controller = Restart();
-  full_ = true;
+  _full = true;
   controller.SaveGameData().Coin = 9;
   controller.SaveGame();
   controller.WaitUntilSaved();
   ASSERT_TRUE(controller.SaveFailing());
-  full_ = false;  // before any retry is due
+  _full = false;  // before any retry is due
   engine::Lifecycle::ApplicationQuit();
   EXPECT_EQ(CoinsOnDisk(), 9);
 }
@@ -132,11 +132,11 @@ TEST_F(SaveGameTest, ASecondCopyLeavesTheOwnersFilesAloneAndSavesNothing) {
   const std::string saved = SignedText(record);
   PlantFile(saved);
   // The owner's save on its way to the disk, and the owner itself.
-  const auto temporary = folder_ / ".GameData.dat.tmp-Ab12Cd";
+  const auto temporary = _folder / ".GameData.dat.tmp-Ab12Cd";
   ASSERT_TRUE(engine::TextFile::Write(temporary, "half a sa").Ok());
   std::optional<engine::DataFolderLock> owner;
   {
-    auto lock = engine::DataFolderLock::Acquire(folder_.Path());
+    auto lock = engine::DataFolderLock::Acquire(_folder.Path());
     ASSERT_TRUE(lock.Ok() && lock.Value().Owned());
     owner = std::move(lock).Value();
   }
@@ -163,7 +163,7 @@ TEST_F(SaveGameTest, ASecondCopyLeavesTheOwnersFilesAloneAndSavesNothing) {
 }
 
 TEST_F(SaveGameTest, ASecondCopyWithoutASavePlaysANewRecordAndWritesNone) {
-  auto owner = engine::DataFolderLock::Acquire(folder_.Path());
+  auto owner = engine::DataFolderLock::Acquire(_folder.Path());
   ASSERT_TRUE(owner.Ok() && owner.Value().Owned());
   SaveGameController& controller = Restart();
   EXPECT_TRUE(controller.ReadOnly());
@@ -174,7 +174,7 @@ TEST_F(SaveGameTest, ASecondCopyWithoutASavePlaysANewRecordAndWritesNone) {
 }
 
 TEST_F(SaveGameTest, TheSaveFileIsTheOwnersAloneEvenWhenALinkStoodInItsPlace) {
-  const auto elsewhere = folder_ / "shared.dat";
+  const auto elsewhere = _folder / "shared.dat";
   SaveGameData record;
   record.Version = std::string(engine::Application::Version());
   ASSERT_TRUE(engine::TextFile::Write(elsewhere, SignedText(record)).Ok());

@@ -63,30 +63,30 @@ TEST_F(SaveWriterTest, PauseAndQuitPutTheNewestSaveOnTheDiskBeforeTheyReturn) {
 class Gate {
  public:
   void Wait() {
-    std::unique_lock lock(mutex_);
-    opened_.wait(lock, [&] { return open_; });
+    std::unique_lock lock(_mutex);
+    _opened.wait(lock, [&] { return _open; });
   }
   void Open() {
     {
-      std::lock_guard lock(mutex_);
-      open_ = true;
+      std::lock_guard lock(_mutex);
+      _open = true;
     }
-    opened_.notify_all();
+    _opened.notify_all();
   }
   // Waits for Open up to `limit`, then opens itself; true when it had to.
   bool OpenAfter(std::chrono::seconds limit) {
-    std::unique_lock lock(mutex_);
-    const bool byTest = opened_.wait_for(lock, limit, [&] { return open_; });
-    open_ = true;
+    std::unique_lock lock(_mutex);
+    const bool byTest = _opened.wait_for(lock, limit, [&] { return _open; });
+    _open = true;
     lock.unlock();
-    opened_.notify_all();
+    _opened.notify_all();
     return !byTest;
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable opened_;
-  bool open_ = false;
+  std::mutex _mutex;
+  std::condition_variable _opened;
+  bool _open = false;
 };
 
 TEST_F(SaveWriterTest, AWriterStuckOnTheDiskHoldsUpNoFrameAndWritesOnlyTheNewestAfterwards) {
@@ -117,7 +117,7 @@ TEST_F(SaveWriterTest, AWriterStuckOnTheDiskHoldsUpNoFrameAndWritesOnlyTheNewest
   EXPECT_EQ(CoinOnDisk(), kFrames);
   // The write held at the gate, then one for the newest save and one for the newest log lines.
   EXPECT_LE(Writer().WritesDone() - writesBefore, 3u);
-  auto log = engine::TextFile::Read(folder_ / "Debug.dat");
+  auto log = engine::TextFile::Read(_folder / "Debug.dat");
   ASSERT_TRUE(log.Ok());
   EXPECT_TRUE(log.Value().ends_with(fmt::format(" - Log: frame {}\n", kFrames))) << log.Value();
 }

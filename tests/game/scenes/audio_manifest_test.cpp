@@ -117,10 +117,10 @@ class GameSceneMusicTest : public ::testing::Test {
   GameSceneMusicTest() {
     auto shipped = engine::TextFile::Read(engine::AssetFolder::Resolve(game::GameScene::kAudioDataFile));
     EXPECT_TRUE(shipped.Ok());
-    std::filesystem::create_directories(folder_ / "data");
-    std::ofstream(folder_.Path() / game::GameScene::kAudioDataFile) << shipped.Value();
-    engine::AssetFolder::SetPath(folder_.Path().string());
-    engine::AssetFolder::SetGeneratedPath(folder_.Path().string());
+    std::filesystem::create_directories(_folder / "data");
+    std::ofstream(_folder.Path() / game::GameScene::kAudioDataFile) << shipped.Value();
+    engine::AssetFolder::SetPath(_folder.Path().string());
+    engine::AssetFolder::SetGeneratedPath(_folder.Path().string());
   }
   ~GameSceneMusicTest() override {
     engine::AssetFolder::SetGeneratedPath("");
@@ -140,7 +140,7 @@ class GameSceneMusicTest : public ::testing::Test {
     auto list = [&](const char* name, const std::vector<std::string>& files) {
       for (const std::string& file : files) {
         manifest[name].push_back({{"file", file}});
-        const auto path = folder_ / "audio" / file;
+        const auto path = _folder / "audio" / file;
         std::filesystem::create_directories(path.parent_path());
         EXPECT_EQ(engine::AudioFileWriter::Write(path, tone, 1, 22050), "");
       }
@@ -148,7 +148,7 @@ class GameSceneMusicTest : public ::testing::Test {
     list("music", menu);
     list("songs", songs);
     list("soundEffects", effects);
-    std::ofstream(folder_.Path() / AudioManifest::kFile) << manifest.dump();
+    std::ofstream(_folder.Path() / AudioManifest::kFile) << manifest.dump();
   }
 
   // Runs the plan's jobs up to and including the music taken from the manifest
@@ -162,15 +162,15 @@ class GameSceneMusicTest : public ::testing::Test {
     return "";
   }
 
-  testsupport::TempFolder folder_;
-  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+  testsupport::TempFolder _folder;
+  engine::Engine _engine{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
 };
 
 TEST_F(GameSceneMusicTest, TheMusicIsTheManifestsMenuTrackAndFirstSongStreamed) {
   // The data file names song 1 for play; the composer's list puts another song first.
   WriteManifest({"music/menu_chroma_lounge.ogg"}, {"music/song_b.ogg", "music/song_01_sunny_side_up.ogg"});
   ASSERT_EQ(LoadAudio(), "");
-  auto asset = engine_.Service<engine::DataAssets>().Get<game::AudioAsset>();
+  auto asset = _engine.Service<engine::DataAssets>().Get<game::AudioAsset>();
   ASSERT_TRUE(asset);
   using Music = game::AudioController::BackgroundMusicType;
   const auto& music = asset->BackgroundMusicDictionary;
@@ -178,7 +178,7 @@ TEST_F(GameSceneMusicTest, TheMusicIsTheManifestsMenuTrackAndFirstSongStreamed) 
   EXPECT_EQ(music.at(Music::MenuBackgroundMusic).AudioClip->Name(), "menu_chroma_lounge");
   ASSERT_TRUE(music.at(Music::GameplayBackgroundMusic).AudioClip);
   EXPECT_EQ(music.at(Music::GameplayBackgroundMusic).AudioClip->Name(), "song_b");
-  auto& registry = engine_.Service<engine::AssetRegistry>();
+  auto& registry = _engine.Service<engine::AssetRegistry>();
   for (const char* song : {"music/menu_chroma_lounge.ogg", "music/song_b.ogg", "music/song_01_sunny_side_up.ogg"}) {
     ASSERT_TRUE(registry.Contains<engine::AudioClip>(song)) << song;
     EXPECT_TRUE(registry.Find<engine::AudioClip>(song)->IsStreaming()) << song;

@@ -38,33 +38,33 @@ using PoolParticleType = PoolController::PoolParticleType;
 class FallingObjectPrefabsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 21, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
-    pools_ = &engine::GameObject::Create("Pool Controller").AddComponent<PoolController>();
-    FallingObjectPrefabs::ConfigurePools(*pools_);
+    _pools = &engine::GameObject::Create("Pool Controller").AddComponent<PoolController>();
+    FallingObjectPrefabs::ConfigurePools(*_pools);
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(1.0 / 60.0);
+    for (int i = 0; i < frames; ++i) _engine->Step(1.0 / 60.0);
   }
 
   // How many members of the pool are out on the field now.
   int Out(PoolType type) const {
     int out = 0;
-    for (const auto& member : pools_->_poolDictionary.at(type).PooledGameObjectList)
+    for (const auto& member : _pools->_poolDictionary.at(type).PooledGameObjectList)
       out += member.Get() != nullptr && member->ActiveSelf() ? 1 : 0;
     return out;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  PoolController* pools_ = nullptr;
+  std::unique_ptr<engine::Engine> _engine;
+  PoolController* _pools = nullptr;
 };
 
 TEST_F(FallingObjectPrefabsTest, ANewCircleIsACatchableCircleWithATriggerAndANewChangerHasItsSignWired) {
   Step();
-  engine::GameObject* circleObject = pools_->GetPooledObject(PoolType::Circle);
+  engine::GameObject* circleObject = _pools->GetPooledObject(PoolType::Circle);
   ASSERT_NE(circleObject, nullptr);
   auto* circle = circleObject->GetComponent<FallingCircle>();
   ASSERT_NE(circle, nullptr);
@@ -76,7 +76,7 @@ TEST_F(FallingObjectPrefabsTest, ANewCircleIsACatchableCircleWithATriggerAndANew
   EXPECT_TRUE(collider->IsTrigger());
   EXPECT_FLOAT_EQ(collider->Radius() * 2, FallingObjectPrefabs::kCircleDiameter);
 
-  engine::GameObject* changerObject = pools_->GetPooledObject(PoolType::PaddleChanger);
+  engine::GameObject* changerObject = _pools->GetPooledObject(PoolType::PaddleChanger);
   ASSERT_NE(changerObject, nullptr);
   auto* changer = changerObject->GetComponent<PaddleChanger>();
   ASSERT_NE(changer, nullptr);
@@ -124,14 +124,14 @@ TEST_F(FallingObjectPrefabsTest, TheBusiestSongNeverMakesAPoolGrow) {
   RecordProperty("changersAtOnce", changers);
   RecordProperty("coinsAtOnce", coins);
   EXPECT_GT(circles, 13) << "more than one wave on the field at once";
-  EXPECT_EQ(pools_->_poolDictionary.at(PoolType::Circle).PooledGameObjectList.size(),
+  EXPECT_EQ(_pools->_poolDictionary.at(PoolType::Circle).PooledGameObjectList.size(),
             static_cast<std::size_t>(FallingObjectPrefabs::kCirclePoolSize));
-  EXPECT_EQ(pools_->_poolDictionary.at(PoolType::PaddleChanger).PooledGameObjectList.size(),
+  EXPECT_EQ(_pools->_poolDictionary.at(PoolType::PaddleChanger).PooledGameObjectList.size(),
             static_cast<std::size_t>(FallingObjectPrefabs::kPaddleChangerPoolSize));
-  EXPECT_EQ(pools_->_poolDictionary.at(PoolType::GameCoin).PooledGameObjectList.size(),
+  EXPECT_EQ(_pools->_poolDictionary.at(PoolType::GameCoin).PooledGameObjectList.size(),
             static_cast<std::size_t>(FallingObjectPrefabs::kGameCoinPoolSize));
   for (PoolParticleType type : {PoolParticleType::CircleParticles, PoolParticleType::XParticles})
-    EXPECT_EQ(pools_->_poolParticleDictionary.at(type).ParticleSystemList.size(),
+    EXPECT_EQ(_pools->_poolParticleDictionary.at(type).ParticleSystemList.size(),
               static_cast<std::size_t>(FallingObjectPrefabs::kParticlePoolSize));
 }
 
@@ -153,7 +153,7 @@ TEST_F(FallingObjectPrefabsTest, EverythingThatFallsDrawsUnderTheGameplayPanels)
   }
   int drawables = 0;
   for (PoolType type : {PoolType::Circle, PoolType::PaddleChanger, PoolType::GameCoin}) {
-    for (const auto& member : pools_->_poolDictionary.at(type).PooledGameObjectList) {
+    for (const auto& member : _pools->_poolDictionary.at(type).PooledGameObjectList) {
       std::vector<engine::Drawable*> found;
       member->GetComponentsInChildren(found, true);
       for (const engine::Drawable* drawable : found) {
@@ -163,7 +163,7 @@ TEST_F(FallingObjectPrefabsTest, EverythingThatFallsDrawsUnderTheGameplayPanels)
     }
   }
   for (PoolParticleType type : {PoolParticleType::CircleParticles, PoolParticleType::XParticles})
-    for (const auto& system : pools_->_poolParticleDictionary.at(type).ParticleSystemList) {
+    for (const auto& system : _pools->_poolParticleDictionary.at(type).ParticleSystemList) {
       ++drawables;
       EXPECT_LT(system->SortingOrder(), lowestPanel);
     }

@@ -23,10 +23,10 @@ using game::GameplayCanvasPrefabs;
 class GameplayCanvasPrefabsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 9, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   static std::vector<engine::Graphic*> GraphicsOf(const GamePlayCanvas& panel) {
     std::vector<engine::Graphic*> graphics;
@@ -43,7 +43,7 @@ class GameplayCanvasPrefabsTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(GameplayCanvasPrefabsTest, EachPanelHasThePartsItAnimates) {
@@ -70,14 +70,14 @@ TEST_F(GameplayCanvasPrefabsTest, APanelHiddenAtOnceDrawsNothingAndNothingOnItCa
     engine::DeferAwakeScope asSceneBuilding;
     return GameplayCanvasPrefabs::Build();
   }();
-  engine_->Step(1.0 / 60.0);
+  _engine->Step(1.0 / 60.0);
   for (GamePlayCanvas* panel : {&built.strikes, &built.score}) {
     SCOPED_TRACE(panel->gameObject().Name());
     panel->ShowCanvasAnimation(0.0f);
     panel->SetStrikes(2);
     panel->SetMultiplier(3, 0.5f);
     panel->SetBarProgress(0.5f);
-    engine_->Step(1.0 / 60.0);
+    _engine->Step(1.0 / 60.0);
     built.scoreLabel.SetText("1,234");
     panel->HideCanvasAnimation(0.0f);
     const std::vector<engine::Graphic*> graphics = GraphicsOf(*panel);

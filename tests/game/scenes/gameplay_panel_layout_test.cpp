@@ -34,17 +34,17 @@ class GameplayPanelLayoutTest : public ::testing::Test {
  protected:
   // The camera, the play loop (which sets the field of view), the screen canvas, the panels and their layout.
   void Open(int width, int height) {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 4, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
     game::PlayField::BuildCamera();
     engine::GameObject::Create("World Controller").AddComponent<game::WorldController>();
-    canvas_ = &game::PortraitCanvas::Create();
-    built_ = std::make_unique<GameplayCanvasPrefabs::Built>(GameplayCanvasPrefabs::Build());
+    _canvas = &game::PortraitCanvas::Create();
+    _built = std::make_unique<GameplayCanvasPrefabs::Built>(GameplayCanvasPrefabs::Build());
     auto& layout = engine::GameObject::Create("Layout").AddComponent<game::GameplayPanelLayout>();
-    layout._strikesPanel = built_->strikes.transform();
-    layout._scorePanel = built_->score.transform();
-    layout._screenCanvasScaler = canvas_->gameObject().GetComponent<engine::CanvasScaler>();
+    layout._strikesPanel = _built->strikes.transform();
+    layout._scorePanel = _built->score.transform();
+    layout._screenCanvasScaler = _canvas->gameObject().GetComponent<engine::CanvasScaler>();
     layout._topBarHeight = game::GameScene::kTopBarHeight;
   }
 
@@ -61,14 +61,14 @@ class GameplayPanelLayoutTest : public ::testing::Test {
 
   // The viewport height where the top bar ends.
   float TopBarBottom(int width, int height) const {
-    const float scale = canvas_->gameObject().GetComponent<engine::CanvasScaler>()->ComputeScaleFactor(
+    const float scale = _canvas->gameObject().GetComponent<engine::CanvasScaler>()->ComputeScaleFactor(
         static_cast<float>(width), static_cast<float>(height));
     return 1.0f - game::GameScene::kTopBarHeight * scale / static_cast<float>(height);
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  engine::RectTransform* canvas_ = nullptr;
-  std::unique_ptr<GameplayCanvasPrefabs::Built> built_;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::RectTransform* _canvas = nullptr;
+  std::unique_ptr<GameplayCanvasPrefabs::Built> _built;
 };
 
 }  // namespace
@@ -83,9 +83,9 @@ TEST_F(GameplayPanelLayoutTest, OnEveryPhoneShapeThePanelsKeepAMarginInsideTheSc
                        Case{540, 1260}, Case{1080, 2400}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     Open(c.width, c.height);
-    engine_->Step(1.0 / 60.0);
-    const Edges strikes = EdgesOf(built_->strikes);
-    const Edges score = EdgesOf(built_->score);
+    _engine->Step(1.0 / 60.0);
+    const Edges strikes = EdgesOf(_built->strikes);
+    const Edges score = EdgesOf(_built->score);
     const float barBottom = TopBarBottom(c.width, c.height);
     EXPECT_GE(strikes.left, kMargin);
     EXPECT_LE(score.right, 1.0f - kMargin);
@@ -94,14 +94,14 @@ TEST_F(GameplayPanelLayoutTest, OnEveryPhoneShapeThePanelsKeepAMarginInsideTheSc
       EXPECT_LT(panel.top, barBottom) << "under the top bar";
       EXPECT_GT(panel.bottom, 0.5f) << "in the upper half of the field";
     }
-    engine_.reset();
+    _engine.reset();
   }
 }
 
 TEST_F(GameplayPanelLayoutTest, OnANineBySixteenScreenThePanelsKeepTheirDrawnSizeAndPlace) {
   Open(540, 960);
-  engine_->Step(1.0 / 60.0);
-  EXPECT_NEAR(built_->strikes.transform().Position().x, GameplayCanvasPrefabs::kStrikesPanelPosition.x, 1e-3f);
-  EXPECT_NEAR(built_->score.transform().Position().y, GameplayCanvasPrefabs::kScorePanelPosition.y, 1e-3f);
-  EXPECT_NEAR(built_->score.transform().LocalScale().x, 1.0f / GameplayCanvasPrefabs::kCanvasUnitsPerWorldUnit, 1e-6f);
+  _engine->Step(1.0 / 60.0);
+  EXPECT_NEAR(_built->strikes.transform().Position().x, GameplayCanvasPrefabs::kStrikesPanelPosition.x, 1e-3f);
+  EXPECT_NEAR(_built->score.transform().Position().y, GameplayCanvasPrefabs::kScorePanelPosition.y, 1e-3f);
+  EXPECT_NEAR(_built->score.transform().LocalScale().x, 1.0f / GameplayCanvasPrefabs::kCanvasUnitsPerWorldUnit, 1e-6f);
 }

@@ -21,7 +21,7 @@ class PlayFieldViewTest : public ::testing::Test {
  protected:
   // A screen of that size with the field's camera and a play loop, awake.
   void Open(int width, int height) {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 2, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
     PlayField::BuildCamera();
@@ -30,7 +30,7 @@ class PlayFieldViewTest : public ::testing::Test {
 
   static engine::Vector3 Viewport(float x, float y) { return engine::Camera::Main()->WorldToViewportPoint({x, y, 0}); }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 }  // namespace
@@ -61,6 +61,6 @@ TEST_F(PlayFieldViewTest, OnAnyPhoneShapeTheTracksAndTheLinesAtTheBottomStayInVi
     EXPECT_GT(paddles, bottomLine) << c.width << "x" << c.height;
     EXPECT_GT(bottomLine, resolved) << c.width << "x" << c.height;
     EXPECT_GT(resolved, 0.0f) << "a circle is resolved before it leaves the screen: " << c.width << "x" << c.height;
-    engine_.reset();
+    _engine.reset();
   }
 }

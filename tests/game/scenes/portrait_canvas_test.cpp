@@ -18,14 +18,14 @@ namespace {
 class PortraitCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   }
   void TearDown() override {
     game::PortraitCanvas::SetSafeAreaInsets({});
-    engine_.reset();
+    _engine.reset();
   }
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(PortraitCanvasTest, TheLayoutAreaIsTheCanvasLessTheInsets) {
@@ -35,7 +35,7 @@ TEST_F(PortraitCanvasTest, TheLayoutAreaIsTheCanvasLessTheInsets) {
   for (const Case& c : {Case{{0, 0, 0, 0}}, Case{{132, 0, 102, 0}}, Case{{10, 40, 20, 80}}}) {
     game::PortraitCanvas::SetSafeAreaInsets(c.insets);
     engine::RectTransform& area = game::PortraitCanvas::Create();
-    engine_->Step(1.0 / 60.0);
+    _engine->Step(1.0 / 60.0);
     engine::RectTransform& canvas = area.Parent() != nullptr ? *area.Parent()->gameObject().rectTransform() : area;
     const auto outer = canvas.GetWorldCorners();
     const auto inner = area.GetWorldCorners();

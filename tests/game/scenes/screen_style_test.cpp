@@ -123,10 +123,10 @@ bool HasShade(const std::vector<Color>& colors, Color color) {
 
 class ScreenStyleTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::DataFolder::SetOverride(folder_.Path()); }
+  void SetUp() override { engine::DataFolder::SetOverride(_folder.Path()); }
   void TearDown() override { engine::DataFolder::SetOverride({}); }
 
-  testsupport::TempFolder folder_;
+  testsupport::TempFolder _folder;
 };
 
 TEST_F(ScreenStyleTest, TheGamesOwnFieldTextIsThePickedMonthsColour) {

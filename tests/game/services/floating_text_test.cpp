@@ -22,30 +22,30 @@ class FloatingTextTest : public PoolTest {
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
     eye.transform().SetPosition({0, 0, -10});
-    camera_ = &eye.AddComponent<engine::Camera>();
-    camera_->SetFieldOfView(60);
+    _camera = &eye.AddComponent<engine::Camera>();
+    _camera->SetFieldOfView(60);
     GameObject& canvasObject = GameObject::CreateUI("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
-    canvas_ = canvasObject.rectTransform();
-    pools_ = &StartPools([&](PoolController& p) {
-      p._uiCanvasRectTransform = *canvas_;
+    _canvas = canvasObject.rectTransform();
+    _pools = &StartPools([&](PoolController& p) {
+      p._uiCanvasRectTransform = *_canvas;
       p._poolDictionary[PoolType::Text].Amount = 1;  // so a text shown again is the one shown before
     });
     Step();
   }
 
   GameObject& Show(Vector2 worldPoint, Animation animation, const std::string& text = "+1") {
-    pools_->DisplayText(text, 40, {1, 0.5f, 0, 1}, *canvas_, worldPoint, animation);
+    _pools->DisplayText(text, 40, {1, 0.5f, 0, 1}, *_canvas, worldPoint, animation);
     return *FirstTaken();
   }
   // The Text member that is out (the one not in the container), nullptr when none.
   GameObject* FirstTaken() {
-    for (auto& member : pools_->_poolDictionary[PoolType::Text].PooledGameObjectList)
-      if (member->transform().Parent() == canvas_) return member.Get();
+    for (auto& member : _pools->_poolDictionary[PoolType::Text].PooledGameObjectList)
+      if (member->transform().Parent() == _canvas) return member.Get();
     return nullptr;
   }
   bool InPool(const GameObject& member) {
-    return member.transform().Parent() == pools_->_poolDictionary[PoolType::Text].ContainerTransform.Get() &&
+    return member.transform().Parent() == _pools->_poolDictionary[PoolType::Text].ContainerTransform.Get() &&
            !member.ActiveSelf();
   }
   static engine::Label& LabelOf(GameObject& member) { return *member.GetComponent<engine::Label>(); }
@@ -53,13 +53,13 @@ class FloatingTextTest : public PoolTest {
     return *member.GetComponent<game::UITextMiscAnimateAndPool>();
   }
 
-  engine::Camera* camera_ = nullptr;
-  RectTransform* canvas_ = nullptr;
-  PoolController* pools_ = nullptr;
+  engine::Camera* _camera = nullptr;
+  RectTransform* _canvas = nullptr;
+  PoolController* _pools = nullptr;
 };
 
 TEST_F(FloatingTextTest, ATextIsPlacedWhereTheCameraSeesTheWorldPoint) {
-  const Vector2 size = canvas_->Size();
+  const Vector2 size = _canvas->Size();
   ASSERT_GT(size.x, 0.0f);
   struct Case {
     const char* name;
@@ -73,12 +73,12 @@ TEST_F(FloatingTextTest, ATextIsPlacedWhereTheCameraSeesTheWorldPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Vector3 world = camera_->ViewportToWorldPoint(c.viewport);
+    const Vector3 world = _camera->ViewportToWorldPoint(c.viewport);
     GameObject& text = Show({world.x, world.y}, Animation::PositionToUp);
     const Vector2 placed = text.rectTransform()->AnchoredPosition();
     EXPECT_NEAR(placed.x, c.expected.x, 0.01f);
     EXPECT_NEAR(placed.y, c.expected.y, 0.01f);
-    pools_->ReturnAllPooledObjects(PoolType::Text);
+    _pools->ReturnAllPooledObjects(PoolType::Text);
   }
 }
 
@@ -86,9 +86,9 @@ TEST_F(FloatingTextTest, TheTextIsDressedAsAskedAndShownUnderTheGivenParent) {
   GameObject& first = Show({0, 0}, Animation::PositionToUp);
   StepSeconds(1.2);  // it grew to 1.1 and faded out, and went back
   ASSERT_TRUE(InPool(first));
-  canvas_->SetLocalScale({0.5f, 0.5f, 1});  // a scaled canvas must not bend the text's own scale
+  _canvas->SetLocalScale({0.5f, 0.5f, 1});  // a scaled canvas must not bend the text's own scale
 
-  pools_->DisplayText("<b>Perfect</b>", 52, {0.2f, 0.9f, 0.3f, 0.8f}, *canvas_, {0, 0}, Animation::PositionToUp);
+  _pools->DisplayText("<b>Perfect</b>", 52, {0.2f, 0.9f, 0.3f, 0.8f}, *_canvas, {0, 0}, Animation::PositionToUp);
   GameObject* again = FirstTaken();
   ASSERT_EQ(again, &first);
   EXPECT_TRUE(again->ActiveInHierarchy());
@@ -108,10 +108,10 @@ TEST_F(FloatingTextTest, EachAnimationEndsWhereItShouldAndGoesBackToThePool) {
     bool randomX;  // x ends anywhere in [-30, 30]
     float endY;
   };
-  const Vector3 low = camera_->ViewportToWorldPoint({0.5f, 0.2f, 10});
-  const Vector3 high = camera_->ViewportToWorldPoint({0.7f, 0.9f, 10});
-  const Vector2 lowStart{0, canvas_->Size().y * (0.2f - 0.5f)};
-  const Vector2 highStart{canvas_->Size().x * 0.2f, canvas_->Size().y * 0.4f};
+  const Vector3 low = _camera->ViewportToWorldPoint({0.5f, 0.2f, 10});
+  const Vector3 high = _camera->ViewportToWorldPoint({0.7f, 0.9f, 10});
+  const Vector2 lowStart{0, _canvas->Size().y * (0.2f - 0.5f)};
+  const Vector2 highStart{_canvas->Size().x * 0.2f, _canvas->Size().y * 0.4f};
   const Case cases[] = {
       {"rise from low", Animation::PositionToUp, {low.x, low.y}, 1.0, false, lowStart.y + 30},
       {"rise from high", Animation::PositionToUp, {high.x, high.y}, 1.0, false, highStart.y + 30},
@@ -161,7 +161,7 @@ TEST_F(FloatingTextTest, ReturningAllTextsStopsTheirAnimationsFirst) {
   game::UITextMiscAnimateAndPool& animation = AnimationOf(text);
   ASSERT_TRUE(animation.Animating());
 
-  pools_->ReturnAllPooledObjects(PoolType::Text);
+  _pools->ReturnAllPooledObjects(PoolType::Text);
   EXPECT_FALSE(animation.Animating());
   EXPECT_TRUE(InPool(text));
   const float heldY = text.rectTransform()->AnchoredPosition().y;
@@ -182,7 +182,7 @@ TEST_F(FloatingTextTest, AStoppedTextStaysWhereItIs) {
 TEST_F(FloatingTextTest, ATextTakenAgainMidwayRunsItsNewAnimationInFull) {
   GameObject& text = Show({0, 0}, Animation::PositionToUp);
   StepSeconds(0.5);
-  pools_->ReturnPooledObject(PoolType::Text, text);  // straight back, without stopping
+  _pools->ReturnPooledObject(PoolType::Text, text);  // straight back, without stopping
   GameObject& again = Show({0, 0}, Animation::PositionToUp);
   ASSERT_EQ(&again, &text);
   StepSeconds(0.7);
@@ -201,11 +201,11 @@ TEST_F(FloatingTextTest, ATextThatCannotBeShownIsReportedAndLeavesThePoolAlone) 
   };
   GameObject* shown = nullptr;
   const Case cases[] = {
-      {"no main camera", [&] { camera_->gameObject().SetActive(false); }, engine::LogType::Error,
+      {"no main camera", [&] { _camera->gameObject().SetActive(false); }, engine::LogType::Error,
        "the text '+2' cannot be placed"},
       {"no free text in a pool that may not grow",
        [&] {
-         pools_->_poolDictionary[PoolType::Text].CanGrow = false;
+         _pools->_poolDictionary[PoolType::Text].CanGrow = false;
          shown = &Show({0, 0}, Animation::PositionToUp, "+1");
        },
        engine::LogType::Warning, "the Text pool has no free member; the text '+2' is not shown"},
@@ -216,12 +216,12 @@ TEST_F(FloatingTextTest, ATextThatCannotBeShownIsReportedAndLeavesThePoolAlone) 
     SetUp();
     shown = nullptr;
     c.prepare();
-    pools_->DisplayText("+2", 40, {1, 1, 1, 1}, *canvas_, {0, 0}, Animation::PositionToUp);
+    _pools->DisplayText("+2", 40, {1, 1, 1, 1}, *_canvas, {0, 0}, Animation::PositionToUp);
     EXPECT_TRUE(Logged(c.type, c.message));
     EXPECT_EQ(FirstTaken(), shown) << "no other text is out";
     if (shown) {
       EXPECT_EQ(LabelOf(*shown).Text(), "+1") << "the text already shown is untouched";
     }
-    EXPECT_EQ(pools_->_poolDictionary[PoolType::Text].PooledGameObjectList.size(), 1u);
+    EXPECT_EQ(_pools->_poolDictionary[PoolType::Text].PooledGameObjectList.size(), 1u);
   }
 }

@@ -43,12 +43,12 @@ using game::GameController;
 class GameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+    engine::DataFolder::SetOverride(_folder.Path());
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
     engine::GameObject::Create("SaveGameController").AddComponent<game::SaveGameController>();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::Settings::SetCurrent(engine::Settings());
     engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Android);
     engine::Application::SetUrlOpener({});
@@ -66,7 +66,7 @@ class GameControllerTest : public ::testing::Test {
     auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
     controller._uiViewCoin = coin;
     controller._uiViewScore = score;
-    engine_->Step(1.0 / 60.0);
+    _engine->Step(1.0 / 60.0);
     return controller;
   }
 
@@ -74,7 +74,7 @@ class GameControllerTest : public ::testing::Test {
   // The record as the file holds it once the saves asked for so far are written.
   game::SaveGameData OnDisk() {
     game::SaveGameController::Instance->WaitUntilSaved();
-    auto text = engine::TextFile::Read(folder_.Path() / "GameData.dat");
+    auto text = engine::TextFile::Read(_folder.Path() / "GameData.dat");
     EXPECT_TRUE(text.Ok());
     auto record = engine::JsonRecord::FromText<game::SaveGameData>(text.Ok() ? text.Value() : "{}");
     EXPECT_TRUE(record.Ok());
@@ -84,9 +84,9 @@ class GameControllerTest : public ::testing::Test {
     return coin ? c._uiViewCoin->_coinText->Text() : c._uiViewScore->_scoreText->Text();
   }
 
-  testsupport::TempFolder folder_;
-  testsupport::LogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
+  testsupport::TempFolder _folder;
+  testsupport::LogCapture _log;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(GameControllerTest, CoinsAndScoreChangeThroughOnePlaceEachWithItsOwnSaving) {
@@ -152,7 +152,7 @@ TEST_F(GameControllerTest, TheLabelsCountOverTheGivenTime) {
   controller.AddCoin(300, 0.5f);
   controller.AddScore(3000, 0.5f);
   EXPECT_EQ(Shown(controller, true), "0");
-  for (int frame = 0; frame < 30; ++frame) engine_->Step(1.0 / 60.0);
+  for (int frame = 0; frame < 30; ++frame) _engine->Step(1.0 / 60.0);
   EXPECT_EQ(Shown(controller, true), "300");
   EXPECT_EQ(Shown(controller, false), "3,000");
 }
@@ -167,16 +167,16 @@ TEST_F(GameControllerTest, ACoinGainShowsPlusItsAmountBesideTheCoinsForAWhile) {
   gainObject.SetActive(false);
   controller._uiViewCoin->_gainText = gain;
   controller.AddCoin(5, 0.3f);
-  engine_->Step(1.0 / 60.0);
+  _engine->Step(1.0 / 60.0);
   EXPECT_FALSE(gainObject.ActiveSelf()) << "a coin caught in play shows no gain";
   controller.PauseGame();
   controller.ShowCoinGain(150);
-  engine_->Step(1.0 / 60.0);
+  _engine->Step(1.0 / 60.0);
   EXPECT_TRUE(gainObject.ActiveSelf());
   EXPECT_EQ(gain.Text(), "+150");
   EXPECT_GT(gain.GetColor().a, 0.9f);
   const float seconds = controller._uiViewCoin->_gainSeconds;
-  for (int frame = 0; frame < static_cast<int>(seconds * 60) + 2; ++frame) engine_->Step(1.0 / 60.0);
+  for (int frame = 0; frame < static_cast<int>(seconds * 60) + 2; ++frame) _engine->Step(1.0 / 60.0);
   EXPECT_FALSE(gainObject.ActiveSelf()) << "gone after its time, on real time";
   controller.ResumeGame();
 }
@@ -192,7 +192,7 @@ TEST_F(GameControllerTest, TheScoreMissionsFollowTheScore) {
   asset.ScoreMissionTypeGroupList = {game::MissionController::MissionType::Mission4,
                                      game::MissionController::MissionType::Mission6};
   Save().GameLastPlayed = engine::Clock::Now().ToString();
-  engine_->Service<engine::DataAssets>().Keep(std::make_shared<game::MissionAsset>(asset));
+  _engine->Service<engine::DataAssets>().Keep(std::make_shared<game::MissionAsset>(asset));
   engine::GameObject::Create("AssetController").AddComponent<game::AssetController>();
   engine::GameObject::Create("MissionController").AddComponent<game::MissionController>();
   GameController& controller = StartController();
@@ -225,7 +225,7 @@ TEST_F(GameControllerTest, TheFrameRatePolicyAppliesAtStart) {
     game::GameControllerAsset asset;
     asset.TargetFrameRate = c.rate;
     asset.MultiTouchEnabled = false;
-    engine_->Service<engine::DataAssets>().Keep(std::make_shared<game::GameControllerAsset>(asset));
+    _engine->Service<engine::DataAssets>().Keep(std::make_shared<game::GameControllerAsset>(asset));
     StartController();
     EXPECT_EQ(engine::Application::TargetFrameRate(), c.fps);
     EXPECT_EQ(engine::Application::VSyncCount(), c.vsync);
@@ -236,7 +236,7 @@ TEST_F(GameControllerTest, TheFrameRatePolicyAppliesAtStart) {
 
 TEST_F(GameControllerTest, VibrationFollowsTheSwitchOfTheSaveRecord) {
   GameController& controller = StartController();
-  auto& motor = engine_->Service<engine::Vibration>();
+  auto& motor = _engine->Service<engine::Vibration>();
   controller.Vibrate();
   Save().VibrateEnabled = false;
   controller.Vibrate();
@@ -260,7 +260,7 @@ TEST_F(GameControllerTest, AShakeDuringARunningShakeIsIgnored) {
   controller.ShakeCamera(0.5f, 1.0f, 10, 90);
   EXPECT_TRUE(controller.ShakingCamera());
   controller.ShakeCamera(5.0f, 1.0f, 10, 90);
-  for (int frame = 0; frame < 40; ++frame) engine_->Step(1.0 / 60.0);
+  for (int frame = 0; frame < 40; ++frame) _engine->Step(1.0 / 60.0);
   EXPECT_FALSE(controller.ShakingCamera()) << "the first shake's end clears the flag; the second never ran";
   EXPECT_EQ(cameraObject.transform().LocalPosition().x, 0.0f);
 

@@ -28,7 +28,7 @@ class LoadSceneControllerTest : public EngineTest {
     SceneManager::Register({LoadSceneController::kGameSceneName,
                             {engine::SceneLoadStep(parts,
                                                    [this, parts](std::size_t part) {
-                                                     if (part + 1 == parts) readyAt_ = engine::Time::GameTime();
+                                                     if (part + 1 == parts) _readyAt = engine::Time::GameTime();
                                                      return engine::Outcome<void>::Success();
                                                    })},
                             [](engine::Scene&) { GameObject::Create("Game Marker"); }});
@@ -40,15 +40,15 @@ class LoadSceneControllerTest : public EngineTest {
     SceneManager::LoadScene(game::SplashScene::Name);
     Step();  // builds the splash: Awake
     Step();  // Start: the timer and the loader begin
-    startedAt_ = engine::Time::GameTime();
+    _startedAt = engine::Time::GameTime();
   }
 
   // Steps until the game scene is active; its time after the splash started, or -1 after `limit` seconds.
   double SecondsUntilGameShown(double limit = 12.0) {
-    while (engine::Time::GameTime() - startedAt_ < limit) {
+    while (engine::Time::GameTime() - _startedAt < limit) {
       Step();
       if (SceneManager::ActiveScene().Name() == LoadSceneController::kGameSceneName)
-        return engine::Time::GameTime() - startedAt_;
+        return engine::Time::GameTime() - _startedAt;
     }
     return -1;
   }
@@ -58,8 +58,8 @@ class LoadSceneControllerTest : public EngineTest {
     return logo ? logo->GetComponent<engine::Image>() : nullptr;
   }
 
-  double startedAt_ = 0;
-  double readyAt_ = -1;  // when the stand-in's last part ran
+  double _startedAt = 0;
+  double _readyAt = -1;  // when the stand-in's last part ran
 };
 
 }  // namespace
@@ -81,14 +81,14 @@ TEST_F(LoadSceneControllerTest, TheGameSceneWaitsForBothTheLoadAndTheMinimumSpla
   for (const Case& c : cases) {
     TearDown();  // each case in an engine of its own
     SetUp();
-    readyAt_ = -1;
+    _readyAt = -1;
     RegisterGame(c.loadSeconds);
     OpenSplash();
     const double shown = SecondsUntilGameShown();
     EXPECT_GE(shown, c.earliest) << c.what;
     EXPECT_LE(shown, c.latest) << c.what;
-    ASSERT_GE(readyAt_, 0) << c.what;
-    EXPECT_GE(shown + startedAt_, readyAt_) << c.what << ": never before the load is ready";
+    ASSERT_GE(_readyAt, 0) << c.what;
+    EXPECT_GE(shown + _startedAt, _readyAt) << c.what << ": never before the load is ready";
     EXPECT_NE(GameObject::Find("Game Marker"), nullptr) << c.what;
     EXPECT_EQ(GameObject::Find("Velmora Logo"), nullptr) << c.what << ": the splash went with the change";
   }
@@ -114,7 +114,7 @@ TEST_F(LoadSceneControllerTest, TheLogoFadesInOverOnePointOneSeconds) {
   ASSERT_NE(Logo(), nullptr);
   EXPECT_EQ(Logo()->GetColor().a, 0.0f) << "invisible from its creation";
   Step();
-  startedAt_ = engine::Time::GameTime();
+  _startedAt = engine::Time::GameTime();
   struct Case {
     double at;
     float lowest;
@@ -127,7 +127,7 @@ TEST_F(LoadSceneControllerTest, TheLogoFadesInOverOnePointOneSeconds) {
       {3.0, 1.0f, 1.0f},          // and it stays so
   };
   for (const Case& c : cases) {
-    while (engine::Time::GameTime() - startedAt_ < c.at - 1e-9) Step();
+    while (engine::Time::GameTime() - _startedAt < c.at - 1e-9) Step();
     const float alpha = Logo()->GetColor().a;
     EXPECT_GE(alpha, c.lowest) << "at " << c.at << " s";
     EXPECT_LE(alpha, c.highest) << "at " << c.at << " s";

@@ -43,7 +43,7 @@ TEST_F(PoolTest, ContainersAreNamedByPoolAndFollowTheDictionaryOrder) {
             (std::vector<std::string>{"Particle Staging", "Text Container", "Coin Container", "Circle Container",
                                       "PaddleChanger Container", "GameCoin Container",
                                       "CircleParticles Particle Container", "XParticles Particle Container"}));
-  EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
+  EXPECT_EQ(_log.Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(PoolTest, MembersAreMadeSwitchedOffUnderTheContainerAndNamedInCreationOrder) {

@@ -34,17 +34,17 @@ class PoolTest : public ::testing::Test {
   static constexpr double Frame = 1.0 / 60.0;
 
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
-    engine::Label::SetFontSource(fonts_.Source());
+    engine::Label::SetFontSource(_fonts.Source());
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::Label::SetFontSource({});
   }
 
   void Step(int frames = 1, double dt = Frame) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+    for (int i = 0; i < frames; ++i) _engine->Step(dt);
   }
   // Frames of 1/60 s until `seconds` of game time have passed.
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -104,8 +104,8 @@ class PoolTest : public ::testing::Test {
 
   // Where taken members go: a parent of the caller's own.
   engine::Transform& Field() {
-    if (!field_) field_ = engine::GameObject::Create("Field").transform();
-    return *field_;
+    if (!_field) _field = engine::GameObject::Create("Field").transform();
+    return *_field;
   }
   // What a caller does with a member it took.
   engine::GameObject& Take(PoolController& pools, PoolType type) {
@@ -117,15 +117,15 @@ class PoolTest : public ::testing::Test {
   }
 
   bool Logged(engine::LogType type, const std::string& part) const {
-    for (const auto& entry : log_.Entries())
+    for (const auto& entry : _log.Entries())
       if (entry.type == type && entry.message.find(part) != std::string::npos) return true;
     return false;
   }
 
-  testsupport::LogCapture log_;
+  testsupport::LogCapture _log;
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
-  ui_test::FixedFontSource fonts_;
-  engine::Handle<engine::Transform> field_;
+  std::unique_ptr<engine::Engine> _engine;
+  ui_test::FixedFontSource _fonts;
+  engine::Handle<engine::Transform> _field;
 };

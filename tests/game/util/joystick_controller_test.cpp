@@ -50,21 +50,21 @@ TEST(JoystickRule, EachVariantGivesItsAxesAndDirection) {
 class JoystickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
     engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas");
     canvas.AddComponent<engine::Canvas>();
     engine::GameObject& base = engine::GameObject::CreateUI("Joystick", &canvas.transform());
     base.SetActive(false);
     base.rectTransform()->SetSizeDelta({100, 100});
     engine::GameObject& knob = engine::GameObject::CreateUI("Knob", &base.transform());
-    joystick_ = &base.AddComponent<JoystickController>();
-    joystick_->_baseRadius = 100;
-    joystick_->_inputRadius = 300;
-    joystick_->_knobMovementRadius = 100;
-    joystick_->_joystickKnobRectTransform = *knob.rectTransform();
-    knob_ = knob.rectTransform();
+    _joystick = &base.AddComponent<JoystickController>();
+    _joystick->_baseRadius = 100;
+    _joystick->_inputRadius = 300;
+    _joystick->_knobMovementRadius = 100;
+    _joystick->_joystickKnobRectTransform = *knob.rectTransform();
+    _knob = knob.rectTransform();
     base.SetActive(true);
-    engine_->Step(1.0 / 60);
+    _engine->Step(1.0 / 60);
     base.transform().SetPosition({200, 200, 0});
   }
 
@@ -72,61 +72,61 @@ class JoystickTest : public ::testing::Test {
   void Finger(engine::TouchPhase phase, float x, float y) {
     engine::Input::BeginFrame();
     engine::Input::FeedTouch(0, phase, {x, y});
-    joystick_->ReadInput();
+    _joystick->ReadInput();
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  JoystickController* joystick_ = nullptr;
-  engine::RectTransform* knob_ = nullptr;
+  std::unique_ptr<engine::Engine> _engine;
+  JoystickController* _joystick = nullptr;
+  engine::RectTransform* _knob = nullptr;
 };
 
 TEST_F(JoystickTest, ATouchPastTheKnobsTravelPinsTheKnobOnItsEdge) {
   Finger(engine::TouchPhase::Began, 200 + 90, 200 + 120);  // 150 pixels away, inside the input radius
-  ASSERT_TRUE(joystick_->HasInput());
-  EXPECT_FLOAT_EQ(joystick_->GetXAxis(), 0.6f);
-  EXPECT_FLOAT_EQ(joystick_->GetYAxis(), 0.8f);
-  EXPECT_NEAR(knob_->Position().x, 200 + 30, 1e-3);
-  EXPECT_NEAR(knob_->Position().y, 200 + 40, 1e-3);
+  ASSERT_TRUE(_joystick->HasInput());
+  EXPECT_FLOAT_EQ(_joystick->GetXAxis(), 0.6f);
+  EXPECT_FLOAT_EQ(_joystick->GetYAxis(), 0.8f);
+  EXPECT_NEAR(_knob->Position().x, 200 + 30, 1e-3);
+  EXPECT_NEAR(_knob->Position().y, 200 + 40, 1e-3);
 
   Finger(engine::TouchPhase::Moved, 200 + 200, 200);  // beyond the input radius of 150
-  EXPECT_FALSE(joystick_->HasInput());
-  EXPECT_EQ(joystick_->GetXAxis(), 0.0f);
-  EXPECT_NEAR(knob_->Position().x, 200, 1e-3) << "the knob goes back on the base";
+  EXPECT_FALSE(_joystick->HasInput());
+  EXPECT_EQ(_joystick->GetXAxis(), 0.0f);
+  EXPECT_NEAR(_knob->Position().x, 200, 1e-3) << "the knob goes back on the base";
 }
 
 TEST_F(JoystickTest, InputThatMustStartOnTheBaseIgnoresATouchThatSlidesOntoIt) {
-  joystick_->_restrictInputStartToBase = true;
+  _joystick->_restrictInputStartToBase = true;
   Finger(engine::TouchPhase::Began, 200 + 80, 200);  // outside the base's radius of 50
-  EXPECT_FALSE(joystick_->HasInput());
+  EXPECT_FALSE(_joystick->HasInput());
   Finger(engine::TouchPhase::Moved, 200 + 10, 200);  // now on the base, but it did not begin there
-  EXPECT_FALSE(joystick_->HasInput());
+  EXPECT_FALSE(_joystick->HasInput());
   engine::Input::BeginFrame();
-  joystick_->ReadInput();  // the finger lifts
+  _joystick->ReadInput();  // the finger lifts
 
   Finger(engine::TouchPhase::Began, 200 + 20, 200);
-  ASSERT_TRUE(joystick_->HasInput());
+  ASSERT_TRUE(_joystick->HasInput());
   Finger(engine::TouchPhase::Moved, 200, 200 - 140);  // anywhere within the input radius from then on
-  EXPECT_TRUE(joystick_->HasInput());
-  EXPECT_FLOAT_EQ(joystick_->GetYAxis(), -1.0f);
+  EXPECT_TRUE(_joystick->HasInput());
+  EXPECT_FLOAT_EQ(_joystick->GetYAxis(), -1.0f);
 }
 
 TEST_F(JoystickTest, ABoundlessJoystickKeepsInputPastTheInputRadius) {
-  joystick_->_boundlessJoystick = true;
-  joystick_->_joystickType = Type::DPad;
+  _joystick->_boundlessJoystick = true;
+  _joystick->_joystickType = Type::DPad;
   Finger(engine::TouchPhase::Began, 200 - 1000, 200 + 10);
-  EXPECT_TRUE(joystick_->HasInput());
-  EXPECT_EQ(joystick_->GetJoystickDirection(), Direction::Left);
-  joystick_->DisableJoystick();
-  EXPECT_FALSE(joystick_->HasInput());
-  EXPECT_EQ(joystick_->GetJoystickDirection(), Direction::Left) << "the direction keeps its last value";
+  EXPECT_TRUE(_joystick->HasInput());
+  EXPECT_EQ(_joystick->GetJoystickDirection(), Direction::Left);
+  _joystick->DisableJoystick();
+  EXPECT_FALSE(_joystick->HasInput());
+  EXPECT_EQ(_joystick->GetJoystickDirection(), Direction::Left) << "the direction keeps its last value";
 }
 
 TEST_F(JoystickTest, OffTheGameScreenItNeitherReadsNorResets) {
   Finger(engine::TouchPhase::Began, 220, 200);
-  ASSERT_TRUE(joystick_->HasInput());
+  ASSERT_TRUE(_joystick->HasInput());
   engine::Input::BeginFrame();
-  engine_->Step(1.0 / 60);  // no screen controller: no game screen
-  EXPECT_TRUE(joystick_->HasInput());
+  _engine->Step(1.0 / 60);  // no screen controller: no game screen
+  EXPECT_TRUE(_joystick->HasInput());
 }
 
 }  // namespace

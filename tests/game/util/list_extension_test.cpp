@@ -20,15 +20,15 @@ class ListExtensionTest : public ::testing::Test {
  protected:
   void TearDown() override { Random::SetSource(nullptr); }
   void ScriptIndex(int index) {
-    source_ = engine::ScriptedRandomSource({}, {index});
-    Random::SetSource(&source_);
-    start_ = Random::DrawCount();
+    _source = engine::ScriptedRandomSource({}, {index});
+    Random::SetSource(&_source);
+    _start = Random::DrawCount();
   }
-  std::uint64_t Draws() const { return Random::DrawCount() - start_; }
+  std::uint64_t Draws() const { return Random::DrawCount() - _start; }
 
  private:
-  engine::ScriptedRandomSource source_;
-  std::uint64_t start_ = 0;
+  engine::ScriptedRandomSource _source;
+  std::uint64_t _start = 0;
 };
 
 TEST_F(ListExtensionTest, FrontAndEndEdits) {

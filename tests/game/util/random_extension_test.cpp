@@ -32,15 +32,15 @@ class RandomExtensionTest : public ::testing::Test {
 
   // Installs a source that hands out these float draws (then repeats the last).
   void Script(std::initializer_list<float> floats, std::initializer_list<int> ints = {}) {
-    source_ = ScriptedRandomSource(floats, ints);
-    Random::SetSource(&source_);
-    start_ = Random::DrawCount();
+    _source = ScriptedRandomSource(floats, ints);
+    Random::SetSource(&_source);
+    _start = Random::DrawCount();
   }
-  std::uint64_t Draws() const { return Random::DrawCount() - start_; }
+  std::uint64_t Draws() const { return Random::DrawCount() - _start; }
 
  private:
-  ScriptedRandomSource source_;
-  std::uint64_t start_ = 0;
+  ScriptedRandomSource _source;
+  std::uint64_t _start = 0;
 };
 
 TEST_F(RandomExtensionTest, WeightedBoolDrawsOnlyForAPositiveChance) {

@@ -30,25 +30,25 @@ class AdBannerAllocationTest : public ::testing::Test, protected ShowcaseRun {
     StartShowcase(30);
   }
   void TearDown() override {
-    banner_.reset();
+    _banner.reset();
     StopShowcase();
     engine::Settings::SetCurrent(engine::Settings());
   }
 
-  std::shared_ptr<engine::BannerView> banner_;
+  std::shared_ptr<engine::BannerView> _banner;
 };
 
 TEST_F(AdBannerAllocationTest, AShownBannerIsDrawnWithoutAllocating) {
   engine::AdNetwork& network = engine::AdNetworkService::Current();
-  banner_ = network.CreateBanner("unit", engine::AdSize::Banner(), engine::AdPosition::Bottom);
-  banner_->LoadAd(engine::AdRequestBuilder().Build());
+  _banner = network.CreateBanner("unit", engine::AdSize::Banner(), engine::AdPosition::Bottom);
+  _banner->LoadAd(engine::AdRequestBuilder().Build());
   network.RewardBasedVideo().LoadAd(engine::AdRequestBuilder().Build(), "video");
-  banner_->Show();
-  frontEnd_->RunFrames(60);
+  _banner->Show();
+  _frontEnd->RunFrames(60);
   ASSERT_NE(engine::GameObject::Find(engine::DesktopAdOverlay::kBannerName), nullptr) << "the banner is on screen";
   const std::uint64_t drawnBefore = engine::RenderSystem::Get().FramesDrawn();
   AllocationScope scope;
-  frontEnd_->RunFrames(60);
+  _frontEnd->RunFrames(60);
   EXPECT_EQ(scope.Stop(), 0u) << CountingAllocator::Report();
   EXPECT_EQ(engine::RenderSystem::Get().FramesDrawn(), drawnBefore + 60) << "every counted frame was drawn";
 }

@@ -62,14 +62,14 @@ TEST_F(AttentionAnimatorAllocationTest, RunningCyclesAllocateNothing) {
     auto& swell = Add<game::UIRectTransformScaleAnimator>(std::string("Swell ") + c.name, c.realTime);
     auto& punch = Add<game::UIRectTransformPunchScaleAnimator>(std::string("Punch ") + c.name, c.realTime);
     engine::Time::SetTimeScale(c.timeScale);
-    frontEnd_->RunFrames(60);  // started, and a few cycles through the pool
+    _frontEnd->RunFrames(60);  // started, and a few cycles through the pool
     ASSERT_TRUE(swell.Animating()) << c.name;
     ASSERT_TRUE(punch.Animating()) << c.name;
 
     AllocationScope scope;
     float largest = 1.0f;
     for (int frame = 0; frame < 90; ++frame) {
-      frontEnd_->RunFrame();
+      _frontEnd->RunFrame();
       largest = std::max(largest, swell.transform().LocalScale().x);
     }
     EXPECT_EQ(scope.Stop(), 0u) << c.name << "\n" << CountingAllocator::Report();

@@ -48,8 +48,8 @@ class CountingScore : public Component {
  protected:
   void Update() override {
     ++frames;
-    auto written = fmt::format_to_n(text_, sizeof text_, "Score {:06}", frames * 37);
-    GetComponent<Label>()->SetText(std::string_view(text_, written.size));
+    auto written = fmt::format_to_n(_text, sizeof _text, "Score {:06}", frames * 37);
+    GetComponent<Label>()->SetText(std::string_view(_text, written.size));
     if (frames % kShakeEvery == 0) {
       TransformTween::ShakePosition(Camera::Main()->transform(), 0.2f, 0.3f, 12);
       ++shakes;
@@ -57,7 +57,7 @@ class CountingScore : public Component {
   }
 
  private:
-  char text_[32] = {};
+  char _text[32] = {};
 };
 
 // Keeps the compiler from leaving out an allocation whose result is unused.
@@ -74,8 +74,8 @@ class ShowcaseAllocationTest : public ::testing::Test, protected ShowcaseRun {
   // Runs frames, the pointer moving up by so many screen pixels before each.
   void RunFrames(int frames, int pixelsUpPerFrame = 0) {
     for (int i = 0; i < frames; ++i) {
-      pointer_.y += static_cast<float>(pixelsUpPerFrame);
-      frontEnd_->RunFrame();
+      _pointer.y += static_cast<float>(pixelsUpPerFrame);
+      _frontEnd->RunFrame();
     }
   }
   // The same, counting: the allocations they made (Report says where, on failure).
@@ -132,9 +132,9 @@ TEST_F(ShowcaseAllocationTest, DraggingTheSongListAllocatesNothingOnceUnderWay) 
   constexpr int kDragFrames = 30;
   constexpr int kPixelsPerFrame = 3;
   RectTransform& content = Rect("Content");
-  pointer_ = PointIn("Song List");
+  _pointer = PointIn("Song List");
   RunFrames(2);  // hover first: the press is a frame of its own
-  pressed_ = true;
+  _pressed = true;
   RunFrames(kDragWarmUpFrames, kPixelsPerFrame);  // the press and the start of the drag
   const PointerEventData* mouse = EventSystem::Current().FindPointer(-1);
   ASSERT_NE(mouse, nullptr);
@@ -147,7 +147,7 @@ TEST_F(ShowcaseAllocationTest, DraggingTheSongListAllocatesNothingOnceUnderWay) 
   EXPECT_NEAR(content.AnchoredPosition().y - before, kDragFrames * kPixelsPerFrame / Rect("Canvas").LocalScale().y, 1.0f)
       << "the list followed the finger";
 
-  pressed_ = false;
+  _pressed = false;
   float released = content.AnchoredPosition().y;
   std::size_t coasting = CountedFrames(kDragFrames);
   EXPECT_EQ(coasting, 0u) << CountingAllocator::Report();
@@ -168,7 +168,7 @@ TEST_F(ShowcaseAllocationTest, AFrameThatLogsALineAndSavesAllocatesNothing) {
     game::Debug::LogWarning(frame);
     save.SaveGameData().Score = frame;
     save.SaveGame();
-    frontEnd_->RunFrame();
+    _frontEnd->RunFrame();
   };
   for (int frame = 0; frame < 30; ++frame) frameThatLogsAndSaves(frame);
 
@@ -178,7 +178,7 @@ TEST_F(ShowcaseAllocationTest, AFrameThatLogsALineAndSavesAllocatesNothing) {
 
   save.WaitUntilSaved();
   GameObject::Destroy(services);
-  frontEnd_->RunFrame();  // gone before its folder is
+  _frontEnd->RunFrame();  // gone before its folder is
   DataFolder::SetOverride({});
   auto saved = engine::TextFile::Read(folder / "GameData.dat");
   ASSERT_TRUE(saved.Ok()) << saved.Error();
@@ -224,7 +224,7 @@ TEST_F(ShowcaseAllocationTest, AFrameWithACountingLabelAShakeALogLineAndASaveAll
     game::Debug::Log("WorldController - circle caught");
     save.SaveGameData().Score = frame;
     save.SaveGame();
-    frontEnd_->RunFrame();
+    _frontEnd->RunFrame();
   };
   for (int frame = 0; frame < kWarmUpFrames; ++frame) frameOfPlay(frame);
 
@@ -238,7 +238,7 @@ TEST_F(ShowcaseAllocationTest, AFrameWithACountingLabelAShakeALogLineAndASaveAll
 
   save.WaitUntilSaved();
   GameObject::Destroy(services);
-  frontEnd_->RunFrame();  // gone before its folder is
+  _frontEnd->RunFrame();  // gone before its folder is
   DataFolder::SetOverride({});
   auto saved = engine::TextFile::Read(folder / "GameData.dat");
   ASSERT_TRUE(saved.Ok()) << saved.Error();

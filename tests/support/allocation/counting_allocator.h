@@ -27,17 +27,17 @@ class AllocationScope {
  public:
   AllocationScope() { CountingAllocator::Arm(); }
   ~AllocationScope() {
-    if (armed_) CountingAllocator::Disarm();
+    if (_armed) CountingAllocator::Disarm();
   }
   AllocationScope(const AllocationScope&) = delete;
   AllocationScope& operator=(const AllocationScope&) = delete;
   std::size_t Stop() {
-    armed_ = false;
+    _armed = false;
     return CountingAllocator::Disarm();
   }
 
  private:
-  bool armed_ = true;
+  bool _armed = true;
 };
 
 }  // namespace alloc_test

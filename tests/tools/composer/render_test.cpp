@@ -57,22 +57,22 @@ class SongRenderTest : public ::testing::Test {
   void SetUp() override {
     SynthRenderer::QuietenLibrary();
     // Named by process too: the optimised and the sanitizer build may run this test at the same time.
-    folder_ = std::filesystem::temp_directory_path() /
+    _folder = std::filesystem::temp_directory_path() /
               ("composer_render_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(_folder); }
 
   StereoBuffer Song(std::uint32_t seed) {
     StereoBuffer buffer;
-    EXPECT_EQ(AudioBuild::RenderSong(ShortSong(seed), renderer_, buffer), "");
+    EXPECT_EQ(AudioBuild::RenderSong(ShortSong(seed), _renderer, buffer), "");
     return buffer;
   }
 
-  SynthRenderer renderer_{CHROMA_SOUND_FONT};
-  std::filesystem::path folder_;
+  SynthRenderer _renderer{CHROMA_SOUND_FONT};
+  std::filesystem::path _folder;
 };
 
 TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncoding) {
@@ -87,7 +87,7 @@ TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncodi
   EXPECT_LE(before.Peak, AudioBuild::kMusicCeiling + 1e-6);
   EXPECT_GT(before.RmsDb(), -30.0) << "a song should be heard, not whispered";
 
-  const std::filesystem::path file = folder_ / "short.ogg";
+  const std::filesystem::path file = _folder / "short.ogg";
   ASSERT_EQ(OggWriter::Write(file, rendered), "");
   SF_INFO info;
   const StereoBuffer decoded = Decode(file, info);
@@ -98,7 +98,7 @@ TEST_F(SongRenderTest, ShortSongHasItsPlannedLengthSoundAndNoClippingAfterEncodi
   const Levels after = Mastering::Measure(decoded);
   EXPECT_LT(after.Peak, 0.98) << "the encoder pushed a peak to full scale";
   EXPECT_NEAR(after.RmsDb(), before.RmsDb(), 0.5);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "short.ogg.partial"));
+  EXPECT_FALSE(std::filesystem::exists(_folder / "short.ogg.partial"));
 }
 
 // The game starts a song again when a song outlasts it: the loop must not pass through silence.
@@ -143,7 +143,7 @@ TEST_F(SongRenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {
   for (const SoundEffect effect : SoundEffectDesigner::All()) {
     SCOPED_TRACE(SoundEffectDesigner::TypeName(effect));
     StereoBuffer buffer;
-    ASSERT_EQ(AudioBuild::RenderEffect(effect, renderer_, buffer), "");
+    ASSERT_EQ(AudioBuild::RenderEffect(effect, _renderer, buffer), "");
     EXPECT_GT(buffer.Seconds(), 0.1);
     EXPECT_LT(buffer.Seconds(), 4.0);
     const Levels levels = Mastering::Measure(buffer);
@@ -156,29 +156,29 @@ TEST_F(SongRenderTest, EverySoundEffectIsShortAudibleAndBelowItsCeiling) {
 
 TEST_F(SongRenderTest, AMissingSoundFontIsReportedAndWritesNoManifest) {
   StereoBuffer buffer;
-  const SynthRenderer broken(folder_ / "missing.sf2");
+  const SynthRenderer broken(_folder / "missing.sf2");
   const std::string error = broken.Render(Composer(ShortSong(1)).Compose(), buffer);
   EXPECT_NE(error.find("missing.sf2"), std::string::npos) << error;
   EXPECT_TRUE(buffer.Samples.empty());
 
-  const std::string runError = AudioBuild::Run({.OutDir = folder_, .SoundFont = folder_ / "missing.sf2", .Jobs = 2});
+  const std::string runError = AudioBuild::Run({.OutDir = _folder, .SoundFont = _folder / "missing.sf2", .Jobs = 2});
   EXPECT_NE(runError.find("missing.sf2"), std::string::npos) << runError;
-  EXPECT_FALSE(std::filesystem::exists(folder_ / AudioBuild::kManifestName));
+  EXPECT_FALSE(std::filesystem::exists(_folder / AudioBuild::kManifestName));
 }
 
 TEST_F(SongRenderTest, AFailedWriteKeepsTheEarlierFile) {
-  const std::filesystem::path file = folder_ / "kept.ogg";
+  const std::filesystem::path file = _folder / "kept.ogg";
   std::ofstream(file) << "earlier";
   EXPECT_NE(OggWriter::Write(file, StereoBuffer{}), "");
-  std::filesystem::create_directories(folder_ / "blocked.ogg.partial");  // a folder where the new file would go
+  std::filesystem::create_directories(_folder / "blocked.ogg.partial");  // a folder where the new file would go
   StereoBuffer tone;
   tone.Samples.assign(2 * 4410, 0.25f);
-  EXPECT_NE(OggWriter::Write(folder_ / "blocked.ogg", tone), "");
+  EXPECT_NE(OggWriter::Write(_folder / "blocked.ogg", tone), "");
   std::ifstream in(file);
   std::string text;
   in >> text;
   EXPECT_EQ(text, "earlier");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "blocked.ogg"));
+  EXPECT_FALSE(std::filesystem::exists(_folder / "blocked.ogg"));
 }
 
 }  // namespace

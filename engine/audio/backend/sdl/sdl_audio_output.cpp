@@ -26,9 +26,9 @@ Outcome<void> SdlAudioOutput::Open(const char* name, int sampleRate, int periodF
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
       return Outcome<void>::Failure(fmt::format("no sound driver ({})", SDL_GetError()));
   }
-  subsystemStarted_ = true;
-  fill_ = fill;
-  context_ = context;
+  _subsystemStarted = true;
+  _fill = fill;
+  _context = context;
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate;
   wanted.format = AUDIO_F32SYS;
@@ -39,36 +39,36 @@ Outcome<void> SdlAudioOutput::Open(const char* name, int sampleRate, int periodF
   SDL_AudioSpec got{};
   {
     QuietStandardError quiet;
-    device_ = SDL_OpenAudioDevice(name, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    _device = SDL_OpenAudioDevice(name, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }
-  if (device_ == 0) {
+  if (_device == 0) {
     std::string error = fmt::format("no sound device ({})", SDL_GetError());
     Close();
     return Outcome<void>::Failure(std::move(error));
   }
-  sampleRate_ = got.freq;
-  periodFrames_ = got.samples;
-  SDL_PauseAudioDevice(device_, 0);
+  _sampleRate = got.freq;
+  _periodFrames = got.samples;
+  SDL_PauseAudioDevice(_device, 0);
   return Outcome<void>::Success();
 }
 
 void SdlAudioOutput::Close() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback under way
-  device_ = 0;
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  subsystemStarted_ = false;
-  sampleRate_ = 0;
-  periodFrames_ = 0;
+  if (_device != 0) SDL_CloseAudioDevice(_device);  // waits for a callback under way
+  _device = 0;
+  if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _subsystemStarted = false;
+  _sampleRate = 0;
+  _periodFrames = 0;
 }
 
 bool SdlAudioOutput::IsConnected() const {
-  return device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED;
+  return _device != 0 && SDL_GetAudioDeviceStatus(_device) != SDL_AUDIO_STOPPED;
 }
 
 void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
   auto* output = static_cast<SdlAudioOutput*>(self);
   const auto frames = static_cast<std::size_t>(bytes) / (kChannels * sizeof(float));
-  output->fill_(output->context_, reinterpret_cast<float*>(stream), frames);
+  output->_fill(output->_context, reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace engine

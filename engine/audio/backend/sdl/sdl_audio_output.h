@@ -29,22 +29,22 @@ class SdlAudioOutput {
   Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill, void* context);
   void Close();
 
-  bool IsOpen() const { return device_ != 0; }
+  bool IsOpen() const { return _device != 0; }
   // False once the card has been unplugged or its sound server went away.
   bool IsConnected() const;
   // What the card agreed to.
-  int SampleRate() const { return sampleRate_; }
-  int PeriodFrames() const { return periodFrames_; }
+  int SampleRate() const { return _sampleRate; }
+  int PeriodFrames() const { return _periodFrames; }
 
  private:
   static void Callback(void* self, unsigned char* stream, int bytes);
 
-  unsigned device_ = 0;
-  bool subsystemStarted_ = false;
-  int sampleRate_ = 0;
-  int periodFrames_ = 0;
-  FillFunction fill_ = nullptr;
-  void* context_ = nullptr;
+  unsigned _device = 0;
+  bool _subsystemStarted = false;
+  int _sampleRate = 0;
+  int _periodFrames = 0;
+  FillFunction _fill = nullptr;
+  void* _context = nullptr;
 };
 
 }  // namespace engine

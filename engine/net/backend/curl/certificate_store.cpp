@@ -26,11 +26,11 @@ std::filesystem::path CurlDefault(CURLINFO what) {
 }  // namespace
 
 CertificateStore::CertificateStore(std::filesystem::path bundle, std::filesystem::path folder)
-    : reader_([this, bundle = std::move(bundle), folder = std::move(folder)] { Read(bundle, folder); }) {}
+    : _reader([this, bundle = std::move(bundle), folder = std::move(folder)] { Read(bundle, folder); }) {}
 
 CertificateStore::~CertificateStore() {
   Wait();
-  if (store_ != nullptr) X509_STORE_free(Store(store_));
+  if (_store != nullptr) X509_STORE_free(Store(_store));
 }
 
 std::unique_ptr<CertificateStore> CertificateStore::FromCurlDefaults() {
@@ -44,10 +44,10 @@ void CertificateStore::Read(const std::filesystem::path& bundle, const std::file
   struct MarkReady {
     std::atomic<bool>& ready;
     ~MarkReady() { ready.store(true, std::memory_order_release); }
-  } markReady{ready_};
+  } markReady{_ready};
   X509_STORE* store = X509_STORE_new();
   if (store == nullptr) {
-    problem_ = "out of memory";
+    _problem = "out of memory";
     return;
   }
   const bool fromBundle = !bundle.empty() && X509_STORE_load_file(store, bundle.c_str()) == 1;
@@ -56,22 +56,22 @@ void CertificateStore::Read(const std::filesystem::path& bundle, const std::file
   const bool fromFolder = !folder.empty() && std::filesystem::is_directory(folder, error) &&
                           X509_STORE_load_path(store, folder.c_str()) == 1;
   if (!fromBundle && !fromFolder) {
-    problem_ = "no certificates could be read from '" + bundle.string() + "' or '" + folder.string() + "'";
+    _problem = "no certificates could be read from '" + bundle.string() + "' or '" + folder.string() + "'";
     X509_STORE_free(store);
     return;
   }
-  store_ = store;
+  _store = store;
 }
 
 void CertificateStore::Wait() {
-  std::call_once(joined_, [this] {
-    if (reader_.joinable()) reader_.join();
+  std::call_once(_joined, [this] {
+    if (_reader.joinable()) _reader.join();
   });
 }
 
 void* CertificateStore::Get() {
   Wait();
-  return store_;
+  return _store;
 }
 
 int CertificateStore::Count() {
@@ -81,7 +81,7 @@ int CertificateStore::Count() {
 
 std::string CertificateStore::Problem() {
   Wait();
-  return problem_;
+  return _problem;
 }
 
 namespace {

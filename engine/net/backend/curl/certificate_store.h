@@ -27,7 +27,7 @@ class CertificateStore {
   static std::unique_ptr<CertificateStore> FromCurlDefaults();
 
   // Whether the reading is over (the store is there, or cannot be); never waits.
-  bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  bool Ready() const { return _ready.load(std::memory_order_acquire); }
   // The store (an X509_STORE*), waiting for the reading thread if it is not
   // done; null when nothing could be read. Thread-safe.
   void* Get();
@@ -46,11 +46,11 @@ class CertificateStore {
   void Wait();
 
   // Written by the reader only, read only after it has been joined.
-  void* store_ = nullptr;  // X509_STORE*
-  std::string problem_;
-  std::atomic<bool> ready_{false};
-  std::once_flag joined_;
-  std::thread reader_;  // last: started once everything above is there
+  void* _store = nullptr;  // X509_STORE*
+  std::string _problem;
+  std::atomic<bool> _ready{false};
+  std::once_flag _joined;
+  std::thread _reader;  // last: started once everything above is there
 };
 
 }  // namespace engine

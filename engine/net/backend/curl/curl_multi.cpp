@@ -36,41 +36,41 @@ void InitialiseCurlOnce() {
 CurlMulti::CurlMulti() {
   InitialiseCurlOnce();
   // Read now, off the frame: the first TLS connection finds it ready.
-  certificates_ = CertificateStore::FromCurlDefaults();
-  multi_ = curl_multi_init();
-  if (multi_ == nullptr) Log::Error("libcurl could not create a transfer set; web requests will fail.");
+  _certificates = CertificateStore::FromCurlDefaults();
+  _multi = curl_multi_init();
+  if (_multi == nullptr) Log::Error("libcurl could not create a transfer set; web requests will fail.");
 }
 
 CurlMulti::~CurlMulti() {
-  if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
+  if (_multi != nullptr) curl_multi_cleanup(Multi(_multi));
 }
 
-bool CurlMulti::CertificatesReady() const { return certificates_->Ready(); }
+bool CurlMulti::CertificatesReady() const { return _certificates->Ready(); }
 
 bool CurlMulti::Add(CurlTransfer& transfer) {
-  if (multi_ == nullptr || !transfer.IsOpen()) return false;
+  if (_multi == nullptr || !transfer.IsOpen()) return false;
   CURL* easy = static_cast<CURL*>(transfer.Native());
   // Verification stays on; only where the certificates come from changes.
-  return certificates_->ApplyTo(easy) && curl_multi_add_handle(Multi(multi_), easy) == CURLM_OK;
+  return _certificates->ApplyTo(easy) && curl_multi_add_handle(Multi(_multi), easy) == CURLM_OK;
 }
 
 void CurlMulti::Remove(CurlTransfer& transfer) {
   if (!transfer.IsOpen()) return;
-  if (multi_ != nullptr) curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(transfer.Native()));
+  if (_multi != nullptr) curl_multi_remove_handle(Multi(_multi), static_cast<CURL*>(transfer.Native()));
   transfer.Close();
 }
 
 std::string CurlMulti::Perform() {
-  if (multi_ == nullptr) return "libcurl has no transfer set.";
+  if (_multi == nullptr) return "libcurl has no transfer set.";
   int stillRunning = 0;
-  const CURLMcode rc = curl_multi_perform(Multi(multi_), &stillRunning);
+  const CURLMcode rc = curl_multi_perform(Multi(_multi), &stillRunning);
   return rc == CURLM_OK ? std::string() : std::string(curl_multi_strerror(rc));
 }
 
 CurlTransfer* CurlMulti::NextFinished(int& curlResult) {
-  if (multi_ == nullptr) return nullptr;
+  if (_multi == nullptr) return nullptr;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+  while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     CurlTransfer* transfer = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);

@@ -18,7 +18,7 @@ class CurlMulti {
   CurlMulti& operator=(const CurlMulti&) = delete;
 
   // False when libcurl could not create the set; nothing can then be added.
-  bool IsReady() const { return multi_ != nullptr; }
+  bool IsReady() const { return _multi != nullptr; }
   // Whether the certificates have been read (off the frame, at creation); until
   // then a transfer added would make its first TLS handshake wait for them.
   bool CertificatesReady() const;
@@ -37,8 +37,8 @@ class CurlMulti {
   CurlTransfer* NextFinished(int& curlResult);
 
  private:
-  void* multi_ = nullptr;  // CURLM*
-  std::unique_ptr<CertificateStore> certificates_;
+  void* _multi = nullptr;  // CURLM*
+  std::unique_ptr<CertificateStore> _certificates;
 };
 
 }  // namespace engine

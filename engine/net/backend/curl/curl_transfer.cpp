@@ -184,34 +184,34 @@ std::string CurlTransfer::RedirectProtocols(const std::string& url, const WebReq
 
 std::string CurlTransfer::Open(const std::string& url, const WebRequestOptions& options) {
   Close();
-  easy_ = curl_easy_init();
-  if (easy_ == nullptr) return "libcurl could not start the transfer.";
-  body_.clear();
-  maxBodyBytes_ = options.maxBodyBytes;
-  bodyTooLarge_ = false;
-  errorBuffer_.fill('\0');
-  CURL* easy = Easy(easy_);
+  _easy = curl_easy_init();
+  if (_easy == nullptr) return "libcurl could not start the transfer.";
+  _body.clear();
+  _maxBodyBytes = options.maxBodyBytes;
+  _bodyTooLarge = false;
+  _errorBuffer.fill('\0');
+  CURL* easy = Easy(_easy);
   CURLcode rc = Configure(easy, url, options);
   if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::WriteBody);
   if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
+  if (rc == CURLE_OK) rc = curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorBuffer.data());
   if (rc != CURLE_OK) return fmt::format("libcurl refused a required setting: {}", curl_easy_strerror(rc));
   return {};
 }
 
 void CurlTransfer::Close() {
-  if (easy_ == nullptr) return;
-  curl_easy_cleanup(Easy(easy_));
-  easy_ = nullptr;
+  if (_easy == nullptr) return;
+  curl_easy_cleanup(Easy(_easy));
+  _easy = nullptr;
 }
 
 std::size_t CurlTransfer::WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<CurlTransfer*>(user);
   const std::size_t bytes = size * count;
-  std::string& body = transfer.body_;
-  if (bytes > transfer.maxBodyBytes_ - body.size()) {
-    transfer.bodyTooLarge_ = true;
+  std::string& body = transfer._body;
+  if (bytes > transfer._maxBodyBytes - body.size()) {
+    transfer._bodyTooLarge = true;
     return 0;  // anything but `bytes` makes libcurl abort the transfer
   }
   body.append(data, bytes);
@@ -221,13 +221,13 @@ std::size_t CurlTransfer::WriteBody(char* data, std::size_t size, std::size_t co
 CurlTransfer::Result CurlTransfer::Finish(int curlResult) const {
   const auto result = static_cast<CURLcode>(curlResult);
   Result outcome;
-  if (easy_ != nullptr) curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &outcome.responseCode);
-  if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+  if (_easy != nullptr) curl_easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+  if (_bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     outcome.error = NetworkErrorType::BodyTooLarge;
-    outcome.message = fmt::format("The response body is larger than the limit of {} bytes.", maxBodyBytes_);
+    outcome.message = fmt::format("The response body is larger than the limit of {} bytes.", _maxBodyBytes);
   } else if (result != CURLE_OK) {
     outcome.error = Classify(result);
-    outcome.message = Describe(result, errorBuffer_.data());
+    outcome.message = Describe(result, _errorBuffer.data());
   }
   return outcome;
 }

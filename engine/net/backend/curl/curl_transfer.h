@@ -42,27 +42,27 @@ class CurlTransfer {
   // Creates and configures the handle, dropping any earlier body. Empty on
   // success, else the reason.
   std::string Open(const std::string& url, const WebRequestOptions& options);
-  bool IsOpen() const { return easy_ != nullptr; }
+  bool IsOpen() const { return _easy != nullptr; }
   void Close();
 
   // libcurl's CURL*, for the multi handle that runs it.
-  void* Native() const { return easy_; }
+  void* Native() const { return _easy; }
   // Reads the finished transfer, given libcurl's result code for it.
   Result Finish(int curlResult) const;
   // What arrived so far; the transfer holds it, so that a request never shows
   // a body before it is known to be whole.
-  std::string TakeBody() { return std::move(body_); }
+  std::string TakeBody() { return std::move(_body); }
 
  private:
   static constexpr std::size_t kErrorBufferBytes = 256;  // CURL_ERROR_SIZE, checked in the source
 
   static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);
 
-  void* easy_ = nullptr;  // CURL*
-  std::string body_;
-  std::size_t maxBodyBytes_ = 0;
-  bool bodyTooLarge_ = false;
-  std::array<char, kErrorBufferBytes> errorBuffer_{};
+  void* _easy = nullptr;  // CURL*
+  std::string _body;
+  std::size_t _maxBodyBytes = 0;
+  bool _bodyTooLarge = false;
+  std::array<char, kErrorBufferBytes> _errorBuffer{};
 };
 
 }  // namespace engine

@@ -36,25 +36,25 @@ std::size_t SdlImageDecoder::MaxEncodedBytes() { return static_cast<std::size_t>
 void SdlImageDecoder::PreparePng() { IMG_Init(IMG_INIT_PNG); }
 
 Outcome<void> SdlImageDecoder::Load(std::span<const std::uint8_t> encoded, const char* type) {
-  decoded_.reset();
+  _decoded.reset();
   if (encoded.size() > MaxEncodedBytes()) return Outcome<void>::Failure("The image data is too large to decode.");
   SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (source != nullptr)
-    decoded_.reset(type != nullptr ? IMG_LoadTyped_RW(source, /*freesrc=*/1, type)
+    _decoded.reset(type != nullptr ? IMG_LoadTyped_RW(source, /*freesrc=*/1, type)
                                    : IMG_Load_RW(source, /*freesrc=*/1));
-  if (!decoded_) return Outcome<void>::Failure(fmt::format("Could not decode the image: {}", IMG_GetError()));
+  if (!_decoded) return Outcome<void>::Failure(fmt::format("Could not decode the image: {}", IMG_GetError()));
   return Outcome<void>::Success();
 }
 
-int SdlImageDecoder::Width() const { return decoded_ ? decoded_->w : 0; }
+int SdlImageDecoder::Width() const { return _decoded ? _decoded->w : 0; }
 
-int SdlImageDecoder::Height() const { return decoded_ ? decoded_->h : 0; }
+int SdlImageDecoder::Height() const { return _decoded ? _decoded->h : 0; }
 
 Outcome<PixelBuffer> SdlImageDecoder::ToRgba() const {
-  if (!decoded_) return Outcome<PixelBuffer>::Failure("No image was decoded.");
+  if (!_decoded) return Outcome<PixelBuffer>::Failure("No image was decoded.");
   // RGBA32 names the byte order r, g, b, a whatever the machine's endianness.
   std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(
-      SDL_ConvertSurfaceFormat(decoded_.get(), SDL_PIXELFORMAT_RGBA32, 0));
+      SDL_ConvertSurfaceFormat(_decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba)
     return Outcome<PixelBuffer>::Failure(fmt::format("Could not convert the image to RGBA: {}", SDL_GetError()));
   if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0) {

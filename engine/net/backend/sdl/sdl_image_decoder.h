@@ -42,7 +42,7 @@ class SdlImageDecoder {
   struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
   };
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded_;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> _decoded;
 };
 
 }  // namespace engine

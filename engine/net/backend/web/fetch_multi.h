@@ -23,7 +23,7 @@ class FetchMulti {
   FetchTransfer* NextFinished(int& result);
 
  private:
-  std::vector<FetchTransfer*> running_;
+  std::vector<FetchTransfer*> _running;
 };
 
 }  // namespace engine

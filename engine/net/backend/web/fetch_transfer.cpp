@@ -86,13 +86,13 @@ std::string FetchTransfer::Refusal(const std::string& url, const WebRequestOptio
 
 std::string FetchTransfer::Open(const std::string& url, const WebRequestOptions& options) {
   Close();
-  body_.clear();
-  options_ = options;
-  finished_ = false;
-  result_ = {};
-  bytesSeen_ = 0;
-  bytesAtWindowStart_ = 0;
-  windowStart_ = std::chrono::steady_clock::now();
+  _body.clear();
+  _options = options;
+  _finished = false;
+  _result = {};
+  _bytesSeen = 0;
+  _bytesAtWindowStart = 0;
+  _windowStart = std::chrono::steady_clock::now();
   emscripten_fetch_attr_t attributes;
   emscripten_fetch_attr_init(&attributes);
   std::strcpy(attributes.requestMethod, "GET");
@@ -103,35 +103,35 @@ std::string FetchTransfer::Open(const std::string& url, const WebRequestOptions&
   attributes.onerror = &FetchTransfer::Failed;
   attributes.onprogress = &FetchTransfer::Progressed;
   attributes.userData = this;
-  fetch_ = emscripten_fetch(&attributes, url.c_str());
-  if (fetch_ == nullptr) return "The browser could not start the fetch.";
+  _fetch = emscripten_fetch(&attributes, url.c_str());
+  if (_fetch == nullptr) return "The browser could not start the fetch.";
   return {};
 }
 
 void FetchTransfer::Close() {
-  if (fetch_ == nullptr) return;
-  fetch_->userData = nullptr;  // a late callback of the aborted fetch finds no owner
-  emscripten_fetch_close(fetch_);
-  fetch_ = nullptr;
+  if (_fetch == nullptr) return;
+  _fetch->userData = nullptr;  // a late callback of the aborted fetch finds no owner
+  emscripten_fetch_close(_fetch);
+  _fetch = nullptr;
 }
 
 void FetchTransfer::End(NetworkErrorType error, std::string message) {
-  if (finished_) return;
-  finished_ = true;
-  result_.error = error;
-  result_.message = std::move(message);
-  if (fetch_ != nullptr) result_.responseCode = fetch_->status;
+  if (_finished) return;
+  _finished = true;
+  _result.error = error;
+  _result.message = std::move(message);
+  if (_fetch != nullptr) _result.responseCode = _fetch->status;
 }
 
 void FetchTransfer::Succeeded(emscripten_fetch_t* fetch) {
   FetchTransfer* transfer = Owner(fetch);
   if (transfer == nullptr) return;
-  if (fetch->numBytes > transfer->options_.maxBodyBytes) {
+  if (fetch->numBytes > transfer->_options.maxBodyBytes) {
     transfer->End(NetworkErrorType::BodyTooLarge, fmt::format("The response body is larger than the limit of {} bytes.",
-                                                              transfer->options_.maxBodyBytes));
+                                                              transfer->_options.maxBodyBytes));
     return;
   }
-  transfer->body_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  transfer->_body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
   transfer->End(NetworkErrorType::None, {});
 }
 
@@ -140,45 +140,45 @@ void FetchTransfer::Failed(emscripten_fetch_t* fetch) {
   if (transfer == nullptr) return;
   if (fetch->status == 0) {
     // The browser tells no more than that: no answer (refused, unreachable, blocked, TLS) or the timeout.
-    const bool late = std::chrono::steady_clock::now() - transfer->windowStart_ >= transfer->options_.totalTimeout;
+    const bool late = std::chrono::steady_clock::now() - transfer->_windowStart >= transfer->_options.totalTimeout;
     transfer->End(late ? NetworkErrorType::TimedOut : NetworkErrorType::CouldNotConnect,
                   late ? "The request timed out." : "The browser could not reach the server.");
     return;
   }
   // An HTTP error status is an answer: the request ends with its code, as libcurl's does.
-  transfer->body_.assign(fetch->data ? fetch->data : "", fetch->data ? static_cast<std::size_t>(fetch->numBytes) : 0);
+  transfer->_body.assign(fetch->data ? fetch->data : "", fetch->data ? static_cast<std::size_t>(fetch->numBytes) : 0);
   transfer->End(NetworkErrorType::None, {});
 }
 
 void FetchTransfer::Progressed(emscripten_fetch_t* fetch) {
   FetchTransfer* transfer = Owner(fetch);
   if (transfer == nullptr) return;
-  transfer->bytesSeen_ = fetch->dataOffset + fetch->numBytes;
+  transfer->_bytesSeen = fetch->dataOffset + fetch->numBytes;
   // Refuses early when the server announces a length over the cap.
-  if (fetch->totalBytes > transfer->options_.maxBodyBytes || transfer->bytesSeen_ > transfer->options_.maxBodyBytes) {
+  if (fetch->totalBytes > transfer->_options.maxBodyBytes || transfer->_bytesSeen > transfer->_options.maxBodyBytes) {
     transfer->End(NetworkErrorType::BodyTooLarge, fmt::format("The response body is larger than the limit of {} bytes.",
-                                                              transfer->options_.maxBodyBytes));
+                                                              transfer->_options.maxBodyBytes));
     transfer->Close();
   }
 }
 
 void FetchTransfer::CheckSpeed(std::chrono::steady_clock::time_point now) {
-  if (finished_ || fetch_ == nullptr) return;
+  if (_finished || _fetch == nullptr) return;
   const auto window = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::max(options_.lowSpeedTime, std::chrono::seconds(1)));
-  if (now - windowStart_ < window) return;
-  const auto seconds = std::chrono::duration<double>(now - windowStart_).count();
-  const double rate = static_cast<double>(bytesSeen_ - bytesAtWindowStart_) / seconds;
-  if (rate < static_cast<double>(std::max<long long>(options_.lowSpeedLimit, 1))) {
+      std::max(_options.lowSpeedTime, std::chrono::seconds(1)));
+  if (now - _windowStart < window) return;
+  const auto seconds = std::chrono::duration<double>(now - _windowStart).count();
+  const double rate = static_cast<double>(_bytesSeen - _bytesAtWindowStart) / seconds;
+  if (rate < static_cast<double>(std::max<long long>(_options.lowSpeedLimit, 1))) {
     End(NetworkErrorType::TimedOut, fmt::format("The transfer was slower than {} bytes a second for {} s.",
-                                                options_.lowSpeedLimit, options_.lowSpeedTime.count()));
+                                                _options.lowSpeedLimit, _options.lowSpeedTime.count()));
     Close();
     return;
   }
-  windowStart_ = now;
-  bytesAtWindowStart_ = bytesSeen_;
+  _windowStart = now;
+  _bytesAtWindowStart = _bytesSeen;
 }
 
-FetchTransfer::Result FetchTransfer::Finish(int) const { return result_; }
+FetchTransfer::Result FetchTransfer::Finish(int) const { return _result; }
 
 }  // namespace engine

@@ -37,17 +37,17 @@ class FetchTransfer {
 
   // Starts the fetch. Empty on success, else the reason.
   std::string Open(const std::string& url, const WebRequestOptions& options);
-  bool IsOpen() const { return fetch_ != nullptr; }
+  bool IsOpen() const { return _fetch != nullptr; }
   // Stops a fetch under way and forgets it.
   void Close();
 
   // True once the browser has answered, failed, or a limit has cut it off.
-  bool Finished() const { return finished_; }
+  bool Finished() const { return _finished; }
   // Cuts off a fetch slower than the low-speed limit; once a frame.
   void CheckSpeed(std::chrono::steady_clock::time_point now);
   // The finished transfer's reading (the code is unused: the state is the transfer's own).
   Result Finish(int unused) const;
-  std::string TakeBody() { return std::move(body_); }
+  std::string TakeBody() { return std::move(_body); }
 
  private:
   static void Succeeded(emscripten_fetch_t* fetch);
@@ -55,14 +55,14 @@ class FetchTransfer {
   static void Progressed(emscripten_fetch_t* fetch);
   void End(WebRequest::NetworkErrorType error, std::string message);
 
-  emscripten_fetch_t* fetch_ = nullptr;
-  std::string body_;
-  WebRequestOptions options_;
-  bool finished_ = false;
-  Result result_;
-  std::uint64_t bytesSeen_ = 0;
-  std::uint64_t bytesAtWindowStart_ = 0;
-  std::chrono::steady_clock::time_point windowStart_{};
+  emscripten_fetch_t* _fetch = nullptr;
+  std::string _body;
+  WebRequestOptions _options;
+  bool _finished = false;
+  Result _result;
+  std::uint64_t _bytesSeen = 0;
+  std::uint64_t _bytesAtWindowStart = 0;
+  std::chrono::steady_clock::time_point _windowStart{};
 };
 
 }  // namespace engine

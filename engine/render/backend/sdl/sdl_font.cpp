@@ -36,36 +36,36 @@ struct SurfaceDeleter {
 }  // namespace
 
 SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide, int largestAtlasSide)
-    : pixelSize_(pixelSize), bold_(bold), largestAtlasSide_(largestAtlasSide) {
-  ascii_.fill(-1);
+    : _pixelSize(pixelSize), _bold(bold), _largestAtlasSide(largestAtlasSide) {
+  _ascii.fill(-1);
   // SDL2_ttf counts its users: every font holds the library open while it lives.
-  ttfStarted_ = TTF_Init() == 0;
-  if (!ttfStarted_) {
+  _ttfStarted = TTF_Init() == 0;
+  if (!_ttfStarted) {
     Log::Error("Cannot start SDL2_ttf for '" + path + "': " + TTF_GetError());
     return;
   }
-  font_ = TTF_OpenFont(path.c_str(), pixelSize_);
-  if (!font_) {
+  _font = TTF_OpenFont(path.c_str(), _pixelSize);
+  if (!_font) {
     Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
     return;
   }
   int side = atlasSide > 0 ? atlasSide : StartingAtlasSideFor(LineHeight());
-  atlas_ = PixelBuffer::Transparent(side, side);
-  glyphs_.reserve(256);
+  _atlas = PixelBuffer::Transparent(side, side);
+  _glyphs.reserve(256);
 }
 
 SdlFont::~SdlFont() {
-  texture_.reset();
-  if (font_) TTF_CloseFont(font_);
-  if (ttfStarted_) TTF_Quit();
+  _texture.reset();
+  if (_font) TTF_CloseFont(_font);
+  if (_ttfStarted) TTF_Quit();
 }
 
-int SdlFont::LineHeight() const { return font_ ? TTF_FontLineSkip(font_) : pixelSize_ * 117 / 100; }
+int SdlFont::LineHeight() const { return _font ? TTF_FontLineSkip(_font) : _pixelSize * 117 / 100; }
 
-int SdlFont::Ascent() const { return font_ ? TTF_FontAscent(font_) : pixelSize_ * 93 / 100; }
+int SdlFont::Ascent() const { return _font ? TTF_FontAscent(_font) : _pixelSize * 93 / 100; }
 
 int SdlFont::MeasureWidth(std::string_view utf8) {
-  if (!font_) return 0;
+  if (!_font) return 0;
   float width = 0.0f;
   char32_t previous = 0;
   for (std::size_t at = 0; at < utf8.size();) {
@@ -78,31 +78,31 @@ int SdlFont::MeasureWidth(std::string_view utf8) {
 }
 
 int SdlFont::Kerning(char32_t left, char32_t right) {
-  if (!font_) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(left), static_cast<Uint32>(right));
+  if (!_font) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(_font, static_cast<Uint32>(left), static_cast<Uint32>(right));
 }
 
 const Glyph* SdlFont::Find(char32_t codepoint) const {
   int index = -1;
-  if (codepoint < ascii_.size()) {
-    index = ascii_[codepoint];
-  } else if (auto found = others_.find(codepoint); found != others_.end()) {
+  if (codepoint < _ascii.size()) {
+    index = _ascii[codepoint];
+  } else if (auto found = _others.find(codepoint); found != _others.end()) {
     index = found->second;
   }
-  return index >= 0 ? &glyphs_[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 ? &_glyphs[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void SdlFont::Remember(char32_t codepoint, const Glyph& glyph) {
-  glyphs_.push_back(glyph);
-  int index = static_cast<int>(glyphs_.size() - 1);
-  if (codepoint < ascii_.size())
-    ascii_[codepoint] = index;
+  _glyphs.push_back(glyph);
+  int index = static_cast<int>(_glyphs.size() - 1);
+  if (codepoint < _ascii.size())
+    _ascii[codepoint] = index;
   else
-    others_[codepoint] = index;
+    _others[codepoint] = index;
 }
 
 const Glyph* SdlFont::GlyphFor(char32_t codepoint) {
-  if (!font_) return nullptr;
+  if (!_font) return nullptr;
   if (const Glyph* known = Find(codepoint)) return known;
   Glyph glyph;
   bool drawn = Draw(codepoint, glyph);
@@ -114,30 +114,30 @@ const Glyph* SdlFont::GlyphFor(char32_t codepoint) {
     if (!Draw(codepoint, glyph)) glyph = Glyph{{}, 0.0f, 0.0f, 0.0f, 0.0f, glyph.advance};
   }
   Remember(codepoint, glyph);
-  return &glyphs_.back();
+  return &_glyphs.back();
 }
 
 void SdlFont::StartAtlasAgain() {
-  std::fill(atlas_.rgba.begin(), atlas_.rgba.end(), std::uint8_t{0});
-  glyphs_.clear();
-  ascii_.fill(-1);
-  others_.clear();
-  shelfX_ = shelfY_ = shelfHeight_ = 0;
-  ++stamp_;
+  std::fill(_atlas.rgba.begin(), _atlas.rgba.end(), std::uint8_t{0});
+  _glyphs.clear();
+  _ascii.fill(-1);
+  _others.clear();
+  _shelfX = _shelfY = _shelfHeight = 0;
+  ++_stamp;
 }
 
 bool SdlFont::GrowAtlas() {
-  if (atlas_.width * 2 > largestAtlasSide_) return false;
-  const int oldSide = atlas_.width;
+  if (_atlas.width * 2 > _largestAtlasSide) return false;
+  const int oldSide = _atlas.width;
   const int side = oldSide * 2;
   PixelBuffer grown = PixelBuffer::Transparent(side, side);
   const std::size_t oldRow = static_cast<std::size_t>(oldSide) * 4;
   for (int y = 0; y < oldSide; ++y)
     std::memcpy(grown.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) * 4,
-                atlas_.rgba.data() + static_cast<std::size_t>(y) * oldRow, oldRow);
-  atlas_ = std::move(grown);
+                _atlas.rgba.data() + static_cast<std::size_t>(y) * oldRow, oldRow);
+  _atlas = std::move(grown);
   // Glyphs keep their pixels; their places, as fractions of the side, halve.
-  for (Glyph& glyph : glyphs_) {
+  for (Glyph& glyph : _glyphs) {
     glyph.uv.x *= 0.5f;
     glyph.uv.y *= 0.5f;
     glyph.uv.width *= 0.5f;
@@ -145,35 +145,35 @@ bool SdlFont::GrowAtlas() {
   }
   // The shelves carry on below the old square; its right half is left empty,
   // which keeps the packing simple for a growth that happens a few times at most.
-  shelfY_ += shelfHeight_;
-  shelfX_ = 0;
-  shelfHeight_ = 0;
-  ++stamp_;
+  _shelfY += _shelfHeight;
+  _shelfX = 0;
+  _shelfHeight = 0;
+  ++_stamp;
   return true;
 }
 
 bool SdlFont::Place(int width, int height, int& x, int& y) {
-  if (width + 2 * kPadding > atlas_.width) return false;
-  if (shelfX_ + width + 2 * kPadding > atlas_.width) {
-    shelfY_ += shelfHeight_;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
+  if (width + 2 * kPadding > _atlas.width) return false;
+  if (_shelfX + width + 2 * kPadding > _atlas.width) {
+    _shelfY += _shelfHeight;
+    _shelfX = 0;
+    _shelfHeight = 0;
   }
-  if (shelfY_ + height + 2 * kPadding > atlas_.height) return false;
-  x = shelfX_ + kPadding;
-  y = shelfY_ + kPadding;
-  shelfX_ += width + 2 * kPadding;
-  shelfHeight_ = std::max(shelfHeight_, height + 2 * kPadding);
+  if (_shelfY + height + 2 * kPadding > _atlas.height) return false;
+  x = _shelfX + kPadding;
+  y = _shelfY + kPadding;
+  _shelfX += width + 2 * kPadding;
+  _shelfHeight = std::max(_shelfHeight, height + 2 * kPadding);
   return true;
 }
 
 bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return true;
+  if (TTF_GlyphMetrics32(_font, static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) return true;
   glyph.advance = static_cast<float>(advance);
-  ++glyphsDrawn_;
+  ++_glyphsDrawn;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> drawn(
-      TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
+      TTF_RenderGlyph32_Blended(_font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
   if (!drawn) return true;  // a blank glyph (a space): an advance and no picture
   std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return true;
@@ -200,7 +200,7 @@ bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
     placed = Place(width, height, atX, atY);
     if (placed) {
       for (int y = 0; y < height; ++y)
-        std::memcpy(atlas_.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(atlas_.width) +
+        std::memcpy(_atlas.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(_atlas.width) +
                                           static_cast<std::size_t>(atX)) *
                                              4,
                     pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(rgba->pitch) +
@@ -208,7 +208,7 @@ bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
                     static_cast<std::size_t>(width) * 4);
       // SDL2_ttf starts the pen at the surface's left edge, or further right for a glyph reaching left of it.
       float penStart = static_cast<float>(std::max(0, -minX));
-      const auto side = static_cast<float>(atlas_.width);
+      const auto side = static_cast<float>(_atlas.width);
       glyph.uv = {static_cast<float>(atX) / side, static_cast<float>(atY) / side, static_cast<float>(width) / side,
                   static_cast<float>(height) / side};
       glyph.offsetX = static_cast<float>(left) - penStart;
@@ -227,19 +227,19 @@ TextureRef SdlFont::Atlas() {
 }
 
 TextureRef SdlFont::AtlasOn(Renderer& renderer) {
-  if (!font_) return nullptr;
-  bool current = texture_ && texture_->Valid() && madeOn_ == &renderer && texture_->Width() == atlas_.width;
+  if (!_font) return nullptr;
+  bool current = _texture && _texture->Valid() && _madeOn == &renderer && _texture->Width() == _atlas.width;
   if (!current) {
-    texture_ = renderer.CreateTexture(atlas_.width, atlas_.height, atlas_.rgba.data());
-    madeOn_ = &renderer;
+    _texture = renderer.CreateTexture(_atlas.width, _atlas.height, _atlas.rgba.data());
+    _madeOn = &renderer;
     // Glyph places are unchanged, but quads made with the old texture show nothing.
-    if (uploadedStamp_ != 0) ++stamp_;
-  } else if (uploadedGlyphs_ != glyphs_.size() || uploadedStamp_ != stamp_) {
-    renderer.UpdateTexture(*texture_, atlas_.rgba.data());
+    if (_uploadedStamp != 0) ++_stamp;
+  } else if (_uploadedGlyphs != _glyphs.size() || _uploadedStamp != _stamp) {
+    renderer.UpdateTexture(*_texture, _atlas.rgba.data());
   }
-  uploadedGlyphs_ = glyphs_.size();
-  uploadedStamp_ = stamp_;
-  return texture_;
+  _uploadedGlyphs = _glyphs.size();
+  _uploadedStamp = _stamp;
+  return _texture;
 }
 
 }  // namespace engine

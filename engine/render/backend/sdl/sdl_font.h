@@ -36,8 +36,8 @@ class SdlFont final : public Font {
   SdlFont(const SdlFont&) = delete;
   SdlFont& operator=(const SdlFont&) = delete;
 
-  int PixelSize() const override { return pixelSize_; }
-  bool Bold() const override { return bold_; }
+  int PixelSize() const override { return _pixelSize; }
+  bool Bold() const override { return _bold; }
   int LineHeight() const override;
   int Ascent() const override;
   int MeasureWidth(std::string_view utf8) override;
@@ -45,16 +45,16 @@ class SdlFont final : public Font {
   int Kerning(char32_t left, char32_t right) override;
   // Through the RenderSystem's renderer; nullptr when there is none.
   TextureRef Atlas() override;
-  unsigned AtlasStamp() const override { return stamp_; }
+  unsigned AtlasStamp() const override { return _stamp; }
   // The atlas on this renderer, made or refreshed as needed.
   TextureRef AtlasOn(Renderer& renderer);
 
-  bool Loaded() const { return font_ != nullptr; }
+  bool Loaded() const { return _font != nullptr; }
   // Glyphs drawn into the atlas since it last started again.
-  std::size_t GlyphCount() const { return glyphs_.size(); }
+  std::size_t GlyphCount() const { return _glyphs.size(); }
   // Glyphs drawn by SDL2_ttf over the font's life.
-  std::size_t GlyphsDrawn() const { return glyphsDrawn_; }
-  int AtlasSide() const { return atlas_.width; }
+  std::size_t GlyphsDrawn() const { return _glyphsDrawn; }
+  int AtlasSide() const { return _atlas.width; }
 
  private:
   // Draws the glyph into the atlas; false when it cannot be drawn or has no room.
@@ -66,26 +66,26 @@ class SdlFont final : public Font {
   const Glyph* Find(char32_t codepoint) const;
   void Remember(char32_t codepoint, const Glyph& glyph);
 
-  bool ttfStarted_ = false;
-  TTF_Font* font_ = nullptr;
-  int pixelSize_;
-  bool bold_;
-  int largestAtlasSide_;
-  PixelBuffer atlas_;
-  int shelfX_ = 0;
-  int shelfY_ = 0;
-  int shelfHeight_ = 0;
-  std::vector<Glyph> glyphs_;
-  std::array<int, 128> ascii_;                // index into glyphs_, -1 when not drawn yet
-  std::unordered_map<char32_t, int> others_;  // the same for the rest
-  unsigned stamp_ = 1;
-  std::size_t glyphsDrawn_ = 0;
+  bool _ttfStarted = false;
+  TTF_Font* _font = nullptr;
+  int _pixelSize;
+  bool _bold;
+  int _largestAtlasSide;
+  PixelBuffer _atlas;
+  int _shelfX = 0;
+  int _shelfY = 0;
+  int _shelfHeight = 0;
+  std::vector<Glyph> _glyphs;
+  std::array<int, 128> _ascii;                // index into _glyphs, -1 when not drawn yet
+  std::unordered_map<char32_t, int> _others;  // the same for the rest
+  unsigned _stamp = 1;
+  std::size_t _glyphsDrawn = 0;
   // The texture of the atlas and what it shows: the renderer it is on and the
   // glyph count and stamp it was filled with.
-  TextureRef texture_;
-  const Renderer* madeOn_ = nullptr;
-  std::size_t uploadedGlyphs_ = 0;
-  unsigned uploadedStamp_ = 0;
+  TextureRef _texture;
+  const Renderer* _madeOn = nullptr;
+  std::size_t _uploadedGlyphs = 0;
+  unsigned _uploadedStamp = 0;
 };
 
 }  // namespace engine

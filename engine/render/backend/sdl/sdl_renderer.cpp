@@ -71,31 +71,31 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
-    : renderer_(renderer),
-      surface_(ownedSurface),
-      software_(software),
-      registry_(std::make_shared<SdlTextureRegistry>()) {
-  registry_->renderer = renderer_;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    : _renderer(renderer),
+      _surface(ownedSurface),
+      _software(software),
+      _registry(std::make_shared<SdlTextureRegistry>()) {
+  _registry->renderer = _renderer;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (IsSoftware()) {
     // SDL's software renderer fills a plain-coloured triangle through a temporary
     // surface made and freed for each one; a white picture tinted by the vertex
     // colours draws the same pixels without it.
     const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhiteSide) * kWhiteSide * 4, 0xFF);
-    white_ = CreateTexture(kWhiteSide, kWhiteSide, white.data());
+    _white = CreateTexture(kWhiteSide, kWhiteSide, white.data());
     // Scaled smoothly, a picture is copied through a temporary surface too; white is white either way.
-    if (auto* ours = dynamic_cast<SdlTexture*>(white_.get()))
+    if (auto* ours = dynamic_cast<SdlTexture*>(_white.get()))
       SDL_SetTextureScaleMode(ours->Native(), SDL_ScaleModeNearest);
   }
 }
 
 SdlRenderer::~SdlRenderer() {
   // Copy first: Release erases from the set.
-  std::vector<SdlTexture*> live(registry_->live.begin(), registry_->live.end());
+  std::vector<SdlTexture*> live(_registry->live.begin(), _registry->live.end());
   for (SdlTexture* texture : live) texture->Release();
-  registry_->renderer = nullptr;
-  SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  _registry->renderer = nullptr;
+  SDL_DestroyRenderer(_renderer);
+  if (_surface) SDL_FreeSurface(_surface);
 }
 
 TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
@@ -107,7 +107,7 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   }
   // Streaming in software, so that a copy for another kind of modulation can read the pixels back.
   const int access = IsSoftware() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  SDL_Texture* native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
   if (!native) {
     Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
     return nullptr;
@@ -119,69 +119,69 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   }
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-  contentChanged_ = true;  // a new texture may sit where a freed one was
-  return std::make_shared<SdlTexture>(registry_, native, width, height);
+  _contentChanged = true;  // a new texture may sit where a freed one was
+  return std::make_shared<SdlTexture>(_registry, native, width, height);
 }
 
 void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
   auto* ours = dynamic_cast<SdlTexture*>(&texture);
-  if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid() || !rgba) return;
+  if (!ours || !ours->BelongsTo(*_registry) || !ours->Valid() || !rgba) return;
   // Geometry gathered before the change is drawn with the pixels it was gathered with.
   Flush();
-  contentChanged_ = true;
+  _contentChanged = true;
   if (!ours->Update(rgba)) Log::Error(std::string("Cannot fill a texture: ") + SDL_GetError());
 }
 
 void SdlRenderer::SetCanvasArea(int x, int y, int width, int height) {
-  canvasX_ = x;
-  canvasY_ = y;
-  canvasWidth_ = width > 0 ? width : 1;
-  canvasHeight_ = height > 0 ? height : 1;
-  contentChanged_ = true;
+  _canvasX = x;
+  _canvasY = y;
+  _canvasWidth = width > 0 ? width : 1;
+  _canvasHeight = height > 0 ? height : 1;
+  _contentChanged = true;
 }
 
 void SdlRenderer::TargetSize(int& width, int& height) const {
-  if (surface_) {
-    width = surface_->w;
-    height = surface_->h;
+  if (_surface) {
+    width = _surface->w;
+    height = _surface->h;
     return;
   }
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;
 }
 
 void SdlRenderer::ApplyViewport() {
-  SDL_Rect area{canvasX_, canvasY_, canvasWidth_, canvasHeight_};
-  SDL_RenderSetViewport(renderer_, &area);
+  SDL_Rect area{_canvasX, _canvasY, _canvasWidth, _canvasHeight};
+  SDL_RenderSetViewport(_renderer, &area);
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
-  pendingVertices_.clear();
-  pendingIndices_.clear();
-  pendingTexture_ = nullptr;
-  geometryCalls_ = 0;
-  clearColor_ = clearColor;
-  clip_ = Command{};
+  _pendingVertices.clear();
+  _pendingIndices.clear();
+  _pendingTexture = nullptr;
+  _geometryCalls = 0;
+  _clearColor = clearColor;
+  _clip = Command{};
   if (GathersFrames()) {
-    frameVertices_.clear();
-    frameIndices_.clear();
-    frameCommands_.clear();
+    _frameVertices.clear();
+    _frameIndices.clear();
+    _frameCommands.clear();
     return;
   }
   ClearTarget();
 }
 
 void SdlRenderer::ClearTarget() {
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the letterbox bars
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);  // the letterbox bars
   ApplyViewport();
-  SDL_Color c = ToSdlColor(clearColor_);
+  SDL_Color c = ToSdlColor(_clearColor);
   // The canvas background is opaque whatever the camera's alpha: nothing shows through a window.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderFillRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -191,9 +191,9 @@ void SdlRenderer::DrawGeometry(const Texture* texture, std::span<const Vertex> v
     // Our own texture: the renderer may pick a copy of it to draw with.
     ours = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
     // A texture of another renderer, or of one that is gone, has nothing to draw.
-    if (!ours || !ours->BelongsTo(*registry_) || !ours->Valid()) return;
+    if (!ours || !ours->BelongsTo(*_registry) || !ours->Valid()) return;
   }
-  if (!ours && white_ && white_->Valid()) {
+  if (!ours && _white && _white->Valid()) {
     DrawPlainWithWhite(vertices, indices);
     return;
   }
@@ -238,71 +238,71 @@ void SdlRenderer::DrawPlainWithWhite(std::span<const Vertex> vertices, std::span
     bottom = std::max(bottom, v.position.y);
   }
   const float width = right > left ? right - left : 1.0f, height = bottom > top ? bottom - top : 1.0f;
-  whiteVertices_.clear();
+  _whiteVertices.clear();
   for (const Vertex& v : vertices) {
     Vertex mapped = v;
     mapped.uv = {(v.position.x - left) / width, (v.position.y - top) / height};
-    whiteVertices_.push_back(mapped);
+    _whiteVertices.push_back(mapped);
   }
-  DrawGeometry(white_.get(), whiteVertices_, indices);
+  DrawGeometry(_white.get(), _whiteVertices, indices);
 }
 
 void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices) {
   // Every texture and plain colour draw with the one blend mode, so the texture
   // alone decides whether this joins the pending batch.
-  if (!pendingVertices_.empty() && native != pendingTexture_) Flush();
-  pendingTexture_ = native;
-  const int base = static_cast<int>(pendingVertices_.size());
+  if (!_pendingVertices.empty() && native != _pendingTexture) Flush();
+  _pendingTexture = native;
+  const int base = static_cast<int>(_pendingVertices.size());
   for (const Vertex& v : vertices) {
     SDL_FPoint at{v.position.x, v.position.y};
     // SDL's software rasteriser truncates corners to whole pixels, so 63.99998 (float
     // noise of 64) would lose a row; rounding first makes that the nearest pixel.
-    if (software_) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
-    pendingVertices_.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+    if (_software) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
+    _pendingVertices.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
   }
   if (indices.empty()) {
-    for (std::size_t i = 0; i < vertices.size(); ++i) pendingIndices_.push_back(base + static_cast<int>(i));
+    for (std::size_t i = 0; i < vertices.size(); ++i) _pendingIndices.push_back(base + static_cast<int>(i));
   } else {
-    for (int index : indices) pendingIndices_.push_back(base + index);
+    for (int index : indices) _pendingIndices.push_back(base + index);
   }
 }
 
 void SdlRenderer::Flush() {
-  if (pendingVertices_.empty()) return;
-  if (software_) {
-    CanvasQuadClipper::Clip(pendingVertices_, pendingIndices_, 0, static_cast<float>(canvasWidth_),
-                            static_cast<float>(canvasHeight_));
+  if (_pendingVertices.empty()) return;
+  if (_software) {
+    CanvasQuadClipper::Clip(_pendingVertices, _pendingIndices, 0, static_cast<float>(_canvasWidth),
+                            static_cast<float>(_canvasHeight));
   }
-  ++geometryCalls_;
+  ++_geometryCalls;
   if (GathersFrames()) {
-    Command command = clip_;
-    command.texture = pendingTexture_;
-    command.firstVertex = static_cast<int>(frameVertices_.size());
-    command.vertexCount = static_cast<int>(pendingVertices_.size());
-    command.firstIndex = static_cast<int>(frameIndices_.size());
-    command.indexCount = static_cast<int>(pendingIndices_.size());
-    frameVertices_.insert(frameVertices_.end(), pendingVertices_.begin(), pendingVertices_.end());
-    frameIndices_.insert(frameIndices_.end(), pendingIndices_.begin(), pendingIndices_.end());
-    frameCommands_.push_back(command);
+    Command command = _clip;
+    command.texture = _pendingTexture;
+    command.firstVertex = static_cast<int>(_frameVertices.size());
+    command.vertexCount = static_cast<int>(_pendingVertices.size());
+    command.firstIndex = static_cast<int>(_frameIndices.size());
+    command.indexCount = static_cast<int>(_pendingIndices.size());
+    _frameVertices.insert(_frameVertices.end(), _pendingVertices.begin(), _pendingVertices.end());
+    _frameIndices.insert(_frameIndices.end(), _pendingIndices.begin(), _pendingIndices.end());
+    _frameCommands.push_back(command);
   } else {
-    SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(), static_cast<int>(pendingVertices_.size()),
-                       pendingIndices_.data(), static_cast<int>(pendingIndices_.size()));
+    SDL_RenderGeometry(_renderer, _pendingTexture, _pendingVertices.data(), static_cast<int>(_pendingVertices.size()),
+                       _pendingIndices.data(), static_cast<int>(_pendingIndices.size()));
   }
-  pendingVertices_.clear();
-  pendingIndices_.clear();
-  pendingTexture_ = nullptr;
+  _pendingVertices.clear();
+  _pendingIndices.clear();
+  _pendingTexture = nullptr;
 }
 
 void SdlRenderer::SubmitGatheredFrame() {
   ClearTarget();
-  for (const Command& command : frameCommands_) {
+  for (const Command& command : _frameCommands) {
     SDL_Rect area{command.clip[0], command.clip[1], command.clip[2], command.clip[3]};
-    SDL_RenderSetClipRect(renderer_, command.clipped ? &area : nullptr);
-    SDL_RenderGeometry(renderer_, command.texture, frameVertices_.data() + command.firstVertex, command.vertexCount,
-                       frameIndices_.data() + command.firstIndex, command.indexCount);
+    SDL_RenderSetClipRect(_renderer, command.clipped ? &area : nullptr);
+    SDL_RenderGeometry(_renderer, command.texture, _frameVertices.data() + command.firstVertex, command.vertexCount,
+                       _frameIndices.data() + command.firstIndex, command.indexCount);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  frameSkipped_ = false;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _frameSkipped = false;
 }
 
 std::uint64_t SdlRenderer::GatheredFrameHash() const {
@@ -317,9 +317,9 @@ std::uint64_t SdlRenderer::GatheredFrameHash() const {
     }
     for (; bytes > 0; --bytes, ++at) hash = (hash ^ *at) * 1099511628211ull;
   };
-  mix(frameVertices_.data(), frameVertices_.size() * sizeof(SDL_Vertex));
-  mix(frameIndices_.data(), frameIndices_.size() * sizeof(int));
-  for (const Command& command : frameCommands_) {
+  mix(_frameVertices.data(), _frameVertices.size() * sizeof(SDL_Vertex));
+  mix(_frameIndices.data(), _frameIndices.size() * sizeof(int));
+  for (const Command& command : _frameCommands) {
     const void* texture = command.texture;
     mix(&texture, sizeof texture);
     const int fields[] = {command.firstVertex, command.vertexCount,     command.firstIndex,
@@ -327,8 +327,8 @@ std::uint64_t SdlRenderer::GatheredFrameHash() const {
                           command.clip[1],     command.clip[2],         command.clip[3]};
     mix(fields, sizeof fields);
   }
-  const SDL_Color clear = ToSdlColor(clearColor_);
-  const int frame[] = {clear.r, clear.g, clear.b, canvasX_, canvasY_, canvasWidth_, canvasHeight_};
+  const SDL_Color clear = ToSdlColor(_clearColor);
+  const int frame[] = {clear.r, clear.g, clear.b, _canvasX, _canvasY, _canvasWidth, _canvasHeight};
   mix(frame, sizeof frame);
   return hash;
 }
@@ -343,48 +343,48 @@ void SdlRenderer::SetClipRect(const Rect& clip) {
   int top = static_cast<int>(std::floor(clip.y));
   int right = static_cast<int>(std::ceil(clip.x + clip.width));
   int bottom = static_cast<int>(std::ceil(clip.y + clip.height));
-  clip_.clipped = true;
-  clip_.clip[0] = left;
-  clip_.clip[1] = top;
-  clip_.clip[2] = right - left;
-  clip_.clip[3] = bottom - top;
+  _clip.clipped = true;
+  _clip.clip[0] = left;
+  _clip.clip[1] = top;
+  _clip.clip[2] = right - left;
+  _clip.clip[3] = bottom - top;
   if (GathersFrames()) return;
   SDL_Rect area{left, top, right - left, bottom - top};
-  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_RenderSetClipRect(_renderer, &area);
 }
 
 void SdlRenderer::ClearClipRect() {
   Flush();
-  clip_ = Command{};
-  if (!GathersFrames()) SDL_RenderSetClipRect(renderer_, nullptr);
+  _clip = Command{};
+  if (!GathersFrames()) SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void SdlRenderer::EndFrame() {
   Flush();
-  lastFrameGeometryCalls_ = geometryCalls_;
+  _lastFrameGeometryCalls = _geometryCalls;
   if (GathersFrames()) {
     const std::uint64_t hash = GatheredFrameHash();
-    if (hash == lastFrameHash_ && !contentChanged_) {
-      frameSkipped_ = true;
+    if (hash == _lastFrameHash && !_contentChanged) {
+      _frameSkipped = true;
       return;
     }
-    lastFrameHash_ = hash;
-    contentChanged_ = false;
+    _lastFrameHash = hash;
+    _contentChanged = false;
     SubmitGatheredFrame();
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderFlush(renderer_);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderFlush(_renderer);
 }
 
 PixelBuffer SdlRenderer::ReadPixels() {
   Flush();
-  if (frameSkipped_) SubmitGatheredFrame();  // the back buffer holds nothing of it
+  if (_frameSkipped) SubmitGatheredFrame();  // the back buffer holds nothing of it
   PixelBuffer out;
   ApplyViewport();
-  out.width = canvasWidth_;
-  out.height = canvasHeight_;
+  out.width = _canvasWidth;
+  out.height = _canvasHeight;
   out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
     Log::Error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
     return PixelBuffer{};
   }
@@ -392,17 +392,17 @@ PixelBuffer SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Present() {
-  if (!surface_ && !frameSkipped_) SDL_RenderPresent(renderer_);
+  if (!_surface && !_frameSkipped) SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderer::SetVSync(bool on) {
-  contentChanged_ = true;
-  return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0;
+  _contentChanged = true;
+  return SDL_RenderSetVSync(_renderer, on ? 1 : 0) == 0;
 }
 
 std::string SdlRenderer::BackendName() const {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+  if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
   return info.name;
 }
 
@@ -415,7 +415,7 @@ std::string SdlRenderer::VersionText() const {
 
 int SdlRenderer::MaxTextureSize() const {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+  if (SDL_GetRendererInfo(_renderer, &info) != 0) return 0;
   if (info.max_texture_width <= 0 || info.max_texture_height <= 0) return 0;
   return info.max_texture_width < info.max_texture_height ? info.max_texture_width : info.max_texture_height;
 }

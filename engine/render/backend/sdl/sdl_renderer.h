@@ -61,8 +61,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  int OutputWidth() const override { return canvasWidth_; }
-  int OutputHeight() const override { return canvasHeight_; }
+  int OutputWidth() const override { return _canvasWidth; }
+  int OutputHeight() const override { return _canvasHeight; }
 
   // nullptr (and an error in the log) for a bad size, too large a picture or a
   // renderer out of memory.
@@ -92,15 +92,15 @@ class SdlRenderer final : public Renderer {
   std::string VersionText() const;
   // Largest texture side in pixels; 0 when the back end sets no limit.
   int MaxTextureSize() const;
-  bool IsSoftware() const { return surface_ != nullptr || software_; }
-  std::size_t LiveTextureCount() const { return registry_->live.size() - (white_ ? 1 : 0); }
-  SDL_Renderer* Native() const { return renderer_; }
+  bool IsSoftware() const { return _surface != nullptr || _software; }
+  std::size_t LiveTextureCount() const { return _registry->live.size() - (_white ? 1 : 0); }
+  SDL_Renderer* Native() const { return _renderer; }
   // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
-  int GeometryCallsLastFrame() const { return lastFrameGeometryCalls_; }
+  int GeometryCallsLastFrame() const { return _lastFrameGeometryCalls; }
   // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
-  void Redraw() { contentChanged_ = true; }
+  void Redraw() { _contentChanged = true; }
   // The last finished frame was the same as the one before and was not drawn again.
-  bool LastFrameSkipped() const { return frameSkipped_; }
+  bool LastFrameSkipped() const { return _frameSkipped; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
@@ -124,37 +124,37 @@ class SdlRenderer final : public Renderer {
     bool clipped = false;
     int clip[4] = {0, 0, 0, 0};
   };
-  bool GathersFrames() const { return surface_ == nullptr; }
+  bool GathersFrames() const { return _surface == nullptr; }
   void ClearTarget();
   void SubmitGatheredFrame();
   std::uint64_t GatheredFrameHash() const;
 
-  SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // owned; null for a window
-  bool software_;
-  std::shared_ptr<SdlTextureRegistry> registry_;
-  int canvasX_ = 0;
-  int canvasY_ = 0;
-  int canvasWidth_ = 0;
-  int canvasHeight_ = 0;
+  SDL_Renderer* _renderer;
+  SDL_Surface* _surface;  // owned; null for a window
+  bool _software;
+  std::shared_ptr<SdlTextureRegistry> _registry;
+  int _canvasX = 0;
+  int _canvasY = 0;
+  int _canvasWidth = 0;
+  int _canvasHeight = 0;
   // Geometry waiting to be drawn in one call: consecutive draws with the same
   // texture, gathered until the texture or the clip changes or the frame ends.
-  std::vector<SDL_Vertex> pendingVertices_;
-  std::vector<int> pendingIndices_;
-  SDL_Texture* pendingTexture_ = nullptr;
-  TextureRef white_;                   // software only
-  std::vector<Vertex> whiteVertices_;  // plain geometry mapped onto white_, kept for its room
+  std::vector<SDL_Vertex> _pendingVertices;
+  std::vector<int> _pendingIndices;
+  SDL_Texture* _pendingTexture = nullptr;
+  TextureRef _white;                   // software only
+  std::vector<Vertex> _whiteVertices;  // plain geometry mapped onto _white, kept for its room
   // The window's frame, gathered (see above).
-  std::vector<SDL_Vertex> frameVertices_;
-  std::vector<int> frameIndices_;
-  std::vector<Command> frameCommands_;
-  Command clip_;  // the clip now in force (its clip fields only)
-  Color clearColor_;
-  std::uint64_t lastFrameHash_ = 0;
-  bool contentChanged_ = true;
-  bool frameSkipped_ = false;
-  int geometryCalls_ = 0;           // this frame so far
-  int lastFrameGeometryCalls_ = 0;  // the last finished frame
+  std::vector<SDL_Vertex> _frameVertices;
+  std::vector<int> _frameIndices;
+  std::vector<Command> _frameCommands;
+  Command _clip;  // the clip now in force (its clip fields only)
+  Color _clearColor;
+  std::uint64_t _lastFrameHash = 0;
+  bool _contentChanged = true;
+  bool _frameSkipped = false;
+  int _geometryCalls = 0;           // this frame so far
+  int _lastFrameGeometryCalls = 0;  // the last finished frame
 };
 
 }  // namespace engine

@@ -39,9 +39,9 @@ class SdlTexture final : public Texture {
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
 
-  bool Valid() const override { return native_ != nullptr; }
-  SDL_Texture* Native() const { return native_; }
-  bool BelongsTo(const SdlTextureRegistry& registry) const { return registry_.get() == &registry; }
+  bool Valid() const override { return _native != nullptr; }
+  SDL_Texture* Native() const { return _native; }
+  bool BelongsTo(const SdlTextureRegistry& registry) const { return _registry.get() == &registry; }
 
   // Kinds of modulation a draw asks for: bit 0 colour (not white), bit 1 alpha (not opaque).
   static constexpr int kModulationKinds = 4;
@@ -57,11 +57,11 @@ class SdlTexture final : public Texture {
   void Release();
 
  private:
-  std::shared_ptr<SdlTextureRegistry> registry_;
+  std::shared_ptr<SdlTextureRegistry> _registry;
   SDL_Texture* MakeCopy() const;
 
-  SDL_Texture* native_;
-  std::array<SDL_Texture*, kModulationKinds> byModulation_{};  // copies, and native_ under the kind it took
+  SDL_Texture* _native;
+  std::array<SDL_Texture*, kModulationKinds> _byModulation{};  // copies, and _native under the kind it took
 };
 
 }  // namespace engine

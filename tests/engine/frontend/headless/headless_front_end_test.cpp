@@ -64,15 +64,15 @@ void BuildFixtureScene() {
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 9, .echoLogToConsole = false});
+    _engine = std::make_unique<Engine>(EngineConfig{.randomSeed = 9, .echoLogToConsole = false});
   }
   void TearDown() override {
-    frontEnd_.reset();
-    engine_.reset();
+    _frontEnd.reset();
+    _engine.reset();
   }
   HeadlessFrontEnd& Start(HeadlessConfig config = {.width = Width, .height = Height}) {
-    frontEnd_ = std::make_unique<HeadlessFrontEnd>(*engine_, std::move(config));
-    return *frontEnd_;
+    _frontEnd = std::make_unique<HeadlessFrontEnd>(*_engine, std::move(config));
+    return *_frontEnd;
   }
   std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() /
@@ -80,8 +80,8 @@ class HeadlessTest : public ::testing::Test {
         .string();
   }
 
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<HeadlessFrontEnd> frontEnd_;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<HeadlessFrontEnd> _frontEnd;
 };
 
 // Reads the input state in its Update, as game code does.
@@ -131,7 +131,7 @@ TEST_F(HeadlessTest, ReportsTheCanvasToTheEngine) {
   EXPECT_EQ(DisplayInfo::Current().windowWidth, 120);
   EXPECT_EQ(DisplayInfo::Current().graphicsApiName, "software");
   EXPECT_EQ(DisplayInfo::Current().refreshRate, 60);
-  EXPECT_EQ(RenderSystem::Get().GetRenderer(), &frontEnd_->Renderer());
+  EXPECT_EQ(RenderSystem::Get().GetRenderer(), &_frontEnd->Renderer());
   // The device panel reads the same record.
   EXPECT_EQ(&Engine::Current().Service<Device>().Display(), &DisplayInfo::Current());
 }
@@ -158,7 +158,7 @@ TEST_F(HeadlessTest, FixedFrameTimeRunFramesSecondsAndUntil) {
   EXPECT_EQ(Time::FrameCount(), 25u) << "half a second is five frames";
   EXPECT_NEAR(frontEnd.SimulatedSeconds(), 2.5, 1e-9);
 
-  engine_->RequestQuit();
+  _engine->RequestQuit();
   frontEnd.RunFrames(10);
   EXPECT_FALSE(frontEnd.RunUntil([] { return false; }, 10.0));
   EXPECT_EQ(frontEnd.FramesRun(), 25u) << "a quit request stops the loop";
@@ -215,9 +215,9 @@ TEST_F(HeadlessTest, TheEngineOutlivesTheFrontEndSafely) {
   BuildFixtureScene();
   GameObject::Create("coin").AddComponent<SpriteRenderer>(ShapeSprites::Coin(32));
   frontEnd.RunFrames(2);
-  frontEnd_.reset();
+  _frontEnd.reset();
   EXPECT_EQ(RenderSystem::Get().GetRenderer(), nullptr);
-  engine_->Step(1.0 / 60.0);  // draws nothing, touches no freed texture
+  _engine->Step(1.0 / 60.0);  // draws nothing, touches no freed texture
   EXPECT_EQ(RenderSystem::Get().FramesDrawn(), 2u);
 }
 

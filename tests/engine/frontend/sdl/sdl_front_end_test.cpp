@@ -37,7 +37,7 @@ class ScopedEnvironment {
     }
   }
   ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
       if (it->second) {
         ::setenv(it->first.c_str(), it->second->c_str(), 1);
       } else {
@@ -49,47 +49,47 @@ class ScopedEnvironment {
  private:
   void Remember(const char* name) {
     const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    _saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
   }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
 };
 
 class SdlFrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _engine = std::make_unique<Engine>(EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
   }
   void TearDown() override {
-    frontEnd_.reset();
-    engine_.reset();
+    _frontEnd.reset();
+    _engine.reset();
   }
   SdlFrontEnd& Make() {
-    frontEnd_ = std::make_unique<SdlFrontEnd>(*engine_);
-    return *frontEnd_;
+    _frontEnd = std::make_unique<SdlFrontEnd>(*_engine);
+    return *_frontEnd;
   }
 
-  ScopedEnvironment environment_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<SdlFrontEnd> frontEnd_;
+  ScopedEnvironment _environment;
+  std::unique_ptr<Engine> _engine;
+  std::unique_ptr<SdlFrontEnd> _frontEnd;
 };
 
 }  // namespace
 
 TEST_F(SdlFrontEndTest, WithoutADisplayTheWindowIsRefusedNotRunInvisibly) {
-  environment_.Set("SDL_VIDEODRIVER", nullptr);
-  environment_.Set("DISPLAY", nullptr);
-  environment_.Set("WAYLAND_DISPLAY", nullptr);
+  _environment.Set("SDL_VIDEODRIVER", nullptr);
+  _environment.Set("DISPLAY", nullptr);
+  _environment.Set("WAYLAND_DISPLAY", nullptr);
   auto opened = Make().Open();
   ASSERT_FALSE(opened.Ok());
   EXPECT_NE(opened.Error().find("no display"), std::string::npos) << opened.Error();
-  EXPECT_FALSE(frontEnd_->IsOpen());
+  EXPECT_FALSE(_frontEnd->IsOpen());
 }
 
 TEST_F(SdlFrontEndTest, AnInvisibleDriverAskedForByNameOpensSaysSoAndIsReported) {
   // The dummy driver loads no GL library (the off-screen one loads Mesa's, which
   // leaves allocations behind that the leak checker cannot tell from ours); the
   // window then falls back to SDL's software renderer, and the record must say so.
-  environment_.Set("SDL_VIDEODRIVER", "dummy");
+  _environment.Set("SDL_VIDEODRIVER", "dummy");
   testsupport::LogCapture log;
   auto opened = Make().Open();
   ASSERT_TRUE(opened.Ok()) << opened.Error();
@@ -98,9 +98,9 @@ TEST_F(SdlFrontEndTest, AnInvisibleDriverAskedForByNameOpensSaysSoAndIsReported)
   EXPECT_TRUE(saidSo) << "said plainly";
 
   // The device panel reports the renderer the window really draws with.
-  const DisplayFacts& facts = engine_->Service<Device>().Display();
+  const DisplayFacts& facts = _engine->Service<Device>().Display();
   SDL_RendererInfo info{};
-  ASSERT_EQ(SDL_GetRendererInfo(frontEnd_->Renderer().Native(), &info), 0);
+  ASSERT_EQ(SDL_GetRendererInfo(_frontEnd->Renderer().Native(), &info), 0);
   EXPECT_EQ(facts.graphicsApiName, info.name);
   EXPECT_NE(facts.graphicsApiVersion.find(info.name), std::string::npos) << facts.graphicsApiVersion;
   EXPECT_FALSE(facts.headless);
@@ -131,7 +131,7 @@ Image& StillScreen() {
 // that changes what is seen, or the window itself, draws the next one; a
 // screenshot of a frame not drawn again still has the picture.
 TEST_F(SdlFrontEndTest, AStillFrameIsNotDrawnAgain) {
-  environment_.Set("SDL_VIDEODRIVER", "dummy");
+  _environment.Set("SDL_VIDEODRIVER", "dummy");
   ASSERT_TRUE(Make().Open().Ok());
   Image& panel = StillScreen();
   struct Case {
@@ -146,18 +146,18 @@ TEST_F(SdlFrontEndTest, AStillFrameIsNotDrawnAgain) {
          panel.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
        },
        false},
-      {"the window is shown again", [this] { frontEnd_->Renderer().Redraw(); }, false},
+      {"the window is shown again", [this] { _frontEnd->Renderer().Redraw(); }, false},
       {"nothing changes again", [] {}, true},
   };
-  for (int warm = 0; warm < 3; ++warm) frontEnd_->RunFrame();
+  for (int warm = 0; warm < 3; ++warm) _frontEnd->RunFrame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
-    frontEnd_->RunFrame();
-    EXPECT_EQ(frontEnd_->Renderer().LastFrameSkipped(), c.skipped);
+    _frontEnd->RunFrame();
+    EXPECT_EQ(_frontEnd->Renderer().LastFrameSkipped(), c.skipped);
   }
-  ASSERT_TRUE(frontEnd_->Renderer().LastFrameSkipped());
-  const PixelBuffer pixels = frontEnd_->Renderer().ReadPixels();
+  ASSERT_TRUE(_frontEnd->Renderer().LastFrameSkipped());
+  const PixelBuffer pixels = _frontEnd->Renderer().ReadPixels();
   ASSERT_TRUE(pixels.HasPixels());
   const auto middle = pixels.Pixel(pixels.width / 2, pixels.height / 2);
   EXPECT_GT(middle[1], 200) << "the green panel, though the frame was not drawn again";

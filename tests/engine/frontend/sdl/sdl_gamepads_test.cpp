@@ -21,7 +21,7 @@ class SdlGamepadsTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void TearDown() override {
-    if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+    if (_joystick != nullptr) SDL_JoystickClose(_joystick);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     Input::Reset();
   }
@@ -36,8 +36,8 @@ class SdlGamepadsTest : public ::testing::Test {
     desc.name = "Test Pad";
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     EXPECT_GE(device, 0) << SDL_GetError();
-    joystick_ = SDL_JoystickOpen(device);
-    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+    _joystick = SDL_JoystickOpen(device);
+    EXPECT_NE(_joystick, nullptr) << SDL_GetError();
     return device;
   }
   // Runs SDL's events through the front end's pads, as a frame does.
@@ -45,24 +45,24 @@ class SdlGamepadsTest : public ::testing::Test {
     Input::BeginFrame();
     SDL_JoystickUpdate();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) pads_.Handle(event);
+    while (SDL_PollEvent(&event)) _pads.Handle(event);
   }
 
-  SdlGamepads pads_;
-  SDL_Joystick* joystick_ = nullptr;
+  SdlGamepads _pads;
+  SDL_Joystick* _joystick = nullptr;
 };
 
 TEST_F(SdlGamepadsTest, APadPluggedInIsReadAndUnpluggedLetsGo) {
   const int device = PlugIn();
   ASSERT_TRUE(SDL_IsGameController(device)) << "SDL maps its virtual game controller";
   Pump();
-  EXPECT_EQ(pads_.OpenCount(), 1);
+  EXPECT_EQ(_pads.OpenCount(), 1);
   EXPECT_TRUE(Gamepad::Connected());
 
-  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, -32768);
-  SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL's up
-  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
-  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  SDL_JoystickSetVirtualAxis(_joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL's up
+  SDL_JoystickSetVirtualButton(_joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualButton(_joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
   Pump();
   EXPECT_FLOAT_EQ(Gamepad::LeftStick().x, -1.0f);
   EXPECT_FLOAT_EQ(Gamepad::LeftStick().y, 1.0f) << "our y points up";
@@ -70,16 +70,16 @@ TEST_F(SdlGamepadsTest, APadPluggedInIsReadAndUnpluggedLetsGo) {
   EXPECT_TRUE(Gamepad::GetButton(GamepadButton::DpadLeft));
   EXPECT_FALSE(Gamepad::GetButton(GamepadButton::B));
 
-  SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_JoystickSetVirtualButton(_joystick, SDL_CONTROLLER_BUTTON_A, 0);
   Pump();
   EXPECT_FALSE(Gamepad::GetButton(GamepadButton::A));
   EXPECT_TRUE(Gamepad::GetButton(GamepadButton::DpadLeft)) << "still held";
 
-  SDL_JoystickClose(joystick_);
-  joystick_ = nullptr;
+  SDL_JoystickClose(_joystick);
+  _joystick = nullptr;
   ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
   Pump();
-  EXPECT_EQ(pads_.OpenCount(), 0);
+  EXPECT_EQ(_pads.OpenCount(), 0);
   EXPECT_FALSE(Gamepad::Connected());
   EXPECT_FALSE(Gamepad::GetButton(GamepadButton::DpadLeft));
   EXPECT_FLOAT_EQ(Gamepad::LeftStick().x, 0.0f);

@@ -33,7 +33,7 @@ class DesktopAdNetworkTest : public ::testing::Test {
     Restart();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::Settings::SetCurrent(engine::Settings());
   }
 
@@ -46,7 +46,7 @@ class DesktopAdNetworkTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+    for (int i = 0; i < frames; ++i) _engine->Step(kFrame);
   }
   static void Tap(const char* name) {
     engine::GameObject* object = engine::UiQuery::Find(name);
@@ -61,15 +61,15 @@ class DesktopAdNetworkTest : public ::testing::Test {
 
   // A fresh engine, so a fresh network.
   void Restart() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
-    owner_ = engine::Handle<engine::Object>(&engine::GameObject::Create("Listener"));
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+    _owner = engine::Handle<engine::Object>(&engine::GameObject::Create("Listener"));
   }
   static engine::AdNetwork& Network() { return engine::AdNetworkService::Current(); }
 
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Handle<engine::Object> owner_;
-  std::vector<std::string> events_;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::Handle<engine::Object> _owner;
+  std::vector<std::string> _events;
 };
 
 TEST_F(DesktopAdNetworkTest, ALoadAnswersOnlyOnceItsDelayHasPassed) {
@@ -97,59 +97,59 @@ TEST_F(DesktopAdNetworkTest, TheFillSettingDecidesHowALoadEnds) {
     Configure(c.fill, 0.5, 1.0);
     Restart();
     engine::RewardBasedVideoAd& video = Network().RewardBasedVideo();
-    events_.clear();
-    video.OnAdFailedToLoad().AddListener(owner_, [this](const std::string& why) { events_.push_back("failed: " + why); });
+    _events.clear();
+    video.OnAdFailedToLoad().AddListener(_owner, [this](const std::string& why) { _events.push_back("failed: " + why); });
     video.LoadAd(AdRequestBuilder().Build(), "unit");
     Step(20);
     EXPECT_EQ(video.IsLoaded(), c.loaded) << c.fill;
-    EXPECT_EQ(events_, c.events) << c.fill;
+    EXPECT_EQ(_events, c.events) << c.fill;
   }
 }
 
 TEST_F(DesktopAdNetworkTest, AWatchedVideoPaysBeforeItClosesAndIsSpentAfterwards) {
   engine::RewardBasedVideoAd& video = Network().RewardBasedVideo();
-  video.OnAdRewarded().AddListener(owner_, [this](const engine::AdReward&) { events_.push_back("rewarded"); });
-  video.OnAdClosed().AddListener(owner_, [this] { events_.push_back("closed"); });
+  video.OnAdRewarded().AddListener(_owner, [this](const engine::AdReward&) { _events.push_back("rewarded"); });
+  video.OnAdClosed().AddListener(_owner, [this] { _events.push_back("closed"); });
   video.LoadAd(AdRequestBuilder().Build(), "unit");
   Step(11);
   video.Show();
   EXPECT_TRUE(Shown(engine::DesktopAdOverlay::kRewardVideoName));
   Step(21);  // the two seconds of the video
-  EXPECT_EQ(events_, std::vector<std::string>{"rewarded"});
+  EXPECT_EQ(_events, std::vector<std::string>{"rewarded"});
   Tap(engine::DesktopAdOverlay::kRewardVideoCloseButton);
-  EXPECT_EQ(events_, std::vector<std::string>{"rewarded"}) << "the close waits for the frame";
+  EXPECT_EQ(_events, std::vector<std::string>{"rewarded"}) << "the close waits for the frame";
   Step();
-  EXPECT_EQ(events_, (std::vector<std::string>{"rewarded", "closed"}));
+  EXPECT_EQ(_events, (std::vector<std::string>{"rewarded", "closed"}));
   EXPECT_FALSE(video.IsLoaded());
   EXPECT_FALSE(Shown(engine::DesktopAdOverlay::kRewardVideoName));
 }
 
 TEST_F(DesktopAdNetworkTest, AVideoClosedBeforeItsEndPaysNothing) {
   engine::RewardBasedVideoAd& video = Network().RewardBasedVideo();
-  video.OnAdRewarded().AddListener(owner_, [this](const engine::AdReward&) { events_.push_back("rewarded"); });
-  video.OnAdClosed().AddListener(owner_, [this] { events_.push_back("closed"); });
+  video.OnAdRewarded().AddListener(_owner, [this](const engine::AdReward&) { _events.push_back("rewarded"); });
+  video.OnAdClosed().AddListener(_owner, [this] { _events.push_back("closed"); });
   video.LoadAd(AdRequestBuilder().Build(), "unit");
   Step(11);
   video.Show();
   Step(5);
   Tap(engine::DesktopAdOverlay::kRewardVideoCloseButton);
   Step(30);
-  EXPECT_EQ(events_, std::vector<std::string>{"closed"});
+  EXPECT_EQ(_events, std::vector<std::string>{"closed"});
 }
 
 TEST_F(DesktopAdNetworkTest, EventsArriveInTheFrameNotInsideTheCall) {
   auto interstitial = Network().CreateInterstitial("unit");
-  interstitial->OnAdClosed().AddListener(owner_, [this] { events_.push_back("closed"); });
-  interstitial->OnAdLeavingApplication().AddListener(owner_, [this] { events_.push_back("left"); });
+  interstitial->OnAdClosed().AddListener(_owner, [this] { _events.push_back("closed"); });
+  interstitial->OnAdLeavingApplication().AddListener(_owner, [this] { _events.push_back("left"); });
   interstitial->LoadAd(AdRequestBuilder().Build());
   Step(11);
   interstitial->Show();
   ASSERT_TRUE(Shown(engine::DesktopAdOverlay::kInterstitialName));
   Tap(engine::DesktopAdOverlay::kInterstitialVisitButton);
   Tap(engine::DesktopAdOverlay::kInterstitialCloseButton);
-  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(_events.empty());
   Step();
-  EXPECT_EQ(events_, (std::vector<std::string>{"left", "closed"}));
+  EXPECT_EQ(_events, (std::vector<std::string>{"left", "closed"}));
   EXPECT_FALSE(interstitial->IsLoaded()) << "an interstitial shows once";
 }
 

@@ -35,27 +35,27 @@ class WebViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Application::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
+      _opened.push_back(url);
       return true;
     });
     engine::GameObject& canvas = engine::GameObject::CreateUI("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    banner_ = engine::GameObject::CreateUI("Banner", &canvas.transform()).rectTransform();
-    banner_->SetSizeDelta({320, 50});
-    view_ = &engine::GameObject::Create("Host").AddComponent<engine::WebView>();
-    view_->SetReferenceRectTransform(*banner_);
-    view_->SetOpenLinksInExternalBrowser(true);
+    _banner = engine::GameObject::CreateUI("Banner", &canvas.transform()).rectTransform();
+    _banner->SetSizeDelta({320, 50});
+    _view = &engine::GameObject::Create("Host").AddComponent<engine::WebView>();
+    _view->SetReferenceRectTransform(*_banner);
+    _view->SetOpenLinksInExternalBrowser(true);
   }
 
   // Frames until the page (and its picture) are in or the server has been asked `requests` times.
   void Load(const std::string& path, std::size_t requests) {
-    view_->LoadURL(server_.Url(path));
-    for (int frame = 0; frame < 5000 && !view_->PageReady(); ++frame) {
-      engine_.Step(1.0 / 60.0);
-      if (server_.Requests().size() >= requests && frame > 200) break;
+    _view->LoadURL(_server.Url(path));
+    for (int frame = 0; frame < 5000 && !_view->PageReady(); ++frame) {
+      _engine.Step(1.0 / 60.0);
+      if (_server.Requests().size() >= requests && frame > 200) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    engine_.Step(1.0 / 60.0);
+    _engine.Step(1.0 / 60.0);
   }
 
   bool ContentShown() const {
@@ -63,34 +63,34 @@ class WebViewTest : public ::testing::Test {
     return content != nullptr && content->ActiveInHierarchy();
   }
 
-  engine::Engine engine_{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
-  testsupport::LocalHttpServer server_;
-  engine::RectTransform* banner_ = nullptr;
-  engine::WebView* view_ = nullptr;
-  std::vector<std::string> opened_;
+  engine::Engine _engine{engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false}};
+  testsupport::LocalHttpServer _server;
+  engine::RectTransform* _banner = nullptr;
+  engine::WebView* _view = nullptr;
+  std::vector<std::string> _opened;
 };
 
 TEST_F(WebViewTest, APicturePageShowsItsPictureWhileEnabledAndShown) {
-  server_.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/game"><img src="/banner.png"></a>)"));
-  server_.SetRoute("/banner.png", Route::Ok(kPicture));
+  _server.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/game"><img src="/banner.png"></a>)"));
+  _server.SetRoute("/banner.png", Route::Ok(kPicture));
   Load("/ad", 2);
-  ASSERT_TRUE(view_->PageReady());
-  EXPECT_NE(banner_->gameObject().GetComponentInChildren<engine::Image>(true)->Sprite(), nullptr);
+  ASSERT_TRUE(_view->PageReady());
+  EXPECT_NE(_banner->gameObject().GetComponentInChildren<engine::Image>(true)->Sprite(), nullptr);
   EXPECT_FALSE(ContentShown()) << "not shown yet";
-  view_->Show(false, engine::WebView::SlideEdge::None, 0.4f);
+  _view->Show(false, engine::WebView::SlideEdge::None, 0.4f);
   EXPECT_TRUE(ContentShown());
-  view_->SetEnabled(false);
+  _view->SetEnabled(false);
   EXPECT_FALSE(ContentShown()) << "a disabled view draws nothing";
-  view_->SetEnabled(true);
-  view_->Press();
-  EXPECT_EQ(opened_, std::vector<std::string>{"https://shop.example.com/game"});
+  _view->SetEnabled(true);
+  _view->Press();
+  EXPECT_EQ(_opened, std::vector<std::string>{"https://shop.example.com/game"});
 }
 
 TEST_F(WebViewTest, APageWithoutAPictureShowsItsText) {
-  server_.SetRoute("/ad", Route::Ok("<html><body><h1>Neon Run</h1> <p>Play now</p></body></html>"));
+  _server.SetRoute("/ad", Route::Ok("<html><body><h1>Neon Run</h1> <p>Play now</p></body></html>"));
   Load("/ad", 1);
-  ASSERT_TRUE(view_->PageReady());
-  EXPECT_EQ(view_->Page().text, "Neon Run Play now");
+  ASSERT_TRUE(_view->PageReady());
+  EXPECT_EQ(_view->Page().text, "Neon Run Play now");
 }
 
 struct FailureCase {
@@ -108,26 +108,26 @@ TEST_F(WebViewTest, APageOrPictureThatFailsShowsNothing) {
       {"missing picture", Route::Ok(R"(<img src="/banner.png">)"), Route::Status(404), 2},
   };
   for (const FailureCase& c : cases) {
-    server_.SetRoute("/ad", c.page);
-    server_.SetRoute("/banner.png", c.picture);
-    const std::size_t before = server_.Requests().size();
+    _server.SetRoute("/ad", c.page);
+    _server.SetRoute("/banner.png", c.picture);
+    const std::size_t before = _server.Requests().size();
     Load("/ad", before + c.requests);
-    view_->Show(false, engine::WebView::SlideEdge::None, 0.0f);
-    EXPECT_FALSE(view_->PageReady()) << c.name;
+    _view->Show(false, engine::WebView::SlideEdge::None, 0.0f);
+    EXPECT_FALSE(_view->PageReady()) << c.name;
     EXPECT_FALSE(ContentShown()) << c.name;
   }
 }
 
 TEST_F(WebViewTest, ALinkOpensOnlyInTheExternalBrowserAndOnlyIfItPassesTheChecks) {
-  server_.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/a b">Go</a>)"));
+  _server.SetRoute("/ad", Route::Ok(R"(<a href="https://shop.example.com/a b">Go</a>)"));
   Load("/ad", 1);
-  view_->Press();
-  EXPECT_TRUE(opened_.empty()) << "a space makes the address malformed";
-  server_.SetRoute("/ad2", Route::Ok(R"(<a href="https://shop.example.com/game">Go</a>)"));
+  _view->Press();
+  EXPECT_TRUE(_opened.empty()) << "a space makes the address malformed";
+  _server.SetRoute("/ad2", Route::Ok(R"(<a href="https://shop.example.com/game">Go</a>)"));
   Load("/ad2", 2);
-  view_->SetOpenLinksInExternalBrowser(false);
-  view_->Press();
-  EXPECT_TRUE(opened_.empty());
+  _view->SetOpenLinksInExternalBrowser(false);
+  _view->Press();
+  EXPECT_TRUE(_opened.empty());
 }
 
 // A mail link on the server's page opens only as a plain mail: a subject and a
@@ -145,14 +145,14 @@ TEST_F(WebViewTest, AMailLinkOpensOnlyWithASubjectAndABody) {
   int page = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.href);
-    opened_.clear();
+    _opened.clear();
     const std::string path = "/mail" + std::to_string(++page);
-    server_.SetRoute(path, Route::Ok(std::string("<a href=\"") + c.href + "\">Mail us</a>"));
-    const std::size_t before = server_.Requests().size();
+    _server.SetRoute(path, Route::Ok(std::string("<a href=\"") + c.href + "\">Mail us</a>"));
+    const std::size_t before = _server.Requests().size();
     Load(path, before + 1);
-    ASSERT_TRUE(view_->PageReady());
-    view_->Press();
-    EXPECT_EQ(opened_.size(), c.opens ? 1u : 0u);
+    ASSERT_TRUE(_view->PageReady());
+    _view->Press();
+    EXPECT_EQ(_opened.size(), c.opens ? 1u : 0u);
   }
 }
 

@@ -171,20 +171,20 @@ const std::vector<Case>& Cases() {
 class TweenAnimatorTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 5, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     {
       engine::DeferAwakeScope asSceneBuilding;
-      subject_ = GetParam().make();
+      _subject = GetParam().make();
     }
     Step();
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine_->Step(kFrame);
-      clock_ += kFrame;
+      _engine->Step(kFrame);
+      _clock += kFrame;
     }
   }
   static int FramesOf(double seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
@@ -192,24 +192,24 @@ class TweenAnimatorTest : public ::testing::TestWithParam<Case> {
   // The moments the look leaves its rest, over `seconds`.
   std::vector<double> Departures(double seconds) {
     std::vector<double> moments;
-    bool resting = subject_.away() < kLook;
+    bool resting = _subject.away() < kLook;
     for (int i = 0; i < FramesOf(seconds); ++i) {
       Step();
-      const bool restingNow = subject_.away() < kLook;
-      if (resting && !restingNow) moments.push_back(clock_);
+      const bool restingNow = _subject.away() < kLook;
+      if (resting && !restingNow) moments.push_back(_clock);
       resting = restingNow;
     }
     return moments;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  Subject subject_;
-  double clock_ = 0.0;
+  std::unique_ptr<engine::Engine> _engine;
+  Subject _subject;
+  double _clock = 0.0;
 };
 
 TEST_P(TweenAnimatorTest, RepeatsAtThePeriodOfItsDefaults) {
-  EXPECT_NEAR(subject_.animator->CycleSeconds(), GetParam().period, 1e-5);
-  subject_.animator->StartAnimation();
+  EXPECT_NEAR(_subject.animator->CycleSeconds(), GetParam().period, 1e-5);
+  _subject.animator->StartAnimation();
   const std::vector<double> moments = Departures(3.0 * GetParam().period + 0.2);
   ASSERT_GE(moments.size(), 3u) << ::testing::PrintToString(moments);
   EXPECT_NEAR(moments[1] - moments[0], GetParam().period, 2.5 * kFrame);
@@ -218,11 +218,11 @@ TEST_P(TweenAnimatorTest, RepeatsAtThePeriodOfItsDefaults) {
 
 TEST_P(TweenAnimatorTest, FreezesWithTheGameUnlessOnRealTime) {
   for (bool realTime : {false, true}) {
-    subject_.animator->StopAnimation();
-    subject_.animator->_animateOnPause = realTime;
-    subject_.animator->_startDelay = 0.0f;
+    _subject.animator->StopAnimation();
+    _subject.animator->_animateOnPause = realTime;
+    _subject.animator->_startDelay = 0.0f;
     engine::Time::SetTimeScale(0.0f);
-    subject_.animator->StartAnimation();
+    _subject.animator->StartAnimation();
     const std::vector<double> moments = Departures(0.5);
     EXPECT_EQ(moments.empty(), !realTime) << "on real time: " << realTime;
     engine::Time::SetTimeScale(1.0f);
@@ -230,29 +230,29 @@ TEST_P(TweenAnimatorTest, FreezesWithTheGameUnlessOnRealTime) {
 }
 
 TEST_P(TweenAnimatorTest, StopPutsTheCapturedLookBackAndAllowsAStartAgain) {
-  subject_.animator->StopAnimation();  // never started: nothing to restore, nothing breaks
-  EXPECT_FALSE(subject_.animator->Animating());
-  subject_.animator->StartAnimation();
+  _subject.animator->StopAnimation();  // never started: nothing to restore, nothing breaks
+  EXPECT_FALSE(_subject.animator->Animating());
+  _subject.animator->StartAnimation();
   Departures(0.45);
-  subject_.animator->StopAnimation();
+  _subject.animator->StopAnimation();
   Step(2);
-  EXPECT_LT(subject_.away(), kLook);
-  EXPECT_FALSE(subject_.animator->Animating());
-  subject_.animator->StopAnimation();  // twice restores twice
+  EXPECT_LT(_subject.away(), kLook);
+  EXPECT_FALSE(_subject.animator->Animating());
+  _subject.animator->StopAnimation();  // twice restores twice
   Step(2);
-  EXPECT_LT(subject_.away(), kLook);
-  subject_.animator->StartAnimation();
-  EXPECT_TRUE(subject_.animator->Animating());
+  EXPECT_LT(_subject.away(), kLook);
+  _subject.animator->StartAnimation();
+  EXPECT_TRUE(_subject.animator->Animating());
 }
 
 TEST_P(TweenAnimatorTest, WithoutRepeatOnePassEndsOnTheCapturedLook) {
-  subject_.animator->_repeat = false;
-  subject_.animator->StartAnimation();
+  _subject.animator->_repeat = false;
+  _subject.animator->StartAnimation();
   const std::vector<double> moments = Departures(GetParam().period + 0.1);
   EXPECT_EQ(moments.size(), 1u);
-  EXPECT_LT(subject_.away(), kLook);
-  EXPECT_FALSE(subject_.animator->Animating());
-  subject_.animator->StartAnimation();
+  EXPECT_LT(_subject.away(), kLook);
+  EXPECT_FALSE(_subject.animator->Animating());
+  _subject.animator->StartAnimation();
   EXPECT_EQ(Departures(0.45).size(), 1u);
 }
 
@@ -263,28 +263,28 @@ INSTANTIATE_TEST_SUITE_P(Members, TweenAnimatorTest, ::testing::ValuesIn(Cases()
 class FullRotationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 5, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
-    rect_ = engine::GameObject::CreateUI("Spinner").rectTransform();
-    animator_ = &rect_->gameObject().AddComponent<game::UIRectTransformFullRotationAnimator>();
+    _rect = engine::GameObject::CreateUI("Spinner").rectTransform();
+    _animator = &_rect->gameObject().AddComponent<game::UIRectTransformFullRotationAnimator>();
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
   // The angle read back in [0, 360).
-  float AngleZ() const { return std::fmod(rect_->EulerAngles().z + 720.0f, 360.0f); }
+  float AngleZ() const { return std::fmod(_rect->EulerAngles().z + 720.0f, 360.0f); }
   void StepSeconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine_->Step(kFrame);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) _engine->Step(kFrame);
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  engine::RectTransform* rect_ = nullptr;
-  game::UIRectTransformFullRotationAnimator* animator_ = nullptr;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::RectTransform* _rect = nullptr;
+  game::UIRectTransformFullRotationAnimator* _animator = nullptr;
 };
 
 TEST_F(FullRotationTest, TurnsClockwiseAtAnEvenPaceOneTurnAfterTheOther) {
-  EXPECT_EQ(animator_->TurnTarget(), (engine::Vector3{0, 0, -360}));
-  EXPECT_FLOAT_EQ(animator_->CycleSeconds(), 4.0f);
-  animator_->StartAnimation();
+  EXPECT_EQ(_animator->TurnTarget(), (engine::Vector3{0, 0, -360}));
+  EXPECT_FLOAT_EQ(_animator->CycleSeconds(), 4.0f);
+  _animator->StartAnimation();
   StepSeconds(0.01);  // the first frame builds the turn
   // A quarter of the turn each second.
   for (float expected : {270.0f, 180.0f, 90.0f}) {
@@ -293,15 +293,15 @@ TEST_F(FullRotationTest, TurnsClockwiseAtAnEvenPaceOneTurnAfterTheOther) {
   }
   StepSeconds(2.0);  // a second into the next turn
   EXPECT_NEAR(AngleZ(), 270.0f, 1.5f);
-  animator_->StopAnimation();
+  _animator->StopAnimation();
   StepSeconds(0.02);
   EXPECT_NEAR(AngleZ(), 0.0f, 1e-3f);
 }
 
 TEST_F(FullRotationTest, TurnsTheOtherWayAboutTheChosenAxis) {
-  animator_->_rotateDirectionType = game::UIRectTransformFullRotationAnimator::RotateDirectionType::Backwards;
-  animator_->_rotateAxisType = game::UIRectTransformFullRotationAnimator::RotateAxisType::X;
-  EXPECT_EQ(animator_->TurnTarget(), (engine::Vector3{360, 0, 0}));
+  _animator->_rotateDirectionType = game::UIRectTransformFullRotationAnimator::RotateDirectionType::Backwards;
+  _animator->_rotateAxisType = game::UIRectTransformFullRotationAnimator::RotateAxisType::X;
+  EXPECT_EQ(_animator->TurnTarget(), (engine::Vector3{360, 0, 0}));
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ class AdSuspensionTest : public ScreenTest {
       engine::DeferAwakeScope asSceneBuilding;
       engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
       Build({UIType::Options, UIType::Credits, UIType::Shop, UIType::Mission, UIType::Tutorial, UIType::RateGame});
-      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
-      game_ = &game::MenuScreenPrefabs::Build(canvas, *controller_, {"First Song"}).game;
-      game_->_displayRewardVasedVideoAdType = type;
+      engine::RectTransform& canvas = *_controller->gameObject().rectTransform();
+      _game = &game::MenuScreenPrefabs::Build(canvas, *_controller, {"First Song"}).game;
+      _game->_displayRewardVasedVideoAdType = type;
     }
     engine::Clock::SetFixed(kNow);
     Step();
@@ -74,9 +74,9 @@ class AdSuspensionTest : public ScreenTest {
     record.AdsTemporarilyDisabledTimeLeft = (kNow - ago).ToString();
   }
   bool Suspended() const { return game::SaveGameController::Instance->SaveGameData().AdsTemporarilyDisabled; }
-  bool AdsButtonShown() const { return game_->_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject->ActiveSelf(); }
+  bool AdsButtonShown() const { return _game->_rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject->ActiveSelf(); }
 
-  game::UIGame* game_ = nullptr;
+  game::UIGame* _game = nullptr;
 };
 
 TEST_F(AdSuspensionTest, TheGameScreenLiftsTheSuspensionAtFiftyNineThirtyOneAndNotAtFiftyNineTwentyNine) {
@@ -111,7 +111,7 @@ TEST_F(AdSuspensionTest, ALiftedSuspensionIsSavedAndTheButtonComesBackOnTheMainM
   Step();
   EXPECT_FALSE(Suspended());
   game::SaveGameController::Instance->WaitUntilSaved();
-  const auto saved = engine::TextFile::Read(folder_ / "GameData.dat");
+  const auto saved = engine::TextFile::Read(_folder / "GameData.dat");
   ASSERT_TRUE(saved.Ok());
   EXPECT_NE(saved.Value().find("\"AdsTemporarilyDisabled\": false"), std::string::npos) << saved.Value();
   Step();

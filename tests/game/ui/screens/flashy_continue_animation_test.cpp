@@ -21,27 +21,27 @@ class FlashyContinueAnimationTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     engine::GameObject& offer = engine::GameObject::Create("Offer");
-    animation_ = &offer.AddComponent<game::FlashyContinueAnimation>();
+    _animation = &offer.AddComponent<game::FlashyContinueAnimation>();
     for (int i = 0; i < 3; ++i) {
-      hide_[i] = &engine::GameObject::Create("Hide");
-      show_[i] = &engine::GameObject::Create("Show");
-      animation_->_hideTheseObjectsArray.emplace_back(*hide_[i]);
-      animation_->_showTheseObjectsArray.emplace_back(*show_[i]);
+      _hide[i] = &engine::GameObject::Create("Hide");
+      _show[i] = &engine::GameObject::Create("Show");
+      _animation->_hideTheseObjectsArray.emplace_back(*_hide[i]);
+      _animation->_showTheseObjectsArray.emplace_back(*_show[i]);
     }
     Step();
   }
 
-  Lights Hidden() const { return {hide_[0]->ActiveSelf(), hide_[1]->ActiveSelf(), hide_[2]->ActiveSelf()}; }
-  Lights Shown() const { return {show_[0]->ActiveSelf(), show_[1]->ActiveSelf(), show_[2]->ActiveSelf()}; }
+  Lights Hidden() const { return {_hide[0]->ActiveSelf(), _hide[1]->ActiveSelf(), _hide[2]->ActiveSelf()}; }
+  Lights Shown() const { return {_show[0]->ActiveSelf(), _show[1]->ActiveSelf(), _show[2]->ActiveSelf()}; }
 
-  game::FlashyContinueAnimation* animation_ = nullptr;
-  std::array<engine::GameObject*, 3> hide_{};
-  std::array<engine::GameObject*, 3> show_{};
+  game::FlashyContinueAnimation* _animation = nullptr;
+  std::array<engine::GameObject*, 3> _hide{};
+  std::array<engine::GameObject*, 3> _show{};
 };
 
 TEST_F(FlashyContinueAnimationTest, EachHideEntryGoesOutAndARunningLightFillsTheRowFromTheFarEnd) {
   engine::Time::SetTimeScale(0);  // the offer pauses the song; the flashing runs on real time
-  animation_->PlayContinueAnimation(kOfferLength);
+  _animation->PlayContinueAnimation(kOfferLength);
   EXPECT_EQ(Hidden(), (Lights{true, true, true}));
   EXPECT_EQ(Shown(), (Lights{false, false, false}));
 
@@ -54,29 +54,29 @@ TEST_F(FlashyContinueAnimationTest, EachHideEntryGoesOutAndARunningLightFillsThe
   StepSeconds(2.5);  // 5.25 s: the second entry's light stands one short of it
   EXPECT_EQ(Hidden(), (Lights{false, false, true}));
   EXPECT_EQ(Shown(), (Lights{false, true, true}));
-  EXPECT_TRUE(animation_->Playing());
+  EXPECT_TRUE(_animation->Playing());
 
   StepSeconds(2.5);  // 7.75 s: past the end at 7.5 s
   EXPECT_EQ(Hidden(), (Lights{false, false, false}));
   EXPECT_EQ(Shown(), (Lights{true, true, true}));
-  EXPECT_FALSE(animation_->Playing());
+  EXPECT_FALSE(_animation->Playing());
 }
 
 TEST_F(FlashyContinueAnimationTest, AStoppedFlashLeavesTheObjectsAsTheyAreAndAReplayStartsOver) {
-  animation_->PlayContinueAnimation(kOfferLength);
+  _animation->PlayContinueAnimation(kOfferLength);
   StepSeconds(1.75);
-  animation_->StopContinueAnimation();
+  _animation->StopContinueAnimation();
   StepSeconds(3.0);
   EXPECT_EQ(Hidden(), (Lights{false, true, true}));
   EXPECT_EQ(Shown(), (Lights{true, false, false}));
-  EXPECT_FALSE(animation_->Playing());
+  EXPECT_FALSE(_animation->Playing());
 
-  animation_->PlayContinueAnimation(kOfferLength);
+  _animation->PlayContinueAnimation(kOfferLength);
   EXPECT_EQ(Hidden(), (Lights{true, true, true}));
   EXPECT_EQ(Shown(), (Lights{false, false, false}));
   StepSeconds(1.75);
   EXPECT_EQ(Hidden(), (Lights{false, true, true})) << "from the start again";
-  EXPECT_TRUE(animation_->Playing());
+  EXPECT_TRUE(_animation->Playing());
 }
 
 }  // namespace

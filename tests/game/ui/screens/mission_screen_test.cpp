@@ -18,7 +18,7 @@ TEST_F(MissionScreenTest, RowsShowProgressReadinessLocksAndClaims) {
   Finish(0);
   Record().MissionClaimedCounterArray[0] = 1;
   Finish(1);
-  missionAsset_->MissionDictionary.at(MissionType::Mission3).CurrentCounter = 1;
+  _missionAsset->MissionDictionary.at(MissionType::Mission3).CurrentCounter = 1;
   OpenMissions();
   EXPECT_EQ(Row(0).RowState(), RowState::Claimed);
   EXPECT_EQ(RowText(0, "Content"), "Claimed");
@@ -38,7 +38,7 @@ TEST_F(MissionScreenTest, TheSlideOfFiftyCoinsSendsTwentyAndEndsAfterItsLastCoin
   Row(0).ClaimReward();
   EXPECT_EQ(Record().Coin, kReward);
   EXPECT_EQ(ActiveCoins(), 20);
-  EXPECT_FALSE(controller_->UIHideEnabled());
+  EXPECT_FALSE(_controller->UIHideEnabled());
   EXPECT_EQ(Row(0).RowState(), RowState::Claiming);
   // 0.025 s between coins (0.4 / 20 is raised), the last one lands 19 x 0.025 + 0.4 = 0.875 s in.
   StepSeconds(0.85);
@@ -47,7 +47,7 @@ TEST_F(MissionScreenTest, TheSlideOfFiftyCoinsSendsTwentyAndEndsAfterItsLastCoin
   EXPECT_EQ(Row(0).RowState(), RowState::Claimed);
   EXPECT_EQ(RowText(0, "Content"), "Claimed");
   EXPECT_EQ(ActiveCoins(), 0);
-  EXPECT_TRUE(controller_->UIHideEnabled());
+  EXPECT_TRUE(_controller->UIHideEnabled());
 }
 
 struct CountDownCase {
@@ -59,7 +59,7 @@ TEST_F(MissionScreenTest, TextOnlyRewardsCountDownForTheirSize) {
   const CountDownCase cases[] = {{5, 0.65f}, {20, 0.8f}, {100, 1.0f}};
   for (const CountDownCase& c : cases) EXPECT_FLOAT_EQ(game::Mission::CountDownDuration(c.reward), c.seconds);
   BuildProgression(Animation::OnlyText);
-  missionAsset_->MissionDictionary.at(MissionType::Mission1).RewardAmount = 20;
+  _missionAsset->MissionDictionary.at(MissionType::Mission1).RewardAmount = 20;
   Finish(0);
   OpenMissions();
   StepSeconds(1.0);
@@ -90,7 +90,7 @@ TEST_F(MissionScreenTest, TheSliderEmptiesTheBarWhileItCountsDown) {
 
 TEST_F(MissionScreenTest, RisingCoinsEndAThirdOfTheDurationAfterTheLastSetsOff) {
   BuildProgression(Animation::RisingCoin);
-  missionAsset_->MissionDictionary.at(MissionType::Mission1).RewardAmount = 4;
+  _missionAsset->MissionDictionary.at(MissionType::Mission1).RewardAmount = 4;
   Finish(0);
   OpenMissions();
   StepSeconds(1.0);
@@ -107,7 +107,7 @@ TEST_F(MissionScreenTest, TapsDuringAnotherClaimOrOnUnfinishedRowsPayNothing) {
   BuildProgression();
   Finish(0);
   Finish(1);
-  missionAsset_->MissionDictionary.at(MissionType::Mission3).CurrentCounter = 1;
+  _missionAsset->MissionDictionary.at(MissionType::Mission3).CurrentCounter = 1;
   OpenMissions();
   StepSeconds(1.0);
   Row(0).ClaimReward();
@@ -128,7 +128,7 @@ TEST_F(MissionScreenTest, ARowOutsideTheListsVisiblePartIgnoresTaps) {
   Finish(0);
   OpenMissions();
   StepSeconds(1.0);
-  engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
+  engine::RectTransform& rows = *_mission->_missionContainerRectTransform.Get();
   for (float scrolled : {-2000.0f, 4000.0f}) {
     rows.SetAnchoredPosition({0, scrolled});
     Row(0).ClaimReward();
@@ -158,9 +158,9 @@ TEST_F(MissionScreenTest, TheCountdownNamesTheTimeToTheResetOrAsksToCloseTheMenu
   BuildProgression();
   Record().GameLastPlayed = (kNow - engine::TimeSpan(0, 22, 57, 57)).ToString();
   OpenMissions();
-  EXPECT_EQ(mission_->DailyResetText(), "Missions reset in 01:02:03");
+  EXPECT_EQ(_mission->DailyResetText(), "Missions reset in 01:02:03");
   engine::Clock::SetFixed(kNow + engine::TimeSpan(0, 1, 2, 3));
-  EXPECT_EQ(mission_->DailyResetText(), "Close this menu to reset missions");
+  EXPECT_EQ(_mission->DailyResetText(), "Close this menu to reset missions");
 }
 
 TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhenOpenedAgain) {
@@ -172,9 +172,9 @@ TEST_F(MissionScreenTest, OpeningAfterTheResetRefreshesTheChainButShowsItOnlyWhe
   EXPECT_EQ(Record().CurrentMissionType, 0);
   EXPECT_EQ(Record().GameLastPlayed, kNow.ToString());
   StepSeconds(1.0);
-  controller_->UIHide();
+  _controller->UIHide();
   StepSeconds(1.0);
-  controller_->DisplayUIMission();
+  _controller->DisplayUIMission();
   Step();
   EXPECT_EQ(Row(0).RowState(), RowState::InProgress);
   EXPECT_EQ(Row(1).RowState(), RowState::Locked);
@@ -188,10 +188,10 @@ TEST_F(MissionScreenTest, TheListEndsAtItsLastShownRow) {
     SCOPED_TRACE(static_cast<int>(last));
     TearDown();
     SetUp();
-    lastMission_ = last;
+    _lastMission = last;
     BuildProgression();
     OpenMissions();
-    const engine::RectTransform& rows = *mission_->_missionContainerRectTransform.Get();
+    const engine::RectTransform& rows = *_mission->_missionContainerRectTransform.Get();
     const auto edgeFromTop = [](const engine::RectTransform& row, float side) {
       return -row.AnchoredPosition().y + side * row.SizeDelta().y / 2;
     };

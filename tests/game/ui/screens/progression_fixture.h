@@ -48,9 +48,9 @@ class ProgressionTest : public ScreenTest {
   // The world with the screens; `coinAnimation` is the mission screen's choice.
   void BuildProgression(
       game::Mission::CoinAnimationType coinAnimation = game::Mission::CoinAnimationType::SlideToCoinIcon) {
-    auto& data = engine_->Service<engine::DataAssets>();
-    missionAsset_ = std::make_shared<game::MissionAsset>(Missions());
-    data.Keep(missionAsset_);
+    auto& data = _engine->Service<engine::DataAssets>();
+    _missionAsset = std::make_shared<game::MissionAsset>(Missions());
+    data.Keep(_missionAsset);
     data.Keep(std::make_shared<game::ShopItemAsset>(Songs()));
     data.Keep(std::make_shared<game::SpriteAsset>());
     {
@@ -66,15 +66,15 @@ class ProgressionTest : public ScreenTest {
       engine::DeferAwakeScope asSceneBuilding;
       engine::GameObject::Create("Asset Controller").AddComponent<game::AssetController>();
       engine::GameObject::Create("Mission Controller").AddComponent<game::MissionController>();
-      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
+      engine::RectTransform& canvas = *_controller->gameObject().rectTransform();
       auto& pools = engine::GameObject::Create("Pool Controller").AddComponent<game::PoolController>();
       pools._poolDictionary[game::PoolController::PoolType::Coin] = {.GameObjectPrefab = CoinTemplate(), .Amount = 20};
       engine::RectTransform& coinIcon = *engine::GameObject::CreateUI("Coin Icon", &canvas).rectTransform();
       coinIcon.SetAnchors({0, 1}, {0, 1});
       coinIcon.SetAnchoredPosition({100, -90});
-      mission_ = &game::ProgressionScreenPrefabs::BuildMission(canvas, *controller_, 5, &coinIcon);
-      mission_->_coinAnimationType = coinAnimation;
-      shop_ = &game::ProgressionScreenPrefabs::BuildShop(canvas, *controller_, kSongs);
+      _mission = &game::ProgressionScreenPrefabs::BuildMission(canvas, *_controller, 5, &coinIcon);
+      _mission->_coinAnimationType = coinAnimation;
+      _shop = &game::ProgressionScreenPrefabs::BuildShop(canvas, *_controller, kSongs);
     }
     Step();
   }
@@ -89,7 +89,7 @@ class ProgressionTest : public ScreenTest {
       record.RewardAmount = kReward;
       asset.MissionDictionary.emplace(static_cast<MissionType>(i), record);
     }
-    asset.LastMissionType = lastMission_;
+    asset.LastMissionType = _lastMission;
     return asset;
   }
 
@@ -111,22 +111,22 @@ class ProgressionTest : public ScreenTest {
   }
 
   // Where the chain ends; the scene still makes five rows.
-  MissionType lastMission_ = MissionType::Mission5;
+  MissionType _lastMission = MissionType::Mission5;
 
   game::AnalyticsController& Analytics() const { return *game::AnalyticsController::Instance; }
 
   // Mission `index` (from 0) finished: its counter at the target, the chain past it.
   void Finish(int index) {
-    missionAsset_->MissionDictionary.at(static_cast<MissionType>(index)).CurrentCounter = kTarget;
+    _missionAsset->MissionDictionary.at(static_cast<MissionType>(index)).CurrentCounter = kTarget;
     Record().CurrentMissionType = std::max(Record().CurrentMissionType, index + 1);
   }
-  game::Mission& Row(int index) const { return *mission_->Missions()[static_cast<std::size_t>(index)].Get(); }
+  game::Mission& Row(int index) const { return *_mission->Missions()[static_cast<std::size_t>(index)].Get(); }
   std::string RowText(int index, const char* part) const {
     return Row(index).transform().Find(part)->gameObject().GetComponent<engine::Label>()->Text();
   }
   int ActiveCoins() const {
     int count = 0;
-    const engine::Transform& screen = mission_->transform();
+    const engine::Transform& screen = _mission->transform();
     for (int i = 0; i < screen.ChildCount(); ++i) {
       const engine::GameObject& child = screen.GetChild(i)->gameObject();
       count += child.Name().starts_with("Pool Coin") && child.ActiveSelf() ? 1 : 0;
@@ -134,22 +134,22 @@ class ProgressionTest : public ScreenTest {
     return count;
   }
   void OpenMissions() {
-    controller_->DisplayUIMainMenu();
-    controller_->DisplayUIMission();
+    _controller->DisplayUIMainMenu();
+    _controller->DisplayUIMission();
     Step();
   }
 
-  game::ShopItem& Song(int index) const { return *shop_->ShopItems()[static_cast<std::size_t>(index)].Get(); }
+  game::ShopItem& Song(int index) const { return *_shop->ShopItems()[static_cast<std::size_t>(index)].Get(); }
   void OpenShop() {
-    controller_->DisplayUIMainMenu();
-    controller_->DisplayUIShop();
+    _controller->DisplayUIMainMenu();
+    _controller->DisplayUIShop();
     Step();
   }
 
   static inline const engine::DateTime kNow{2026, 12, 23, 12, 0, 0};
-  std::shared_ptr<game::MissionAsset> missionAsset_;
-  game::UIMission* mission_ = nullptr;
-  game::UIShop* shop_ = nullptr;
+  std::shared_ptr<game::MissionAsset> _missionAsset;
+  game::UIMission* _mission = nullptr;
+  game::UIShop* _shop = nullptr;
 };
 
 }  // namespace screentest

@@ -44,13 +44,13 @@ using UIType = game::UIController::UIType;
 // A screen that only follows the contract, noting what it was asked.
 class StandInScreen : public game::UIScreen {
  public:
-  StandInScreen(UIType type, std::vector<std::string>& calls) : UIScreen(type), calls_(calls) {}
+  StandInScreen(UIType type, std::vector<std::string>& calls) : UIScreen(type), _calls(calls) {}
   void Display(bool displayUIBackground) override {
-    calls_.push_back(Note("Display", displayUIBackground));
+    _calls.push_back(Note("Display", displayUIBackground));
     UIScreen::Display(displayUIBackground);
   }
   void Hide(bool hideUIBackground) override {
-    calls_.push_back(Note("Hide", hideUIBackground));
+    _calls.push_back(Note("Hide", hideUIBackground));
     UIScreen::Hide(hideUIBackground);
   }
 
@@ -58,7 +58,7 @@ class StandInScreen : public game::UIScreen {
   std::string Note(const char* what, bool flag) const {
     return engine::EnumNames::Name(ScreenType()) + " " + what + (flag ? "(true)" : "(false)");
   }
-  std::vector<std::string>& calls_;
+  std::vector<std::string>& _calls;
 };
 
 // The controller with its click made audible to the test.
@@ -75,17 +75,17 @@ class ScreenTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
+    engine::DataFolder::SetOverride(_folder.Path());
     NewEngine();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::DataFolder::SetOverride({});
   }
 
   void NewEngine() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   }
 
@@ -101,23 +101,23 @@ class ScreenTest : public ::testing::Test {
     engine::RectTransform& canvas = game::PortraitCanvas::Create();
     auto& controller = canvas.gameObject().AddComponent<ListeningUIController>();
     controller._uiBackgroundPrefab = game::ScreenPrefabs::UIBackgroundTemplate();
-    controller_ = &controller;
+    _controller = &controller;
     for (UIType type : standIns) StandIn(canvas, type);
-    confirm_ = &game::ScreenPrefabs::BuildConfirm(canvas, controller);
-    info_ = &game::ScreenPrefabs::BuildInfo(canvas, controller);
+    _confirm = &game::ScreenPrefabs::BuildConfirm(canvas, controller);
+    _info = &game::ScreenPrefabs::BuildInfo(canvas, controller);
   }
 
   // A new run on the same data folder: the notes so far cleared, the world
   // built again with every stand-in and its first frame stepped.
   void Rebuild() {
     NewEngine();
-    calls_.clear();
+    _calls.clear();
     Build();
     Step();
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+    for (int i = 0; i < frames; ++i) _engine->Step(kFrame);
   }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
   void PressBack() {
@@ -129,20 +129,20 @@ class ScreenTest : public ::testing::Test {
 
   // Puts the stack in a state by pushes alone: no screen moves.
   void Stack(const std::vector<UIType>& above) {
-    for (UIType type : above) controller_->PushUI(type);
+    for (UIType type : above) _controller->PushUI(type);
   }
-  std::vector<UIType> StackNow() const { return controller_->UIStack(); }
+  std::vector<UIType> StackNow() const { return _controller->UIStack(); }
   static std::vector<UIType> Of(std::initializer_list<UIType> entries) { return entries; }
 
   game::SaveGameData& Record() const { return game::SaveGameController::Instance->SaveGameData(); }
-  game::UIScreen& ScreenOf(UIType type) const { return *controller_->Screen(type); }
-  engine::RectTransform& Backdrop() const { return *controller_->UIBackgroundRectTransform(); }
-  engine::Button& BackdropButton() const { return *controller_->UIBackgroundGO()->GetComponent<engine::Button>(); }
+  game::UIScreen& ScreenOf(UIType type) const { return *_controller->Screen(type); }
+  engine::RectTransform& Backdrop() const { return *_controller->UIBackgroundRectTransform(); }
+  engine::Button& BackdropButton() const { return *_controller->UIBackgroundGO()->GetComponent<engine::Button>(); }
 
   // The lines of the game's log so far.
   std::vector<std::string> LogLines() const {
     if (auto* file = engine::GameObject::FindObjectOfType<game::DebugFile>()) file->Flush();
-    auto text = engine::TextFile::Read(folder_ / "Debug.dat");
+    auto text = engine::TextFile::Read(_folder / "Debug.dat");
     return text.Ok() ? engine::TextFile::SplitLines(text.Value()) : std::vector<std::string>{};
   }
   int Logged(const std::string& message) const {
@@ -151,12 +151,12 @@ class ScreenTest : public ::testing::Test {
     return count;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
-  testsupport::TempFolder folder_;
-  ListeningUIController* controller_ = nullptr;
-  game::UIConfirm* confirm_ = nullptr;
-  game::UIInfo* info_ = nullptr;
-  std::vector<std::string> calls_;
+  std::unique_ptr<engine::Engine> _engine;
+  testsupport::TempFolder _folder;
+  ListeningUIController* _controller = nullptr;
+  game::UIConfirm* _confirm = nullptr;
+  game::UIInfo* _info = nullptr;
+  std::vector<std::string> _calls;
 
  private:
   void StandIn(engine::RectTransform& canvas, UIType type) {
@@ -168,7 +168,7 @@ class ScreenTest : public ::testing::Test {
     engine::RectTransform& content = *engine::GameObject::CreateUI("Content", &rect).rectTransform();
     content.SetAnchors({0, 0}, {1, 1});
     content.SetSizeDelta({0, 0});
-    controller_->RegisterScreen(screen.AddComponent<StandInScreen>(type, calls_));
+    _controller->RegisterScreen(screen.AddComponent<StandInScreen>(type, _calls));
   }
 };
 

@@ -60,19 +60,19 @@ class SettingsScreensTest : public ScreenTest {
     ScreenTest::SetUp();
     engine::Application::SetPlatformFlavour(Flavour::Android);
     engine::Application::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
+      _opened.push_back(url);
       return true;
     });
     engine::Clock::SetFixed(engine::Clock::Now());
     {
       engine::DeferAwakeScope asSceneBuilding;
-      game_ = &engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
-      privacy_ = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
-      privacy_->SetAgeRange(AgeRange::EighteenAndOlder);
+      _game = &engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
+      _privacy = &engine::GameObject::Create("Privacy").AddComponent<game::UIPrivacyController>();
+      _privacy->SetAgeRange(AgeRange::EighteenAndOlder);
       Build({UIType::Game, UIType::MainMenu, UIType::Shop, UIType::Mission, UIType::Pause, UIType::GameContinue,
              UIType::GameOver});
-      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
-      Prefabs::Build(canvas, *controller_);
+      engine::RectTransform& canvas = *_controller->gameObject().rectTransform();
+      Prefabs::Build(canvas, *_controller);
     }
     Step();
   }
@@ -82,9 +82,9 @@ class SettingsScreensTest : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  game::UIOptions& Options() const { return *controller_->Screen<game::UIOptions>(UIType::Options); }
-  game::UITutorial& Tutorial() const { return *controller_->Screen<game::UITutorial>(UIType::Tutorial); }
-  game::UIRateGame& RateGame() const { return *controller_->Screen<game::UIRateGame>(UIType::RateGame); }
+  game::UIOptions& Options() const { return *_controller->Screen<game::UIOptions>(UIType::Options); }
+  game::UITutorial& Tutorial() const { return *_controller->Screen<game::UITutorial>(UIType::Tutorial); }
+  game::UIRateGame& RateGame() const { return *_controller->Screen<game::UIRateGame>(UIType::RateGame); }
   template <class Control>
   Control& Named(const game::UIScreen& screen, const char* name) const {
     std::vector<Control*> all;
@@ -95,10 +95,10 @@ class SettingsScreensTest : public ScreenTest {
     return *all.front();
   }
   void PlaySongs(int count) {
-    for (int i = 0; i < count; ++i) game_->IncrementGamePlayCounter();
+    for (int i = 0; i < count; ++i) _game->IncrementGamePlayCounter();
   }
   void StartSong() {
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGame();
     Step(30);
   }
   void RateWith(float sliderValue) {
@@ -106,9 +106,9 @@ class SettingsScreensTest : public ScreenTest {
     RateGame().Yes();
   }
 
-  game::GameController* game_ = nullptr;
-  game::UIPrivacyController* privacy_ = nullptr;
-  std::vector<std::string> opened_;
+  game::GameController* _game = nullptr;
+  game::UIPrivacyController* _privacy = nullptr;
+  std::vector<std::string> _opened;
 };
 
 // ---- credits
@@ -167,7 +167,7 @@ TEST_F(SettingsScreensTest, TheCreditsListTheProjectInformationsAssetsWithTheirL
         {"Own", "", "Ours"},
         {"", "https://only-an-address", "Apache License 2.0"}}},
   };
-  for (const CreditsCase& c : cases) EXPECT_EQ(CreditRowsFor(ProjectFrom(c.json), *controller_), c.rows) << c.name;
+  for (const CreditsCase& c : cases) EXPECT_EQ(CreditRowsFor(ProjectFrom(c.json), *_controller), c.rows) << c.name;
 }
 
 TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
@@ -175,7 +175,7 @@ TEST_F(SettingsScreensTest, TheShippedCreditsAreTheShippedProjectInformation) {
       game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
   ASSERT_TRUE(shipped.Ok()) << shipped.Error();
   const game::BitbucketAsset& project = shipped.Value();
-  const std::vector<Listed> rows = CreditRowsFor(project, *controller_);
+  const std::vector<Listed> rows = CreditRowsFor(project, *_controller);
   ASSERT_EQ(rows.size(), project.AssetList.size()) << "every shipped entry names something";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Name, project.AssetList[i].Name);
@@ -191,9 +191,9 @@ TEST_F(SettingsScreensTest, TheCreditsListShowsThatItScrolls) {
   auto shipped = engine::DataAssetFile::Load<game::BitbucketAsset>(
       game::BitbucketAsset::kDataFile, engine::Engine::Current().Service<engine::AssetRegistry>());
   ASSERT_TRUE(shipped.Ok()) << shipped.Error();
-  CreditRowsFor(shipped.Value(), *controller_);
-  controller_->DisplayUIMainMenu();
-  controller_->DisplayUICredits();
+  CreditRowsFor(shipped.Value(), *_controller);
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUICredits();
   Step(60);
   std::vector<game::UIScrollIndicator*> indicators;
   engine::GameObject::FindObjectsOfType(indicators, true);
@@ -214,8 +214,8 @@ TEST_F(SettingsScreensTest, TheCreditsListShowsThatItScrolls) {
 // At either end of its range a slider's knob stays inside the controls'
 // column, whose right edge the switches end on.
 TEST_F(SettingsScreensTest, TheSliderKnobsStayInsideTheirColumn) {
-  controller_->DisplayUIMainMenu();
-  controller_->DisplayUIOptions();
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUIOptions();
   Step(60);
   const auto corners = [&](const char* name) {
     return Named<engine::RectTransform>(Options(), name).GetWorldCorners();
@@ -249,13 +249,13 @@ TEST_F(SettingsScreensTest, OnTheResetQuestionTheSafeAnswerIsTheProminentOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.reset)
-      confirm_->ResetGame();
+      _confirm->ResetGame();
     else
-      confirm_->QuitApplication();
-    const engine::Color prominent = confirm_->_prominentButtonColor;
-    EXPECT_EQ(confirm_->_noButtonImage.Get()->GetColor() == prominent, c.noProminent);
-    EXPECT_EQ(confirm_->_yesButtonImage.Get()->GetColor() == prominent, !c.noProminent);
-    EXPECT_NE(confirm_->_prominentButtonColor, confirm_->_plainButtonColor);
+      _confirm->QuitApplication();
+    const engine::Color prominent = _confirm->_prominentButtonColor;
+    EXPECT_EQ(_confirm->_noButtonImage.Get()->GetColor() == prominent, c.noProminent);
+    EXPECT_EQ(_confirm->_yesButtonImage.Get()->GetColor() == prominent, !c.noProminent);
+    EXPECT_NE(_confirm->_prominentButtonColor, _confirm->_plainButtonColor);
   }
 }
 
@@ -302,7 +302,7 @@ void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.name; }
 class RateGameAgeTest : public SettingsScreensTest, public ::testing::WithParamInterface<AgeCase> {};
 
 TEST_P(RateGameAgeTest, NeverForPlayersUnderThirteen) {
-  privacy_->SetAgeRange(GetParam().age);
+  _privacy->SetAgeRange(GetParam().age);
   PlaySongs(5);
   EXPECT_EQ(RateGame().CanDisplay(), GetParam().shown);
 }
@@ -326,17 +326,17 @@ TEST_F(SettingsScreensTest, NotNowHoldsTheDialogBackForADay) {
 }
 
 TEST_F(SettingsScreensTest, ThreeStarsOrMoreOpenTheReviewPageAndNeverAskAgain) {
-  game_->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
+  _game->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
   PlaySongs(5);
   RateWith(0.5f);
-  ASSERT_EQ(opened_.size(), 1u);
-  EXPECT_EQ(opened_[0], "https://play.example.com/store/apps/details?id=chroma");
+  ASSERT_EQ(_opened.size(), 1u);
+  EXPECT_EQ(_opened[0], "https://play.example.com/store/apps/details?id=chroma");
   EXPECT_FALSE(Record().UIRateGameEnabled);
   EXPECT_FALSE(RateGame().CanDisplay());
 }
 
 TEST_F(SettingsScreensTest, FewerStarsWriteAnEMailNamingTheIssue) {
-  game_->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
+  _game->SetAndroidURL("https://play.example.com/store/apps/details?id=chroma");
   PlaySongs(5);
   RateWith(0.3f);
   const std::string mail = game::UIRateGame::AnswerAddress(2);
@@ -348,7 +348,7 @@ TEST_F(SettingsScreensTest, FewerStarsWriteAnEMailNamingTheIssue) {
   // The opener gets the link with its spaces made safe.
   std::string safe;
   for (char c : mail) safe += c == ' ' ? std::string("%20") : std::string(1, c);
-  EXPECT_EQ(opened_, std::vector<std::string>{safe});
+  EXPECT_EQ(_opened, std::vector<std::string>{safe});
   EXPECT_FALSE(Record().UIRateGameEnabled);
 }
 
@@ -438,9 +438,9 @@ TEST_P(TutorialDisplayTest, OpensOnTheRunsFirstSongOrAlwaysWhenBothSwitchesAllow
   Record().TutorialEnabled = c.playerEnabled;
   PlaySongs(c.songs);
   StartSong();
-  ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+  ASSERT_EQ(_controller->ActiveUI(), UIType::Game);
   Tutorial().DisplayTutorial();
-  EXPECT_EQ(controller_->ActiveUI() == UIType::Tutorial, c.shown);
+  EXPECT_EQ(_controller->ActiveUI() == UIType::Tutorial, c.shown);
 }
 
 using Display = game::UITutorial::DisplayType;
@@ -535,8 +535,8 @@ TEST_F(SettingsScreensTest, TheImageLayoutFlipsEachSwitchAndShowsItsPicture) {
 // ---- the palette
 
 TEST_F(SettingsScreensTest, ThePaletteButtonStepsThroughThePalettesAndTheRecordKeepsTheChoice) {
-  controller_->DisplayUIMainMenu();
-  controller_->DisplayUIOptions();
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUIOptions();
   Step(60);
   engine::Button& button = Named<engine::Button>(Options(), Prefabs::kPaletteButton);
   const engine::Label& caption = *button.gameObject().GetComponentInChildren<engine::Label>();

@@ -41,15 +41,15 @@ TEST_F(ShopScreenTest, ExactlyThePriceBuysTheSongAndOneCoinLessDoesNot) {
   BuildProgression();
   OpenShop();
   Record().Coin = 199;
-  shop_->InteractItem(2);
+  _shop->InteractItem(2);
   EXPECT_FALSE(Record().OwnShopItemArray[2]);
   EXPECT_EQ(Record().Coin, 199);
-  EXPECT_EQ(controller_->ActiveUI(), UIType::Info);
-  EXPECT_EQ(info_->Info(), game::UIInfo::InfoType::FailedShopItemPurchase);
-  controller_->UIHide();
+  EXPECT_EQ(_controller->ActiveUI(), UIType::Info);
+  EXPECT_EQ(_info->Info(), game::UIInfo::InfoType::FailedShopItemPurchase);
+  _controller->UIHide();
   Step();
   Record().Coin = 200;
-  shop_->InteractItem(2);
+  _shop->InteractItem(2);
   EXPECT_TRUE(Record().OwnShopItemArray[2]);
   EXPECT_EQ(Record().Coin, 0);
   EXPECT_EQ(Weights(), OneHot(2));
@@ -62,9 +62,9 @@ TEST_F(ShopScreenTest, TheFirstPurchaseIsBoughtAndTheSecondMultiple) {
   BuildProgression();
   OpenShop();
   Record().Coin = 1000;
-  shop_->InteractItem(1);
+  _shop->InteractItem(1);
   EXPECT_EQ(Analytics().LastSent(), "UIShopItemBought");
-  shop_->InteractItem(2);
+  _shop->InteractItem(2);
   EXPECT_EQ(Analytics().LastSent(), "UIShopItemMultipleBought");
 }
 
@@ -72,16 +72,16 @@ TEST_F(ShopScreenTest, TheEquippedRowsTapDoesNothingAndAnotherOwnedRowIsEquipped
   BuildProgression();
   OpenShop();
   Record().Coin = 1000;
-  shop_->InteractItem(3);
+  _shop->InteractItem(3);
   ASSERT_EQ(Weights(), OneHot(3));
   ASSERT_EQ(Record().CurrentEquippedShopItem, 3);
-  shop_->InteractItem(3);  // the equipped song, holding all the weight
+  _shop->InteractItem(3);  // the equipped song, holding all the weight
   EXPECT_EQ(Weights(), OneHot(3));
   EXPECT_EQ(Record().CurrentEquippedShopItem, 3);
-  shop_->InteractItem(0);
+  _shop->InteractItem(0);
   EXPECT_EQ(Record().CurrentEquippedShopItem, 0);
   EXPECT_EQ(Weights(), OneHot(0));
-  shop_->InteractItem(3);
+  _shop->InteractItem(3);
   EXPECT_EQ(Record().CurrentEquippedShopItem, 3);
   EXPECT_EQ(Weights(), OneHot(3));
   EXPECT_EQ(Record().Coin, 700);
@@ -105,13 +105,13 @@ TEST_F(ShopScreenTest, EveryCardsLabelAndSliderAgreeWithTheWeights) {
     }
   };
   expectCards(0, "fresh");
-  shop_->InteractItem(2);
+  _shop->InteractItem(2);
   expectCards(2, "song 3 bought");
-  shop_->InteractItem(1);
+  _shop->InteractItem(1);
   expectCards(1, "song 2 bought");
   Song(2)._probabilitySlider.Get()->SetValue(0.5f);
   expectCards(-1, "weight shared out by a slider");
-  shop_->InteractItem(1);
+  _shop->InteractItem(1);
   EXPECT_EQ(Weights(), OneHot(1)) << "a tap on the equipped song gives it all the weight again";
   expectCards(1, "song 2 equipped again");
 }
@@ -133,12 +133,12 @@ TEST_F(ShopScreenTest, BuyLooksSwitchedOffWhileTheCoinsDoNotReachThePrice) {
     EXPECT_EQ(Song(1)._cannotAffordGameObject.Get()->ActiveSelf(), c.song2Short);
     EXPECT_EQ(Song(2)._cannotAffordGameObject.Get()->ActiveSelf(), c.song3Short);
     EXPECT_TRUE(Song(1)._cannotAffordGameObject.Get()->ActiveInHierarchy() == c.song2Short);
-    controller_->UIHide();
+    _controller->UIHide();
     Step();
   }
   Record().Coin = 1000;
   OpenShop();
-  shop_->InteractItem(2);
+  _shop->InteractItem(2);
   EXPECT_FALSE(Song(2)._cannotAffordGameObject.Get()->ActiveInHierarchy()) << "an owned song has no Buy";
 }
 
@@ -146,7 +146,7 @@ TEST_F(ShopScreenTest, SliderWeightsOfAQuarterAndThreeQuartersDrawTheSongsInThat
   BuildProgression();
   OpenShop();
   Record().Coin = 100;
-  shop_->InteractItem(1);
+  _shop->InteractItem(1);
   Song(0)._probabilitySlider.Get()->SetValue(0.25f);
   Song(1)._probabilitySlider.Get()->SetValue(0.75f);
   std::array<int, kSongs> drawn{};
@@ -163,13 +163,13 @@ TEST_F(ShopScreenTest, SliderWeightsOfAQuarterAndThreeQuartersDrawTheSongsInThat
 TEST_F(ShopScreenTest, HidingTheShopShowsItsFirstPageNextTime) {
   BuildProgression();
   OpenShop();
-  game::UIScrollRectSnapScroll& pages = *shop_->_uiScrollRectSnapScroll.Get();
+  game::UIScrollRectSnapScroll& pages = *_shop->_uiScrollRectSnapScroll.Get();
   pages.LerpToPage(4);
   StepSeconds(1.0);
-  controller_->UIHide();
+  _controller->UIHide();
   Step();
   EXPECT_EQ(pages.CurrentPage(), 0);
-  EXPECT_EQ(shop_->_shopItemContainerTransform.Get()->AnchoredPosition(), pages.PagePositions()[0]);
+  EXPECT_EQ(_shop->_shopItemContainerTransform.Get()->AnchoredPosition(), pages.PagePositions()[0]);
 }
 
 }  // namespace

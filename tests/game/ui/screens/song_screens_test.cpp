@@ -31,15 +31,15 @@ class SongScreensTest : public ScreenTest {
     ScreenTest::SetUp();
     engine::Application::SetPlatformFlavour(Flavour::Editor);
     engine::Application::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
+      _opened.push_back(url);
       return true;
     });
     {
       engine::DeferAwakeScope asSceneBuilding;
       engine::GameObject::Create("Game Controller").AddComponent<game::GameController>();
       Build({UIType::Options, UIType::Credits, UIType::Shop, UIType::Mission, UIType::Tutorial, UIType::RateGame});
-      engine::RectTransform& canvas = *controller_->gameObject().rectTransform();
-      game::MenuScreenPrefabs::Build(canvas, *controller_, {"First Song"});
+      engine::RectTransform& canvas = *_controller->gameObject().rectTransform();
+      game::MenuScreenPrefabs::Build(canvas, *_controller, {"First Song"});
     }
     Step();
   }
@@ -49,8 +49,8 @@ class SongScreensTest : public ScreenTest {
     ScreenTest::TearDown();
   }
 
-  game::UIGameOver& GameOver() const { return *controller_->Screen<game::UIGameOver>(UIType::GameOver); }
-  game::UIGameContinue& Offer() const { return *controller_->Screen<game::UIGameContinue>(UIType::GameContinue); }
+  game::UIGameOver& GameOver() const { return *_controller->Screen<game::UIGameOver>(UIType::GameOver); }
+  game::UIGameContinue& Offer() const { return *_controller->Screen<game::UIGameContinue>(UIType::GameContinue); }
   std::string GameOverText(const char* name) const {
     engine::Transform* face = GameOver().transform().Find("Content/Panel/Panel Face");
     return face->Find(name)->gameObject().GetComponent<engine::Label>()->Text();
@@ -59,10 +59,10 @@ class SongScreensTest : public ScreenTest {
   // A song played from the menu and ended with `score`.
   void EndSongWith(int score) {
     Record().Score = score;
-    controller_->DisplayUIGameOver();
+    _controller->DisplayUIGameOver();
   }
 
-  std::vector<std::string> opened_;
+  std::vector<std::string> _opened;
 };
 
 struct GameOverCase {
@@ -82,7 +82,7 @@ TEST_F(SongScreensTest, GameOverShowsTheResultTheScoreAndTheHighScore) {
       {"above the high score", 600, 500, "Score: 600", "New high score!", 600},
       {"nothing scored", 0, 0, "Score: 0", "New high score!", 0},
   };
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   for (const GameOverCase& c : cases) {
     Record().HighScore = c.highScore;
     EndSongWith(c.score);
@@ -91,55 +91,55 @@ TEST_F(SongScreensTest, GameOverShowsTheResultTheScoreAndTheHighScore) {
     EXPECT_EQ(GameOverText("High Score"), c.highScoreText) << c.name;
     EXPECT_EQ(GameOverText("Streak"), "Longest Note Streak:\n0") << c.name;
     EXPECT_EQ(Record().HighScore, c.highScoreAfter) << c.name;
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGame();
   }
 }
 
 TEST_F(SongScreensTest, TheEleventhScorePushesTheOldestOut) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   for (int score = 1; score <= 11; ++score) {
     EndSongWith(score * 100);
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGame();
   }
   const std::vector<int> newestFirst{1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200};
   EXPECT_EQ(Record().GameOverScoreList, newestFirst);
 }
 
 TEST_F(SongScreensTest, TwoReplaysFromTheGameOverScreenLeaveThreeGameEntries) {
-  controller_->DisplayUIMainMenu();
-  controller_->DisplayUIGame();
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUIGame();
   EndSongWith(10);
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::GameOver}));
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   EndSongWith(20);
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::GameOver}));
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::Game}));
-  controller_->DisplayUIPause();
-  controller_->DisplayUIMainMenu();
+  _controller->DisplayUIPause();
+  _controller->DisplayUIMainMenu();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::MainMenu}));
 }
 
 TEST_F(SongScreensTest, TheRateButtonOpensTheRateDialogOverTheResultsAndNoStorePage) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   EndSongWith(10);
   engine::Transform* rate = GameOver().transform().Find(
       std::string("Content/Panel/Panel Face/") + game::MenuScreenPrefabs::kRateButton);
   ASSERT_NE(rate, nullptr);
   rate->gameObject().GetComponent<engine::Button>()->OnClick().Invoke();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::GameOver, UIType::RateGame}));
-  EXPECT_EQ(calls_.back(), "RateGame Display(true)");
-  EXPECT_TRUE(opened_.empty());
+  EXPECT_EQ(_calls.back(), "RateGame Display(true)");
+  EXPECT_TRUE(_opened.empty());
 }
 
 // --- the continue offer ---
 
 TEST_F(SongScreensTest, TheOfferClosesItselfWhenLessThanItsLastMomentIsLeft) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   StepSeconds(9.8);
-  EXPECT_EQ(controller_->ActiveUI(), UIType::GameContinue);
+  EXPECT_EQ(_controller->ActiveUI(), UIType::GameContinue);
   EXPECT_TRUE(Offer()._noButtonGameObject.Get()->ActiveSelf());
   StepSeconds(0.2);
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
@@ -148,15 +148,15 @@ TEST_F(SongScreensTest, TheOfferClosesItselfWhenLessThanItsLastMomentIsLeft) {
 }
 
 TEST_F(SongScreensTest, AFrameThatJumpsPastTheEndStillClosesTheOffer) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
   StepSeconds(9.5);
-  engine_->Step(2.0);
+  _engine->Step(2.0);
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
 }
 
 TEST_F(SongScreensTest, TheNoButtonWaitsAMomentOfRealTime) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
   engine::GameObject& no = *Offer()._noButtonGameObject.Get();
   StepSeconds(0.6);
@@ -183,7 +183,7 @@ TEST_P(ContinueOfferTest, TheThirdStrikeOffersAContinueOncePerSongWhenAVideoIsRe
   Stack(c.above);
   if (c.usedThisSong) Offer().GameContinue();
   EXPECT_EQ(game::WorldScreenHooks::OfferContinue(), c.offered);
-  EXPECT_EQ(controller_->ActiveUI() == UIType::GameContinue, c.offered);
+  EXPECT_EQ(_controller->ActiveUI() == UIType::GameContinue, c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SongScreensTest, ADeclinedOfferIsNotMadeAgainUntilTheNextSong) {
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   ASSERT_TRUE(game::WorldScreenHooks::OfferContinue());
-  controller_->UIHide();  // No
+  _controller->UIHide();  // No
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game}));
   EXPECT_FALSE(game::WorldScreenHooks::OfferContinue());
   EndSongWith(0);
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   EXPECT_TRUE(game::WorldScreenHooks::OfferContinue());
 }
 

@@ -17,9 +17,9 @@ class AnimatorTest : public ScreenTest {
   void OpenPause() {
     Build();
     Step();
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGame();
     engine::Time::SetTimeScale(0);
-    controller_->DisplayUIPause();
+    _controller->DisplayUIPause();
   }
   Animator& PauseAnimator() const { return *ScreenOf(UIType::Pause).Animator(); }
   engine::RectTransform& Content() const { return *PauseAnimator().Content(); }
@@ -40,7 +40,7 @@ TEST_F(AnimatorTest, WhilePausedAScreenGrowsInWithAnOvershootAndShrinksToNothing
   Step(2);  // past 0.14 s
   EXPECT_EQ(Content().LocalScale(), (engine::Vector3{1, 1, 1}));
 
-  controller_->UIHide();
+  _controller->UIHide();
   Step(5);  // 0.083 s of 0.09
   EXPECT_NE(ScaleX(), 0.0f) << "still shrinking (past nothing, with the overshoot)";
   Step(1);
@@ -52,7 +52,7 @@ TEST_F(AnimatorTest, GrowingOutReachesTwiceTheSizeThenVanishesAtOnce) {
   OpenPause();
   PauseAnimator()._hideAnimation = Animator::HideAnimationType::ScaleNormalToBigAtCenter;
   Step(9);
-  controller_->UIHide();
+  _controller->UIHide();
   Step(5);  // 0.083 s of 0.09
   EXPECT_NEAR(ScaleX(), 2.0f, 0.05f);
   EXPECT_EQ(Content().LocalScale().z, 1.0f);
@@ -75,7 +75,7 @@ TEST_F(AnimatorTest, AScreenHiddenWhileItStillGrowsInEndsHidden) {
     OpenPause();
     PauseAnimator()._hideAnimation = c.hide;
     Step(2);  // 0.033 s of the 0.14 s grow
-    controller_->UIHide();
+    _controller->UIHide();
     Step(30);
     EXPECT_EQ(Content().LocalScale(), (engine::Vector3{0, 0, 0}));
   }
@@ -84,13 +84,13 @@ TEST_F(AnimatorTest, AScreenHiddenWhileItStillGrowsInEndsHidden) {
 TEST_F(AnimatorTest, ASlideFromTheTopStartsAThousandUnitsUpWhateverTheScreen) {
   for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{720, 1600}}) {
     SCOPED_TRACE(height);
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
     Build();
     Step();
     ScreenOf(UIType::MainMenu).Animator()->_displayAnimation = Animator::DisplayAnimationType::TopToCenter;
-    controller_->DisplayUIMainMenu();
+    _controller->DisplayUIMainMenu();
     auto& content = *ScreenOf(UIType::MainMenu).Animator()->Content();
     EXPECT_EQ(content.AnchoredPosition(), (engine::Vector2{0, Animator::kSlideDistance}));
     EXPECT_EQ(Animator::kSlideDistance, 1000.0f);
@@ -106,12 +106,12 @@ TEST_F(AnimatorTest, AParkedScreenStaysBelowTheScreenOnEveryPhoneShape) {
   for (const auto& [width, height] :
        {std::pair{540, 720}, std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1260}, std::pair{1080, 2520}}) {
     SCOPED_TRACE(testing::Message() << width << "x" << height);
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(
+    _engine.reset();
+    _engine = std::make_unique<engine::Engine>(
         engine::EngineConfig{.randomSeed = 3, .screenWidth = width, .screenHeight = height, .echoLogToConsole = false});
     Build();
     Step();
-    controller_->HideAllUI();
+    _controller->HideAllUI();
     Step();
     const auto corners = ScreenOf(UIType::Pause).Animator()->Content()->GetWorldCorners();
     EXPECT_LE(corners[1].y, 0.0f) << "the parked screen's top edge, in screen pixels from the bottom";

@@ -184,30 +184,30 @@ TEST_F(ScreenTest, EachRouteRunsItsStepsOnlyFromTheScreensItStartsFrom) {
     Rebuild();
     Stack(c.from);
     const int loggedBefore = Logged(kDisplayMessage);
-    controller_->clicks = 0;
+    _controller->clicks = 0;
 
     // Through a reference: GCC's undefined-behaviour checker misreads a
     // member-pointer call made straight on a member of the fixture.
-    Controller& controller = *controller_;
+    Controller& controller = *_controller;
     (controller.*c.route)();
 
-    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(_calls, c.calls);
     EXPECT_EQ(StackNow(), WithDisplay(c.logs ? c.from : c.after));
-    EXPECT_EQ(controller_->ActiveUI(), StackNow().back());
+    EXPECT_EQ(_controller->ActiveUI(), StackNow().back());
     EXPECT_EQ(Logged(kDisplayMessage) - loggedBefore, c.logs ? 1 : 0);
-    EXPECT_EQ(controller_->clicks, c.clicks ? 1 : 0) << "the click plays before the route is checked";
+    EXPECT_EQ(_controller->clicks, c.clicks ? 1 : 0) << "the click plays before the route is checked";
   }
 }
 
 TEST_F(ScreenTest, ARouteToAScreenNotBuiltYetLogsAndMovesNothing) {
   Build({UIType::MainMenu, UIType::Game});
   Step();
-  controller_->DisplayUIMainMenu();
-  calls_.clear();
+  _controller->DisplayUIMainMenu();
+  _calls.clear();
 
-  controller_->DisplayUIShop();
+  _controller->DisplayUIShop();
 
-  EXPECT_TRUE(calls_.empty()) << "the main menu stays when the shop is missing";
+  EXPECT_TRUE(_calls.empty()) << "the main menu stays when the shop is missing";
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu}));
   EXPECT_EQ(Logged(kDisplayMessage), 1);
 }
@@ -216,23 +216,23 @@ TEST_F(ScreenTest, PushAndPopKeepTheScreenBeforeAndTheScreenLastOnTop) {
   Build();
   Step();
   Stack({UIType::MainMenu, UIType::Options});
-  EXPECT_EQ(controller_->PreviousUI(), UIType::MainMenu);
-  controller_->PopUI();
-  EXPECT_EQ(controller_->ActiveUI(), UIType::MainMenu);
-  EXPECT_EQ(controller_->PreviouslyUsedUI(), UIType::Options);
-  EXPECT_EQ(controller_->PreviousUI(), UIType::MainMenu) << "a pop leaves the screen before as it was";
-  controller_->PopUI();
-  controller_->PopUI();
+  EXPECT_EQ(_controller->PreviousUI(), UIType::MainMenu);
+  _controller->PopUI();
+  EXPECT_EQ(_controller->ActiveUI(), UIType::MainMenu);
+  EXPECT_EQ(_controller->PreviouslyUsedUI(), UIType::Options);
+  EXPECT_EQ(_controller->PreviousUI(), UIType::MainMenu) << "a pop leaves the screen before as it was";
+  _controller->PopUI();
+  _controller->PopUI();
   EXPECT_EQ(StackNow(), Of({UIType::Display})) << "the bottom entry is never popped";
 }
 
 TEST_F(ScreenTest, TwoSongsReplayedFromTheGameOverScreenLeaveThreeGameEntries) {
   Build();
   Step();
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   for (int song = 0; song < 2; ++song) {
-    controller_->DisplayUIGameOver();
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGameOver();
+    _controller->DisplayUIGame();
   }
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Game, UIType::Game, UIType::Game}));
 }
@@ -292,27 +292,27 @@ TEST_F(ScreenTest, TheBackActionClosesOrOpensWhatTheScreenOnTopCallsFor) {
     Stack(c.from);
     const int loggedBefore = c.logs != nullptr ? Logged(c.logs) : 0;
 
-    controller_->UIHide();
+    _controller->UIHide();
 
-    EXPECT_EQ(calls_, c.calls);
+    EXPECT_EQ(_calls, c.calls);
     EXPECT_EQ(StackNow(), WithDisplay(c.after));
     if (c.logs != nullptr) {
       EXPECT_EQ(Logged(c.logs) - loggedBefore, 1);
     }
-    EXPECT_EQ(controller_->clicks, c.clicks);
+    EXPECT_EQ(_controller->clicks, c.clicks);
   }
 }
 
 TEST_F(ScreenTest, BackOnTheMainMenuAsksToExitAndBackAgainClosesTheQuestion) {
   Build();
   Step();
-  controller_->DisplayUIMainMenu();
+  _controller->DisplayUIMainMenu();
 
   PressBack();
   ASSERT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu, UIType::Confirm}));
-  EXPECT_EQ(confirm_->Confirm(), game::UIConfirm::ConfirmType::QuitApplication);
-  EXPECT_EQ(confirm_->TitleText(), "Exit Game");
-  EXPECT_EQ(&Backdrop().Parent()->gameObject(), &confirm_->gameObject());
+  EXPECT_EQ(_confirm->Confirm(), game::UIConfirm::ConfirmType::QuitApplication);
+  EXPECT_EQ(_confirm->TitleText(), "Exit Game");
+  EXPECT_EQ(&Backdrop().Parent()->gameObject(), &_confirm->gameObject());
 
   PressBack();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu}));
@@ -329,21 +329,21 @@ TEST_F(ScreenTest, ScreensThatMustBeAnsweredIgnoreTheBackKeyAndTheBackdrop) {
   for (const auto& [top, open] : answered) {
     SCOPED_TRACE(engine::EnumNames::Name(top));
     Rebuild();
-    controller_->DisplayUIGame();
-    if (top == UIType::RateGame) controller_->DisplayUIGameOver();
-    Controller& controller = *controller_;
+    _controller->DisplayUIGame();
+    if (top == UIType::RateGame) _controller->DisplayUIGameOver();
+    Controller& controller = *_controller;
     (controller.*open)();
-    ASSERT_EQ(controller_->ActiveUI(), top);
+    ASSERT_EQ(_controller->ActiveUI(), top);
     const std::vector<UIType> before = StackNow();
-    calls_.clear();
-    controller_->clicks = 0;
+    _calls.clear();
+    _controller->clicks = 0;
 
     PressBack();
     BackdropButton().OnClick().Invoke();
 
     EXPECT_EQ(StackNow(), before);
-    EXPECT_TRUE(calls_.empty());
-    EXPECT_EQ(controller_->clicks, 0);
+    EXPECT_TRUE(_calls.empty());
+    EXPECT_EQ(_controller->clicks, 0);
   }
 }
 
@@ -356,9 +356,9 @@ TEST_F(ScreenTest, TheBackKeyOpensThePauseScreenButNotOnIOS) {
     engine::Application::SetPlatformFlavour(platform);
     Build();
     Step();
-    controller_->DisplayUIGame();
+    _controller->DisplayUIGame();
     PressBack();
-    EXPECT_EQ(controller_->ActiveUI(), ios ? UIType::Game : UIType::Pause);
+    EXPECT_EQ(_controller->ActiveUI(), ios ? UIType::Game : UIType::Pause);
   }
   engine::Application::SetPlatformFlavour(engine::Application::PlatformFlavourType::Android);
 }
@@ -366,17 +366,17 @@ TEST_F(ScreenTest, TheBackKeyOpensThePauseScreenButNotOnIOS) {
 TEST_F(ScreenTest, WithTheBackActionOffNeitherKeyNorBackdropDoesAnythingOrClicks) {
   Build();
   Step();
-  controller_->DisplayUIMainMenu();
-  controller_->DisplayUIInfo();
-  controller_->DisableUIHide();
-  controller_->clicks = 0;
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUIInfo();
+  _controller->DisableUIHide();
+  _controller->clicks = 0;
 
   PressBack();
   BackdropButton().OnClick().Invoke();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu, UIType::Info}));
-  EXPECT_EQ(controller_->clicks, 0);
+  EXPECT_EQ(_controller->clicks, 0);
 
-  controller_->EnableUIHide();
+  _controller->EnableUIHide();
   BackdropButton().OnClick().Invoke();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::MainMenu})) << "a backdrop click closes the dialog again";
 }
@@ -401,21 +401,21 @@ TEST_F(ScreenTest, ADialogHandsTheBackdropBackOnlyToAScreenThatBroughtIt) {
   for (const HandBackCase& c : kHandBacks) {
     SCOPED_TRACE(c.name);
     Rebuild();
-    controller_->DisplayUIMainMenu();
-    if (c.below == UIType::Credits) controller_->DisplayUICredits();
+    _controller->DisplayUIMainMenu();
+    if (c.below == UIType::Credits) _controller->DisplayUICredits();
     if (c.below == UIType::GameOver) {
-      controller_->DisplayUIGame();
-      controller_->DisplayUIGameOver();
+      _controller->DisplayUIGame();
+      _controller->DisplayUIGameOver();
     }
-    if (c.dialog == UIType::Confirm) controller_->DisplayUIConfirm();
-    if (c.dialog == UIType::Info) controller_->DisplayUIInfo();
-    if (c.dialog == UIType::RateGame) controller_->DisplayUIRateGame();
-    ASSERT_EQ(controller_->ActiveUI(), c.dialog);
+    if (c.dialog == UIType::Confirm) _controller->DisplayUIConfirm();
+    if (c.dialog == UIType::Info) _controller->DisplayUIInfo();
+    if (c.dialog == UIType::RateGame) _controller->DisplayUIRateGame();
+    ASSERT_EQ(_controller->ActiveUI(), c.dialog);
     ASSERT_EQ(Backdrop().Parent(), &ScreenOf(c.dialog).transform());
 
-    controller_->UIHide();
+    _controller->UIHide();
 
-    EXPECT_EQ(controller_->ActiveUI(), c.below);
+    EXPECT_EQ(_controller->ActiveUI(), c.below);
     if (c.kept) {
       EXPECT_EQ(Backdrop().Parent(), &ScreenOf(c.below).transform());
       EXPECT_EQ(Backdrop().GetSiblingIndex(), 0) << "behind the screen's content";
@@ -456,7 +456,7 @@ TEST_F(ScreenTest, EachDialogKeepsTheBackdropForExactlyTheScreensThatBringItWith
       engine::Transform* parkedIn = Backdrop().Parent();
       Stack({below, c.dialog});
 
-      controller_->UIHide();
+      _controller->UIHide();
 
       EXPECT_EQ(StackNow(), WithDisplay({below}));
       if (kept) {
@@ -477,13 +477,13 @@ TEST_F(ScreenTest, ATamperedSaveOpensTheHackedMessageThatNothingCloses) {
   Step();
   game::SaveGameController::Instance->SaveGame();
   game::SaveGameController::Instance->WaitUntilSaved();
-  const auto saved = engine::TextFile::Read(folder_ / "GameData.dat");
+  const auto saved = engine::TextFile::Read(_folder / "GameData.dat");
   ASSERT_TRUE(saved.Ok());
   std::string edited = saved.Value();
   const auto coins = edited.find("\"Coin\": ");
   ASSERT_NE(coins, std::string::npos);
   edited.insert(coins + 8, "9");
-  ASSERT_TRUE(engine::TextFile::Write(folder_ / "GameData.dat", edited).Ok());
+  ASSERT_TRUE(engine::TextFile::Write(_folder / "GameData.dat", edited).Ok());
 
   Rebuild();
 
@@ -491,7 +491,7 @@ TEST_F(ScreenTest, ATamperedSaveOpensTheHackedMessageThatNothingCloses) {
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
   EXPECT_EQ(engine::DumpRegistry::Current().Read("dialog")->ToJson(),
             R"({"title":"Hacked","text":"Change save file back to original data!"})");
-  EXPECT_FALSE(info_->_okButton->Interactable());
+  EXPECT_FALSE(_info->_okButton->Interactable());
   EXPECT_FALSE(BackdropButton().Enabled());
   PressBack();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info})) << "the back key is ignored while hacked";
@@ -513,8 +513,8 @@ TEST_F(ScreenTest, AnUntouchedSaveOpensNothingAndLeavesTheFirstScreenShown) {
 TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
   Build();
   Step();
-  controller_->DisplayUIMainMenu();
-  confirm_->ResetGame();
+  _controller->DisplayUIMainMenu();
+  _confirm->ResetGame();
   auto& dump = engine::DumpRegistry::Current();
   EXPECT_EQ(dump.Read("screens")->ToJson(), R"(["Display","MainMenu","Confirm"])");
   EXPECT_EQ(dump.Read("screen")->ToJson(), R"("Confirm")");
@@ -572,9 +572,9 @@ TEST_F(SaveTroubleScreenTest, ASaveThatCannotBeWrittenIsToldOnceAndSoIsTheSaveTh
   Step();
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
   EXPECT_EQ(DialogTitle(), "Not Saved");
-  EXPECT_EQ(info_->ContentText(),
+  EXPECT_EQ(_info->ContentText(),
             "Your progress could not be saved. Free some space on the device; the game keeps trying.");
-  EXPECT_TRUE(info_->_okButton->Interactable()) << "the player may play on";
+  EXPECT_TRUE(_info->_okButton->Interactable()) << "the player may play on";
   PressBack();
   EXPECT_EQ(StackNow(), Of({UIType::Display}));
 
@@ -589,25 +589,25 @@ TEST_F(SaveTroubleScreenTest, ASaveThatCannotBeWrittenIsToldOnceAndSoIsTheSaveTh
   ASSERT_FALSE(game::SaveGameController::Instance->SaveFailing());
   EXPECT_EQ(StackNow(), Of({UIType::Display, UIType::Info}));
   EXPECT_EQ(DialogTitle(), "Saved");
-  EXPECT_EQ(info_->ContentText(), "Your progress is saved again.");
+  EXPECT_EQ(_info->ContentText(), "Your progress is saved again.");
 }
 
 TEST_F(SaveTroubleScreenTest, TheMessageWaitsUntilTheSongIsOver) {
   Build();
   Step();
-  controller_->DisplayUIGame();
+  _controller->DisplayUIGame();
   Step();
-  ASSERT_EQ(controller_->ActiveUI(), UIType::Game);
+  ASSERT_EQ(_controller->ActiveUI(), UIType::Game);
   FailASave();
   Step(5);
   EXPECT_EQ(DialogTitle(), "") << "not in the middle of play";
-  controller_->DisplayUIGameOver();
+  _controller->DisplayUIGameOver();
   Step();
   EXPECT_EQ(DialogTitle(), "Not Saved");
 }
 
 TEST_F(ScreenTest, ASecondCopyOfTheGameSaysSoAtStartAndCanBeClosed) {
-  auto owner = engine::DataFolderLock::Acquire(folder_.Path());
+  auto owner = engine::DataFolderLock::Acquire(_folder.Path());
   ASSERT_TRUE(owner.Ok() && owner.Value().Owned());
   Build();
   Step();

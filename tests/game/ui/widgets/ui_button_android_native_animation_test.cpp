@@ -20,33 +20,33 @@ namespace {
 class RippleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
     engine::DeferAwakeScope asSceneBuilding;
     engine::GameObject& object = engine::GameObject::CreateUI("Button");
     object.rectTransform()->SetSizeDelta({200, 100});
-    button_ = &object.AddComponent<engine::Button>();
-    circle_ = &engine::GameObject::CreateUI("Ripple", &object.transform()).AddComponent<engine::Image>();
-    ripple_ = &object.AddComponent<game::UIButtonAndroidNativeAnimation>();
-    ripple_->_circleImage = *circle_;
-    ripple_->_pressedColor = engine::Color{1, 1, 1, 0};
+    _button = &object.AddComponent<engine::Button>();
+    _circle = &engine::GameObject::CreateUI("Ripple", &object.transform()).AddComponent<engine::Image>();
+    _ripple = &object.AddComponent<game::UIButtonAndroidNativeAnimation>();
+    _ripple->_circleImage = *_circle;
+    _ripple->_pressedColor = engine::Color{1, 1, 1, 0};
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { _engine.reset(); }
 
   void Step(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine_->Step(1.0 / 60.0);
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) _engine->Step(1.0 / 60.0);
   }
   void Press() {
     engine::PointerEventData press;
     press.position = {0, 0};
-    ripple_->OnPointerDown(press);
+    _ripple->OnPointerDown(press);
   }
-  engine::Transform& Circle() const { return circle_->transform(); }
+  engine::Transform& Circle() const { return _circle->transform(); }
 
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Button* button_ = nullptr;
-  engine::Image* circle_ = nullptr;
-  game::UIButtonAndroidNativeAnimation* ripple_ = nullptr;
-  testsupport::LogCapture log_;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::Button* _button = nullptr;
+  engine::Image* _circle = nullptr;
+  game::UIButtonAndroidNativeAnimation* _ripple = nullptr;
+  testsupport::LogCapture _log;
 };
 
 TEST_F(RippleTest, APressGrowsTheCircleAndFadesItEvenWhileTheGameIsPaused) {
@@ -54,23 +54,23 @@ TEST_F(RippleTest, APressGrowsTheCircleAndFadesItEvenWhileTheGameIsPaused) {
   EXPECT_EQ(Circle().LocalScale(), (engine::Vector3{0, 0, 0}));
   engine::Time::SetTimeScale(0);
   Press();
-  EXPECT_FLOAT_EQ(circle_->GetColor().a, 1.0f);
+  EXPECT_FLOAT_EQ(_circle->GetColor().a, 1.0f);
   Step(0.25);
   EXPECT_GT(Circle().LocalScale().x, 0.0f);
-  EXPECT_LT(circle_->GetColor().a, 1.0f);
+  EXPECT_LT(_circle->GetColor().a, 1.0f);
   Step(0.3);
   EXPECT_FLOAT_EQ(Circle().LocalScale().x, 1.0f);
-  EXPECT_FLOAT_EQ(circle_->GetColor().a, 0.0f);
+  EXPECT_FLOAT_EQ(_circle->GetColor().a, 0.0f);
   engine::Time::SetTimeScale(1);
 }
 
 TEST_F(RippleTest, AButtonThatCannotBePressedDoesNotRipple) {
   Step(0.1);
-  button_->SetInteractable(false);
+  _button->SetInteractable(false);
   Press();
   Step(0.25);
   EXPECT_EQ(Circle().LocalScale(), (engine::Vector3{0, 0, 0}));
-  EXPECT_FLOAT_EQ(circle_->GetColor().a, 0.0f);
+  EXPECT_FLOAT_EQ(_circle->GetColor().a, 0.0f);
 }
 
 }  // namespace

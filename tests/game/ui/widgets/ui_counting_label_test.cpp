@@ -25,12 +25,12 @@ constexpr double kFrame = 0.1;
 class CountingLabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::DataFolder::SetOverride(folder_.Path());
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
+    engine::DataFolder::SetOverride(_folder.Path());
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{.randomSeed = 3, .echoLogToConsole = false});
     engine::GameObject::Create("SaveGameController").AddComponent<game::SaveGameController>();
   }
   void TearDown() override {
-    engine_.reset();
+    _engine.reset();
     engine::DataFolder::SetOverride({});
   }
 
@@ -42,7 +42,7 @@ class CountingLabelTest : public ::testing::Test {
     auto& label = object.AddComponent<engine::Label>();
     auto& view = object.AddComponent<game::UIViewCoin>();
     view._coinText = label;
-    engine_->Step(kFrame);
+    _engine->Step(kFrame);
     return view;
   }
   std::string Text(const game::UIViewCoin& view) { return view._coinText->Text(); }
@@ -51,15 +51,15 @@ class CountingLabelTest : public ::testing::Test {
   std::vector<std::string> Steps(game::UIViewCoin& view, int frames) {
     std::vector<std::string> texts{Text(view)};
     for (int i = 0; i < frames; ++i) {
-      engine_->Step(kFrame);
+      _engine->Step(kFrame);
       texts.push_back(Text(view));
     }
     return texts;
   }
 
-  testsupport::TempFolder folder_;
-  testsupport::LogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
+  testsupport::TempFolder _folder;
+  testsupport::LogCapture _log;
+  std::unique_ptr<engine::Engine> _engine;
 };
 
 TEST_F(CountingLabelTest, ACountShowsEveryFrameCutTowardZeroThenTheTarget) {
@@ -92,7 +92,7 @@ TEST_F(CountingLabelTest, ASecondRequestCountsOnFromTheAmountShown) {
   game::UIViewCoin& view = CoinLabel();
   Save().Coin = 200;
   view.UpdateCoinText(0.3f);
-  engine_->Step(kFrame);
+  _engine->Step(kFrame);
   ASSERT_EQ(Text(view), "133");
   Save().Coin = 433;
   view.UpdateCoinText(0.3f);
@@ -124,7 +124,7 @@ TEST_F(CountingLabelTest, TheFirstTextIsTheSavedTotalWithSeparators) {
   engine::GameObject& object = engine::GameObject::CreateUI("Score Text");
   auto& view = object.AddComponent<game::UIViewScore>();
   view._scoreText = object.AddComponent<engine::Label>();
-  engine_->Step(kFrame);
+  _engine->Step(kFrame);
   EXPECT_EQ(view._scoreText->Text(), "98,765");
   Save().Score = 98770;
   view.UpdateScoreText(0);

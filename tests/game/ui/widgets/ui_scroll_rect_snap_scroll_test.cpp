@@ -27,11 +27,11 @@ class SnapScrollTest : public EngineTest {
     engine::DeferAwakeScope asSceneBuilding;
     engine::RectTransform& viewport = *engine::GameObject::CreateUI("Viewport").rectTransform();
     viewport.SetSizeDelta({width, 200});
-    content_ = engine::GameObject::CreateUI("Content", &viewport).rectTransform();
+    _content = engine::GameObject::CreateUI("Content", &viewport).rectTransform();
     for (int i = 0; i < pages; ++i)
-      engine::GameObject::CreateUI("Page", content_).rectTransform()->SetSizeDelta({width, 200});
+      engine::GameObject::CreateUI("Page", _content).rectTransform()->SetSizeDelta({width, 200});
     auto& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(content_);
+    scroll.SetContent(_content);
     scroll.SetHorizontal(horizontal);
     scroll.SetVertical(vertical);
     scroll.SetMovementType(engine::ScrollRect::Movement::Unrestricted);
@@ -51,27 +51,27 @@ class SnapScrollTest : public EngineTest {
     engine::PointerEventData press;
     snap.OnBeginDrag(press);
     snap.OnDrag(press);
-    content_->SetAnchoredPosition(content_->AnchoredPosition() + Vector2{moved, 0});
+    _content->SetAnchoredPosition(_content->AnchoredPosition() + Vector2{moved, 0});
     snap.OnEndDrag(press);
   }
 
-  engine::RectTransform* content_ = nullptr;
-  testsupport::LogCapture log_;
+  engine::RectTransform* _content = nullptr;
+  testsupport::LogCapture _log;
 };
 
 TEST_F(SnapScrollTest, AViewportOf301UnitsLaysThreePagesOutOnWholeUnits) {
   game::UIScrollRectSnapScroll& snap = Make(3);
-  EXPECT_EQ(content_->SizeDelta(), (Vector2{903, 0}));
+  EXPECT_EQ(_content->SizeDelta(), (Vector2{903, 0}));
   std::vector<float> pageX;
   for (int i = 0; i < 3; ++i)
-    pageX.push_back(static_cast<engine::RectTransform*>(content_->GetChild(i))->AnchoredPosition().x);
+    pageX.push_back(static_cast<engine::RectTransform*>(_content->GetChild(i))->AnchoredPosition().x);
   EXPECT_EQ(pageX, (std::vector<float>{-301, 0, 301}));
   EXPECT_EQ(snap.PagePositions(), (std::vector<Vector2>{{301, 0}, {0, 0}, {-301, 0}}));
   EXPECT_EQ(snap.FastSwipeThresholdMaxLimit(), 301);
   // Laid out at 451 (903 / 2), then snapping to the first page.
-  EXPECT_EQ(content_->AnchoredPosition(), (Vector2{451, 0}));
+  EXPECT_EQ(_content->AnchoredPosition(), (Vector2{451, 0}));
   Step(120);
-  EXPECT_EQ(content_->AnchoredPosition(), (Vector2{301, 0}));
+  EXPECT_EQ(_content->AnchoredPosition(), (Vector2{301, 0}));
   EXPECT_FALSE(snap.Lerping());
 }
 
@@ -97,7 +97,7 @@ TEST_F(SnapScrollTest, OnlyAShortQuickSwipeTurnsAPage) {
     Swipe(snap, c.moved);
     EXPECT_EQ(snap.CurrentPage(), c.pageAfter) << c.name;
     Step(120);
-    EXPECT_EQ(content_->AnchoredPosition(), snap.PagePositions()[static_cast<std::size_t>(c.pageAfter)]) << c.name;
+    EXPECT_EQ(_content->AnchoredPosition(), snap.PagePositions()[static_cast<std::size_t>(c.pageAfter)]) << c.name;
   }
 }
 
