@@ -50,6 +50,8 @@ class GameScene {
   static void AddCoinGleam(engine::RectTransform& icon);
   static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount,
                                       engine::RectTransform& coinIcon);
+  // The shop's cards: one per song of the game's and one per song of the player's the load found.
+  static int ShopSongCount();
   // The score view writes the score again each time the panels draw in; adds the dump field `scoreText`.
   static void ShowScoreAsPanelsDrawIn(WorldController& world, UIViewScore& score);
 };
