@@ -103,7 +103,8 @@ TEST_F(UserSongRunTest, DroppedFilesAreInTheShopByTagOrNameWithThePriceAndDiffic
 }
 
 TEST_F(UserSongRunTest, AnOwnSongIsPreviewedBoughtAndPlayedOffTheBeatGridAndCountsForTheMissions) {
-  DropSong("Night Drive (Hard).ogg");
+  // Easy, where its slot would be hard by the rule of the game's own songs.
+  DropSong("Night Drive (Easy).ogg");
   // Free, so that it is the first song of the run: the one the first mission counts on.
   const ProgramRun run = StartWithSettings(
       std::string(kAtMenu) + "tap Shop Button\nwait 0.6\n" + ToTheFirstOwnSong() + "dump\n" +
@@ -116,14 +117,14 @@ TEST_F(UserSongRunTest, AnOwnSongIsPreviewedBoughtAndPlayedOffTheBeatGridAndCoun
   const json& atCard = run.dumps[0];
   EXPECT_EQ(atCard["shopPage"], 12);
   EXPECT_TRUE(ProgramRun::Reachable(atCard, "Song 13 Button"));
-  EXPECT_EQ(run.dumps[1]["music"]["name"], "Night Drive (Hard)") << "the preview plays the file";
+  EXPECT_EQ(run.dumps[1]["music"]["name"], "Night Drive (Easy)") << "the preview plays the file";
   const json& bought = run.dumps[2];
   EXPECT_EQ(bought["ownedSongs"], json::array({0, 12}));
   EXPECT_EQ(bought["equippedSong"], 12);
   for (const json& playing : {run.dumps[3], run.dumps[4]}) {
     EXPECT_EQ(playing["song"], 12);
-    EXPECT_EQ(playing["difficulty"], "Hard");
-    EXPECT_EQ(playing["music"]["name"], "Night Drive (Hard)");
+    EXPECT_EQ(playing["difficulty"], "Easy");
+    EXPECT_EQ(playing["music"]["name"], "Night Drive (Easy)");
     EXPECT_TRUE(playing["songTempo"].is_null()) << "a song of one's own has no beat grid";
   }
   EXPECT_EQ(run.dumps[4]["mission"]["type"], "Mission1");
