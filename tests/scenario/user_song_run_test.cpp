@@ -144,11 +144,16 @@ TEST_F(UserSongRunTest, TakingAFileAwayOrRenamingOneHandsWhatWasBoughtToNoOtherS
   // a.wav goes; b.wav is renamed c.wav: a new song, not the bought one.
   std::filesystem::remove(Songs() / "a.wav");
   std::filesystem::rename(Songs() / "b.wav", Songs() / "c.wav");
-  const ProgramRun second = StartWithSettings(std::string(kAtMenu) + "dump\n", {{"userSongPrice", 0}});
+  // c.wav, in a slot of its own, is on the first card after the game's songs; its preview plays on.
+  const ProgramRun second = StartWithSettings(std::string(kAtMenu) + "tap Shop Button\nwait 0.6\n" +
+                                                  ToTheFirstOwnSong() + "tap \"Song 13 Preview\"\nwait 0.5\ndump\n",
+                                              {{"userSongPrice", 0}});
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_EQ(second.dumps.size(), 1u);
   EXPECT_EQ(second.dumps[0]["ownedSongs"], json::array({0, 13})) << "the purchase stays with b.wav's slot";
-  EXPECT_EQ(OwnSongs(second.dumps[0]).size(), 1u);
+  EXPECT_EQ(OwnSongs(second.dumps[0]), (std::vector<json>{{{"name", "c"}, {"source", "user"}, {"difficulty", "Medium"},
+                                                           {"price", 0}}}));
+  EXPECT_EQ(second.dumps[0]["music"]["name"], "c") << "the card's own song, though it sits in another slot";
 
   // Its old name back: b.wav is owned and equipped again.
   std::filesystem::rename(Songs() / "c.wav", Songs() / "b.wav");
