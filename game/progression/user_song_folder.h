@@ -41,8 +41,9 @@ class UserSongFolder {
   static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
   // The longest song taken, seconds.
   static constexpr double kMaxSeconds = 60.0 * 60.0;
-  // The most characters of a title the shop shows; a longer one ends in "…".
-  static constexpr std::size_t kMaxTitleCharacters = 40;
+  // The most characters of a title the shop shows, about two lines of its
+  // card; a longer one ends in "…".
+  static constexpr std::size_t kMaxTitleCharacters = 30;
 
   // The usable songs of `folder`, sorted by file name, at most `maxSongs`; a
   // missing folder gives none and no problem.

@@ -161,8 +161,12 @@ AssetLoadPlan GameScene::LoadPlan() {
   plan.Data<AudioAsset>(kAudioDataFile);
   plan.Register([music = music.Value()](AssetRegistry& registry) { return TakeMusic(music, registry); });
   AssetController::AddDataAssets(plan);
-  plan.Register(&ReadUserSongs);
+  AddUserSongs(plan);
   return plan;
+}
+
+AssetLoadPlan& GameScene::AddUserSongs(AssetLoadPlan& plan) {
+  return plan.Register(&ReadUserSongs);
 }
 
 SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &GameScene::Build}; }

@@ -34,6 +34,9 @@ class GameScene {
   // What the load reads: the mixer, every clip the manifest lists (effects
   // decoded, music streamed), then the data assets.
   static engine::AssetLoadPlan LoadPlan();
+  // The reading of the player's songs in the data folder's songs/, the plan's
+  // last job: after the shop asset, whose songs leave the rest of the slots to them.
+  static engine::AssetLoadPlan& AddUserSongs(engine::AssetLoadPlan& plan);
 
  private:
   static void Build(engine::Scene& scene);
