@@ -28,8 +28,8 @@ std::optional<int> FormatFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<const float> interleaved,
-                                   int channels, int frequency, const std::string& title) {
+std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<const float> interleaved, int channels,
+                                   int frequency, const std::string& title) {
   const std::optional<int> format = FormatFor(path);
   if (!format) return fmt::format("Audio file {}: unknown extension (use .wav, .flac or .ogg)", path);
   if (channels != 1 && channels != 2) return fmt::format("Audio file {}: {} channels, only 1 or 2", path, channels);

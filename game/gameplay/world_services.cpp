@@ -55,8 +55,8 @@ void WorldServices::BindSaveRecord(WorldController::Hooks& hooks) {
   };
   // A slot without a song in the shop (a song of the player's whose file is
   // away) is not drawn; its weight stays in the record for when the file is back.
-  hooks.songWeights = [drawn = std::make_shared<std::array<float, SaveGameData::kArrayLength>>()]()
-      -> std::span<const float> {
+  hooks.songWeights =
+      [drawn = std::make_shared<std::array<float, SaveGameData::kArrayLength>>()]() -> std::span<const float> {
     if (SaveGameController::Instance == nullptr) return {};
     const auto& weights = SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
     const auto* assets = AssetController::Instance;

@@ -39,15 +39,14 @@ UserSongController::Difficulty UserSongController::SettingsDifficulty() {
   return Difficulty::Medium;
 }
 
-std::shared_ptr<const ShopItemAsset> UserSongController::Merged(const ShopItemAsset& builtIn,
-                                                                const UserSongList& songs,
+std::shared_ptr<const ShopItemAsset> UserSongController::Merged(const ShopItemAsset& builtIn, const UserSongList& songs,
                                                                 std::span<const int> slots, std::int32_t price) {
   auto merged = std::make_shared<ShopItemAsset>(builtIn);
   for (std::size_t i = 0; i < songs.Songs.size() && i < slots.size(); ++i) {
     if (!IsSlot(slots[i])) continue;
     const UserSong& song = songs.Songs[i];
-    ShopItemData item{.Title = song.Title, .AudioClip = engine::AssetRef<engine::AudioClip>(song.FileName),
-                      .Price = price};
+    ShopItemData item{
+        .Title = song.Title, .AudioClip = engine::AssetRef<engine::AudioClip>(song.FileName), .Price = price};
     item.AudioClip.Resolve(song.Clip);
     merged->ShopItemDictionary[static_cast<ShopItemType>(slots[i])] = std::move(item);
   }
@@ -94,7 +93,9 @@ void UserSongController::Bind(const UserSongList& songs) {
   if (!slots.empty()) AssetController::Instance->SetShopItemAsset(Merged(builtIn, songs, slots, SettingsPrice()));
 }
 
-bool UserSongController::IsUserSong(int slot) const { return IsSlot(slot) && _userSlot[static_cast<std::size_t>(slot)]; }
+bool UserSongController::IsUserSong(int slot) const {
+  return IsSlot(slot) && _userSlot[static_cast<std::size_t>(slot)];
+}
 
 UserSongController::Difficulty UserSongController::DifficultyOf(int slot) const {
   return IsUserSong(slot) ? _userDifficulty[static_cast<std::size_t>(slot)] : WorldController::DifficultyOfSong(slot);

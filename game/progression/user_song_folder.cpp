@@ -156,8 +156,7 @@ std::optional<std::string> UserSongFolder::Refusal(const std::filesystem::direct
   return std::nullopt;
 }
 
-UserSongList UserSongFolder::Read(const std::filesystem::path& folder, Difficulty fallback,
-                                            std::size_t maxSongs) {
+UserSongList UserSongFolder::Read(const std::filesystem::path& folder, Difficulty fallback, std::size_t maxSongs) {
   UserSongList result;
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return result;
@@ -204,10 +203,12 @@ UserSongList UserSongFolder::Read(const std::filesystem::path& folder, Difficult
       continue;
     }
     const std::string stem = entry.path().stem().string();
+    std::string title = TitleOf(stem, clip.Value()->Title());
+    if (title.empty()) title = PlainText(name, kMaxTitleCharacters);  // a name of blanks: its extension
     result.Songs.push_back(UserSong{.FileName = name,
-                                         .Title = TitleOf(stem, clip.Value()->Title()),
-                                         .Difficulty = DifficultyInName(stem).value_or(fallback),
-                                         .Clip = std::move(clip).Value()});
+                                    .Title = std::move(title),
+                                    .Difficulty = DifficultyInName(stem).value_or(fallback),
+                                    .Clip = std::move(clip).Value()});
   }
   return result;
 }

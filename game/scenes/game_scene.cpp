@@ -135,11 +135,11 @@ Outcome<void> ReadUserSongs(AssetRegistry&) {
   const auto shop = store.Get<ShopItemAsset>();
   const std::size_t builtIn = shop ? shop->ShopItemDictionary.size() : 0;
   const std::size_t room = SaveGameData::kArrayLength - std::min(builtIn, SaveGameData::kArrayLength);
-  auto folder = DataFolder::Path();
-  store.Keep(std::make_shared<UserSongList>(
-      folder ? UserSongFolder::Read(folder.Value() / UserSongFolder::kFolderName,
-                                    UserSongController::SettingsDifficulty(), room)
-             : UserSongList{}));
+  UserSongList songs;
+  if (auto folder = DataFolder::Path())
+    songs = UserSongFolder::Read(folder.Value() / UserSongFolder::kFolderName, UserSongController::SettingsDifficulty(),
+                                 room);
+  store.Keep(std::make_shared<UserSongList>(std::move(songs)));
   return Outcome<void>::Success();
 }
 
@@ -165,9 +165,7 @@ AssetLoadPlan GameScene::LoadPlan() {
   return plan;
 }
 
-AssetLoadPlan& GameScene::AddUserSongs(AssetLoadPlan& plan) {
-  return plan.Register(&ReadUserSongs);
-}
+AssetLoadPlan& GameScene::AddUserSongs(AssetLoadPlan& plan) { return plan.Register(&ReadUserSongs); }
 
 SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &GameScene::Build}; }
 

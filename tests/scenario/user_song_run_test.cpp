@@ -106,12 +106,12 @@ TEST_F(UserSongRunTest, AnOwnSongIsPreviewedBoughtAndPlayedOffTheBeatGridAndCoun
   // Easy, where its slot would be hard by the rule of the game's own songs.
   DropSong("Night Drive (Easy).ogg");
   // Free, so that it is the first song of the run: the one the first mission counts on.
-  const ProgramRun run = StartWithSettings(
-      std::string(kAtMenu) + "tap Shop Button\nwait 0.6\n" + ToTheFirstOwnSong() + "dump\n" +
-          "tap \"Song 13 Preview\"\nwait 0.5\ndump\n" + "tap \"Song 13 Button\"\nwait 0.3\ndump\n" +
-          "back\nwait 0.6\n" + playerscript::FirstSongPlaying() + "bot on\ndump\n" +
-          "wait-until mission.counter > 0 30\nwait-until notesHit >= 3 30\ndump\n",
-      {{"userSongPrice", 0}});
+  const ProgramRun run =
+      StartWithSettings(std::string(kAtMenu) + "tap Shop Button\nwait 0.6\n" + ToTheFirstOwnSong() + "dump\n" +
+                            "tap \"Song 13 Preview\"\nwait 0.5\ndump\n" + "tap \"Song 13 Button\"\nwait 0.3\ndump\n" +
+                            "back\nwait 0.6\n" + playerscript::FirstSongPlaying() + "bot on\ndump\n" +
+                            "wait-until mission.counter > 0 30\nwait-until notesHit >= 3 30\ndump\n",
+                        {{"userSongPrice", 0}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   const json& atCard = run.dumps[0];
@@ -151,8 +151,8 @@ TEST_F(UserSongRunTest, TakingAFileAwayOrRenamingOneHandsWhatWasBoughtToNoOtherS
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_EQ(second.dumps.size(), 1u);
   EXPECT_EQ(second.dumps[0]["ownedSongs"], json::array({0, 13})) << "the purchase stays with b.wav's slot";
-  EXPECT_EQ(OwnSongs(second.dumps[0]), (std::vector<json>{{{"name", "c"}, {"source", "user"}, {"difficulty", "Medium"},
-                                                           {"price", 0}}}));
+  EXPECT_EQ(OwnSongs(second.dumps[0]),
+            (std::vector<json>{{{"name", "c"}, {"source", "user"}, {"difficulty", "Medium"}, {"price", 0}}}));
   EXPECT_EQ(second.dumps[0]["music"]["name"], "c") << "the card's own song, though it sits in another slot";
 
   // Its old name back: b.wav is owned and equipped again.

@@ -63,7 +63,11 @@ TEST(UserSongFolderTest, ATitleTagWinsAndEveryTitleIsPlainShortText) {
   EXPECT_EQ(UserSongFolder::TitleOf("track01", "   "), "track01") << "an empty tag is no title";
   EXPECT_EQ(UserSongFolder::PlainText("a\tb\nc", 40), "a b c");
   EXPECT_EQ(UserSongFolder::PlainText("caf\xC3\xA9", 40), "caf\xC3\xA9");
-  EXPECT_EQ(UserSongFolder::PlainText("bad\xFF" "byte", 40), "bad\xEF\xBF\xBD" "byte");
+  EXPECT_EQ(UserSongFolder::PlainText("bad\xFF"
+                                      "byte",
+                                      40),
+            "bad\xEF\xBF\xBD"
+            "byte");
   EXPECT_EQ(UserSongFolder::PlainText("\xC0\xAF", 40), "\xEF\xBF\xBD\xEF\xBF\xBD") << "an overlong '/' is no '/'";
   EXPECT_EQ(UserSongFolder::PlainText("abcdef", 3), "abc\xE2\x80\xA6");
   EXPECT_EQ(UserSongFolder::PlainText("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3), "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x80\xA6")

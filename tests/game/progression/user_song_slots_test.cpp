@@ -82,7 +82,7 @@ TEST(UserSongSlotsTest, AFullRecordGivesOutTheSlotOfAFileThatIsGoneEmptied) {
 TEST(UserSongSlotsTest, ASlotOfTheGamesOwnSongsNeverHoldsAFileAndAHandEditedSlotStartsEmpty) {
   SaveGameData record;
   record.UserSongFileList = {"", "", "x.ogg"};  // slot 2 is the game's own song
-  record.OwnShopItemArray[12] = true;          // owned without ever having had a song
+  record.OwnShopItemArray[12] = true;           // owned without ever having had a song
   record.ShopItemSelectionProbabilityArray[12] = 1;
   EXPECT_EQ(Bind(record, {"x.ogg"}), (std::vector<int>{12}));
   EXPECT_EQ(record.UserSongFileList[2], "");
