@@ -3,7 +3,9 @@
 // names it there, present or not, so taking a file away or renaming it never
 // hands what was bought with it (owned, weight) to another song: a renamed
 // file is a new song, in a free slot, not owned. Only when no slot is free is
-// the slot of a file long gone given out again, and then cleared first.
+// the slot of a file long gone given out again, and then cleared first. A slot
+// that one of the game's own songs takes later (a song added to the game)
+// sends its file, and what was bought with it, to a free slot.
 #pragma once
 
 #include <array>
@@ -27,7 +29,17 @@ class UserSongSlots {
                    std::vector<int>& slots);
 
  private:
+  // What a file's slot holds for it, on its way to another slot.
+  struct Held {
+    std::string file;
+    bool owned = false;
+    float weight = 0;
+    bool equipped = false;
+  };
   static void Clear(SaveGameData& record, std::size_t slot);
+  // The slot's file and what it holds, the slot left empty.
+  static Held Take(SaveGameData& record, std::size_t slot);
+  static void Give(SaveGameData& record, std::size_t slot, const Held& held);
 };
 
 }  // namespace game

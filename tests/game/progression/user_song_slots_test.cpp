@@ -90,4 +90,23 @@ TEST(UserSongSlotsTest, ASlotOfTheGamesOwnSongsNeverHoldsAFileAndAHandEditedSlot
   EXPECT_EQ(record.ShopItemSelectionProbabilityArray[12], 0.0f);
 }
 
+TEST(UserSongSlotsTest, ASongAddedToTheGameInAFilesSlotSendsTheFileAndItsPurchaseToAFreeSlot) {
+  SaveGameData record;
+  Bind(record, {"mine.ogg", "other.ogg"});
+  record.OwnShopItemArray[12] = true;
+  record.ShopItemSelectionProbabilityArray.fill(0);
+  record.ShopItemSelectionProbabilityArray[12] = 1;
+  record.CurrentEquippedShopItem = 12;
+
+  // The game now has thirteen songs of its own: slot 12 is the new one's.
+  EXPECT_EQ(Bind(record, {"mine.ogg", "other.ogg"}, 13), (std::vector<int>{14, 13}));
+  EXPECT_FALSE(record.OwnShopItemArray[12]) << "the game's new song is not bought";
+  EXPECT_EQ(record.ShopItemSelectionProbabilityArray[12], 0.0f);
+  EXPECT_TRUE(record.OwnShopItemArray[14]) << "the file's purchase went with it";
+  EXPECT_EQ(record.ShopItemSelectionProbabilityArray[14], 1.0f);
+  EXPECT_EQ(record.CurrentEquippedShopItem, 14);
+  EXPECT_FALSE(record.OwnShopItemArray[13]);
+  EXPECT_EQ(record.UserSongFileList[12], "");
+}
+
 }  // namespace
