@@ -3,7 +3,7 @@
 # headless runs, into docs/screens/*.png (or the folder given first): the
 # age gate of a first start (empty and filled in), main menu, a song in play, pause, continue offer, a completed mission's
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
-# the mission list (and a claim in flight), the song shop, the desktop ad
+# the mission list (and a claim in flight), the song shop (and a song of one's own), the desktop ad
 # network's test banner, interstitial and reward video and, with python3 for
 # the local ad server, the main menu with a cross-promotion button; and a song
 # in play on four phone shapes (shapes/play_WxH.png). A second argument
@@ -151,6 +151,17 @@ drag 900 960 300 960 0.2
 wait 1
 screenshot $out/shop_song.png
 EOF
+
+# A song of one's own: a file dropped into the data folder's songs/ is on sale
+# after the game's songs, named by its file, hard by its name's ending.
+data=$(mktemp -d -p "$work")
+mkdir -p "$data/songs"
+cp build/release/assets/audio/music/song_03_paper_kites.ogg "$data/songs/Night Drive (Hard).ogg"
+{ answer_age_gate; printf '%s\n' 'wait-until screen == MainMenu 5' 'wait-until-tappable Shop Button 5' \
+    'tap Shop Button' 'wait 1'; for _ in $(seq 12); do printf '%s\n' 'drag 900 960 300 960 0.2' 'wait 0.6'; done
+  printf '%s\n' 'wait 0.5' "screenshot $out/shop_own_song.png"; } |
+  ./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
+    --script - >/dev/null
 
 # Five lost songs in one run: the rate dialog follows the fifth game over,
 # with stars lit on its slider. The first song finishes the first missions,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -88,6 +89,21 @@ std::string OpenChecked(const std::filesystem::path& path, SoundFile& file, SF_I
   return {};
 }
 
+// The file's title tag, cut to AudioClip::kMaxTitleBytes.
+std::string TitleTag(SNDFILE* file) {
+  const char* title = sf_get_string(file, SF_STR_TITLE);
+  if (title == nullptr) return {};
+  std::string text(title, strnlen(title, AudioClip::kMaxTitleBytes));
+  return text;
+}
+
+// Whether the first frames of an open file decode.
+bool FirstFramesDecode(SNDFILE* file, int channels) {
+  constexpr sf_count_t kProbeFrames = 1024;
+  std::vector<float> probe(static_cast<std::size_t>(kProbeFrames) * static_cast<std::size_t>(channels));
+  return sf_readf_float(file, probe.data(), kProbeFrames) > 0 && sf_error(file) == SF_ERR_NO_ERROR;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, AudioSampleFormat format)
@@ -104,6 +120,7 @@ Outcome<AudioClipRef> AudioClip::Load(const std::filesystem::path& path, AudioSa
 
   auto clip = std::unique_ptr<AudioClip>(
       new AudioClip(path.stem().string(), info.channels, info.samplerate, format));
+  clip->_title = TitleTag(file.handle);
   const sf_count_t read = format == AudioSampleFormat::Int16
                               ? ReadAsInt16(file.handle, frames * channels, channels, clip->_pcm16)
                               : ReadAsFloat(file.handle, frames * channels, channels, clip->_pcm32);
@@ -122,8 +139,11 @@ Outcome<AudioClipRef> AudioClip::LoadStreaming(const std::filesystem::path& path
   SF_INFO info{};
   SoundFile file;
   if (std::string error = OpenChecked(path, file, info); !error.empty()) return Failure(std::move(error));
+  if (!FirstFramesDecode(file.handle, info.channels))
+    return Failure(fmt::format("{} could not be decoded: {}", Describe(path), sf_strerror(file.handle)));
   auto clip = std::unique_ptr<AudioClip>(
       new AudioClip(path.stem().string(), info.channels, info.samplerate, AudioSampleFormat::Int16));
+  clip->_title = TitleTag(file.handle);
   clip->_path = path;
   clip->_loadType = AudioClipLoadType::Streaming;
   clip->_frames = static_cast<std::size_t>(info.frames);

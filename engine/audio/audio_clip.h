@@ -52,7 +52,9 @@ class AudioClip {
   // Reads only the file's header (a scene load step) and keeps its path: the
   // samples are decoded while the clip plays, off the main thread, 16-bit. The
   // same checks as Load, but a file's length is taken from its header. Meant
-  // for music; effects, played often and briefly, stay in memory.
+  // for music; effects, played often and briefly, stay in memory. The first
+  // samples are decoded once here, so a file whose header reads but whose
+  // sound does not is refused now rather than heard as silence.
   static Outcome<AudioClipRef> LoadStreaming(const std::filesystem::path& path);
 
   // A clip from interleaved samples in [-1, 1] (values outside are clipped when
@@ -67,6 +69,10 @@ class AudioClip {
 
   // The file name without folder and extension, or the name given to Create.
   const std::string& Name() const { return _name; }
+  // The title tag of the file (Vorbis comment, FLAC comment or WAV INFO), as
+  // the file has it, at most kMaxTitleBytes; empty when there is none.
+  const std::string& Title() const { return _title; }
+  static constexpr std::size_t kMaxTitleBytes = 1024;
   // Seconds of sound at pitch 1.
   double Length() const { return static_cast<double>(_frames) / _frequency; }
   // Sample frames (one sample per channel each).
@@ -95,6 +101,7 @@ class AudioClip {
   std::size_t ReadFromFile(std::span<float> out, std::size_t offsetFrames) const;
 
   std::string _name;
+  std::string _title;
   std::filesystem::path _path;
   AudioClipLoadType _loadType = AudioClipLoadType::DecompressOnLoad;
   int _channels;

@@ -28,8 +28,8 @@ std::optional<int> FormatFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<const float> interleaved,
-                                   int channels, int frequency) {
+std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<const float> interleaved, int channels,
+                                   int frequency, const std::string& title) {
   const std::optional<int> format = FormatFor(path);
   if (!format) return fmt::format("Audio file {}: unknown extension (use .wav, .flac or .ogg)", path);
   if (channels != 1 && channels != 2) return fmt::format("Audio file {}: {} channels, only 1 or 2", path, channels);
@@ -46,6 +46,12 @@ std::string AudioFileWriter::Write(const std::filesystem::path& path, std::span<
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) return fmt::format("Audio file {} could not be created: {}", path, sf_strerror(nullptr));
 
+  // Tags go in before the first sample: the Vorbis and FLAC writers put them in the header.
+  if (!title.empty() && sf_set_string(file, SF_STR_TITLE, title.c_str()) != 0) {
+    std::string error = fmt::format("Audio file {}: the title tag was refused: {}", path, sf_strerror(file));
+    sf_close(file);
+    return error;
+  }
   // Full-scale samples would otherwise wrap around to the opposite sign in 16 bits.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   if ((*format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {

@@ -67,6 +67,10 @@ const std::vector<Definition>& Definitions() {
       {"studioSocialPage", Text("https://www.facebook.com/VelmoraGames")},
       {"feedbackEmail", Text("feedback@example-studio.com")},
       {"privacyPolicyUrl", Text("https://games.example-studio.com/privacy")},
+      // Songs the player drops into the data folder's songs/: their price in
+      // coins and the difficulty of those whose file names give none.
+      {"userSongPrice", Int32(250), {}, true},
+      {"userSongDifficulty", Text("Medium"), {"Easy", "Medium", "Hard"}},
       // How this build presents itself.
       {"buildType", Text("publish"), {"debug", "qa", "publish"}},
       {"platform", Text("android"), {"android", "ios"}},

@@ -25,6 +25,9 @@
 //   studioAndroidDeveloperPage, studioIOSDeveloperPage, studioSocialPage   text  the studio's pages
 //   feedbackEmail            text  "feedback@example-studio.com"
 //   privacyPolicyUrl         text  "https://games.example-studio.com/privacy"
+//   userSongPrice            integer (int32)  250  coins a song of the data folder's songs/ costs (below 0: 0)
+//   userSongDifficulty       text  "Medium"    (one of "Easy", "Medium", "Hard") such a song's difficulty
+//                                               when its file name gives none
 //   buildType                text  "publish"   (one of "debug", "qa", "publish")
 //   platform                 text  "android"   (one of "android", "ios")
 //   editor                   bool  false       (desktop editor run mode)

@@ -464,7 +464,7 @@ void WorldController::SetUpSong() {
   Call(hooks.setNowPlaying, _song);
   Call(hooks.playSong, _song);
   if (hooks.backgroundMusicVolume) Call(hooks.setBackgroundMusicVolume, hooks.backgroundMusicVolume());
-  _currentDifficulty = DifficultyOfSong(_song);
+  _currentDifficulty = hooks.songDifficulty ? hooks.songDifficulty(_song) : DifficultyOfSong(_song);
   const int d = static_cast<int>(_currentDifficulty);
   _maxNotesToHit = _averageNotesPerSong + engine::Random::Range(-10, 10 * d + 10);
   const std::size_t speedIndex = std::min<std::size_t>(static_cast<std::size_t>(d), _speedRangeArray.size() - 1);

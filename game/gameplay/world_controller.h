@@ -159,6 +159,8 @@ class WorldController : public engine::Component {
     // SaveGameController.SetMergingSaves: on while a song is under way.
     std::function<void(bool)> mergeSaves;
     std::function<std::span<const float>()> songWeights;
+    // The difficulty of the song of that index; unbound, DifficultyOfSong's rule by index.
+    std::function<SongDifficultyType(int)> songDifficulty;
     std::function<float()> backgroundMusicVolume;
     // The record's GamePlayCounter, read when the application is paused.
     std::function<int()> gamePlayCounter;

@@ -1,7 +1,13 @@
 #include "game/gameplay/world_services.h"
 
+#include <array>
+#include <memory>
+
 #include "game/privacy/analytics_controller.h"
 #include "game/progression/mission_controller.h"
+#include "game/progression/shop_item_asset.h"
+#include "game/progression/user_song_controller.h"
+#include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
 #include "game/services/pool_controller.h"
@@ -47,10 +53,20 @@ void WorldServices::BindSaveRecord(WorldController::Hooks& hooks) {
   hooks.mergeSaves = [](bool on) {
     if (SaveGameController::Instance != nullptr) SaveGameController::Instance->SetMergingSaves(on);
   };
-  hooks.songWeights = []() -> std::span<const float> {
+  // A slot without a song in the shop (a song of the player's whose file is
+  // away) is not drawn; its weight stays in the record for when the file is back.
+  hooks.songWeights =
+      [drawn = std::make_shared<std::array<float, SaveGameData::kArrayLength>>()]() -> std::span<const float> {
     if (SaveGameController::Instance == nullptr) return {};
-    return SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
+    const auto& weights = SaveGameController::Instance->SaveGameData().ShopItemSelectionProbabilityArray;
+    const auto* assets = AssetController::Instance;
+    if (assets == nullptr || !assets->ShopItemAsset()) return weights;
+    const auto& items = assets->ShopItemAsset()->ShopItemDictionary;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+      (*drawn)[i] = items.contains(static_cast<ShopItemType>(i)) ? weights[i] : 0.0f;
+    return *drawn;
   };
+  hooks.songDifficulty = &UserSongController::DifficultyOfSlot;
   hooks.backgroundMusicVolume = [] {
     return SaveGameController::Instance != nullptr ? SaveGameController::Instance->SaveGameData().BackgroundMusicVolume
                                                    : 1.0f;

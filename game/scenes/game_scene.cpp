@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/asset_folder.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/ui/image.h"
@@ -19,6 +22,10 @@
 #include "game/gameplay/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_asset.h"
+#include "game/progression/shop_item_asset.h"
+#include "game/progression/user_song_controller.h"
+#include "game/progression/user_song_folder.h"
+#include "game/progression/user_song_list.h"
 #include "game/scenes/advertisement_prefab.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/focus_order.h"
@@ -38,6 +45,7 @@
 #include "game/services/audio_asset.h"
 #include "game/services/game_audio_mixer.h"
 #include "game/services/game_controller.h"
+#include "game/services/save/save_game_data.h"
 #include "game/ui/animators/ui_rect_transform_punch_scale_animator.h"
 #include "game/ui/screens/ui_controller.h"
 #include "game/ui/widgets/ui_view_coin.h"
@@ -119,6 +127,22 @@ Outcome<void> TakeMusic(const ManifestMusic& music, AssetRegistry& registry) {
   return Outcome<void>::Success();
 }
 
+// The player's songs in the data folder's songs/, read once a run after the
+// shop asset, which says how many slots are left for them. No data folder: none.
+Outcome<void> ReadUserSongs(AssetRegistry&) {
+  DataAssets& store = Engine::Current().Service<DataAssets>();
+  if (store.Has<UserSongList>()) return Outcome<void>::Success();
+  const auto shop = store.Get<ShopItemAsset>();
+  const std::size_t builtIn = shop ? shop->ShopItemDictionary.size() : 0;
+  const std::size_t room = SaveGameData::kArrayLength - std::min(builtIn, SaveGameData::kArrayLength);
+  UserSongList songs;
+  if (auto folder = DataFolder::Path())
+    songs = UserSongFolder::Read(folder.Value() / UserSongFolder::kFolderName, UserSongController::SettingsDifficulty(),
+                                 room);
+  store.Keep(std::make_shared<UserSongList>(std::move(songs)));
+  return Outcome<void>::Success();
+}
+
 }  // namespace
 
 AssetLoadPlan GameScene::LoadPlan() {
@@ -137,8 +161,11 @@ AssetLoadPlan GameScene::LoadPlan() {
   plan.Data<AudioAsset>(kAudioDataFile);
   plan.Register([music = music.Value()](AssetRegistry& registry) { return TakeMusic(music, registry); });
   AssetController::AddDataAssets(plan);
+  AddUserSongs(plan);
   return plan;
 }
+
+AssetLoadPlan& GameScene::AddUserSongs(AssetLoadPlan& plan) { return plan.Register(&ReadUserSongs); }
 
 SceneDefinition GameScene::Definition() { return {Name, {LoadPlan().Step()}, &GameScene::Build}; }
 
@@ -161,7 +188,7 @@ void GameScene::Build(Scene&) {
   // The game's mark where a screen shows the game's icon (the rate dialog).
   controllers.game._defaultIconSprite = ShapeSprites::Coin(256);
   std::vector<std::string> songTitles = MenuScreenPrefabs::LoadedSongTitles();
-  const int songCount = static_cast<int>(songTitles.size());
+  const int songCount = ShopSongCount();
   MenuScreenPrefabs::Build(canvas, screens, std::move(songTitles));
   JoystickPrefab::Build(canvas);
   SettingsScreenPrefabs::Build(canvas, screens);
@@ -190,6 +217,14 @@ void GameScene::ShowScoreAsPanelsDrawIn(WorldController& world, UIViewScore& sco
       const Label* live = label.Get();
       return live != nullptr ? DumpValue(std::string(live->Text())) : DumpValue();
     });
+}
+
+int GameScene::ShopSongCount() {
+  const DataAssets& store = Engine::Current().Service<DataAssets>();
+  const auto shop = store.Get<ShopItemAsset>();
+  const auto own = store.Get<UserSongList>();
+  const std::size_t count = (shop ? shop->ShopItemDictionary.size() : 0) + (own ? own->Songs.size() : 0);
+  return static_cast<int>(std::min(count, SaveGameData::kArrayLength));
 }
 
 // The mission list and the song shop, with a row for every mission the data holds and `songCount` songs.

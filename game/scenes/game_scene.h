@@ -34,6 +34,9 @@ class GameScene {
   // What the load reads: the mixer, every clip the manifest lists (effects
   // decoded, music streamed), then the data assets.
   static engine::AssetLoadPlan LoadPlan();
+  // The reading of the player's songs in the data folder's songs/, the plan's
+  // last job: after the shop asset, whose songs leave the rest of the slots to them.
+  static engine::AssetLoadPlan& AddUserSongs(engine::AssetLoadPlan& plan);
 
  private:
   static void Build(engine::Scene& scene);
@@ -50,6 +53,8 @@ class GameScene {
   static void AddCoinGleam(engine::RectTransform& icon);
   static void BuildProgressionScreens(engine::RectTransform& canvas, UIController& screens, int songCount,
                                       engine::RectTransform& coinIcon);
+  // The shop's cards: one per song of the game's and one per song of the player's the load found.
+  static int ShopSongCount();
   // The score view writes the score again each time the panels draw in; adds the dump field `scoreText`.
   static void ShowScoreAsPanelsDrawIn(WorldController& world, UIViewScore& score);
 };

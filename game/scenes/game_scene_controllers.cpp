@@ -19,6 +19,7 @@
 #include "game/privacy/ui_privacy_controller.h"
 #include "game/progression/mission_controller.h"
 #include "game/progression/shop_item_asset.h"
+#include "game/progression/user_song_controller.h"
 #include "game/scenes/debug_overlay_prefab.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
@@ -94,6 +95,10 @@ constexpr std::array kEntries{
     // The save controller loads GameData.dat on its creation; the mission
     // controller, the game screen and the age gate read the record on theirs.
     GameSceneControllers::Entry{"Save Game Controller", &Add<SaveGameController>},
+    // After the asset and save controllers (the shop asset it adds the player's
+    // songs to, the record that keeps their slots); before the audio controller
+    // and the screens, which take the shop asset.
+    GameSceneControllers::Entry{"User Song Controller", &Add<UserSongController>},
     // After the save controller (the saved volumes); before UIPrivacyController, which mutes it.
     GameSceneControllers::Entry{"Audio Controller", &AddAudio},
     // Before UIPrivacyController (the build type) and the rate-game screen.

@@ -234,8 +234,11 @@ UIPause& MenuScreenPrefabs::BuildPause(RectTransform& canvas, UIController& cont
   RectTransform& face = UiBuilder::DialogPanel(parts.content, {860, 820}, "Paused", Style().ScreenTitle).face;
   auto& pause = parts.screen.AddComponent<UIPause>();
   pause._songTitles = std::move(songTitles);
-  pause._nowPlayingText =
+  Label& nowPlaying =
       UiBuilder::Text(UiBuilder::Box("Now Playing", face, {0.5f, 1}, {740, 170}, {0, -200}), "", Style().Body);
+  // A title may come from the player's own file: shown as it is written, never as markup.
+  nowPlaying.SetRichTextEnabled(false);
+  pause._nowPlayingText = nowPlaying;
   UiBuilder::MakeButton(
       UiBuilder::Box(kResumeButton, face, {0.5f, 0}, {740, ScreenStyle::kButtonHeight},
                      {0, ScreenStyle::kPadding + ScreenStyle::kButtonHeight + ScreenStyle::kButtonGap}),

@@ -29,6 +29,7 @@
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/gameplay/world_services.h"
+#include "game/progression/user_song_controller.h"
 #include "game/scenes/audio_manifest.h"
 #include "game/scenes/falling_object_prefabs.h"
 #include "game/scenes/game_scene.h"
@@ -112,11 +113,13 @@ int FallingObjectsAmount(const PoolController& pools) {
 }
 
 // The tempo of a game's song comes from the composer's manifest, found by the
-// clip its shop item plays; read once, when the field is built.
+// clip its shop item plays; read once, when the field is built. A song of the
+// player's has none, whatever its file is called: nothing is put on its beat.
 void BindSongTempi(WorldController& world) {
   auto manifest = AudioManifest::Read(engine::AssetFolder::Resolve(AudioManifest::kFile));
   if (!manifest) return;
   world.hooks.songTempo = [manifest = std::move(manifest).Value()](int song) -> WorldController::SongTempo {
+    if (UserSongController::Instance != nullptr && UserSongController::Instance->IsUserSong(song)) return {};
     AudioController* audio = AudioController::Instance;
     if (audio == nullptr || !audio->_shopItemClip) return {};
     const engine::AudioClipRef clip = audio->_shopItemClip(song);

@@ -253,8 +253,11 @@ void BuildCard(RectTransform& page, int index, int songCount) {
   UiBuilder::Text(UiBuilder::Box("Position", card, {0.5f, 1}, {700, 50}, {0, -34}),
                   fmt::format("Song {} of {}", number, songCount), Style().Caption);
   // Room for a title of two lines.
-  item._titleText = UiBuilder::Text(UiBuilder::Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "",
-                                    Style().ListBody.Sized(64).Colored(Style().TitleColor).Weighted(true));
+  Label& title = UiBuilder::Text(UiBuilder::Box("Title", card, {0.5f, 1}, {740, 150}, {0, -86}), "",
+                                 Style().ListBody.Sized(64).Colored(Style().TitleColor).Weighted(true));
+  // A title may come from the player's own file: shown as it is written, never as markup.
+  title.SetRichTextEnabled(false);
+  item._titleText = title;
   BuildRecord(card, index);
   MakeButton(UiBuilder::Box(fmt::format("Song {} Preview", number), card, {0.5f, 0.5f}, {360, 100}, {0, -125}),
              "Preview", Style().SecondaryColor, Style().Small.Size, item, [](ShopItem& live) { live.PlaySong(); });

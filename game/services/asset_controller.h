@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/component.h"
 
@@ -36,6 +37,8 @@ class AssetController : public engine::Component {
   const std::shared_ptr<const game::AudioAsset>& AudioAsset() const { return _audioAsset; }
   const std::shared_ptr<game::MissionAsset>& MissionAsset() const { return _missionAsset; }
   const std::shared_ptr<const game::ShopItemAsset>& ShopItemAsset() const { return _shopItemAsset; }
+  // The songs on sale from now on: the user song controller adds the player's own to the game's.
+  void SetShopItemAsset(std::shared_ptr<const game::ShopItemAsset> asset) { _shopItemAsset = std::move(asset); }
   const std::shared_ptr<const game::SpriteAsset>& SpriteAsset() const { return _spriteAsset; }
   // The project information the README writer reads; never used in play.
   const std::shared_ptr<const game::BitbucketAsset>& BitbucketAsset() const { return _bitbucketAsset; }

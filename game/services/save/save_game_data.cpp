@@ -19,6 +19,8 @@ void SaveGameData::ResetGame() {
   fresh.UIRateGameNextShowTime = UIRateGameNextShowTime;
   fresh.AdsEnabled = AdsEnabled;
   fresh.AdsDelayCounter = AdsDelayCounter;
+  // Which file holds which slot is no progress: the songs stay where they are, none owned.
+  fresh.UserSongFileList = std::move(UserSongFileList);
   fresh.HashOfContents = std::move(HashOfContents);
   *this = std::move(fresh);
 
@@ -67,6 +69,9 @@ void SaveGameData::ClampToRanges() {
   CurrentMissionType = std::clamp(CurrentMissionType, 0, kLastIndex);
   for (std::int32_t& counter : MissionCounterArray) counter = ClampCount(counter);
   for (std::int32_t& counter : MissionClaimedCounterArray) counter = ClampCount(counter);
+  if (UserSongFileList.size() > kArrayLength) UserSongFileList.resize(kArrayLength);
+  for (std::string& file : UserSongFileList)
+    if (file.size() > kSongFileNameLength) file.clear();  // no file of the folder has such a name
   if (PaletteType < 0 || PaletteType >= static_cast<std::int32_t>(Palette::kCount)) PaletteType = 0;
 }
 

@@ -28,6 +28,8 @@ class SaveGameData {
   static constexpr std::int32_t kCountLimit = 999'999'999;
   // The most entries the game-over score list keeps.
   static constexpr std::size_t kScoreListLength = 10;
+  // The longest file name a slot of UserSongFileList keeps, bytes.
+  static constexpr std::size_t kSongFileNameLength = 255;
   // The most cross-promoted games remembered; an id list beyond it only costs memory.
   static constexpr std::size_t kUsedPidListLength = 1000;
 
@@ -80,12 +82,17 @@ class SaveGameData {
   std::string AdsTemporarilyDisabledTimeLeft = std::string(engine::DateTime::kNeverSetText);
   // A game::PaletteType value (0 = Standard); stored as its number.
   std::int32_t PaletteType = 0;
+  // The file in the data folder's songs/ that holds each song slot, by slot
+  // (an empty text: a slot of the game's own songs, or free); shorter than the
+  // song arrays when the last slots hold none. A slot stays its file's while
+  // the file is away, so what was bought with it never passes to another song.
+  std::vector<std::string> UserSongFileList;
   // SHA-256 of the saved text up to this member's name; always the last member.
   std::string HashOfContents;
 
   // The game reset of the options' confirm dialog: every member back to its
   // default except Version, UIRateGameEnabled, UIRateGameNextShowTime,
-  // AdsEnabled, AdsDelayCounter and HashOfContents; then the missions restart
+  // AdsEnabled, AdsDelayCounter, UserSongFileList and HashOfContents; then the missions restart
   // at the first one and the shop equips again. The caller saves.
   void ResetGame();
   // Called at every song set-up; the record keeps everything.
@@ -139,6 +146,7 @@ class SaveGameData {
         JsonField{"AdsTemporarilyDisabled", &R::AdsTemporarilyDisabled},
         JsonField{"AdsTemporarilyDisabledTimeLeft", &R::AdsTemporarilyDisabledTimeLeft},
         JsonField{"PaletteType", &R::PaletteType},
+        JsonField{"UserSongFileList", &R::UserSongFileList},
         JsonField{"HashOfContents", &R::HashOfContents},
     };
   }

@@ -4,8 +4,8 @@
 // stops it), its slider sets the song's weight in the save record, which is
 // written with the next save.
 //
-// Placed by the scene under the shop's row container; the row's sibling index
-// is its song (a ShopItemType value). Every handle is set before the object
+// Placed by the scene under the shop's row container; the row's song (a
+// ShopItemType value) is its sibling index unless the shop sets another. Every handle is set before the object
 // wakes. Main thread only.
 #pragma once
 
@@ -34,7 +34,10 @@ class ShopItem : public engine::Component {
   // Optional: what dims an unowned row's Buy while the coins do not reach its price.
   engine::Handle<engine::GameObject> _cannotAffordGameObject;
 
-  int Index() const { return transform().GetSiblingIndex(); }
+  // The row's song (a ShopItemType value): its sibling index, unless the shop
+  // gave it another (the player's own songs sit after the game's in any slot).
+  int Index() const { return _index >= 0 ? _index : transform().GetSiblingIndex(); }
+  void SetIndex(int index) { _index = index; }
   // Song `index` has weight and every other song none: it plays every game.
   static bool HoldsAllWeight(const SaveGameData& record, int index);
   void SetShop(UIShop& shop) { _uiShop = &shop; }
@@ -55,6 +58,7 @@ class ShopItem : public engine::Component {
   int Price() const;
 
   engine::Handle<UIShop> _uiShop;
+  int _index = -1;
 };
 
 }  // namespace game

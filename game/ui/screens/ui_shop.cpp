@@ -1,11 +1,15 @@
 #include "game/ui/screens/ui_shop.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 
 #include "engine/core/dump_registry.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "game/privacy/analytics_controller.h"
 #include "game/progression/shop_item_asset.h"
+#include "game/progression/user_song_controller.h"
 #include "game/services/asset_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/game_controller.h"
@@ -44,9 +48,13 @@ void UIShop::Awake() {
   if (engine::RectTransform* container = _shopItemContainerTransform.Get())
     container->gameObject().GetComponentsInChildren<ShopItem>(rows, true);
   _shopItemArray.clear();
-  for (ShopItem* row : rows) {
-    row->SetShop(*this);
-    _shopItemArray.emplace_back(row);
+  // With the player's own songs the rows show the songs in the shop's order, whatever their slots.
+  const std::span<const int> order =
+      UserSongController::Instance != nullptr ? UserSongController::Instance->ShopOrder() : std::span<const int>();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->SetShop(*this);
+    if (i < order.size()) rows[i]->SetIndex(order[i]);
+    _shopItemArray.emplace_back(rows[i]);
   }
   SaveGameData::equipShopItemHook = [shop = engine::Handle<UIShop>(this)] {
     if (UIShop* live = shop.Get()) live->EquipShopItem();
@@ -62,8 +70,14 @@ void UIShop::Update() {
   _shownPage = scroll->CurrentPage();
   AudioController* audio = AudioController::Instance;
   if (audio == nullptr || !audio->ShopPreviewPlaying()) return;
-  // A page is its row's song (rows are the pages, in order).
-  if (audio->ActivePlayingShopSong() != _shownPage) audio->PlayMenuMusic();
+  // Rows are the pages, in order; a page plays its row's song.
+  if (audio->ActivePlayingShopSong() != SongOnPage(_shownPage)) audio->PlayMenuMusic();
+}
+
+int UIShop::SongOnPage(int page) const {
+  if (page < 0 || static_cast<std::size_t>(page) >= _shopItemArray.size()) return page;
+  const ShopItem* row = _shopItemArray[static_cast<std::size_t>(page)].Get();
+  return row != nullptr ? row->Index() : page;
 }
 
 void UIShop::Display(bool displayUIBackground) {
@@ -148,6 +162,27 @@ void UIShop::UpdateItemInfoDisplay() {
       row->UpdateItemInfoDisplay();
 }
 
+engine::DumpValue UIShop::SongsDump() const {
+  engine::DumpValue songs = engine::DumpValue::Array();
+  const auto& asset = AssetController::Instance != nullptr ? AssetController::Instance->ShopItemAsset() : nullptr;
+  if (!asset) return songs;
+  for (const engine::Handle<ShopItem>& handle : _shopItemArray) {
+    const ShopItem* row = handle.Get();
+    if (row == nullptr) continue;
+    const int index = row->Index();
+    const auto found = asset->ShopItemDictionary.find(static_cast<ShopItemType>(index));
+    if (found == asset->ShopItemDictionary.end()) continue;
+    const bool user = UserSongController::Instance != nullptr && UserSongController::Instance->IsUserSong(index);
+    engine::DumpValue song = engine::DumpValue::Object();
+    song.Set("name", found->second.Title);
+    song.Set("source", user ? "user" : "builtin");
+    song.Set("difficulty", std::string(engine::EnumNames::Name(UserSongController::DifficultyOfSlot(index))));
+    song.Set("price", found->second.Price);
+    songs.Append(std::move(song));
+  }
+  return songs;
+}
+
 void UIShop::RegisterDumpFields() {
   auto& dump = engine::DumpRegistry::Current();
   if (dump.Has("ownedSongs")) return;
@@ -170,6 +205,7 @@ void UIShop::RegisterDumpFields() {
     if (const SaveGameData* record = Record()) return engine::DumpValue(record->CurrentEquippedShopItem);
     return nullptr;
   });
+  dump.Add(*this, "songs", [this] { return SongsDump(); });
   dump.Add(*this, "shopPage", [this]() -> engine::DumpValue {
     if (const UIScrollRectSnapScroll* scroll = _uiScrollRectSnapScroll.Get())
       return engine::DumpValue(scroll->CurrentPage());

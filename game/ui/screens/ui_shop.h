@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "engine/core/dump_registry.h"
 #include "engine/core/handle.h"
 #include "engine/core/rect_transform.h"
 #include "game/progression/shop_item_type.h"
@@ -55,6 +56,10 @@ class UIShop : public UIScreen {
   void Buy(int index);
   void Equip(int index);
   void RegisterDumpFields();
+  // The song of the row on `page` (a page without a row: the page's number).
+  int SongOnPage(int page) const;
+  // Every song of the shop, in the rows' order: name, source, difficulty, price.
+  engine::DumpValue SongsDump() const;
 
   std::vector<engine::Handle<ShopItem>> _shopItemArray;
   int _shownPage = 0;

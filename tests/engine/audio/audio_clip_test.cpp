@@ -150,6 +150,37 @@ TEST_F(AudioClipFileTest, UnusableFilesGiveAnErrorNamingTheFile) {
   }
 }
 
+TEST_F(AudioClipFileTest, TheTitleTagOfEachKindOfFileIsRead) {
+  for (const char* extension : {".ogg", ".flac", ".wav"}) {
+    SCOPED_TRACE(extension);
+    const auto tagged = _folder / (std::string("tagged") + extension);
+    const std::vector<float> tone = SineWave({.seconds = 0.2});
+    ASSERT_EQ(AudioFileWriter::Write(tagged, tone, 1, kRate, "Caf\xC3\xA9 at Night"), "");
+    for (auto loaded : {AudioClip::Load(tagged), AudioClip::LoadStreaming(tagged)}) {
+      ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+      EXPECT_EQ(loaded.Value()->Title(), "Caf\xC3\xA9 at Night");
+    }
+    auto plain = AudioClip::LoadStreaming(WriteTone(std::string("plain") + extension, {.seconds = 0.2}));
+    ASSERT_TRUE(plain.Ok()) << plain.Error();
+    EXPECT_EQ(plain.Value()->Title(), "");
+  }
+}
+
+// A header that reads but sound that does not is refused when the clip is
+// made, not heard as silence later.
+TEST_F(AudioClipFileTest, AStreamedFileWhoseSoundDoesNotDecodeIsRefused) {
+  std::ifstream in(WriteTone("good.flac", {.seconds = 0.5}), std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  // The FLAC header blocks come first; the frames after them are overwritten.
+  constexpr std::size_t kHeaderBytes = 200;
+  ASSERT_GT(bytes.size(), 2 * kHeaderBytes);
+  std::fill(bytes.begin() + kHeaderBytes, bytes.end(), '\x5a');
+  const auto broken = WriteBytes("broken.flac", bytes);
+  engine::Outcome<engine::AudioClipRef> streamed = AudioClip::LoadStreaming(broken);
+  ASSERT_FALSE(streamed.Ok());
+  EXPECT_NE(streamed.Error().find("could not be decoded"), std::string::npos) << streamed.Error();
+}
+
 // A song of minutes goes through the writer in one call (libvorbis, given it
 // whole, wrote past its buffers) and reads back at its full length.
 TEST_F(AudioClipFileTest, SongOfMinutesIsWrittenWhole) {

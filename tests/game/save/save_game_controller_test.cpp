@@ -230,6 +230,34 @@ TEST_F(SaveGameTest, AFileFromAnOlderVersionLoadsCleanAndOffersTheRatePromptAgai
   EXPECT_FALSE(Restart().SaveGameData().UIRateGameEnabled);
 }
 
+// A file written before the song file list was a member: as that version signed it.
+TEST_F(SaveGameTest, AFileFromBeforeTheSongFileListLoadsCleanAndGainsIt) {
+  SaveGameData older;
+  older.Version = std::string(engine::Application::Version());
+  older.Coin = 21;
+  std::string text = engine::JsonRecord::ToText(older);
+  const std::string member = "    \"UserSongFileList\": [],\n";
+  const std::size_t at = text.find(member);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.erase(at, member.size());
+  const std::string digest = SaveGameController::DigestOf(text);
+  const std::string emptyDigest = "\"HashOfContents\": \"\"";
+  const std::size_t digestAt = text.rfind(emptyDigest);
+  ASSERT_NE(digestAt, std::string::npos) << text;
+  text.replace(digestAt, emptyDigest.size(), "\"HashOfContents\": \"" + digest + "\"");
+  PlantFile(text);
+
+  SaveGameController& controller = Restart();
+  EXPECT_FALSE(controller.Hacked());
+  EXPECT_EQ(controller.SaveGameData().Coin, 21);
+  EXPECT_TRUE(controller.SaveGameData().UserSongFileList.empty());
+  controller.SaveGameData().UserSongFileList = {"", "mine.ogg"};
+  controller.SaveGame();
+  SaveGameController& next = Restart();
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(next.SaveGameData().UserSongFileList, (std::vector<std::string>{"", "mine.ogg"}));
+}
+
 TEST_F(SaveGameTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   const std::string head = fmt::format("{{\n    \"Version\": \"{}\",\n    \"Coin\": 5,\n    \"FutureMember\": [1],\n    \"HashOfContents",
                                        engine::Application::Version());
@@ -356,6 +384,15 @@ TEST_F(SaveGameTest, AReSignedFileWithValuesOutOfRangeLoadsClamped) {
        }},
       {"rate prompt time", [](SaveGameData& r) { r.UIRateGameNextShowTime = -5; },
        [](const SaveGameData& r) { return r.UIRateGameNextShowTime == 0; }},
+      {"song file list",
+       [](SaveGameData& r) {
+         r.UserSongFileList = std::vector<std::string>(80, "x.ogg");
+         r.UserSongFileList[12] = std::string(SaveGameData::kSongFileNameLength + 1, 'y');
+       },
+       [](const SaveGameData& r) {
+         return r.UserSongFileList.size() == SaveGameData::kArrayLength && r.UserSongFileList[12].empty() &&
+                r.UserSongFileList[13] == "x.ogg";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,6 +47,7 @@ SaveGameData PlayedRecord() {
   r.AdsTemporarilyDisabled = true;
   r.AdsTemporarilyDisabledTimeLeft = "01/02/2024 11:00:00 AM";
   r.PaletteType = 2;
+  r.UserSongFileList = {"", "", "my song.ogg"};
   r.HashOfContents = "abc";
   return r;
 }
@@ -60,7 +61,7 @@ TEST_F(SaveGameDataTest, EveryMemberDiffersFromTheDefaultInTheFixture) {
   // Guards the next test: a member left at its default there would prove nothing.
   auto played = engine::JsonRecord::ToJson(PlayedRecord());
   auto fresh = engine::JsonRecord::ToJson(SaveGameData());
-  ASSERT_EQ(played.size(), 32u);
+  ASSERT_EQ(played.size(), 33u);
   for (const auto& [name, value] : played.items()) EXPECT_NE(value, fresh[name]) << name;
 }
 
@@ -78,6 +79,7 @@ TEST_F(SaveGameDataTest, ResetGameKeepsOnlyTheListedMembersThenEquipsTheShop) {
   expected.UIRateGameNextShowTime = played.UIRateGameNextShowTime;
   expected.AdsEnabled = played.AdsEnabled;
   expected.AdsDelayCounter = played.AdsDelayCounter;
+  expected.UserSongFileList = played.UserSongFileList;
   expected.HashOfContents = played.HashOfContents;
   EXPECT_EQ(engine::JsonRecord::ToText(record), engine::JsonRecord::ToText(expected));
   EXPECT_EQ(calls, (std::vector<std::string>{"shop"}));

@@ -152,11 +152,13 @@ class GameSceneMusicTest : public ::testing::Test {
   }
 
   // Runs the plan's jobs up to and including the music taken from the manifest
-  // (the data assets after it are not in this folder); the first failure's message, or "".
+  // (the data assets and the player's songs after it are not in this folder);
+  // the first failure's message, or "".
   std::string LoadAudio() {
     const engine::SceneLoadStep step = game::GameScene::LoadPlan().Step();
     engine::AssetLoadPlan dataAssets;
-    const std::size_t gameDataAssets = game::AssetController::AddDataAssets(dataAssets).JobCount();
+    game::AssetController::AddDataAssets(dataAssets);
+    const std::size_t gameDataAssets = game::GameScene::AddUserSongs(dataAssets).JobCount();
     for (std::size_t part = 0; part + gameDataAssets < step.Parts(); ++part)
       if (auto ran = step.Run(part); !ran.Ok()) return ran.Error();
     return "";
