@@ -24,13 +24,7 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
-class FetchMulti;
-using TransferSetBackend = FetchMulti;
-#else
-class CurlMulti;
-using TransferSetBackend = CurlMulti;
-#endif
+class HttpTransferSet;
 class PictureDecoder;
 
 class WebClient {
@@ -85,7 +79,7 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  std::unique_ptr<TransferSetBackend> _multi;
+  std::unique_ptr<HttpTransferSet> _multi;
   TransferList _pending;
   TransferList _running;
   TransferList _decoding;  // received, its picture on the decoding thread
