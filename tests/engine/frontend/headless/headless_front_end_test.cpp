@@ -18,7 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/platform/device.h"
 #include "engine/platform/display_info.h"
-#include "engine/render/backend/sdl/image_file.h"
+#include "engine/render/image_file.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
