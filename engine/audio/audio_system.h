@@ -60,7 +60,7 @@ class AudioMixer;
 class AudioSource;
 class AudioStream;
 class AudioStreamDecoder;
-class SdlAudioOutput;
+class AudioOutput;
 
 enum class AudioOutputMode : std::uint8_t { Device = 0, Loopback = 1 };
 
@@ -182,7 +182,7 @@ class AudioSystem final : public EngineService, public FrameSystem {
 
   Engine& _engine;
   VoiceMixer _mixer;
-  std::unique_ptr<SdlAudioOutput> _device;
+  std::unique_ptr<AudioOutput> _device;
   std::unique_ptr<AudioStreamDecoder> _decoder;  // made with the first stream
   AudioOutputConfig _config;
   StateType _state = StateType::Closed;
