@@ -6,7 +6,7 @@
 // Any thread; one object per folder and process is the owner.
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
 #include <filesystem>
 #include <string>
@@ -33,14 +33,14 @@ class DataFolderLock {
 
   bool Owned() const { return _fd >= 0; }
   // When not owned: the other holder's process id, 0 when it did not say.
-  pid_t HolderProcess() const { return _holder; }
+  std::int64_t HolderProcess() const { return _holder; }
 
  private:
-  DataFolderLock(int fd, pid_t holder) : _fd(fd), _holder(holder) {}
+  DataFolderLock(int fd, std::int64_t holder) : _fd(fd), _holder(holder) {}
   void Release();
 
   int _fd = -1;
-  pid_t _holder = 0;
+  std::int64_t _holder = 0;
 };
 
 }  // namespace engine
