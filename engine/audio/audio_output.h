@@ -21,8 +21,7 @@ class AudioOutput {
   // Opens the default output (or the named one) for float stereo at about
   // sampleRate Hz in periods of periodFrames, and starts calling fill. Fails,
   // with the reason, when there is no sound card.
-  virtual Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill,
-                             void* context) = 0;
+  virtual Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill, void* context) = 0;
   virtual void Close() = 0;
 
   virtual bool IsOpen() const = 0;

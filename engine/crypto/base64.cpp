@@ -29,7 +29,9 @@ bool IsWellFormed(std::string_view text) {
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes) { return DigestBackend::Platform().EncodeBase64(bytes); }
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
+  return DigestBackend::Platform().EncodeBase64(bytes);
+}
 
 std::string Base64::Encode(std::string_view text) {
   return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/http_transfer_set.h"
 #include "engine/net/picture_decoder.h"
 #include "engine/net/placeholder_host.h"
-#include "engine/net/http_transfer_set.h"
 
 namespace engine {
 
@@ -104,8 +104,8 @@ void WebClient::StartPending() {
 
 bool WebClient::Start(Transfer& transfer) {
   WebRequest& request = *transfer.request;
-  std::string problem =
-      _multi->IsReady() ? transfer.curl->Open(request.Url(), transfer.options) : "libcurl could not start the transfer.";
+  std::string problem = _multi->IsReady() ? transfer.curl->Open(request.Url(), transfer.options)
+                                          : "libcurl could not start the transfer.";
   if (problem.empty() && !_multi->Add(*transfer.curl)) problem = "libcurl could not start the transfer.";
   if (!problem.empty()) {
     request.Fail(NetworkErrorType::Other, std::move(problem));

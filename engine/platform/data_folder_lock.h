@@ -3,7 +3,8 @@
 // the object lives, and holds the owner's process id for a second copy to name.
 // The kernel drops the lock when the process ends, however it ends, so a crash
 // never leaves the folder locked. Not inherited by programs the game starts.
-// Any thread; one object per folder and process is the owner.
+// Any thread; one object per folder and process is the owner. Defined in the
+// platform's backend folder (backend/posix).
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,6 @@ namespace engine {
 
 class OpenSslDigest : public DigestBackend {
  public:
-
   // False only when OpenSSL itself fails (out of memory), never for any input.
   bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const override;
 

@@ -19,7 +19,6 @@ namespace engine {
 
 class PortableDigest : public DigestBackend {
  public:
-
   // Always true: there is nothing to run out of.
   bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const override;
 

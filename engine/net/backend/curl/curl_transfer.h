@@ -17,7 +17,6 @@ namespace engine {
 
 class CurlTransfer : public HttpTransfer {
  public:
-
   CurlTransfer() = default;
   ~CurlTransfer() override;
   CurlTransfer(const CurlTransfer&) = delete;

@@ -21,7 +21,6 @@ namespace engine {
 
 class FetchTransfer : public HttpTransfer {
  public:
-
   FetchTransfer() = default;
   ~FetchTransfer() override;
   FetchTransfer(const FetchTransfer&) = delete;
