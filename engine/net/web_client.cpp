@@ -1,6 +1,6 @@
 // Queues and completions of WebClient; the transfers themselves run on the
-// libcurl backend (the browser's fetch in a WebAssembly build). All of it runs on the main thread: libcurl is only entered
-// from Get() (the URL check), Poll() and Cancel().
+// platform's HttpTransferSet (libcurl, or the browser's fetch in a WebAssembly build). All of it runs on the main
+// thread: the backend is only entered from Get() (the URL check), Poll() and Cancel().
 #include "engine/net/web_client.h"
 
 #include <fmt/core.h>
@@ -37,7 +37,10 @@ struct WebClient::Transfer {
   long responseCode = 0;  // kept while the picture is decoded
 };
 
-WebClient::WebClient() : _multi(HttpTransferSet::MakePlatform()), _decoder(std::make_unique<PictureDecoder>()) {}
+WebClient::WebClient() : WebClient(HttpTransferSet::MakePlatform()) {}
+
+WebClient::WebClient(std::unique_ptr<HttpTransferSet> transfers)
+    : _multi(std::move(transfers)), _decoder(std::make_unique<PictureDecoder>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 

@@ -35,7 +35,10 @@ class WebClient {
   // It may start or cancel requests but must not destroy the client running it.
   using Completion = std::function<void(const WebRequest&)>;
 
+  // On the platform's own transfers (HttpTransferSet::MakePlatform).
   WebClient();
+  // On the transfers handed in: a port's own, or a test's.
+  explicit WebClient(std::unique_ptr<HttpTransferSet> transfers);
   // Cancels whatever is still pending or running: those requests end as
   // Cancelled network errors and their completions are not called.
   ~WebClient();
