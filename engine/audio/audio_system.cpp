@@ -27,7 +27,9 @@ constexpr std::size_t kExpectedSources = 32;
 
 }  // namespace
 
-AudioSystem::AudioSystem() : _engine(Engine::Current()), _device(AudioOutput::MakePlatform()) {
+AudioSystem::AudioSystem() : AudioSystem(AudioOutput::MakePlatform()) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : _engine(Engine::Current()), _device(std::move(output)) {
   _sources.reserve(kExpectedSources);
   active = this;
   _engine.AddSystem(FramePhase::Audio, *this);

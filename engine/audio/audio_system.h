@@ -98,8 +98,12 @@ class AudioSystem final : public EngineService, public FrameSystem {
     double longestMixSeconds = 0;  // the slowest period's mixing
   };
 
-  // Made by Engine::Service; registers for the Audio phase. Opens nothing.
+  // Made by Engine::Service on the platform's output (AudioOutput::MakePlatform);
+  // registers for the Audio phase. Opens nothing.
   AudioSystem();
+  // The same on an output handed in (a port's own, or a test's), put in place
+  // with Engine::SetService before the first sound.
+  explicit AudioSystem(std::unique_ptr<AudioOutput> output);
   // Closes the device; sources still
   // alive afterwards are silent and never playing.
   ~AudioSystem() override;

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/net/http_transfer_set.h"
+#include "engine/net/network_system.h"
 #include "engine/net/web_client.h"
 #include "tests/engine/net/web_test_helpers.h"
 
@@ -142,6 +144,18 @@ TEST(WebClientBackendTest, AnAddressTheBackendRefusesNeverReachesIt) {
   EXPECT_EQ(request->NetworkError(), Error::RefusedScheme);
   EXPECT_EQ(request->Error(), "the scripted backend refuses ftp://feeds.studio.local/file");
   EXPECT_TRUE(script.added.empty());
+}
+
+TEST(WebClientBackendTest, TheEngineLoopPollsTheTransfersHandedToItsNetworkSystem) {
+  Script script;
+  script.answers["https://feeds.studio.local/feed"] = {{Error::None, "", 200}, "the feed"};
+  engine::Engine engine(engine::EngineConfig{.randomSeed = 1, .echoLogToConsole = false});
+  engine.SetService(std::make_unique<engine::NetworkSystem>(std::make_unique<ScriptedTransferSet>(script)));
+  auto request = engine::NetworkSystem::Client().Get("https://feeds.studio.local/feed");
+  engine.Step(1.0 / 60.0);
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Text(), "the feed");
+  EXPECT_EQ(script.added, std::vector<std::string>{"https://feeds.studio.local/feed"});
 }
 
 }  // namespace
