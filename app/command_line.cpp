@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/render/backend/sdl/image_file.h"
+#include "engine/render/image_file.h"
 
 namespace app {
 

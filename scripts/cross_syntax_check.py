@@ -5,9 +5,12 @@ Android's 32-bit phones (armv7a) and i686 have a 4-byte long and pointer and no
 __int128; this catches code that assumes otherwise before a porter does. It
 takes each source's flags from a build's compile_commands.json and runs
 clang++ --target=<triple> -fsyntax-only with them. Debian's multilib packages
-(g++-multilib) give the 32-bit C and C++ library headers; the few libraries whose
-configuration header is per architecture (SDL2, OpenSSL, curl) are given the
-host's copy, which is enough to check our code against their interfaces.
+(g++-multilib) give the 32-bit x86 C and C++ library headers, the armhf cross
+packages (libc6-dev-armhf-cross, libstdc++-12-dev-armhf-cross) the ARM ones; the
+few libraries whose configuration header is per architecture (SDL2, OpenSSL,
+curl) are given the host's copy, which is enough to check our code against their
+interfaces. That copy names the host's x86 intrinsics header, which another
+processor does not have: SDL is told to leave it out there.
 
 usage: cross_syntax_check.py BUILD_DIR [--target TRIPLE] [--jobs N]
 """
@@ -25,6 +28,7 @@ import tempfile
 CHECKED_FOLDERS = ("engine/", "game/")
 HOST_ARCH_INCLUDE = "/usr/include/x86_64-linux-gnu"
 PER_ARCH_LIBRARIES = ("SDL2", "openssl", "curl")
+X86_TARGETS = ("i386", "i486", "i586", "i686", "x86_64")
 
 
 def checked_sources(build_dir, root):
@@ -53,6 +57,8 @@ def cross_arguments(entry, target, extra_include):
         if word.startswith("-fsanitize") or word == entry["file"]:
             continue
         kept.append(word)
+    if not target.startswith(X86_TARGETS):
+        kept.append("-DSDL_DISABLE_IMMINTRIN_H")
     return ["clang++", f"--target={target}", "-fsyntax-only", "-idirafter", extra_include, *kept, entry["file"]]
 
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang ccache g++-multilib
+  clang ccache g++-multilib libc6-dev-armhf-cross libstdc++-12-dev-armhf-cross
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsndfile1-dev
   libfluidsynth-dev timgm6mb-soundfont

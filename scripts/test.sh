@@ -31,8 +31,9 @@ sanitizer_options=(-DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_
   -DCHROMA_PREBUILT_MUSIC="$PWD/build/release/assets/audio")
 CC=clang CXX=clang++ cmake -S . -B build/clang-asan -G Ninja "${sanitizer_options[@]}"
 
-echo "== 32-bit syntax check (clang, i686) =="
+echo "== 32-bit syntax check (clang, i686 and armv7a) =="
 python3 scripts/cross_syntax_check.py build/clang-asan --target i686-linux-gnu --jobs "$jobs"
+python3 scripts/cross_syntax_check.py build/clang-asan --target armv7a-linux-gnueabihf --jobs "$jobs"
 
 CC=clang CXX=clang++ run_suite build/clang-asan "${sanitizer_options[@]}"
 

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_decoder.h"
-#include "engine/audio/backend/sdl/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -27,7 +27,9 @@ constexpr std::size_t kExpectedSources = 32;
 
 }  // namespace
 
-AudioSystem::AudioSystem() : _engine(Engine::Current()), _device(std::make_unique<SdlAudioOutput>()) {
+AudioSystem::AudioSystem() : AudioSystem(AudioOutput::MakePlatform()) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : _engine(Engine::Current()), _device(std::move(output)) {
   _sources.reserve(kExpectedSources);
   active = this;
   _engine.AddSystem(FramePhase::Audio, *this);
@@ -55,7 +57,7 @@ AudioSystem::StateType AudioSystem::Open(AudioOutputConfig config) {
   return _state;
 }
 
-void AudioSystem::LeaveOutSoundCards() { SdlAudioOutput::LeaveOutSoundCards(); }
+void AudioSystem::LeaveOutSoundCards() { AudioOutput::LeaveOutPlatformSoundCards(); }
 
 void AudioSystem::Close() {
   for (AudioSource* source : _sources) source->RememberPlayback();

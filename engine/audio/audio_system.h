@@ -60,7 +60,7 @@ class AudioMixer;
 class AudioSource;
 class AudioStream;
 class AudioStreamDecoder;
-class SdlAudioOutput;
+class AudioOutput;
 
 enum class AudioOutputMode : std::uint8_t { Device = 0, Loopback = 1 };
 
@@ -98,8 +98,12 @@ class AudioSystem final : public EngineService, public FrameSystem {
     double longestMixSeconds = 0;  // the slowest period's mixing
   };
 
-  // Made by Engine::Service; registers for the Audio phase. Opens nothing.
+  // Made by Engine::Service on the platform's output (AudioOutput::MakePlatform);
+  // registers for the Audio phase. Opens nothing.
   AudioSystem();
+  // The same on an output handed in (a port's own, or a test's), put in place
+  // with Engine::SetService before the first sound.
+  explicit AudioSystem(std::unique_ptr<AudioOutput> output);
   // Closes the device; sources still
   // alive afterwards are silent and never playing.
   ~AudioSystem() override;
@@ -182,7 +186,7 @@ class AudioSystem final : public EngineService, public FrameSystem {
 
   Engine& _engine;
   VoiceMixer _mixer;
-  std::unique_ptr<SdlAudioOutput> _device;
+  std::unique_ptr<AudioOutput> _device;
   std::unique_ptr<AudioStreamDecoder> _decoder;  // made with the first stream
   AudioOutputConfig _config;
   StateType _state = StateType::Closed;

@@ -4,7 +4,7 @@
 // (ALSA, behind SDL, for a sound card, SDL's Wayland support for a
 // compositor); the game says once, plainly, what it found. Hold one only around
 // such a probe, on the main thread: every thread's standard error goes quiet
-// with it.
+// with it. Defined in the platform's backend folder (backend/posix).
 #pragma once
 
 namespace engine {

@@ -29,7 +29,9 @@ bool IsWellFormed(std::string_view text) {
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const std::uint8_t> bytes) { return DigestBackend::EncodeBase64(bytes); }
+std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
+  return DigestBackend::Platform().EncodeBase64(bytes);
+}
 
 std::string Base64::Encode(std::string_view text) {
   return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -37,7 +39,7 @@ std::string Base64::Encode(std::string_view text) {
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
   if (!IsWellFormed(text)) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes = DigestBackend::DecodeBase64Blocks(text);
+  std::optional<std::vector<std::uint8_t>> bytes = DigestBackend::Platform().DecodeBase64Blocks(text);
   if (!bytes) return std::nullopt;
   bytes->resize(bytes->size() - PaddingLength(text));
   return bytes;

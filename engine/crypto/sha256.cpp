@@ -10,7 +10,7 @@ namespace engine {
 std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
   static_assert(DigestBackend::kSha256Bytes == kDigestBytes);
   DigestBackend::Sha256Digest digest{};
-  if (!DigestBackend::Sha256(bytes, digest)) {
+  if (!DigestBackend::Platform().Sha256(bytes, digest)) {
     throw std::runtime_error("SHA-256: the crypto backend could not compute the digest");
   }
   static constexpr char kHexDigits[] = "0123456789abcdef";

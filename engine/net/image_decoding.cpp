@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/net/backend/sdl/sdl_image_decoder.h"
+#include "engine/net/image_decoder.h"
 
 namespace engine {
 
@@ -113,32 +113,32 @@ Outcome<void> CheckPngHeader(std::span<const std::uint8_t> encoded, std::size_t 
 
 Outcome<PixelBuffer> DecodePng(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
   if (auto header = CheckPngHeader(encoded, maxPixels); !header) return Failure(header.Error());
-  if (encoded.size() > SdlImageDecoder::MaxEncodedBytes()) return Failure("The image data is too large to decode.");
-  SdlImageDecoder decoder;
-  Outcome<void> loaded = decoder.Load(encoded, "PNG");
+  std::unique_ptr<ImageDecoder> decoder = ImageDecoder::MakePlatform();
+  if (encoded.size() > decoder->MaxEncodedBytes()) return Failure("The image data is too large to decode.");
+  Outcome<void> loaded = decoder->Load(encoded, "PNG");
   if (!loaded) return Failure(loaded.Error());
-  const auto width = static_cast<std::uint32_t>(decoder.Width());
-  const auto height = static_cast<std::uint32_t>(decoder.Height());
+  const auto width = static_cast<std::uint32_t>(decoder->Width());
+  const auto height = static_cast<std::uint32_t>(decoder->Height());
   if (width != BigEndian32(encoded.data() + 16) || height != BigEndian32(encoded.data() + 20))
     return Failure("The PNG decodes to another size than its header states.");
-  return decoder.ToRgba();
+  return decoder->ToRgba();
 }
 
 Outcome<PixelBuffer> DecodeImage(std::span<const std::uint8_t> encoded, std::size_t maxPixels) {
   if (encoded.empty()) return Failure("The image data is empty.");
-  if (encoded.size() > SdlImageDecoder::MaxEncodedBytes()) return Failure("The image data is too large to decode.");
+  std::unique_ptr<ImageDecoder> decoder = ImageDecoder::MakePlatform();
+  if (encoded.size() > decoder->MaxEncodedBytes()) return Failure("The image data is too large to decode.");
   std::uint32_t claimedWidth = 0, claimedHeight = 0;
   if (ReadClaimedSize(encoded, claimedWidth, claimedHeight) && TooLarge(claimedWidth, claimedHeight, maxPixels))
     return Failure(TooLargeText(claimedWidth, claimedHeight, maxPixels));
-  SdlImageDecoder decoder;
-  Outcome<void> loaded = decoder.Load(encoded);
+  Outcome<void> loaded = decoder->Load(encoded, nullptr);
   if (!loaded) return Failure(loaded.Error());
-  const int width = decoder.Width(), height = decoder.Height();
+  const int width = decoder->Width(), height = decoder->Height();
   if (width <= 0 || height <= 0) return Failure("The image has no pixels.");
   // Formats without a header read above are checked once decoded.
   if (TooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxPixels))
     return Failure(TooLargeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), maxPixels));
-  return decoder.ToRgba();
+  return decoder->ToRgba();
 }
 
 }  // namespace engine

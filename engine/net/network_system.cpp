@@ -2,11 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/log.h"
 
 namespace engine {
 
-NetworkSystem::NetworkSystem() { Engine::Current().AddSystem(FramePhase::Network, *this); }
+NetworkSystem::NetworkSystem() : NetworkSystem(HttpTransferSet::MakePlatform()) {}
+
+NetworkSystem::NetworkSystem(std::unique_ptr<HttpTransferSet> transfers) : _client(std::move(transfers)) {
+  Engine::Current().AddSystem(FramePhase::Network, *this);
+}
 
 NetworkSystem::~NetworkSystem() {
   if (_busyPolls > 0)

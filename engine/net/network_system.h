@@ -6,15 +6,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/net/http_transfer_set.h"
 #include "engine/net/web_client.h"
 
 namespace engine {
 
 class NetworkSystem : public EngineService, public FrameSystem {
  public:
+  // On the platform's own transfers.
   NetworkSystem();
+  // On the transfers handed in (a port's own, or a test's), put in place with
+  // Engine::SetService before the first request.
+  explicit NetworkSystem(std::unique_ptr<HttpTransferSet> transfers);
   ~NetworkSystem() override;
 
   static WebClient& Client() { return Engine::Current().Service<NetworkSystem>()._client; }

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "engine/net/backend/sdl/sdl_image_decoder.h"
+#include "engine/net/image_decoder.h"
 #include "engine/net/image_decoding.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ void PictureDecoder::Submit(std::uint64_t id, std::string encoded, std::size_t m
 #if defined(__EMSCRIPTEN__)
   // A page without shared memory has no second thread: the picture (an icon or
   // a banner, its size checked before any pixel) is decoded at once.
-  SdlImageDecoder::PreparePng();
+  ImageDecoder::PreparePlatformPng();
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
   Decoded decoded{id, {}, DecodePng(bytes, maxPixels)};
   decoded.encoded = std::move(encoded);
@@ -31,7 +31,7 @@ void PictureDecoder::Submit(std::uint64_t id, std::string encoded, std::size_t m
   return;
 #endif
   if (!_thread.joinable()) {
-    SdlImageDecoder::PreparePng();
+    ImageDecoder::PreparePlatformPng();
     _thread = std::thread([this] { Run(); });
   }
   {

@@ -1,6 +1,6 @@
 // Queues and completions of WebClient; the transfers themselves run on the
-// libcurl backend (the browser's fetch in a WebAssembly build). All of it runs on the main thread: libcurl is only entered
-// from Get() (the URL check), Poll() and Cancel().
+// platform's HttpTransferSet (libcurl, or the browser's fetch in a WebAssembly build). All of it runs on the main
+// thread: the backend is only entered from Get() (the URL check), Poll() and Cancel().
 #include "engine/net/web_client.h"
 
 #include <fmt/core.h>
@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/net/http_transfer_set.h"
 #include "engine/net/picture_decoder.h"
 #include "engine/net/placeholder_host.h"
-#include "engine/net/transfer_backend.h"
 
 namespace engine {
 
@@ -33,11 +33,14 @@ struct WebClient::Transfer {
   WebRequestOptions options;
   Handle<Object> owner;
   Completion onDone;
-  TransferBackend curl;
+  std::unique_ptr<HttpTransfer> curl;
   long responseCode = 0;  // kept while the picture is decoded
 };
 
-WebClient::WebClient() : _multi(std::make_unique<TransferSetBackend>()), _decoder(std::make_unique<PictureDecoder>()) {}
+WebClient::WebClient() : WebClient(HttpTransferSet::MakePlatform()) {}
+
+WebClient::WebClient(std::unique_ptr<HttpTransferSet> transfers)
+    : _multi(std::move(transfers)), _decoder(std::make_unique<PictureDecoder>()) {}
 
 WebClient::~WebClient() { CancelAll(); }
 
@@ -52,6 +55,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, Handle<Object> owner
 std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions options, Handle<Object> owner,
                                            Completion onDone) {
   auto transfer = std::make_unique<Transfer>();
+  transfer->curl = _multi->MakeTransfer();
   transfer->id = _nextId++;
   transfer->request = std::make_shared<WebRequest>(std::move(url));
   transfer->options = std::move(options);
@@ -60,7 +64,7 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
   std::shared_ptr<WebRequest> request = transfer->request;
 
   NetworkErrorType refusedAs = NetworkErrorType::None;
-  std::string refusal = TransferBackend::Refusal(request->Url(), transfer->options, refusedAs);
+  std::string refusal = _multi->Refusal(request->Url(), transfer->options, refusedAs);
   if (refusal.empty() && PlaceholderHost::InUrl(request->Url())) {
     // Not even looked up: the name only stands in for a server nobody has set.
     refusedAs = NetworkErrorType::Other;
@@ -103,9 +107,9 @@ void WebClient::StartPending() {
 
 bool WebClient::Start(Transfer& transfer) {
   WebRequest& request = *transfer.request;
-  std::string problem =
-      _multi->IsReady() ? transfer.curl.Open(request.Url(), transfer.options) : "libcurl could not start the transfer.";
-  if (problem.empty() && !_multi->Add(transfer.curl)) problem = "libcurl could not start the transfer.";
+  std::string problem = _multi->IsReady() ? transfer.curl->Open(request.Url(), transfer.options)
+                                          : "libcurl could not start the transfer.";
+  if (problem.empty() && !_multi->Add(*transfer.curl)) problem = "libcurl could not start the transfer.";
   if (!problem.empty()) {
     request.Fail(NetworkErrorType::Other, std::move(problem));
     return false;
@@ -116,8 +120,8 @@ bool WebClient::Start(Transfer& transfer) {
 
 void WebClient::CollectFinished() {
   int result = 0;
-  while (TransferBackend* curl = _multi->NextFinished(result)) {
-    auto it = std::find_if(_running.begin(), _running.end(), [curl](const auto& t) { return &t->curl == curl; });
+  while (HttpTransfer* curl = _multi->NextFinished(result)) {
+    auto it = std::find_if(_running.begin(), _running.end(), [curl](const auto& t) { return t->curl.get() == curl; });
     if (it == _running.end()) continue;
     std::unique_ptr<Transfer> done = std::move(*it);
     _running.erase(it);
@@ -130,7 +134,7 @@ void WebClient::CollectFinished() {
 }
 
 bool WebClient::Finish(Transfer& transfer, int curlResult) {
-  TransferBackend::Result result = transfer.curl.Finish(curlResult);
+  HttpTransfer::Result result = transfer.curl->Finish(curlResult);
   WebRequest& request = *transfer.request;
   Detach(transfer);
   if (result.error != NetworkErrorType::None) {
@@ -139,12 +143,12 @@ bool WebClient::Finish(Transfer& transfer, int curlResult) {
   }
   if (transfer.options.pictureMaxPixels > 0 && result.responseCode == 200) {
     // Done only once decoded: the frame never waits for the pixels.
-    _decoder->Submit(transfer.id, transfer.curl.TakeBody(), transfer.options.pictureMaxPixels);
+    _decoder->Submit(transfer.id, transfer.curl->TakeBody(), transfer.options.pictureMaxPixels);
     transfer.responseCode = result.responseCode;
     return true;
   }
   if (transfer.options.pictureMaxPixels > 0) request.SetPictureError(fmt::format("status {}", result.responseCode));
-  request.Body() = transfer.curl.TakeBody();
+  request.Body() = transfer.curl->TakeBody();
   request.Succeed(result.responseCode);
   return false;
 }
@@ -196,7 +200,7 @@ void WebClient::Cancel(const WebRequest& request) {
   }
 }
 
-void WebClient::Detach(Transfer& transfer) { _multi->Remove(transfer.curl); }
+void WebClient::Detach(Transfer& transfer) { _multi->Remove(*transfer.curl); }
 
 void WebClient::CancelAll() {
   for (TransferList* list : {&_pending, &_running, &_decoding}) {

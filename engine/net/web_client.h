@@ -24,13 +24,7 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
-class FetchMulti;
-using TransferSetBackend = FetchMulti;
-#else
-class CurlMulti;
-using TransferSetBackend = CurlMulti;
-#endif
+class HttpTransferSet;
 class PictureDecoder;
 
 class WebClient {
@@ -41,7 +35,10 @@ class WebClient {
   // It may start or cancel requests but must not destroy the client running it.
   using Completion = std::function<void(const WebRequest&)>;
 
+  // On the platform's own transfers (HttpTransferSet::MakePlatform).
   WebClient();
+  // On the transfers handed in: a port's own, or a test's.
+  explicit WebClient(std::unique_ptr<HttpTransferSet> transfers);
   // Cancels whatever is still pending or running: those requests end as
   // Cancelled network errors and their completions are not called.
   ~WebClient();
@@ -85,7 +82,7 @@ class WebClient {
   void Detach(Transfer& transfer);
   void CancelAll();
 
-  std::unique_ptr<TransferSetBackend> _multi;
+  std::unique_ptr<HttpTransferSet> _multi;
   TransferList _pending;
   TransferList _running;
   TransferList _decoding;  // received, its picture on the decoding thread

@@ -68,7 +68,7 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning(fmt::format("Application.OpenURL refused \"{}\": {}", UrlSafety::Printable(url), checked.Error()));
     return false;
   }
-  if (!Engine::Exists()) return UrlOpenerService::OpenWithDesktop(checked.Value());
+  if (!Engine::Exists()) return UrlOpenerService::OpenWithPlatform(checked.Value());
   return Engine::Current().Service<UrlOpenerService>().Open(checked.Value());
 }
 

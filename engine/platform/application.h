@@ -42,7 +42,7 @@ class Application {
   static Outcome<std::filesystem::path> PersistentDataPath();
 
   // Receives an address that passed the check and returns whether it was handed
-  // over. The default one starts the desktop's opener (DesktopUrlOpener); tests
+  // over. The default one is the platform's opener (on a desktop, xdg-open); tests
   // and headless runs install a recorder so nothing opens a browser. The opener
   // belongs to the running engine (UrlOpenerService) and goes with it; without
   // an engine the desktop's opener is used.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/platform/backend/sdl/sdl_system_facts.h"
+#include "engine/platform/system_facts.h"
 
 namespace engine {
 
@@ -31,8 +31,7 @@ Outcome<std::filesystem::path> AskPlatform() {
   // HOME as a folder and so lands at the root.
   Outcome<std::filesystem::path> asked = DataFolder::XdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 #else
-  Outcome<std::filesystem::path> asked =
-      SdlSystemFacts::PrefFolder(DataFolder::kOrganisation, DataFolder::kApplication);
+  Outcome<std::filesystem::path> asked = SystemFacts::PrefFolder(DataFolder::kOrganisation, DataFolder::kApplication);
 #endif
   if (asked.Ok()) PlatformFolder() = asked.Value();
   return asked;

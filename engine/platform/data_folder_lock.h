@@ -3,10 +3,11 @@
 // the object lives, and holds the owner's process id for a second copy to name.
 // The kernel drops the lock when the process ends, however it ends, so a crash
 // never leaves the folder locked. Not inherited by programs the game starts.
-// Any thread; one object per folder and process is the owner.
+// Any thread; one object per folder and process is the owner. Defined in the
+// platform's backend folder (backend/posix).
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
 #include <filesystem>
 #include <string>
@@ -33,14 +34,14 @@ class DataFolderLock {
 
   bool Owned() const { return _fd >= 0; }
   // When not owned: the other holder's process id, 0 when it did not say.
-  pid_t HolderProcess() const { return _holder; }
+  std::int64_t HolderProcess() const { return _holder; }
 
  private:
-  DataFolderLock(int fd, pid_t holder) : _fd(fd), _holder(holder) {}
+  DataFolderLock(int fd, std::int64_t holder) : _fd(fd), _holder(holder) {}
   void Release();
 
   int _fd = -1;
-  pid_t _holder = 0;
+  std::int64_t _holder = 0;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool DataFolderOwner::Owned() {
   }
   _owned = lock.Value().Owned();
   if (!_owned) {
-    const pid_t holder = lock.Value().HolderProcess();
+    const std::int64_t holder = lock.Value().HolderProcess();
     _reason = fmt::format("Another copy of the game{} is using the data folder '{}'",
                           holder > 0 ? fmt::format(" (process {})", holder) : std::string(), folder.Value().string());
   }

@@ -1,6 +1,7 @@
 // How much memory this process holds: the resident set now and its peak since
-// start, the figures a developer's memory panel shows. On Linux they come from
-// /proc/self/status (VmRSS and VmHWM). Any thread; a read costs one small file.
+// start, the figures a developer's memory panel shows. Defined in the platform's
+// backend folder: on Linux they come from /proc/self/status (VmRSS and VmHWM,
+// backend/posix). Any thread; a read costs one small file.
 #pragma once
 
 #include <cstdint>

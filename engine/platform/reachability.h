@@ -4,7 +4,8 @@
 // counts. A cellular modem's interface (wwan*, wwp*, rmnet*, ccmni*, ppp*) makes
 // the carrier answer; any other such interface the local-network answer, which
 // wins when both are there. The answer is kept for a second, so asking every
-// frame costs one clock read. An engine service; main thread.
+// frame costs one clock read. An engine service; main thread. The reading and
+// the judging are the platform's (getifaddrs: backend/posix).
 #pragma once
 
 #include <array>

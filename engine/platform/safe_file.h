@@ -5,6 +5,7 @@
 // so the rename itself survives a power cut. A failure before the rename leaves
 // the old file as it was and removes the temporary. Any thread; two writers of
 // the same path at once each leave a whole file, the last rename wins.
+// Defined in the platform's backend folder (POSIX files: backend/posix).
 #pragma once
 
 #include <atomic>

@@ -2,7 +2,7 @@
 // Texts are bytes as they are (the game's files are UTF-8); nothing is
 // translated. Writing here truncates first and is not crash-safe: data that
 // must survive a crash goes through SafeFile::Replace. Any thread; the calls
-// share no state.
+// share no state. Defined in the platform's backend folder (backend/posix).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Where Application::OpenURL hands a checked address: the desktop's opener by
+// Where Application::OpenURL hands a checked address: the platform's opener by
 // default, or what a test or a headless run puts in its place (a recorder, so
 // that nothing opens a browser). An engine service, so that what one engine's
 // run installed goes with that engine. Main thread.
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/outcome.h"
 
 namespace engine {
 
@@ -16,16 +17,20 @@ class UrlOpenerService : public EngineService {
   // Receives an address that passed the check and returns whether it was handed over.
   using Opener = std::function<bool(const std::string& url)>;
 
-  // An empty function puts the desktop's opener back.
+  // An empty function puts the platform's opener back.
   void SetOpener(Opener opener) { _opener = std::move(opener); }
   bool Open(const std::string& checkedUrl) const;
-  // Whether an opener other than the desktop's is installed.
+  // Whether an opener other than the platform's is installed.
   bool HasOpener() const { return static_cast<bool>(_opener); }
 
-  // The desktop's opener (DesktopUrlOpener), with a warning in the log when it fails.
-  static bool OpenWithDesktop(const std::string& checkedUrl);
+  // The platform's own opener, with a warning in the log when it fails.
+  static bool OpenWithPlatform(const std::string& checkedUrl);
 
  private:
+  // Hands the address to the platform (on a desktop, the program that picks the
+  // user's browser or mail program); defined in the platform's backend folder.
+  static Outcome<void> HandToPlatform(const std::string& checkedUrl);
+
   Opener _opener;
 };
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/backend/sdl/sdl_base_path.h"
+#include "engine/render/program_folder.h"
 
 #ifndef CHROMA_ASSET_DIR
 #define CHROMA_ASSET_DIR "assets"
@@ -40,9 +40,9 @@ const char* FromEnvironment() {
   return value && *value ? value : nullptr;
 }
 
-// The executable's own folder, with a "/" at the end; empty when SDL cannot tell.
+// The executable's own folder, with a "/" at the end; empty when the platform cannot tell.
 const std::string& ExecutableFolder() {
-  static const std::string folder = SdlBasePath::Get();
+  static const std::string folder = ProgramFolder::Get();
   return folder;
 }
 

@@ -1,4 +1,4 @@
-// A typeface at one pixel size and style (regular or bold), drawn through SDL2_ttf.
+// A typeface at one pixel size and style (regular or bold), drawn by the platform's font backend.
 //
 // Each glyph is drawn once, white on transparent, into the font's atlas: text is
 // laid out as one quad per glyph on that one texture and tinted by the vertex
@@ -6,6 +6,8 @@
 // Get fonts from the FontLibrary.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/math/rect.h"
@@ -44,6 +46,10 @@ class Font {
   // atlas was full and started again, or the renderer changed): quads made
   // under an older stamp are to be made again.
   virtual unsigned AtlasStamp() const = 0;
+
+  // Opens the font file at `path` in the platform's own font backend (SDL_ttf
+  // on the desktop), defined in that backend's folder.
+  static std::unique_ptr<Font> OpenPlatform(const std::string& path, int pixelSize, bool bold);
 };
 
 // The next code point of UTF-8 text from `at` (moved past it); a broken byte

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/render/asset_folder.h"
-#include "engine/render/backend/sdl/sdl_font.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ constexpr int kLargestSize = 512;
 
 struct FontLibrary::Impl {
   // Keyed by (pixel size, bold); a font is made once and lives as long as the library.
-  std::map<std::pair<int, bool>, std::unique_ptr<SdlFont>> fonts;
+  std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
 };
 
 FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {}
@@ -27,7 +26,7 @@ FontLibrary::~FontLibrary() = default;
 Font& FontLibrary::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
   auto& slot = _impl->fonts[{pixelSize, bold}];
-  if (!slot) slot = std::make_unique<SdlFont>(FontPath(bold), pixelSize, bold);
+  if (!slot) slot = Font::OpenPlatform(FontPath(bold), pixelSize, bold);
   return *slot;
 }
 

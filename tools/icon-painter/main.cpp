@@ -11,7 +11,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
-#include "engine/render/backend/sdl/image_file.h"
+#include "engine/render/image_file.h"
 #include "engine/render/shape_canvas.h"
 #include "game/gameplay/palette.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/display_info.h"
-#include "engine/render/backend/sdl/image_file.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
+#include "engine/render/image_file.h"
 #include "engine/render/render_system.h"
 
 namespace engine {

@@ -30,8 +30,8 @@ TEST(PortableDigestTest, Sha256AgreesWithOpenSslAtEveryLengthAroundTheBlocks) {
     const std::vector<std::uint8_t> bytes = RandomBytes(length, random);
     PortableDigest::Sha256Digest ours{};
     OpenSslDigest::Sha256Digest theirs{};
-    ASSERT_TRUE(PortableDigest::Sha256(bytes, ours));
-    ASSERT_TRUE(OpenSslDigest::Sha256(bytes, theirs));
+    ASSERT_TRUE(PortableDigest().Sha256(bytes, ours));
+    ASSERT_TRUE(OpenSslDigest().Sha256(bytes, theirs));
     EXPECT_EQ(std::vector<std::uint8_t>(ours.begin(), ours.end()),
               std::vector<std::uint8_t>(theirs.begin(), theirs.end()))
         << length << " bytes";
@@ -43,8 +43,8 @@ TEST(PortableDigestTest, Sha256OfAMegabyteAgreesWithOpenSsl) {
   const std::vector<std::uint8_t> bytes = RandomBytes(1 << 20, random);
   PortableDigest::Sha256Digest ours{};
   OpenSslDigest::Sha256Digest theirs{};
-  PortableDigest::Sha256(bytes, ours);
-  OpenSslDigest::Sha256(bytes, theirs);
+  PortableDigest().Sha256(bytes, ours);
+  OpenSslDigest().Sha256(bytes, theirs);
   EXPECT_TRUE(std::equal(ours.begin(), ours.end(), theirs.begin()));
 }
 
@@ -52,19 +52,19 @@ TEST(PortableDigestTest, Base64MatchesOpenSslBothWays) {
   std::mt19937 random(11);
   for (std::size_t length = 0; length <= 40; ++length) {
     const std::vector<std::uint8_t> bytes = RandomBytes(length, random);
-    const std::string text = OpenSslDigest::EncodeBase64(bytes);
-    EXPECT_EQ(PortableDigest::EncodeBase64(bytes), text) << length << " bytes";
-    EXPECT_EQ(PortableDigest::DecodeBase64Blocks(text), OpenSslDigest::DecodeBase64Blocks(text)) << text;
+    const std::string text = OpenSslDigest().EncodeBase64(bytes);
+    EXPECT_EQ(PortableDigest().EncodeBase64(bytes), text) << length << " bytes";
+    EXPECT_EQ(PortableDigest().DecodeBase64Blocks(text), OpenSslDigest().DecodeBase64Blocks(text)) << text;
   }
 }
 
 TEST(PortableDigestTest, Base64RefusesWhatIsNotWholeBlocksOfTheAlphabet) {
   const char* refused[] = {"QUJD\n", "QU*D", "QUJ", "QUJDR", "QUJD QUJD", "-_-_"};
-  for (const char* text : refused) EXPECT_FALSE(PortableDigest::DecodeBase64Blocks(text).has_value()) << text;
-  EXPECT_EQ(PortableDigest::DecodeBase64Blocks("QUJD"), Bytes("ABC"));
-  EXPECT_EQ(PortableDigest::EncodeBase64(Bytes("foobar")), "Zm9vYmFy");
-  EXPECT_EQ(PortableDigest::EncodeBase64(Bytes("fooba")), "Zm9vYmE=");
-  EXPECT_EQ(PortableDigest::EncodeBase64(Bytes("foob")), "Zm9vYg==");
+  for (const char* text : refused) EXPECT_FALSE(PortableDigest().DecodeBase64Blocks(text).has_value()) << text;
+  EXPECT_EQ(PortableDigest().DecodeBase64Blocks("QUJD"), Bytes("ABC"));
+  EXPECT_EQ(PortableDigest().EncodeBase64(Bytes("foobar")), "Zm9vYmFy");
+  EXPECT_EQ(PortableDigest().EncodeBase64(Bytes("fooba")), "Zm9vYmE=");
+  EXPECT_EQ(PortableDigest().EncodeBase64(Bytes("foob")), "Zm9vYg==");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/backend/posix/desktop_url_opener.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/desktop_url_opener.h"
 #include "engine/platform/text_file.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"

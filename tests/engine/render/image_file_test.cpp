@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/render/backend/sdl/image_file.h"
+#include "engine/render/image_file.h"
 #include "engine/render/shape_sprites.h"
 
 using namespace engine;

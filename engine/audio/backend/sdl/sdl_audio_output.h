@@ -5,17 +5,15 @@
 
 #include <cstddef>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/outcome.h"
 
 namespace engine {
 
-class SdlAudioOutput {
+class SdlAudioOutput final : public AudioOutput {
  public:
-  // Fills out with frames interleaved stereo frames, on SDL's audio thread.
-  using FillFunction = void (*)(void* context, float* out, std::size_t frames);
-
   SdlAudioOutput() = default;
-  ~SdlAudioOutput() { Close(); }
+  ~SdlAudioOutput() override { Close(); }
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
@@ -26,15 +24,15 @@ class SdlAudioOutput {
   // Opens the default output (or the named one) for float stereo at about
   // sampleRate Hz in periods of periodFrames, and starts calling fill. Fails,
   // with the reason, when there is no sound card.
-  Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill, void* context);
-  void Close();
+  Outcome<void> Open(const char* name, int sampleRate, int periodFrames, FillFunction fill, void* context) override;
+  void Close() override;
 
-  bool IsOpen() const { return _device != 0; }
+  bool IsOpen() const override { return _device != 0; }
   // False once the card has been unplugged or its sound server went away.
-  bool IsConnected() const;
+  bool IsConnected() const override;
   // What the card agreed to.
-  int SampleRate() const { return _sampleRate; }
-  int PeriodFrames() const { return _periodFrames; }
+  int SampleRate() const override { return _sampleRate; }
+  int PeriodFrames() const override { return _periodFrames; }
 
  private:
   static void Callback(void* self, unsigned char* stream, int bytes);

@@ -23,14 +23,14 @@ constexpr std::size_t kDecodeSliceChars = 4 * 1024 * 1024;  // a multiple of 4
 
 }  // namespace
 
-bool OpenSslDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) {
+bool OpenSslDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const {
   static_assert(SHA256_DIGEST_LENGTH == kSha256Bytes);
   SHA256_CTX context;
   return SHA256_Init(&context) == 1 && SHA256_Update(&context, bytes.data(), bytes.size()) == 1 &&
          SHA256_Final(digest.data(), &context) == 1;
 }
 
-std::string OpenSslDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {
+std::string OpenSslDigest::EncodeBase64(std::span<const std::uint8_t> bytes) const {
   std::string text;
   text.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t offset = 0; offset < bytes.size(); offset += kEncodeSliceBytes) {
@@ -43,7 +43,7 @@ std::string OpenSslDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> OpenSslDigest::DecodeBase64Blocks(std::string_view text) {
+std::optional<std::vector<std::uint8_t>> OpenSslDigest::DecodeBase64Blocks(std::string_view text) const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(text.size() / 4 * 3);
   for (std::size_t offset = 0; offset < text.size(); offset += kDecodeSliceChars) {

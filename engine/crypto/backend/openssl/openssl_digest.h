@@ -11,23 +11,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/crypto/digest_backend.h"
+
 namespace engine {
 
-class OpenSslDigest {
+class OpenSslDigest : public DigestBackend {
  public:
-  static constexpr std::size_t kSha256Bytes = 32;
-  using Sha256Digest = std::array<std::uint8_t, kSha256Bytes>;
-
   // False only when OpenSSL itself fails (out of memory), never for any input.
-  static bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest);
+  bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const override;
 
   // Padded Base64 of the bytes, one line.
-  static std::string EncodeBase64(std::span<const std::uint8_t> text);
+  std::string EncodeBase64(std::span<const std::uint8_t> text) const override;
 
   // OpenSSL's block decoder is lenient and counts "=" as zero bytes: the text
   // must be validated by the caller and the padding trimmed from the result.
   // nullopt when OpenSSL refuses the text.
-  static std::optional<std::vector<std::uint8_t>> DecodeBase64Blocks(std::string_view text);
+  std::optional<std::vector<std::uint8_t>> DecodeBase64Blocks(std::string_view text) const override;
 };
 
 }  // namespace engine

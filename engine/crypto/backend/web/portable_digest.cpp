@@ -60,7 +60,7 @@ int AlphabetIndex(char c) {
 
 }  // namespace
 
-bool PortableDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) {
+bool PortableDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const {
   std::array<std::uint32_t, 8> state = kInitialState;
   const std::size_t whole = bytes.size() / kBlockBytes;
   for (std::size_t i = 0; i < whole; ++i) CompressBlock(state, bytes.data() + i * kBlockBytes);
@@ -78,7 +78,7 @@ bool PortableDigest::Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& d
   return true;
 }
 
-std::string PortableDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {
+std::string PortableDigest::EncodeBase64(std::span<const std::uint8_t> bytes) const {
   std::string text;
   text.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -94,7 +94,7 @@ std::string PortableDigest::EncodeBase64(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> PortableDigest::DecodeBase64Blocks(std::string_view text) {
+std::optional<std::vector<std::uint8_t>> PortableDigest::DecodeBase64Blocks(std::string_view text) const {
   if (text.size() % 4 != 0) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   bytes.reserve(text.size() / 4 * 3);

@@ -13,23 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/crypto/digest_backend.h"
+
 namespace engine {
 
-class PortableDigest {
+class PortableDigest : public DigestBackend {
  public:
-  static constexpr std::size_t kSha256Bytes = 32;
-  using Sha256Digest = std::array<std::uint8_t, kSha256Bytes>;
-
   // Always true: there is nothing to run out of.
-  static bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest);
+  bool Sha256(std::span<const std::uint8_t> bytes, Sha256Digest& digest) const override;
 
   // Padded Base64 of the bytes, one line.
-  static std::string EncodeBase64(std::span<const std::uint8_t> bytes);
+  std::string EncodeBase64(std::span<const std::uint8_t> bytes) const override;
 
   // Decodes whole four-character blocks, counting "=" as zero bits (the
   // caller validates the text and trims the padding, as with OpenSSL's block
   // decoder). nullopt for a character outside the alphabet or a partial block.
-  static std::optional<std::vector<std::uint8_t>> DecodeBase64Blocks(std::string_view text);
+  std::optional<std::vector<std::uint8_t>> DecodeBase64Blocks(std::string_view text) const override;
 };
 
 }  // namespace engine

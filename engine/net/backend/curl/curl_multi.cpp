@@ -45,16 +45,26 @@ CurlMulti::~CurlMulti() {
   if (_multi != nullptr) curl_multi_cleanup(Multi(_multi));
 }
 
+std::unique_ptr<HttpTransfer> CurlMulti::MakeTransfer() const { return std::make_unique<CurlTransfer>(); }
+
+std::string CurlMulti::Refusal(const std::string& url, const WebRequestOptions& options,
+                               WebRequest::NetworkErrorType& type) const {
+  return CurlTransfer::Refusal(url, options, type);
+}
+
 bool CurlMulti::CertificatesReady() const { return _certificates->Ready(); }
 
-bool CurlMulti::Add(CurlTransfer& transfer) {
+bool CurlMulti::Add(HttpTransfer& added) {
+  // Only this set's own transfers (MakeTransfer) come here.
+  auto& transfer = static_cast<CurlTransfer&>(added);
   if (_multi == nullptr || !transfer.IsOpen()) return false;
   CURL* easy = static_cast<CURL*>(transfer.Native());
   // Verification stays on; only where the certificates come from changes.
   return _certificates->ApplyTo(easy) && curl_multi_add_handle(Multi(_multi), easy) == CURLM_OK;
 }
 
-void CurlMulti::Remove(CurlTransfer& transfer) {
+void CurlMulti::Remove(HttpTransfer& removed) {
+  auto& transfer = static_cast<CurlTransfer&>(removed);
   if (!transfer.IsOpen()) return;
   if (_multi != nullptr) curl_multi_remove_handle(Multi(_multi), static_cast<CURL*>(transfer.Native()));
   transfer.Close();
@@ -67,7 +77,7 @@ std::string CurlMulti::Perform() {
   return rc == CURLM_OK ? std::string() : std::string(curl_multi_strerror(rc));
 }
 
-CurlTransfer* CurlMulti::NextFinished(int& curlResult) {
+HttpTransfer* CurlMulti::NextFinished(int& curlResult) {
   if (_multi == nullptr) return nullptr;
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {

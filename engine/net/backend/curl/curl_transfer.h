@@ -9,22 +9,16 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/net/http_transfer.h"
 #include "engine/net/web_request.h"
 #include "engine/net/web_request_options.h"
 
 namespace engine {
 
-class CurlTransfer {
+class CurlTransfer : public HttpTransfer {
  public:
-  // How a transfer ended, in the engine's terms; error None means success.
-  struct Result {
-    WebRequest::NetworkErrorType error = WebRequest::NetworkErrorType::None;
-    std::string message;
-    long responseCode = 0;
-  };
-
   CurlTransfer() = default;
-  ~CurlTransfer();
+  ~CurlTransfer() override;
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
@@ -41,17 +35,17 @@ class CurlTransfer {
 
   // Creates and configures the handle, dropping any earlier body. Empty on
   // success, else the reason.
-  std::string Open(const std::string& url, const WebRequestOptions& options);
-  bool IsOpen() const { return _easy != nullptr; }
-  void Close();
+  std::string Open(const std::string& url, const WebRequestOptions& options) override;
+  bool IsOpen() const override { return _easy != nullptr; }
+  void Close() override;
 
   // libcurl's CURL*, for the multi handle that runs it.
   void* Native() const { return _easy; }
   // Reads the finished transfer, given libcurl's result code for it.
-  Result Finish(int curlResult) const;
+  Result Finish(int curlResult) const override;
   // What arrived so far; the transfer holds it, so that a request never shows
   // a body before it is known to be whole.
-  std::string TakeBody() { return std::move(_body); }
+  std::string TakeBody() override { return std::move(_body); }
 
  private:
   static constexpr std::size_t kErrorBufferBytes = 256;  // CURL_ERROR_SIZE, checked in the source

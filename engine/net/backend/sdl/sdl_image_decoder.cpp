@@ -31,7 +31,7 @@ void SdlImageDecoder::SurfaceDeleter::operator()(SDL_Surface* surface) const { S
 SdlImageDecoder::SdlImageDecoder() = default;
 SdlImageDecoder::~SdlImageDecoder() = default;
 
-std::size_t SdlImageDecoder::MaxEncodedBytes() { return static_cast<std::size_t>(SDL_MAX_SINT32); }
+std::size_t SdlImageDecoder::MaxEncodedBytes() const { return static_cast<std::size_t>(SDL_MAX_SINT32); }
 
 void SdlImageDecoder::PreparePng() { IMG_Init(IMG_INIT_PNG); }
 

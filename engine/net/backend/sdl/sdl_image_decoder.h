@@ -11,32 +11,33 @@
 
 #include "engine/core/outcome.h"
 #include "engine/core/pixel_buffer.h"
+#include "engine/net/image_decoder.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-class SdlImageDecoder {
+class SdlImageDecoder : public ImageDecoder {
  public:
   SdlImageDecoder();
-  ~SdlImageDecoder();
+  ~SdlImageDecoder() override;
   SdlImageDecoder(const SdlImageDecoder&) = delete;
   SdlImageDecoder& operator=(const SdlImageDecoder&) = delete;
 
   // SDL reads memory through an int length: larger data cannot be decoded.
-  static std::size_t MaxEncodedBytes();
+  std::size_t MaxEncodedBytes() const override;
 
   // Decodes into SDL's own format; the failure text names SDL_image's reason.
   // SDL2_image keeps that text per thread, so call from the thread that reads it.
   // `type` names the one format to read ("PNG"); null lets SDL2_image tell it from the bytes.
-  Outcome<void> Load(std::span<const std::uint8_t> encoded, const char* type = nullptr);
+  Outcome<void> Load(std::span<const std::uint8_t> encoded, const char* type) override;
   // Makes the PNG reader ready; called on the main thread before another thread decodes.
   static void PreparePng();
   // Of the last loaded picture; 0 before a successful Load().
-  int Width() const;
-  int Height() const;
+  int Width() const override;
+  int Height() const override;
   // The last loaded picture as RGBA8, rows packed, r, g, b, a in byte order.
-  Outcome<PixelBuffer> ToRgba() const;
+  Outcome<PixelBuffer> ToRgba() const override;
 
  private:
   struct SurfaceDeleter {

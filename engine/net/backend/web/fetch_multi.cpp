@@ -7,13 +7,23 @@
 
 namespace engine {
 
-bool FetchMulti::Add(FetchTransfer& transfer) {
+std::unique_ptr<HttpTransfer> FetchMulti::MakeTransfer() const { return std::make_unique<FetchTransfer>(); }
+
+std::string FetchMulti::Refusal(const std::string& url, const WebRequestOptions& options,
+                                WebRequest::NetworkErrorType& type) const {
+  return FetchTransfer::Refusal(url, options, type);
+}
+
+bool FetchMulti::Add(HttpTransfer& added) {
+  // Only this set's own transfers (MakeTransfer) come here.
+  auto& transfer = static_cast<FetchTransfer&>(added);
   if (!transfer.IsOpen() && !transfer.Finished()) return false;
   _running.push_back(&transfer);
   return true;
 }
 
-void FetchMulti::Remove(FetchTransfer& transfer) {
+void FetchMulti::Remove(HttpTransfer& removed) {
+  auto& transfer = static_cast<FetchTransfer&>(removed);
   std::erase(_running, &transfer);
   transfer.Close();
 }
@@ -24,7 +34,7 @@ std::string FetchMulti::Perform() {
   return {};
 }
 
-FetchTransfer* FetchMulti::NextFinished(int& result) {
+HttpTransfer* FetchMulti::NextFinished(int& result) {
   auto found = std::find_if(_running.begin(), _running.end(), [](FetchTransfer* t) { return t->Finished(); });
   if (found == _running.end()) return nullptr;
   FetchTransfer* transfer = *found;

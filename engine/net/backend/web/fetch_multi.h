@@ -6,21 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/http_transfer_set.h"
+
 namespace engine {
 
 class FetchTransfer;
 
-class FetchMulti {
+class FetchMulti : public HttpTransferSet {
  public:
-  bool IsReady() const { return true; }
+  std::unique_ptr<HttpTransfer> MakeTransfer() const override;
+  std::string Refusal(const std::string& url, const WebRequestOptions& options,
+                      WebRequest::NetworkErrorType& type) const override;
+
+  bool IsReady() const override { return true; }
   // The browser verifies TLS with its own certificates: nothing to wait for.
-  bool CertificatesReady() const { return true; }
-  bool Add(FetchTransfer& transfer);
-  void Remove(FetchTransfer& transfer);
-  std::string Perform();
+  bool CertificatesReady() const override { return true; }
+  bool Add(HttpTransfer& transfer) override;
+  void Remove(HttpTransfer& transfer) override;
+  std::string Perform() override;
   // The next transfer that has ended since the last call; nullptr when there
   // is none. The code is 0: the transfer keeps how it ended.
-  FetchTransfer* NextFinished(int& result);
+  HttpTransfer* NextFinished(int& result) override;
 
  private:
   std::vector<FetchTransfer*> _running;

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/net/http_transfer.h"
 #include "engine/net/web_request.h"
 #include "engine/net/web_request_options.h"
 
@@ -18,16 +19,10 @@ struct emscripten_fetch_t;
 
 namespace engine {
 
-class FetchTransfer {
+class FetchTransfer : public HttpTransfer {
  public:
-  struct Result {
-    WebRequest::NetworkErrorType error = WebRequest::NetworkErrorType::None;
-    std::string message;
-    long responseCode = 0;
-  };
-
   FetchTransfer() = default;
-  ~FetchTransfer();
+  ~FetchTransfer() override;
   FetchTransfer(const FetchTransfer&) = delete;
   FetchTransfer& operator=(const FetchTransfer&) = delete;
 
@@ -36,18 +31,18 @@ class FetchTransfer {
                              WebRequest::NetworkErrorType& type);
 
   // Starts the fetch. Empty on success, else the reason.
-  std::string Open(const std::string& url, const WebRequestOptions& options);
-  bool IsOpen() const { return _fetch != nullptr; }
+  std::string Open(const std::string& url, const WebRequestOptions& options) override;
+  bool IsOpen() const override { return _fetch != nullptr; }
   // Stops a fetch under way and forgets it.
-  void Close();
+  void Close() override;
 
   // True once the browser has answered, failed, or a limit has cut it off.
   bool Finished() const { return _finished; }
   // Cuts off a fetch slower than the low-speed limit; once a frame.
   void CheckSpeed(std::chrono::steady_clock::time_point now);
   // The finished transfer's reading (the code is unused: the state is the transfer's own).
-  Result Finish(int unused) const;
-  std::string TakeBody() { return std::move(_body); }
+  Result Finish(int unused) const override;
+  std::string TakeBody() override { return std::move(_body); }
 
  private:
   static void Succeeded(emscripten_fetch_t* fetch);

@@ -1,11 +1,13 @@
-#include "engine/platform/backend/sdl/sdl_system_facts.h"
-
+// The few facts about the machine that SDL answers without a window: the
+// per-user folder, the processor count and the memory size.
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/platform/system_facts.h"
+
 namespace engine {
 
-Outcome<std::filesystem::path> SdlSystemFacts::PrefFolder(const char* organisation, const char* application) {
+Outcome<std::filesystem::path> SystemFacts::PrefFolder(const char* organisation, const char* application) {
   char* pref = SDL_GetPrefPath(organisation, application);
   if (pref == nullptr) {
     return Outcome<std::filesystem::path>::Failure(
@@ -16,8 +18,8 @@ Outcome<std::filesystem::path> SdlSystemFacts::PrefFolder(const char* organisati
   return Outcome<std::filesystem::path>::Success(folder);
 }
 
-int SdlSystemFacts::ProcessorCount() { return SDL_GetCPUCount(); }
+int SystemFacts::ProcessorCount() { return SDL_GetCPUCount(); }
 
-int SdlSystemFacts::SystemMemoryMB() { return SDL_GetSystemRAM(); }
+int SystemFacts::SystemMemoryMB() { return SDL_GetSystemRAM(); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/backend/sdl/image_file.h"
+#include "engine/render/image_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/posix_file.h"
+#include "engine/platform/backend/posix/posix_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

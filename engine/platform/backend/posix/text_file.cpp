@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/posix_file.h"
+#include "engine/platform/backend/posix/posix_file.h"
 
 namespace engine {
 

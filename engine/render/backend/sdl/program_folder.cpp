@@ -1,10 +1,10 @@
-#include "engine/render/backend/sdl/sdl_base_path.h"
+#include "engine/render/program_folder.h"
 
 #include <SDL.h>
 
 namespace engine {
 
-std::string SdlBasePath::Get() {
+std::string ProgramFolder::Get() {
   char* base = SDL_GetBasePath();
   std::string text = base ? base : "";
   SDL_free(base);

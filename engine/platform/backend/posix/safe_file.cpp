@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/posix_file.h"
+#include "engine/platform/backend/posix/posix_file.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/backend/posix/desktop_url_opener.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -8,7 +8,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/platform/posix_file.h"
+#include "engine/platform/backend/posix/posix_file.h"
 
 namespace engine {
 

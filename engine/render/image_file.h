@@ -1,8 +1,9 @@
-// Pictures on disk: PNG (or any format SDL2_image reads) in, through the one
-// image decoder that downloads use too (engine/net/image_decoding); PNG out.
+// Pictures on disk: PNG (or any format the platform's decoder reads) in, through
+// the one image decoder that downloads use too (engine/net/image_decoding); PNG
+// out. Each platform's backend folder defines these (SDL2_image on the desktop).
 //
 // A missing, unreadable, broken or oversized file gives an error text that names
-// the file and the reason; nothing throws. Main thread only (SDL2_image keeps
+// the file and the reason; nothing throws. Main thread only (the decoder may keep
 // its error text per thread, and the callers draw on the main thread anyway).
 #pragma once
 
