@@ -34,10 +34,9 @@ class AdRoadTest : public ::testing::Test {
   // to arrive, which a run paced to the wall clock (--realtime) gives it.
   ProgramRun Run(const AdServerProcess& server, const std::string& script, const std::string& extra = "") {
     const auto settings = server.WriteGameSettings(_folder.Path(), {{"androidTindrelId", 417}});
-    return ProgramRun::Start(_folder / "run",
-                             extra + "--no-render --seed 3 --scene game --build-type qa --settings '" +
-                                 settings.string() + "'",
-                             script);
+    return ProgramRun::Start(
+        _folder / "run",
+        extra + "--no-render --seed 3 --scene game --build-type qa --settings '" + settings.string() + "'", script);
   }
 
   testsupport::TempFolder _folder;
@@ -59,7 +58,7 @@ TEST_F(AdRoadTest, TheFeedQueryDecryptsToItsFiveFields) {
 
 TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
   AdServerProcess server;
-  const ProgramRun run = Run(server, Song() + "wait 3\ndump\n", "--realtime ");
+  const ProgramRun run = Run(server, Song() + "wait-until banner == custom 20\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["banner"], "custom");
@@ -69,7 +68,8 @@ TEST_F(AdRoadTest, AnAdultSeesTheCustomBannerDuringPlay) {
 // The back key does nothing while the studio's banner is on screen, during play too.
 TEST_F(AdRoadTest, TheBackKeyDoesNotPauseWhileTheCustomBannerShows) {
   AdServerProcess server;
-  const ProgramRun run = Run(server, Song() + "wait 3\ndump\nback\nwait 0.5\ndump\n", "--realtime ");
+  const ProgramRun run =
+      Run(server, Song() + "wait-until banner == custom 20\ndump\nback\nwait 0.5\ndump\n", "--realtime ");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);
   ASSERT_EQ(run.dumps[0]["banner"], "custom");
@@ -155,7 +155,8 @@ TEST(AdContinueRoadTest, AWatchedVideoContinuesTheSongAndAnUnfinishedOneEndsIt) 
   for (const Case& c : cases) {
     testsupport::TempFolder folder;
     const auto settings = folder / "test_ads.json";
-    std::ofstream(settings) << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
+    std::ofstream(settings)
+        << json{{"adTestFill", "fill"}, {"adTestLoadSeconds", 0.5}, {"rewardVideoSeconds", 2.0}}.dump();
     const ProgramRun run =
         ProgramRun::Start(folder / "run", "--no-render --seed 3 --scene game --settings '" + settings.string() + "'",
                           kMenuUp + std::string("wait 1\n") + FirstSongPlaying() +

@@ -159,18 +159,23 @@ async function main() {
           `canvas ${canvasPixels[0]}x${canvasPixels[1]}`);
     await command(page, 'bot off');
 
-    // Hidden, the page pauses the game (which saves) and copies its folder to IndexedDB.
+    // Hidden, the page pauses the game (which saves) and copies its folder to IndexedDB. Copies made
+    // during play count already, so wait for one that began after the page hid.
+    const copiesBeforeHiding = ((await command(page, 'persisted')) || {persisted: 0}).persisted;
     await page.evaluate(() => Module._chroma_page_visibility(0));
     const persisted = await (async () => {
       const end = Date.now() + 10000;
       while (Date.now() < end) {
         const answer = await command(page, 'persisted');
-        if (answer && answer.persisted > 0) return answer.persisted;
+        // A copy under way when the page hid may predate the pause's save; the one queued after it does not.
+        const idle = await page.evaluate(() => !!Module.chromaStorage && !Module.chromaStorage.busy);
+        if (answer && answer.persisted > copiesBeforeHiding && idle) return answer.persisted;
         await new Promise((r) => setTimeout(r, 100));
       }
       return 0;
     })();
-    check('the save is copied to IndexedDB', persisted > 0, `${persisted} copies`);
+    check('the save is copied to IndexedDB when the page hides', persisted > copiesBeforeHiding,
+          `${persisted} copies, ${copiesBeforeHiding} before hiding`);
     // What the save holds is the game as it stood when the page hid (play went on after the dump above).
     const saved = await command(page, 'dump');
 
