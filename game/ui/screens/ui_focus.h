@@ -4,6 +4,18 @@
 // Tab to the next in the screen's order, and Enter, Space, A or Start press it
 // as a tap would. Left and right change a focused slider or dropdown instead;
 // a way with no button left or right turns the screen's pages, if it has any.
+// A held way repeats as a held key does (UIKeyRepeat): the focus moves on and
+// a slider steps for as long as it is held.
+//
+// A number field pressed opens for its number: typed digits go in, up and
+// down step it (the shoulders by ten), round from one end of the range the
+// form's own rule allows to the other; left and right close it and go on to
+// the field beside it, open in turn; A, Enter, B or Escape close it. Closing,
+// and each step, end an edit as typing would, so the form's rules judge it.
+//
+// A button of a scrolling list that lies outside the list's visible part can
+// take the focus too: the list scrolls, within its own limits, until the
+// button shows.
 //
 // Which buttons each screen offers, and in which order (the first takes the
 // focus when the screen opens), is data: _focusOrder, a list of object names
@@ -17,6 +29,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +40,12 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "game/ui/screens/ui_controller.h"
+#include "game/ui/screens/ui_key_repeat.h"
+
+namespace engine {
+class InputField;
+class ScrollRect;
+}  // namespace engine
 
 namespace game {
 
@@ -44,14 +63,23 @@ class UIFocus : public engine::Component {
   // Scene data.
   std::vector<ScreenOrder> _focusOrder;
   engine::Color _highlightColor{1.0f, 0.84f, 0.32f, 1.0f};
+  // The frame's colour while a number field is open for its number, and its step marks' inside the field.
+  engine::Color _editingColor{0.55f, 0.95f, 1.0f, 1.0f};
+  engine::Color _stepperColor{0.48f, 0.5f, 0.58f, 1.0f};
   // Canvas units the frame stands off the button, and its thickness.
   float _highlightOutset = 14.0f;
   float _highlightThickness = 9.0f;
+  // Canvas units a button scrolled into view keeps clear of the list's edge: room for its frame.
+  float _scrollMargin = 30.0f;
+  // Share of the way to its target a scrolling list covers in a second's frames (eased).
+  float _scrollSpeed = 16.0f;
 
   // The focused button, or nullptr (no focus shown, or none pressable).
   engine::GameObject* Focused() const;
   // Does `name` fit `pattern`, where '*' stands for any run of characters?
   static bool NameMatches(std::string_view pattern, std::string_view name);
+  // Can the focus take the object: pressable now, or a row of a list that scrolls up and down?
+  static bool Focusable(engine::GameObject& object);
   // The pressable buttons of a screen, in its order (each name's matches in hierarchy order).
   std::vector<engine::GameObject*> Candidates(UIType screen) const;
 
@@ -59,6 +87,8 @@ class UIFocus : public engine::Component {
   void Move(DirectionType direction);
   void Next();
   void Press();
+  // Is the focused number field open for its number (typing, stepping)?
+  bool EditingNumber() const;
 
  protected:
   void Awake() override;
@@ -73,20 +103,34 @@ class UIFocus : public engine::Component {
   void SetFocused(engine::GameObject* object);
   bool Adjust(engine::GameObject& focused, DirectionType direction);
   bool TurnPage(DirectionType direction);
-  void ReadStick(bool& moved, DirectionType& direction);
+  // The way held on the arrows, the d-pad or the stick; `fresh` when one went down this frame.
+  std::optional<DirectionType> HeldWay(bool& fresh);
+  std::optional<DirectionType> StickWay();
+  void Steer(DirectionType direction);
+  void SteerOpenField(engine::InputField& field, DirectionType direction);
+  void Step(engine::InputField& field, int by);
+  void CloseField();
   bool PointerPressed() const;
   void BuildHighlight();
+  void BuildStepperMarks(engine::GameObject& frame);
   void PlaceHighlight();
   bool Editing() const;
   int OrderIndexOf(const engine::GameObject& object) const;
+  void ScrollIntoView(engine::GameObject& object);
+  void ScrollTowardsTarget(float seconds, bool atOnce);
 
   engine::Handle<engine::GameObject> _focused;
   std::array<engine::Handle<engine::GameObject>, 16> _remembered;
   UIType _screen = UIType::Display;
   bool _shown = false;
   bool _editingLastFrame = false;
-  bool _stickHeld = false;
+  std::optional<DirectionType> _stickWay;
+  std::optional<DirectionType> _heldWay;
+  UIKeyRepeat _repeat;
+  engine::Handle<engine::ScrollRect> _scrolling;
+  float _scrollTarget = 0.0f;
   engine::Handle<engine::GameObject> _highlight;
+  engine::Handle<engine::GameObject> _stepperMarks;
 };
 
 }  // namespace game
