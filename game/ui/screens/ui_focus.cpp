@@ -90,6 +90,18 @@ void VerticalExtentIn(const engine::RectTransform& rect, const engine::Transform
   high = std::max(a, b);
 }
 
+// Has the list scrolled the object's middle out of its visible part?
+bool OutOfView(GameObject& object, engine::ScrollRect& list) {
+  const engine::RectTransform* viewport = list.Viewport();
+  const engine::RectTransform* rect = object.rectTransform();
+  if (viewport == nullptr || rect == nullptr) return false;
+  float low = 0, high = 0, viewLow = 0, viewHigh = 0;
+  VerticalExtentIn(*rect, viewport->transform(), low, high);
+  VerticalExtentIn(*viewport, viewport->transform(), viewLow, viewHigh);
+  const float middle = (low + high) / 2;
+  return middle < viewLow || middle > viewHigh;
+}
+
 // The object's extent on the screen along x (axis 0) or y (axis 1), in pixels.
 void ExtentOf(GameObject& object, int axis, float& low, float& high) {
   const engine::Vector2 centre = CentreOf(object);
@@ -175,6 +187,17 @@ bool ShowsPrompt(const engine::Dropdown& dropdown) {
   const int value = dropdown.Value();
   return caption != nullptr && value >= 0 && value < static_cast<int>(options.size()) &&
          caption->Text() != options[static_cast<std::size_t>(value)];
+}
+
+// How far a slider's knob reaches past the slider's own rectangle on each side (it rides on the track's ends).
+engine::Vector2 KnobOverhang(GameObject& object) {
+  const auto* slider = object.GetComponent<engine::Slider>();
+  const engine::RectTransform* knob = slider != nullptr ? slider->HandleRect() : nullptr;
+  const engine::RectTransform* own = object.rectTransform();
+  if (knob == nullptr || own == nullptr) return {};
+  const engine::Rect knobRect = knob->GetRect();
+  const engine::Rect ownRect = own->GetRect();
+  return {knobRect.width / 2, std::max(0.0f, (knobRect.height - ownRect.height) / 2)};
 }
 
 bool Horizontal(UIFocus::DirectionType direction) {
@@ -478,23 +501,29 @@ void UIFocus::Move(DirectionType direction) {
   if (Horizontal(direction) && Adjust(*focused, direction)) return;
   const engine::Vector2 from = CentreOf(*focused);
   const engine::Vector2 way = Way(direction);
+  // Up and down in a scrolling list go from row to row first: the rows it has scrolled away stand behind
+  // whatever is drawn beside the list, and are reached only that way.
+  engine::ScrollRect* fromList = Horizontal(direction) ? nullptr : ListHolding(*focused);
   GameObject* best = nullptr;
-  bool bestInLine = false;
+  int bestRank = std::numeric_limits<int>::max();
   float bestScore = std::numeric_limits<float>::max();
   for (GameObject* candidate : Candidates(_screen)) {
     if (candidate == focused) continue;
     const engine::Vector2 to = CentreOf(*candidate);
     const float along = (to.x - from.x) * way.x + (to.y - from.y) * way.y;
     if (along <= 1.0f) continue;
+    engine::ScrollRect* list = ListHolding(*candidate);
+    const bool sameList = fromList != nullptr && list == fromList;
+    if (!sameList && list != nullptr && OutOfView(*candidate, *list)) continue;
     // A button in line with the focused one (overlapping it across the way) is reached before any other,
     // however near (the field beside, not the row above); among each kind, the nearest, then the one most
     // nearly straight ahead.
     const float offCentre = std::fabs((to.x - from.x) * way.y - (to.y - from.y) * way.x);
     const float gap = GapAcross(*focused, *candidate, Horizontal(direction) ? 1 : 0);
     const float score = along + kAcrossWeight * gap + kOffCentreWeight * offCentre;
-    const bool inLine = gap <= 0.0f;
-    if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
-      bestInLine = inLine;
+    const int rank = (sameList ? 0 : 2) + (gap <= 0.0f ? 0 : 1);
+    if (rank < bestRank || (rank == bestRank && score < bestScore)) {
+      bestRank = rank;
       bestScore = score;
       best = candidate;
     }
@@ -662,7 +691,8 @@ void UIFocus::PlaceHighlight() {
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({2 * _highlightOutset, 2 * _highlightOutset});
+    const engine::Vector2 knob = KnobOverhang(*focused);
+    rect->SetSizeDelta({2 * (_highlightOutset + knob.x), 2 * (_highlightOutset + knob.y)});
   }
   // A slow breath of its brightness, on real time: a paused game's focus still breathes. An open number field's
   // frame holds still in a colour of its own, with the marks of the ways that step it.
