@@ -321,7 +321,10 @@ void UIFocus::Update() {
   if (controller == nullptr) return;
   const UIType screen = controller->ActiveUI();
   if (screen != _screen) {
-    _remembered[static_cast<std::size_t>(_screen)] = _focused;
+    // A screen keeps its focus for when it shows again; the dialogs forget theirs: each question they ask is a
+    // new one, offered from its first answer.
+    const bool dialog = _screen == UIType::Confirm || _screen == UIType::Info;
+    _remembered[static_cast<std::size_t>(_screen)] = dialog ? engine::Handle<GameObject>() : _focused;
     _screen = screen;
     _focused = _remembered[static_cast<std::size_t>(screen)];
     _scrolling = {};
@@ -331,6 +334,7 @@ void UIFocus::Update() {
     _scrolling = {};
   }
   ScrollTowardsTarget(engine::Time::UnscaledDeltaTime(), false);
+  OpenPendingField();
   // Enter ends a typed edit by itself (the field sees it): that Enter presses nothing more.
   const bool editedLastFrame = _editingLastFrame;
   _editingLastFrame = Editing();
@@ -405,6 +409,16 @@ void UIFocus::Step(engine::InputField& field, int by) {
   Enter(field, wanted);
   // At an end of the range the form's rule gives the number back unchanged: round to the other end.
   if (value && field.Text() == before) Enter(field, by > 0 ? lowest : highest);
+}
+
+void UIFocus::OpenPendingField() {
+  GameObject* field = _opening.Get();
+  _opening = {};
+  if (field == nullptr || field != _focused.Get() || !_shown) return;
+  if (auto* input = field->GetComponent<engine::InputField>()) {
+    engine::EventSystem::Current().SetSelectedGameObject(field);
+    input->ActivateInputField();
+  }
 }
 
 void UIFocus::CloseField() {
@@ -551,9 +565,9 @@ void UIFocus::Press() {
   if (focused == nullptr) return;
   // A button still scrolling into view is pressed where it comes to rest.
   ScrollTowardsTarget(0.0f, true);
-  if (auto* field = focused->GetComponent<engine::InputField>()) {
-    engine::EventSystem::Current().SetSelectedGameObject(focused);
-    field->ActivateInputField();
+  if (focused->GetComponent<engine::InputField>() != nullptr) {
+    // Opened at the next frame: the field would take this frame's Enter as the end of its edit.
+    _opening = *focused;
     return;
   }
   if (auto* dropdown = focused->GetComponent<engine::Dropdown>()) {

@@ -23,7 +23,8 @@
 // screen without a list (the game screen) has no focus, so the arrow keys
 // steer the paddles there. The focus shows from the first key or pad press and
 // hides again when a finger or the mouse presses; each screen remembers its
-// focus while another is on top. The back key and B stay with UIController.
+// focus while another is on top (a dialog forgets it: its next question is another). The back key and B stay
+// with UIController.
 //
 // Sits on the UI canvas's object. Main thread only.
 #pragma once
@@ -110,6 +111,7 @@ class UIFocus : public engine::Component {
   void SteerOpenField(engine::InputField& field, DirectionType direction);
   void Step(engine::InputField& field, int by);
   void CloseField();
+  void OpenPendingField();
   bool PointerPressed() const;
   void BuildHighlight();
   void BuildStepperMarks(engine::GameObject& frame);
@@ -127,6 +129,7 @@ class UIFocus : public engine::Component {
   std::optional<DirectionType> _stickWay;
   std::optional<DirectionType> _heldWay;
   UIKeyRepeat _repeat;
+  engine::Handle<engine::GameObject> _opening;
   engine::Handle<engine::ScrollRect> _scrolling;
   float _scrollTarget = 0.0f;
   engine::Handle<engine::GameObject> _highlight;
