@@ -131,16 +131,16 @@ TEST_F(MenusWithoutAMouseRunTest, TheKeysStepTheAgeGatesNumbersWithoutMovingTheF
 TEST_F(MenusWithoutAMouseRunTest, AHeldWayMovesTheFocusAgainAfterADelayThenAtASteadyPace) {
   // A press acts at once; held, again at 0.4 s and then every 0.1 s: 0.45 s held is two steps, 0.65 s four.
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +
-                                     "key Down\nkey Down\nkey Return\n"  // Missions
-                                     "wait-until screen == Mission 5\nwait 1\n"
-                                     "dump\n"  // the focus the menu showed goes on to the list's first row
-                                     "key-down Down\nwait 0.45\nkey-up Down\ndump\n"
-                                     "key-down Down\nwait 0.65\nkey-up Down\ndump\n"
-                                     "pad on\npad-stick 0 -1\nwait 0.45\npad-stick 0 0\ndump\n"
-                                     "key Escape\nwait-until screen == MainMenu 5\nwait 1\n"
-                                     "key Right\nkey Return\n"  // Options
-                                     "wait-until screen == Options 5\nwait 1\n"
-                                     "key-down Left\nwait 0.45\nkey-up Left\ndump\n",
+                                         "key Down\nkey Down\nkey Return\n"  // Missions
+                                         "wait-until screen == Mission 5\nwait 1\n"
+                                         "dump\n"  // the focus the menu showed goes on to the list's first row
+                                         "key-down Down\nwait 0.45\nkey-up Down\ndump\n"
+                                         "key-down Down\nwait 0.65\nkey-up Down\ndump\n"
+                                         "pad on\npad-stick 0 -1\nwait 0.45\npad-stick 0 0\ndump\n"
+                                         "key Escape\nwait-until screen == MainMenu 5\nwait 1\n"
+                                         "key Right\nkey Return\n"  // Options
+                                         "wait-until screen == Options 5\nwait 1\n"
+                                         "key-down Left\nwait 0.45\nkey-up Left\ndump\n",
                                      "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
@@ -152,14 +152,26 @@ TEST_F(MenusWithoutAMouseRunTest, AHeldWayMovesTheFocusAgainAfterADelayThenAtASt
   EXPECT_NEAR(run.dumps[4]["musicVolume"].get<double>(), 0.8, 1e-4) << "a held key steps the slider twice";
 }
 
+TEST_F(MenusWithoutAMouseRunTest, AWayHeldSinceBeforeAScreenCameMovesNothingThereUntilPressedAgain) {
+  const ProgramRun run = StartInGame(std::string(playerscript::kAtTutorial) + "key Down\nkey Left\nkey Return\n" +
+                                         playerscript::kUntilPlaying +
+                                         "key-down Down\nwait 0.5\n"  // held through the song
+                                         "key Escape\nwait-until screen == Pause 5\nwait 1\ndump\n"
+                                         "key-up Down\nkey Down\ndump\n",
+                                     "--build-type qa");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["focus"], "Resume Button") << "the key held from the song moved nothing";
+  EXPECT_EQ(run.dumps[1]["focus"], "Pause Menu Button") << "a new press does";
+}
+
 TEST_F(MenusWithoutAMouseRunTest, AMissionRowBelowTheListsVisiblePartIsScrolledIntoViewAndClaimed) {
   WriteSaveWithTheEighthMissionReady();
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +
-                                     "key Down\nkey Down\nkey Return\n"
-                                     "wait-until screen == Mission 5\nwait 1\n"
-                                     "dump\n" +
-                                     Times(7, "key Down") + "wait 0.5\ndump\n" +
-                                     "key Return\nwait 2\ndump\n",
+                                         "key Down\nkey Down\nkey Return\n"
+                                         "wait-until screen == Mission 5\nwait 1\n"
+                                         "dump\n" +
+                                         Times(7, "key Down") + "wait 0.5\ndump\n" + "key Return\nwait 2\ndump\n",
                                      "--build-type qa");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
@@ -178,7 +190,7 @@ TEST_F(MenusWithoutAMouseRunTest, AMissionRowBelowTheListsVisiblePartIsScrolledI
 TEST_F(MenusWithoutAMouseRunTest, EveryButtonAFingerCouldPressTheFocusCanReach) {
   const ProgramRun run = StartInGame(
       std::string(playerscript::kAtMenu) +
-          "key Down\ndump\n"                                                            // MainMenu
+          "key Down\ndump\n"                                                             // MainMenu
           "key Down\nkey Left\nkey Return\nwait-until screen == Shop 5\nwait 1\ndump\n"  // Shop
           "key Escape\nwait-until screen == MainMenu 5\nwait 1\n"
           "key Right\nkey Return\nwait-until screen == Mission 5\nwait 1\ndump\n"  // Mission
@@ -202,8 +214,8 @@ TEST_F(MenusWithoutAMouseRunTest, EveryButtonAFingerCouldPressTheFocusCanReach) 
           "wait-until screen == GameOver 15\nwait 2\ndump\n",  // GameOver
       "--editor");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const char* const screens[] = {"MainMenu", "Shop",     "Mission",  "Options",      "Credits", "Confirm",
-                                 "Confirm",  "Tutorial", "Pause",    "GameContinue", "GameOver"};
+  const char* const screens[] = {"MainMenu", "Shop",     "Mission", "Options",      "Credits", "Confirm",
+                                 "Confirm",  "Tutorial", "Pause",   "GameContinue", "GameOver"};
   ASSERT_EQ(run.dumps.size(), std::size(screens));
   for (std::size_t i = 0; i < std::size(screens); ++i) {
     const json& dump = run.dumps[i];

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/render/shape_sprites.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_query.h"
-#include "engine/render/shape_sprites.h"
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/widgets/ui_scroll_rect_snap_scroll.h"
 
@@ -320,7 +320,8 @@ void UIFocus::Update() {
   const UIController* controller = UIController::Instance;
   if (controller == nullptr) return;
   const UIType screen = controller->ActiveUI();
-  if (screen != _screen) {
+  const bool screenChanged = screen != _screen;
+  if (screenChanged) {
     // A screen keeps its focus for when it shows again; the dialogs forget theirs: each question they ask is a
     // new one, offered from its first answer.
     const bool dialog = _screen == UIType::Confirm || _screen == UIType::Info;
@@ -342,7 +343,10 @@ void UIFocus::Update() {
   const std::optional<DirectionType> way = HeldWay(fresh);
   if (fresh || way != _heldWay) _repeat.Restart();
   _heldWay = way;
-  const bool steer = _repeat.Tick(way.has_value(), engine::Time::UnscaledDeltaTime());
+  // A way held since before this screen came (steering a song, say) waits to be let go: only a new press moves.
+  if ((screenChanged || OrderOf(screen) == nullptr) && way && !fresh) _heldFromBefore = true;
+  if (!way || fresh) _heldFromBefore = false;
+  const bool steer = _repeat.Tick(way.has_value() && !_heldFromBefore, engine::Time::UnscaledDeltaTime());
   // Without a list (a song in play) the keys belong to the game.
   if (OrderOf(screen) == nullptr) return;
 
@@ -711,8 +715,7 @@ void UIFocus::PlaceHighlight() {
   // A slow breath of its brightness, on real time: a paused game's focus still breathes. An open number field's
   // frame holds still in a colour of its own, with the marks of the ways that step it.
   const bool open = EditingNumber();
-  const float breath =
-      open ? 1.0f : 0.75f + 0.25f * std::sin(static_cast<float>(engine::Time::UnscaledTime()) * 5.0f);
+  const float breath = open ? 1.0f : 0.75f + 0.25f * std::sin(static_cast<float>(engine::Time::UnscaledTime()) * 5.0f);
   const engine::Color color = open ? _editingColor : _highlightColor;
   for (int i = 0; i < frame->transform().ChildCount(); ++i)
     if (auto* image = frame->transform().GetChild(i)->gameObject().GetComponent<engine::Image>())

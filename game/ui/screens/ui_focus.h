@@ -75,13 +75,13 @@ class UIFocus : public engine::Component {
   // Share of the way to its target a scrolling list covers in a second's frames (eased).
   float _scrollSpeed = 16.0f;
 
-  // The focused button, or nullptr (no focus shown, or none pressable).
+  // The focused button, or nullptr (no focus shown, or none to take).
   engine::GameObject* Focused() const;
   // Does `name` fit `pattern`, where '*' stands for any run of characters?
   static bool NameMatches(std::string_view pattern, std::string_view name);
   // Can the focus take the object: pressable now, or a row of a list that scrolls up and down?
   static bool Focusable(engine::GameObject& object);
-  // The pressable buttons of a screen, in its order (each name's matches in hierarchy order).
+  // The buttons the focus can take on a screen, in its order (each name's matches in hierarchy order).
   std::vector<engine::GameObject*> Candidates(UIType screen) const;
 
   // What the keys and the pad do, callable by tests: each shows the focus first.
@@ -128,6 +128,7 @@ class UIFocus : public engine::Component {
   bool _editingLastFrame = false;
   std::optional<DirectionType> _stickWay;
   std::optional<DirectionType> _heldWay;
+  bool _heldFromBefore = false;
   UIKeyRepeat _repeat;
   engine::Handle<engine::GameObject> _opening;
   engine::Handle<engine::ScrollRect> _scrolling;

@@ -39,9 +39,7 @@ class UIFocusListTest : public ProgressionTest {
     const engine::GameObject* focused = _focus->Focused();
     return focused != nullptr ? focused->Name() : "none";
   }
-  engine::ScrollRect& List() const {
-    return *_mission->gameObject().GetComponentInChildren<engine::ScrollRect>();
-  }
+  engine::ScrollRect& List() const { return *_mission->gameObject().GetComponentInChildren<engine::ScrollRect>(); }
   // How far the list's rows can move up at most: the rows' height beyond the visible part.
   float ScrollRange() const {
     const engine::ScrollRect& list = List();
