@@ -128,6 +128,20 @@ TEST_F(MenusWithoutAMouseRunTest, TheKeysStepTheAgeGatesNumbersWithoutMovingTheF
   EXPECT_EQ(run.dumps[3]["optOut"], true) << "Space switched the consent off";
 }
 
+TEST_F(MenusWithoutAMouseRunTest, AFieldOpenedByATapStepsByTheKeysToo) {
+  const ProgramRun run = AtTheAgeGate(
+      "tap \"Year Field\"\n"
+      "key Down\nkey Down\n"  // this year, then the one before
+      "dump\n"
+      "key Return\nwait 0.5\n"
+      "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["focus"], "Year Field") << "the keys work where the tap opened";
+  EXPECT_EQ(run.dumps[0]["ageGateForm"]["year"], std::to_string(ThisYear() - 1));
+  EXPECT_EQ(run.dumps[1]["ageGateForm"]["year"], std::to_string(ThisYear() - 1));
+}
+
 TEST_F(MenusWithoutAMouseRunTest, AHeldWayMovesTheFocusAgainAfterADelayThenAtASteadyPace) {
   // A press acts at once; held, again at 0.4 s and then every 0.1 s: 0.45 s held is two steps, 0.65 s four.
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +

@@ -349,9 +349,12 @@ void UIFocus::Update() {
   const bool steer = _repeat.Tick(way.has_value() && !_heldFromBefore, engine::Time::UnscaledDeltaTime());
   // Without a list (a song in play) the keys belong to the game.
   if (OrderOf(screen) == nullptr) return;
+  AdoptClickedField();
 
   if (EditingNumber()) {
     auto* field = _focused.Get()->GetComponent<engine::InputField>();
+    // The keys at work on the open field show where they work.
+    if (steer) _shown = true;
     if (steer) {
       SteerOpenField(*field, *way);
     } else if (Gamepad::GetButtonDown(GamepadButton::RightShoulder)) {
@@ -413,6 +416,16 @@ void UIFocus::Step(engine::InputField& field, int by) {
   Enter(field, wanted);
   // At an end of the range the form's rule gives the number back unchanged: round to the other end.
   if (value && field.Text() == before) Enter(field, by > 0 ? lowest : highest);
+}
+
+// A field a finger or the mouse opened is where the keys go on: up and down step it as they would one the keys
+// opened.
+void UIFocus::AdoptClickedField() {
+  GameObject* selected = engine::EventSystem::Current().SelectedGameObject();
+  if (selected == nullptr || selected == _focused.Get() || selected->GetComponent<engine::InputField>() == nullptr ||
+      OrderIndexOf(*selected) < 0)
+    return;
+  SetFocused(selected);
 }
 
 void UIFocus::OpenPendingField() {

@@ -112,6 +112,7 @@ class UIFocus : public engine::Component {
   void Step(engine::InputField& field, int by);
   void CloseField();
   void OpenPendingField();
+  void AdoptClickedField();
   bool PointerPressed() const;
   void BuildHighlight();
   void BuildStepperMarks(engine::GameObject& frame);
