@@ -1,6 +1,7 @@
 #include "game/ui/screens/ui_focus.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -155,14 +156,11 @@ bool Held(const WaySource& source) {
 }
 
 std::optional<int> WholeNumber(const std::string& text) {
-  if (text.empty() || text == "-") return std::nullopt;
-  try {
-    std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    return used == text.size() ? std::optional<int>(value) : std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stopped, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stopped != end || text.empty()) return std::nullopt;
+  return value;
 }
 
 // The largest number the field's digits can hold (9999 for four).

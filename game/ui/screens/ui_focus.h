@@ -13,9 +13,12 @@
 // the field beside it, open in turn; A, Enter, B or Escape close it. Closing,
 // and each step, end an edit as typing would, so the form's rules judge it.
 //
-// A button of a scrolling list that lies outside the list's visible part can
-// take the focus too: the list scrolls, within its own limits, until the
-// button shows.
+// Every row of a list that scrolls up and down can take the focus, wherever
+// the list has it and whether or not it can be pressed now (a locked mission
+// is read too): up and down go from row to row, and the list scrolls, within
+// its own limits, until the focused row shows. The rows it has scrolled away
+// are reached only from its other rows, not from the buttons beside the list.
+// A way held since before the screen on top came moves nothing there.
 //
 // Which buttons each screen offers, and in which order (the first takes the
 // focus when the screen opens), is data: _focusOrder, a list of object names
@@ -23,8 +26,8 @@
 // screen without a list (the game screen) has no focus, so the arrow keys
 // steer the paddles there. The focus shows from the first key or pad press and
 // hides again when a finger or the mouse presses; each screen remembers its
-// focus while another is on top (a dialog forgets it: its next question is another). The back key and B stay
-// with UIController.
+// focus while another is on top (a dialog forgets it: its next question is
+// another). The back key and B stay with UIController.
 //
 // Sits on the UI canvas's object. Main thread only.
 #pragma once
