@@ -34,7 +34,8 @@ std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
       {UIType::Options,
        {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kPaletteButton, S::kResetButton,
         S::kOptionsBackButton}},
-      {UIType::Credits, {S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
+      // The list first: the screen is there to be read, and down reads on to its buttons.
+      {UIType::Credits, {S::kCreditsList, S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
       {UIType::Shop, {"Song * Button", "Song * Preview", "Chance", P::kShopBackButton}},
       {UIType::Mission, {"Mission Row *", P::kMissionBackButton}},
       {UIType::Pause, {M::kResumeButton, M::kPauseMenuButton}},

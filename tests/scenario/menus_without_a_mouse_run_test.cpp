@@ -179,6 +179,20 @@ TEST_F(MenusWithoutAMouseRunTest, AWayHeldSinceBeforeAScreenCameMovesNothingTher
   EXPECT_EQ(run.dumps[1]["focus"], "Pause Menu Button") << "a new press does";
 }
 
+TEST_F(MenusWithoutAMouseRunTest, TheCreditsAreReadByScrollingTheirListThenDownGoesOnToTheButtons) {
+  const ProgramRun run =
+      StartInGame(std::string(playerscript::kAtMenu) + "key Down\n" + Times(3, "key Down") +
+                  "key Return\nwait-until screen == Credits 5\nwait 1\n"
+                  "dump\n" +
+                  Times(3, "key Down") + "dump\n" + Times(40, "key Down") + "dump\n" + Times(3, "key Up") + "dump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  EXPECT_EQ(run.dumps[0]["focus"], "Credits List") << "the screen opens on what it is there for";
+  EXPECT_EQ(run.dumps[1]["focus"], "Credits List") << "down scrolls the list while it has more to show";
+  EXPECT_EQ(run.dumps[2]["focus"], "Credits Back Button") << "past the list's end, on through its buttons";
+  EXPECT_EQ(run.dumps[3]["focus"], "Credits List");
+}
+
 TEST_F(MenusWithoutAMouseRunTest, AMissionRowBelowTheListsVisiblePartIsScrolledIntoViewAndClaimed) {
   WriteSaveWithTheEighthMissionReady();
   const ProgramRun run = StartInGame(std::string(playerscript::kAtMenu) +

@@ -52,10 +52,17 @@ constexpr float kScrollArrived = 0.5f;
 constexpr float kAcrossWeight = 3.0f;
 constexpr float kOffCentreWeight = 0.1f;
 
+// A list of words that scrolls up and down (the credits) is read with the keys as a whole: it takes the focus
+// itself, and up and down scroll it.
+bool ReadableList(const GameObject& object) {
+  const auto* list = object.GetComponent<engine::ScrollRect>();
+  return list != nullptr && list->IsActiveAndEnabled() && list->Vertical() && !list->Horizontal();
+}
+
 void Visit(GameObject& object, const std::string& pattern, std::vector<GameObject*>& out) {
   if (!object.ActiveInHierarchy()) return;
-  if (object.GetComponent<engine::Selectable>() != nullptr && UIFocus::NameMatches(pattern, object.Name()) &&
-      UIFocus::Focusable(object))
+  if ((object.GetComponent<engine::Selectable>() != nullptr || ReadableList(object)) &&
+      UIFocus::NameMatches(pattern, object.Name()) && UIFocus::Focusable(object))
     out.push_back(&object);
   engine::Transform& t = object.transform();
   for (int i = 0; i < t.ChildCount(); ++i) Visit(t.GetChild(i)->gameObject(), pattern, out);
@@ -508,6 +515,26 @@ void UIFocus::ScrollIntoView(GameObject& object) {
   _scrollTarget = list->ContentPosition().y + shift;
 }
 
+bool UIFocus::ScrollOn(engine::ScrollRect& list, DirectionType direction) {
+  if (list.Content() == nullptr || list.Viewport() == nullptr) return false;
+  const engine::Transform& view = list.Viewport()->transform();
+  float viewLow = 0, viewHigh = 0, contentLow = 0, contentHigh = 0;
+  VerticalExtentIn(*list.Viewport(), view, viewLow, viewHigh);
+  VerticalExtentIn(*list.Content(), view, contentLow, contentHigh);
+  // Measured from where a scroll already under way is going, so that presses in quick succession add up.
+  const float along = _scrolling.Get() == &list ? _scrollTarget - list.ContentPosition().y : 0.0f;
+  const float step = _readStep * (viewHigh - viewLow);
+  // Down shows what lies below: the rows move up, until the list's foot meets the view's.
+  const float room =
+      direction == DirectionType::Down ? viewLow - (contentLow + along) : (contentHigh + along) - viewHigh;
+  if (room < kScrollArrived) return false;
+  const float shift = std::min(step, room) * (direction == DirectionType::Down ? 1.0f : -1.0f);
+  list.StopMovement();
+  _scrollTarget = list.ContentPosition().y + along + shift;
+  _scrolling = list;
+  return true;
+}
+
 void UIFocus::ScrollTowardsTarget(float seconds, bool atOnce) {
   engine::ScrollRect* list = _scrolling.Get();
   if (list == nullptr) return;
@@ -528,6 +555,9 @@ void UIFocus::Move(DirectionType direction) {
   GameObject* focused = _focused.Get();
   if (focused == nullptr) return;
   if (Horizontal(direction) && Adjust(*focused, direction)) return;
+  if (!Horizontal(direction) && ReadableList(*focused) &&
+      ScrollOn(*focused->GetComponent<engine::ScrollRect>(), direction))
+    return;
   const engine::Vector2 from = CentreOf(*focused);
   const engine::Vector2 way = Way(direction);
   // Up and down in a scrolling list go from row to row first: the rows it has scrolled away stand behind
@@ -721,7 +751,9 @@ void UIFocus::PlaceHighlight() {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
     const engine::Vector2 knob = KnobOverhang(*focused);
-    rect->SetSizeDelta({2 * (_highlightOutset + knob.x), 2 * (_highlightOutset + knob.y)});
+    // A list clips what lies outside it, so its frame goes inside its edges.
+    const float outset = ReadableList(*focused) ? -_highlightThickness : _highlightOutset;
+    rect->SetSizeDelta({2 * (outset + knob.x), 2 * (outset + knob.y)});
   }
   // A slow breath of its brightness, on real time: a paused game's focus still breathes. An open number field's
   // frame holds still in a colour of its own, with the marks of the ways that step it.

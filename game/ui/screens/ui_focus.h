@@ -18,6 +18,8 @@
 // is read too): up and down go from row to row, and the list scrolls, within
 // its own limits, until the focused row shows. The rows it has scrolled away
 // are reached only from its other rows, not from the buttons beside the list.
+// A list of words (the credits) takes the focus as a whole, framed inside its
+// edges: up and down scroll it a step at a time, and past its end move on.
 // A way held since before the screen on top came moves nothing there.
 //
 // Which buttons each screen offers, and in which order (the first takes the
@@ -77,6 +79,8 @@ class UIFocus : public engine::Component {
   float _scrollMargin = 30.0f;
   // Share of the way to its target a scrolling list covers in a second's frames (eased).
   float _scrollSpeed = 16.0f;
+  // A focused list of words scrolls this share of its visible height a press.
+  float _readStep = 0.4f;
 
   // The focused button, or nullptr (no focus shown, or none to take).
   engine::GameObject* Focused() const;
@@ -124,6 +128,8 @@ class UIFocus : public engine::Component {
   int OrderIndexOf(const engine::GameObject& object) const;
   void ScrollIntoView(engine::GameObject& object);
   void ScrollTowardsTarget(float seconds, bool atOnce);
+  // A focused list of words scrolls on by a step that way; false at its end.
+  bool ScrollOn(engine::ScrollRect& list, DirectionType direction);
 
   engine::Handle<engine::GameObject> _focused;
   std::array<engine::Handle<engine::GameObject>, 16> _remembered;
