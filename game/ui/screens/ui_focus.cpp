@@ -326,15 +326,7 @@ void UIFocus::Update() {
   if (controller == nullptr) return;
   const UIType screen = controller->ActiveUI();
   const bool screenChanged = screen != _screen;
-  if (screenChanged) {
-    // A screen keeps its focus for when it shows again; the dialogs forget theirs: each question they ask is a
-    // new one, offered from its first answer.
-    const bool dialog = _screen == UIType::Confirm || _screen == UIType::Info;
-    _remembered[static_cast<std::size_t>(_screen)] = dialog ? engine::Handle<GameObject>() : _focused;
-    _screen = screen;
-    _focused = _remembered[static_cast<std::size_t>(screen)];
-    _scrolling = {};
-  }
+  if (screenChanged) FollowScreen(screen);
   if (PointerPressed()) {
     _shown = false;
     _scrolling = {};
@@ -344,51 +336,67 @@ void UIFocus::Update() {
   // Enter ends a typed edit by itself (the field sees it): that Enter presses nothing more.
   const bool editedLastFrame = _editingLastFrame;
   _editingLastFrame = Editing();
-  bool fresh = false;
-  const std::optional<DirectionType> way = HeldWay(fresh);
-  if (fresh || way != _heldWay) _repeat.Restart();
-  _heldWay = way;
-  // A way held since before this screen came (steering a song, say) waits to be let go: only a new press moves.
-  if ((screenChanged || OrderOf(screen) == nullptr) && way && !fresh) _heldFromBefore = true;
-  if (!way || fresh) _heldFromBefore = false;
-  const bool steer = _repeat.Tick(way.has_value() && !_heldFromBefore, engine::Time::UnscaledDeltaTime());
+  const std::optional<DirectionType> steer = SteeredWay(screenChanged || OrderOf(screen) == nullptr);
   // Without a list (a song in play) the keys belong to the game.
   if (OrderOf(screen) == nullptr) return;
   AdoptClickedField();
-
   if (EditingNumber()) {
-    auto* field = _focused.Get()->GetComponent<engine::InputField>();
-    // The keys at work on the open field show where they work.
-    if (steer) _shown = true;
-    if (steer) {
-      SteerOpenField(*field, *way);
-    } else if (Gamepad::GetButtonDown(GamepadButton::RightShoulder)) {
-      Step(*field, kBigStep);
-    } else if (Gamepad::GetButtonDown(GamepadButton::LeftShoulder)) {
-      Step(*field, -kBigStep);
-    } else if (Input::GetKeyDown(KeyCode::Tab)) {
-      CloseField();
-      Next();
-    } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) ||
-               Gamepad::GetButtonDown(GamepadButton::A) || Gamepad::GetButtonDown(GamepadButton::B) ||
-               Gamepad::GetButtonDown(GamepadButton::Start)) {
-      CloseField();
-    }
+    WorkOpenField(*_focused.Get()->GetComponent<engine::InputField>(), steer);
     return;
   }
   // Space and Enter belong to a text field being typed in (Enter ends its edit).
   const bool typing = editedLastFrame || Editing();
   const bool press = (!typing && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) ||
                      Gamepad::GetButtonDown(GamepadButton::A) || Gamepad::GetButtonDown(GamepadButton::Start);
-  const bool next = Input::GetKeyDown(KeyCode::Tab);
   if (steer) {
-    Move(*way);
-  } else if (next) {
+    Move(*steer);
+  } else if (Input::GetKeyDown(KeyCode::Tab)) {
     Next();
   } else if (press) {
     Press();
   } else if (_shown) {
     EnsureFocus();
+  }
+}
+
+void UIFocus::FollowScreen(UIType screen) {
+  // A screen keeps its focus for when it shows again; the dialogs forget theirs: each question they ask is a new
+  // one, offered from its first answer.
+  const bool dialog = _screen == UIType::Confirm || _screen == UIType::Info;
+  _remembered[static_cast<std::size_t>(_screen)] = dialog ? engine::Handle<GameObject>() : _focused;
+  _screen = screen;
+  _focused = _remembered[static_cast<std::size_t>(screen)];
+  _scrolling = {};
+}
+
+std::optional<UIFocus::DirectionType> UIFocus::SteeredWay(bool keysWereElsewhere) {
+  bool fresh = false;
+  const std::optional<DirectionType> way = HeldWay(fresh);
+  if (fresh || way != _heldWay) _repeat.Restart();
+  _heldWay = way;
+  // A way held since before this screen came (steering a song, say) waits to be let go: only a new press moves.
+  if (keysWereElsewhere && way && !fresh) _heldFromBefore = true;
+  if (!way || fresh) _heldFromBefore = false;
+  const bool acts = _repeat.Tick(way.has_value() && !_heldFromBefore, engine::Time::UnscaledDeltaTime());
+  return acts ? way : std::nullopt;
+}
+
+void UIFocus::WorkOpenField(engine::InputField& field, std::optional<DirectionType> steer) {
+  if (steer) {
+    // The keys at work on the open field show where they work.
+    _shown = true;
+    SteerOpenField(field, *steer);
+  } else if (Gamepad::GetButtonDown(GamepadButton::RightShoulder)) {
+    Step(field, kBigStep);
+  } else if (Gamepad::GetButtonDown(GamepadButton::LeftShoulder)) {
+    Step(field, -kBigStep);
+  } else if (Input::GetKeyDown(KeyCode::Tab)) {
+    CloseField();
+    Next();
+  } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) ||
+             Gamepad::GetButtonDown(GamepadButton::A) || Gamepad::GetButtonDown(GamepadButton::B) ||
+             Gamepad::GetButtonDown(GamepadButton::Start)) {
+    CloseField();
   }
 }
 

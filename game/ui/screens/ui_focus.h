@@ -114,6 +114,11 @@ class UIFocus : public engine::Component {
   // The way held on the arrows, the d-pad or the stick; `fresh` when one went down this frame.
   std::optional<DirectionType> HeldWay(bool& fresh);
   std::optional<DirectionType> StickWay();
+  void FollowScreen(UIType screen);
+  // The way that acts this frame (a press, or a held way's repeat); `keysWereElsewhere` when the screen on top
+  // came just now or has no list.
+  std::optional<DirectionType> SteeredWay(bool keysWereElsewhere);
+  void WorkOpenField(engine::InputField& field, std::optional<DirectionType> steer);
   void Steer(DirectionType direction);
   void SteerOpenField(engine::InputField& field, DirectionType direction);
   void Step(engine::InputField& field, int by);
