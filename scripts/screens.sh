@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and has it photograph each screen of a song in scripted
 # headless runs, into docs/screens/*.png (or the folder given first): the
-# age gate of a first start (empty and filled in), main menu, a song in play, pause, continue offer, a completed mission's
+# age gate of a first start (empty, filled in, and by a gamepad), main menu, the options and the
+# mission list as the keys steer them, a song in play, pause, continue offer, a completed mission's
 # question, game over, the rate dialog, the exit question, a message, the developer overlay,
 # the mission list (and a claim in flight), the song shop (and a song of one's own), the desktop ad
 # network's test banner, interstitial and reward video and, with python3 for
@@ -67,6 +68,51 @@ type "Day Field" 12
 type "Year Field" 1990
 wait 0.2
 screenshot $out/age_gate_filled.png
+EOF
+
+# The age gate by a gamepad alone: the month stepped to April, the day opened
+# and stepped to 12 (its frame light blue, with the chevrons of its steps).
+data=$(mktemp -d -p "$work")
+./build/release/app/chroma-catch --headless --scene game --seed 7 --size "$size" --data-dir "$data" \
+  --script - >/dev/null <<EOF
+wait-until screen == Privacy 10
+wait-until-tappable "Month Dropdown" 5
+pad on
+pad-button DpadDown
+pad-button A
+$(for _ in 1 2 3; do echo "pad-button DpadRight"; done)
+pad-button DpadDown
+pad-button DpadLeft
+pad-button A
+$(for _ in $(seq 12); do echo "pad-button DpadUp"; done)
+wait 0.3
+screenshot $out/age_gate_pad.png
+EOF
+
+# The keys through the menus: the options' first slider in its frame, and the
+# mission list scrolled by the focus, held down, to its eleventh row.
+shoot <<EOF
+wait-until screen == MainMenu 10
+wait-until-tappable Play Button 5
+key Down
+key Down
+key Right
+key Return
+wait-until screen == Options 5
+wait 1
+screenshot $out/options_focus.png
+key Escape
+wait-until screen == MainMenu 5
+wait 1
+key Left
+key Return
+wait-until screen == Mission 5
+wait 1
+key-down Down
+wait 1.2
+key-up Down
+wait 0.5
+screenshot $out/missions_focus.png
 EOF
 
 # A phone without a reward video: no continue offer, so three strikes end the song.

@@ -108,6 +108,16 @@ void UIPrivacyController::RegisterDumpFields() {
     const SaveGameData* record = Record();
     return engine::DumpValue(record != nullptr && record->CCPAComplianceEnabled);
   });
+  // The form in use as the player sees it: the month's caption, the day and year texts, whether Submit answers.
+  dump.Add(*this, "ageGateForm", [this] {
+    const Form form = FormInUse();
+    engine::DumpValue shown = engine::DumpValue::Object();
+    shown.Set("month", engine::DumpValue(form.monthText != nullptr ? CaptionOf(form.monthText) : std::string_view()));
+    shown.Set("day", engine::DumpValue(TextOf(form.day)));
+    shown.Set("year", engine::DumpValue(TextOf(form.year)));
+    shown.Set("submit", engine::DumpValue(form.submit != nullptr && form.submit->IsInteractable()));
+    return shown;
+  });
 }
 
 AgeRangeType UIPrivacyController::CurrentAgeRange() {

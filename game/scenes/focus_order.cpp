@@ -1,5 +1,7 @@
 #include "game/scenes/focus_order.h"
 
+#include <string>
+
 #include "game/scenes/cross_promotion_prefab.h"
 #include "game/scenes/menu_screen_prefabs.h"
 #include "game/scenes/privacy_screen_prefabs.h"
@@ -7,6 +9,12 @@
 #include "game/scenes/settings_screen_prefabs.h"
 
 namespace game {
+
+namespace {
+
+std::string AnyLayout(const char* name) { return std::string("*") + name; }
+
+}  // namespace
 
 std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
   using UIType = UIController::UIType;
@@ -19,13 +27,15 @@ std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
       {UIType::MainMenu,
        {M::kPlayButton, M::kShopButton, M::kMissionsButton, M::kOptionsButton, M::kCreditsButton, M::kFreeCoinsButton,
         M::kNoAdsButton, CrossPromotionPrefab::kCrossPromotionButton}},
+      // Each name with or without the landscape layout's prefix: the one layout shown is the one reached.
       {UIType::Privacy,
-       {A::kMonthDropdown, A::kDayField, A::kYearField, A::kPersonalDataToggle, A::kPrivacyPolicyLink,
-        A::kSubmitButton}},
+       {AnyLayout(A::kMonthDropdown), AnyLayout(A::kDayField), AnyLayout(A::kYearField),
+        AnyLayout(A::kPersonalDataToggle), AnyLayout(A::kPrivacyPolicyLink), AnyLayout(A::kSubmitButton)}},
       {UIType::Options,
-       {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kResetButton,
+       {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kPaletteButton, S::kResetButton,
         S::kOptionsBackButton}},
-      {UIType::Credits, {S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
+      // The list first: the screen is there to be read, and down reads on to its buttons.
+      {UIType::Credits, {S::kCreditsList, S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
       {UIType::Shop, {"Song * Button", "Song * Preview", "Chance", P::kShopBackButton}},
       {UIType::Mission, {"Mission Row *", P::kMissionBackButton}},
       {UIType::Pause, {M::kResumeButton, M::kPauseMenuButton}},

@@ -175,7 +175,9 @@ void GameScene::Build(Scene&) {
   AdvertisementPrefab::Build(controllers.ads);
   RectTransform& canvas = PortraitCanvas::Create();
   UIController& screens = ScreenPrefabs::BuildUIController(canvas);
-  canvas.gameObject().AddComponent<UIFocus>()._focusOrder = FocusOrder::GameScene();
+  auto& focus = canvas.gameObject().AddComponent<UIFocus>();
+  focus._focusOrder = FocusOrder::GameScene();
+  focus._stepperColor = ScreenStyle::Current().PlaceholderColor;
   const CoinParts coin = BuildTopBar(canvas);
   // The score shows on the play field's score panel.
   Label& scoreLabel = PlayField::Build(canvas);

@@ -119,19 +119,23 @@ InputField& NumberField(RectTransform& area, std::string_view placeholder, int d
   return field;
 }
 
+// The whole row answers, its words as much as its box: a tap on the sentence switches it, and the keys'
+// frame goes round the box and the words it is about.
 Toggle& ConsentToggle(RectTransform& row, const Names& names, UIPrivacyController& controller) {
-  RectTransform& box = UiBuilder::Box(names.Of(PrivacyScreenPrefabs::kPersonalDataToggle), row, {0, 0.5f}, {96, 96});
+  RectTransform& answer = UiBuilder::Stretch(names.Of(PrivacyScreenPrefabs::kPersonalDataToggle), row);
+  UiBuilder::Fill(answer, Color{0, 0, 0, 0}).SetRaycastTarget(true);
+  RectTransform& box = UiBuilder::Box("Box", answer, {0, 0.5f}, {96, 96});
   Image& face = FieldFace(box);
   RectTransform& check = UiBuilder::Box("Checkmark", box, {0.5f, 0.5f}, {60, 60});
   Image& mark = UiBuilder::Rounded(check, Style().PrimaryColor, 14);
-  auto& toggle = box.gameObject().AddComponent<Toggle>();
+  auto& toggle = answer.gameObject().AddComponent<Toggle>();
   toggle.SetTargetGraphic(&face);
   toggle.SetCheckmark(&mark);
   toggle.SetIsOnWithoutNotify(true);
   toggle.OnValueChanged().AddListener(controller, [c = Handle<UIPrivacyController>(controller)](bool) {
     if (c) c->SwitchCCPACompliance();
   });
-  RectTransform& label = UiBuilder::Area("Label", row, {0, 0}, {1, 1});
+  RectTransform& label = UiBuilder::Area("Label", answer, {0, 0}, {1, 1});
   label.SetAnchoredPosition({66, 0});
   label.SetSizeDelta({-132, 0});
   UiBuilder::Text(label, PrivacyScreenPrefabs::kPersonalDataLabel, Style().FormSmall.Left());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 
 #include "game/gameplay/world_controller.h"
 
@@ -23,18 +24,24 @@ void Switch(const engine::Handle<engine::GameObject>& object, bool on) {
   if (engine::GameObject* live = object.Get()) live->SetActive(on);
 }
 
+// "A coral circle", "An orange circle".
+std::string WithArticle(std::string_view colour) {
+  const bool vowel = !colour.empty() && std::string_view("aeiouAEIOU").find(colour.front()) != std::string_view::npos;
+  return fmt::format("{} {}", vowel ? "An" : "A", colour);
+}
+
 }  // namespace
 
 std::string TutorialPaletteView::PageText(const Palette& palette) {
   if (!palette.marks) {
     return fmt::format(
-        "Drag the paddles. A {0} circle goes to the {0} paddle, a {1} one to the {1}; a white circle to either.",
-        palette.leftName, palette.rightName);
+        "Drag the paddles. {2} circle goes to the {0} paddle, a {1} one to the {1}; a white circle to either.",
+        palette.leftName, palette.rightName, WithArticle(palette.leftName));
   }
   return fmt::format(
-      "Drag the paddles. A {0} circle with a dot goes to the {0} paddle with dots, a {1} striped one to the striped "
+      "Drag the paddles. {2} circle with a dot goes to the {0} paddle with dots, a {1} striped one to the striped "
       "{1} paddle; a white ringed circle to either.",
-      palette.leftName, palette.rightName);
+      palette.leftName, palette.rightName, WithArticle(palette.leftName));
 }
 
 void TutorialPaletteView::OnEnable() { Show(FieldPalette()); }

@@ -72,7 +72,7 @@ class ProgressionTest : public ScreenTest {
       engine::RectTransform& coinIcon = *engine::GameObject::CreateUI("Coin Icon", &canvas).rectTransform();
       coinIcon.SetAnchors({0, 1}, {0, 1});
       coinIcon.SetAnchoredPosition({100, -90});
-      _mission = &game::ProgressionScreenPrefabs::BuildMission(canvas, *_controller, 5, &coinIcon);
+      _mission = &game::ProgressionScreenPrefabs::BuildMission(canvas, *_controller, _missionRows, &coinIcon);
       _mission->_coinAnimationType = coinAnimation;
       _shop = &game::ProgressionScreenPrefabs::BuildShop(canvas, *_controller, kSongs);
     }
@@ -110,8 +110,9 @@ class ProgressionTest : public ScreenTest {
     return ref;
   }
 
-  // Where the chain ends; the scene still makes five rows.
+  // Where the chain ends, and how many rows the scene makes (five, unless a test asks for more).
   MissionType _lastMission = MissionType::Mission5;
+  int _missionRows = 5;
 
   game::AnalyticsController& Analytics() const { return *game::AnalyticsController::Instance; }
 
