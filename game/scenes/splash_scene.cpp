@@ -1,7 +1,6 @@
 #include "game/scenes/splash_scene.h"
 
 #include <future>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -65,12 +64,8 @@ Image& CentredImage(const char* name, RectTransform& parent, Vector2 size, Sprit
 SceneDefinition SplashScene::Definition() { return {Name, {}, &SplashScene::Build}; }
 
 void SplashScene::PaintAhead() {
-  try {
-    Ahead().glow = std::async(std::launch::async, &SoftGlow);
-    Ahead().logo = std::async(std::launch::async, &VelmoraLogo::Paint);
-  } catch (const std::system_error&) {
-    // No thread to be had: what was not started is painted in place.
-  }
+  Ahead().glow = std::async(std::launch::async, &SoftGlow);
+  Ahead().logo = std::async(std::launch::async, &VelmoraLogo::Paint);
 }
 
 void SplashScene::Build(Scene&) {
