@@ -309,8 +309,6 @@ int GameApp::RunWindow() {
   config.openSoundOutput = [mode] {
     engine::Engine::Current().Service<engine::AudioSystem>().Open({.mode = mode, .mix = false});
   };
-  // The splash's first frame then waits for the window only.
-  if (SceneName(_options.scene) == game::SplashScene::Name) game::SplashScene::PaintAhead();
   engine::SdlFrontEnd frontEnd(engine, config);
   auto opened = frontEnd.Open();
   if (!opened.Ok()) {

@@ -1,8 +1,5 @@
 #include "game/scenes/splash_scene.h"
 
-#include <future>
-#include <utility>
-
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
@@ -34,19 +31,6 @@ SpriteRef SoftGlow() {
   return Sprite::FromPixels(canvas.Finish());
 }
 
-// The pictures painted ahead, until a splash takes them.
-struct PaintedAhead {
-  std::future<SpriteRef> glow;
-  std::future<SpriteRef> logo;
-};
-
-PaintedAhead& Ahead() {
-  static PaintedAhead ahead;
-  return ahead;
-}
-
-SpriteRef Take(std::future<SpriteRef>& ahead, SpriteRef (*paint)()) { return ahead.valid() ? ahead.get() : paint(); }
-
 Image& CentredImage(const char* name, RectTransform& parent, Vector2 size, SpriteRef sprite, Color color) {
   RectTransform& rect = *GameObject::CreateUI(name, &parent).rectTransform();
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -63,11 +47,6 @@ Image& CentredImage(const char* name, RectTransform& parent, Vector2 size, Sprit
 
 SceneDefinition SplashScene::Definition() { return {Name, {}, &SplashScene::Build}; }
 
-void SplashScene::PaintAhead() {
-  Ahead().glow = std::async(std::launch::async, &SoftGlow);
-  Ahead().logo = std::async(std::launch::async, &VelmoraLogo::Paint);
-}
-
 void SplashScene::Build(Scene&) {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag("MainCamera");
@@ -75,9 +54,9 @@ void SplashScene::Build(Scene&) {
   cameraObject.AddComponent<Camera>().SetBackgroundColor(ScreenStyle::Current().SplashBackgroundColor);
 
   RectTransform& canvas = PortraitCanvas::Create();
-  CentredImage("Halo", canvas, {1700, 1700}, Take(Ahead().glow, &SoftGlow), ScreenStyle::Current().SplashHaloColor);
-  Image& logo = CentredImage("Velmora Logo", canvas, {VelmoraLogo::kWidth, VelmoraLogo::kHeight},
-                             Take(Ahead().logo, &VelmoraLogo::Paint), Color::White());
+  CentredImage("Halo", canvas, {1700, 1700}, SoftGlow(), ScreenStyle::Current().SplashHaloColor);
+  Image& logo = CentredImage("Velmora Logo", canvas, {VelmoraLogo::kWidth, VelmoraLogo::kHeight}, VelmoraLogo::Paint(),
+                             Color::White());
 
   GameObject& loader = GameObject::Create("Load Scene Controller");
   loader.AddComponent<LoadSceneController>()._velmoraLogoImage = logo;
