@@ -66,9 +66,9 @@ reasons = {
                      "llvmpipe compiles (about 11 MiB more of libLLVM mapped than for the empty window's clear) and "
                      "its binned draw commands (about 14 MiB at heaptrack's peak); the game's own textures, glyph "
                      "atlas, sounds and vertex buffers are under 10 MiB",
-    "start window": "the first frame's drawing (the logo's texture and llvmpipe's first shader variants, about "
-                    "10 ms), SDL's video start slowed by the splash's painting on other threads, and the engine's "
-                    "teardown after it (about 8 ms); the machine's load moves this figure by tens of ms",
+    "start window": "the splash's first frame paints its glow and logo and draws them (about 22 ms, half of it "
+                    "painting; the empty window only clears), and the engine's teardown after it takes about 8 ms; "
+                    "the machine's load moves this figure by tens of ms",
     "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
                   "through the software GL",
     "speed": "the update passes over every component and the UI raycasts' transform walks",
