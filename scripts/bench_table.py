@@ -66,9 +66,10 @@ reasons = {
                      "llvmpipe compiles (about 11 MiB more of libLLVM mapped than for the empty window's clear) and "
                      "its binned draw commands (about 14 MiB at heaptrack's peak); the game's own textures, glyph "
                      "atlas, sounds and vertex buffers are under 10 MiB",
-    "start window": "the splash's first frame paints its glow and logo and draws them (about 22 ms, half of it "
-                    "painting; the empty window only clears), and the engine's teardown after it takes about 8 ms; "
-                    "the machine's load moves this figure by tens of ms",
+    "start window": "the splash's first frame builds, paints and draws its logo and glow (about 18 ms, the logo's "
+                    "painting about 7 ms of it, the rest its textures and llvmpipe's first shader variants) where "
+                    "the empty window only clears, and the engine's teardown after it takes about 7 ms; the "
+                    "machine's load moves this figure by tens of ms",
     "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
                   "through the software GL",
     "speed": "the update passes over every component and the UI raycasts' transform walks",
