@@ -60,11 +60,16 @@ rows = []
 
 # Why a goal is not met yet, as far as it is known; printed beside a "no".
 reasons = {
-    "memory headless": "libraries loaded and bound at start though unused until later (libcurl and its TLS, "
-                       "libsndfile's codecs, SDL_image, HarfBuzz through SDL_ttf) and the painted pictures",
-    "memory window": "the same libraries, plus the textures of every screen built with the scene",
-    "start window": "the dynamic linker's relocations of the libraries above, the engine's services and fonts, "
-                    "and the splash's painted glow and logo, before the first frame",
+    "memory headless": "libraries the running program needs (SDL_ttf with HarfBuzz and GLib, libsndfile's codecs, "
+                       "libcrypto for the save's digest) and the sound effects' samples",
+    "memory window": "the software GL's cost of drawing the screens at all: the LLVM code of the shader variants "
+                     "llvmpipe compiles (about 11 MiB more of libLLVM mapped than for the empty window's clear) and "
+                     "its binned draw commands (about 14 MiB at heaptrack's peak); the game's own textures, glyph "
+                     "atlas, sounds and vertex buffers are under 10 MiB",
+    "start window": "the splash's first frame builds, paints and draws its logo and glow (about 18 ms, the logo's "
+                    "painting about 7 ms of it, the rest its textures and llvmpipe's first shader variants) where "
+                    "the empty window only clears, and the engine's teardown after it takes about 7 ms; the "
+                    "machine's load moves this figure by tens of ms",
     "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
                   "through the software GL",
     "speed": "the update passes over every component and the UI raycasts' transform walks",

@@ -1,10 +1,10 @@
 #include "engine/render/shape_sprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,11 +18,6 @@ namespace engine {
 namespace {
 
 constexpr Color kWhite = Color::White();
-
-SpriteRef Finish(ShapeCanvas& canvas, SpriteSettings settings, const char* name) {
-  if (settings.name.empty()) settings.name = name;
-  return Sprite::FromPixels(canvas.Finish(), std::move(settings));
-}
 
 // A tiny fixed generator for the skyline, so its look never depends on the game's draws.
 class SkylineDice {
@@ -84,42 +79,43 @@ std::string SettingsKey(const SpriteSettings& settings) {
 
 }  // namespace
 
-SpriteRef ShapeSprites::PaintDisc(int diameter, SpriteSettings settings) {
-  diameter = std::max(diameter, 2);
+namespace {
+
+// The pictures' pixels, from sides already held to their smallest.
+PixelBuffer DiscPixels(int diameter) {
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
   // Half a pixel in from the edge, so the smoothed rim stays inside the picture.
   canvas.FillCircle({r, r}, r - 0.5f, kWhite);
-  return Finish(canvas, std::move(settings), "Disc");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintRing(int diameter, float thickness, SpriteSettings settings) {
-  diameter = std::max(diameter, 4);
+PixelBuffer RingPixels(int diameter, float thickness) {
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
   float outer = r - 0.5f;
   float inner = outer * (1.0f - Mathf::Clamp(thickness, 0.01f, 1.0f));
   canvas.FillRing({r, r}, outer, inner, kWhite);
-  return Finish(canvas, std::move(settings), "Ring");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintRoundedBar(int width, int height, SpriteSettings settings) {
-  width = std::max(width, 2);
-  height = std::max(height, 2);
+PixelBuffer RoundedBarPixels(int width, int height) {
   ShapeCanvas canvas(width, height);
   float h = static_cast<float>(height);
   float radius = h * 0.5f - 0.5f;
   canvas.FillRoundedRect({0.5f, 0.5f, static_cast<float>(width) - 1.0f, h - 1.0f}, radius, kWhite);
-  if (settings.border.IsZero()) {
-    float end = std::min(h * 0.5f, static_cast<float>(width) * 0.5f);
-    settings.border = SpriteBorder{end, end, end, end};
-  }
-  return Finish(canvas, std::move(settings), "RoundedBar");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintArrow(int width, int height, SpriteSettings settings) {
-  width = std::max(width, 4);
-  height = std::max(height, 4);
+SpriteSettings RoundedBarSettings(int width, int height, SpriteSettings settings) {
+  if (settings.border.IsZero()) {
+    float end = std::min(static_cast<float>(height) * 0.5f, static_cast<float>(width) * 0.5f);
+    settings.border = SpriteBorder{end, end, end, end};
+  }
+  return settings;
+}
+
+PixelBuffer ArrowPixels(int width, int height) {
   ShapeCanvas canvas(width, height);
   float w = static_cast<float>(width), h = static_cast<float>(height);
   float inset = 1.0f;
@@ -127,26 +123,22 @@ SpriteRef ShapeSprites::PaintArrow(int width, int height, SpriteSettings setting
   float shaftHalf = h * 0.17f;
   float mid = h * 0.5f;
   const Vector2 corners[] = {
-      {inset, mid - shaftHalf},     {headStart, mid - shaftHalf}, {headStart, inset},
-      {w - inset, mid},             {headStart, h - inset},       {headStart, mid + shaftHalf},
-      {inset, mid + shaftHalf},
+      {inset, mid - shaftHalf}, {headStart, mid - shaftHalf}, {headStart, inset},       {w - inset, mid},
+      {headStart, h - inset},   {headStart, mid + shaftHalf}, {inset, mid + shaftHalf},
   };
   canvas.FillPolygon(corners, kWhite);
-  return Finish(canvas, std::move(settings), "Arrow");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintStar(int diameter, int points, float innerRatio, SpriteSettings settings) {
-  diameter = std::max(diameter, 4);
-  points = std::max(points, 3);
+PixelBuffer StarPixels(int diameter, int points, float innerRatio) {
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
   auto corners = StarCorners({r, r}, r - 1.0f, (r - 1.0f) * Mathf::Clamp(innerRatio, 0.05f, 1.0f), points);
   canvas.FillPolygon(corners, kWhite);
-  return Finish(canvas, std::move(settings), "Star");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintCoin(int diameter, SpriteSettings settings) {
-  diameter = std::max(diameter, 8);
+PixelBuffer CoinPixels(int diameter) {
   ShapeCanvas canvas(diameter, diameter);
   float r = static_cast<float>(diameter) * 0.5f;
   Vector2 c{r, r};
@@ -159,12 +151,10 @@ SpriteRef ShapeSprites::PaintCoin(int diameter, SpriteSettings settings) {
   canvas.FillRing(c, (r - 0.5f) * 0.74f, (r - 0.5f) * 0.68f, groove);
   auto star = StarCorners(c, r * 0.48f, r * 0.22f, 5);
   canvas.FillPolygon(star, stamp);
-  return Finish(canvas, std::move(settings), "Coin");
+  return canvas.Finish();
 }
 
-SpriteRef ShapeSprites::PaintCitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings) {
-  width = std::max(width, 16);
-  height = std::max(height, 16);
+PixelBuffer CitySkylinePixels(int width, int height, std::uint32_t seed) {
   ShapeCanvas canvas(width, height);
   SkylineDice dice(seed);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -190,42 +180,80 @@ SpriteRef ShapeSprites::PaintCitySkyline(int width, int height, std::uint32_t se
     }
     x += bw + std::floor(dice.Between(0.0f, w / 60.0f));
   }
-  return Finish(canvas, std::move(settings), "CitySkyline");
+  return canvas.Finish();
 }
 
+SpriteSettings Named(SpriteSettings settings, const char* name) {
+  if (settings.name.empty()) settings.name = name;
+  return settings;
+}
+
+// The smallest sides each picture is painted at.
+int DiscSide(int diameter) { return std::max(diameter, 2); }
+int RingSide(int diameter) { return std::max(diameter, 4); }
+int BarSide(int side) { return std::max(side, 2); }
+int ArrowSide(int side) { return std::max(side, 4); }
+int StarSide(int diameter) { return std::max(diameter, 4); }
+int CoinSide(int diameter) { return std::max(diameter, 8); }
+int CitySide(int side) { return std::max(side, 16); }
+
+}  // namespace
+
+// The shared pictures are painted when first drawn.
 SpriteRef ShapeSprites::Disc(int diameter, SpriteSettings settings) {
-  return Painted().Get(fmt::format("Disc|{}|{}", diameter, SettingsKey(settings)),
-                       [&] { return PaintDisc(diameter, settings); });
+  return Painted().Get(fmt::format("Disc|{}|{}", diameter, SettingsKey(settings)), [&] {
+    const int side = DiscSide(diameter);
+    return Sprite::Painted(
+        side, side, [side] { return DiscPixels(side); }, Named(settings, "Disc"));
+  });
 }
 
 SpriteRef ShapeSprites::Ring(int diameter, float thickness, SpriteSettings settings) {
-  return Painted().Get(fmt::format("Ring|{}|{}|{}", diameter, thickness, SettingsKey(settings)),
-                       [&] { return PaintRing(diameter, thickness, settings); });
+  return Painted().Get(fmt::format("Ring|{}|{}|{}", diameter, thickness, SettingsKey(settings)), [&] {
+    const int side = RingSide(diameter);
+    return Sprite::Painted(
+        side, side, [side, thickness] { return RingPixels(side, thickness); }, Named(settings, "Ring"));
+  });
 }
 
 SpriteRef ShapeSprites::RoundedBar(int width, int height, SpriteSettings settings) {
-  return Painted().Get(fmt::format("RoundedBar|{}|{}|{}", width, height, SettingsKey(settings)),
-                       [&] { return PaintRoundedBar(width, height, settings); });
+  return Painted().Get(fmt::format("RoundedBar|{}|{}|{}", width, height, SettingsKey(settings)), [&] {
+    const int w = BarSide(width), h = BarSide(height);
+    return Sprite::Painted(
+        w, h, [w, h] { return RoundedBarPixels(w, h); }, Named(RoundedBarSettings(w, h, settings), "RoundedBar"));
+  });
 }
 
 SpriteRef ShapeSprites::Arrow(int width, int height, SpriteSettings settings) {
-  return Painted().Get(fmt::format("Arrow|{}|{}|{}", width, height, SettingsKey(settings)),
-                       [&] { return PaintArrow(width, height, settings); });
+  return Painted().Get(fmt::format("Arrow|{}|{}|{}", width, height, SettingsKey(settings)), [&] {
+    const int w = ArrowSide(width), h = ArrowSide(height);
+    return Sprite::Painted(
+        w, h, [w, h] { return ArrowPixels(w, h); }, Named(settings, "Arrow"));
+  });
 }
 
 SpriteRef ShapeSprites::Star(int diameter, int points, float innerRatio, SpriteSettings settings) {
-  return Painted().Get(fmt::format("Star|{}|{}|{}|{}", diameter, points, innerRatio, SettingsKey(settings)),
-                       [&] { return PaintStar(diameter, points, innerRatio, settings); });
+  return Painted().Get(fmt::format("Star|{}|{}|{}|{}", diameter, points, innerRatio, SettingsKey(settings)), [&] {
+    const int side = StarSide(diameter), tips = std::max(points, 3);
+    return Sprite::Painted(
+        side, side, [side, tips, innerRatio] { return StarPixels(side, tips, innerRatio); }, Named(settings, "Star"));
+  });
 }
 
 SpriteRef ShapeSprites::Coin(int diameter, SpriteSettings settings) {
-  return Painted().Get(fmt::format("Coin|{}|{}", diameter, SettingsKey(settings)),
-                       [&] { return PaintCoin(diameter, settings); });
+  return Painted().Get(fmt::format("Coin|{}|{}", diameter, SettingsKey(settings)), [&] {
+    const int side = CoinSide(diameter);
+    return Sprite::Painted(
+        side, side, [side] { return CoinPixels(side); }, Named(settings, "Coin"));
+  });
 }
 
 SpriteRef ShapeSprites::CitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings) {
-  return Painted().Get(fmt::format("CitySkyline|{}|{}|{}|{}", width, height, seed, SettingsKey(settings)),
-                       [&] { return PaintCitySkyline(width, height, seed, settings); });
+  return Painted().Get(fmt::format("CitySkyline|{}|{}|{}|{}", width, height, seed, SettingsKey(settings)), [&] {
+    const int w = CitySide(width), h = CitySide(height);
+    return Sprite::Painted(
+        w, h, [w, h, seed] { return CitySkylinePixels(w, h, seed); }, Named(settings, "CitySkyline"));
+  });
 }
 
 }  // namespace engine

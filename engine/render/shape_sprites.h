@@ -1,5 +1,6 @@
-// The game's drawn pictures, painted once at start into sprites: disc, ring,
-// rounded bar, arrow, star, coin and a city skyline. All are white on
+// The game's drawn pictures: disc, ring, rounded bar, arrow, star, coin and a
+// city skyline, painted when first drawn (Sprite::Painted); the Paint functions
+// paint at once. All are white on
 // transparent (tinted by the renderer's colour) except the coin, which is gold.
 // Sizes are the picture's pixels; the settings give pixels per unit and pivot
 // (pass pixelsPerUnit = the diameter to get a disc one world unit across).
@@ -32,15 +33,8 @@ class ShapeSprites {
   static SpriteRef Coin(int diameter = 128, SpriteSettings settings = {});
   // A row of buildings with lit windows cut out, standing on the bottom edge.
   // The same seed gives the same skyline (it does not draw from engine::Random).
-  static SpriteRef CitySkyline(int width = 1024, int height = 384, std::uint32_t seed = 7, SpriteSettings settings = {});
- private:
-  static SpriteRef PaintDisc(int diameter, SpriteSettings settings);
-  static SpriteRef PaintRing(int diameter, float thickness, SpriteSettings settings);
-  static SpriteRef PaintRoundedBar(int width, int height, SpriteSettings settings);
-  static SpriteRef PaintArrow(int width, int height, SpriteSettings settings);
-  static SpriteRef PaintStar(int diameter, int points, float innerRatio, SpriteSettings settings);
-  static SpriteRef PaintCoin(int diameter, SpriteSettings settings);
-  static SpriteRef PaintCitySkyline(int width, int height, std::uint32_t seed, SpriteSettings settings);
+  static SpriteRef CitySkyline(int width = 1024, int height = 384, std::uint32_t seed = 7,
+                               SpriteSettings settings = {});
 };
 
 }  // namespace engine

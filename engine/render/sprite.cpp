@@ -12,12 +12,43 @@ SpriteSettings Sanitised(SpriteSettings settings) {
 }  // namespace
 
 Sprite::Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect, SpriteSettings settings)
-    : _pixels(std::move(pixels)), _rect(rect), _settings(Sanitised(std::move(settings))), _texture(std::move(texture)) {}
+    : _pixels(std::move(pixels)),
+      _ownsPixels(_pixels.has_value()),
+      _rect(rect),
+      _settings(Sanitised(std::move(settings))),
+      _texture(std::move(texture)) {}
 
 SpriteRef Sprite::FromPixels(PixelBuffer pixels, SpriteSettings settings) {
   if (!pixels.HasPixels()) return nullptr;
   Rect rect{0.0f, 0.0f, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
   return std::make_shared<const Sprite>(std::move(pixels), nullptr, rect, std::move(settings));
+}
+
+SpriteRef Sprite::Painted(int width, int height, std::function<PixelBuffer()> paint, SpriteSettings settings) {
+  if (width <= 0 || height <= 0 || !paint) return nullptr;
+  Rect rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+  auto sprite = std::make_shared<Sprite>(std::nullopt, nullptr, rect, std::move(settings));
+  sprite->_paint = std::move(paint);
+  sprite->_ownsPixels = true;
+  sprite->_unpainted.store(true, std::memory_order_release);
+  return sprite;
+}
+
+const PixelBuffer* Sprite::Pixels() const {
+  if (_unpainted.load(std::memory_order_acquire)) PaintNow();
+  return _pixels ? &*_pixels : nullptr;
+}
+
+void Sprite::PaintNow() const {
+  std::call_once(_painting, [this] {
+    PixelBuffer painted = _paint();
+    const auto width = static_cast<int>(_rect.width), height = static_cast<int>(_rect.height);
+    if (!painted.HasPixels() || painted.width != width || painted.height != height)
+      painted = PixelBuffer::Transparent(width, height);
+    _pixels = std::move(painted);
+    _paint = nullptr;
+    _unpainted.store(false, std::memory_order_release);
+  });
 }
 
 SpriteRef Sprite::FromTexture(TextureRef texture, Rect rect, SpriteSettings settings) {
@@ -29,12 +60,15 @@ SpriteRef Sprite::FromTexture(TextureRef texture, Rect rect, SpriteSettings sett
 }
 
 Rect Sprite::UvRect() const {
-  float w = _pixels ? static_cast<float>(_pixels->width) : (_texture ? static_cast<float>(_texture->Width()) : 1.0f);
-  float h = _pixels ? static_cast<float>(_pixels->height) : (_texture ? static_cast<float>(_texture->Height()) : 1.0f);
+  // Owned pixels (painted or to be painted) are the whole rectangle.
+  if (_ownsPixels) return {0.0f, 0.0f, 1.0f, 1.0f};
+  float w = _texture ? static_cast<float>(_texture->Width()) : 1.0f;
+  float h = _texture ? static_cast<float>(_texture->Height()) : 1.0f;
   return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
 }
 
 const Texture* Sprite::TextureFor(Renderer& renderer) const {
+  if (_unpainted.load(std::memory_order_acquire)) PaintNow();
   if (!_pixels) return _texture && _texture->Valid() ? _texture.get() : nullptr;
   bool current = _texture && _texture->Valid() && _madeOn == &renderer;
   if (current) return _texture.get();

@@ -3,12 +3,18 @@
 //
 // Most sprites own their pixels (drawn shapes, loaded files) and make their
 // texture on the renderer in use the first time they are drawn, so they can be
-// made before any front end exists and survive a change of renderer. A sprite
-// may also cut a rectangle out of a texture that exists already (a download).
+// made before any front end exists and survive a change of renderer. A painted
+// sprite paints its pixels only when they are first needed (drawn, or asked
+// for), so the pictures of screens never shown, or of a run that draws
+// nothing, cost neither the time nor the memory. A sprite may also cut a
+// rectangle out of a texture that exists already (a download).
 // Share them as SpriteRef; a sprite never changes once made.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -42,6 +48,10 @@ class Sprite {
  public:
   // Owns the pixels (RGBA, straight alpha); nullptr for an empty buffer.
   static SpriteRef FromPixels(PixelBuffer pixels, SpriteSettings settings = {});
+  // Pixels that `paint` makes, width x height, painted on first use; nullptr
+  // for a side that is not positive. Pixels of another size than promised are
+  // taken as transparent ones of the promised size.
+  static SpriteRef Painted(int width, int height, std::function<PixelBuffer()> paint, SpriteSettings settings = {});
   // A rectangle of an existing texture (texture pixels, origin top-left);
   // nullptr without a texture or for a rectangle outside it.
   static SpriteRef FromTexture(TextureRef texture, Rect rect, SpriteSettings settings = {});
@@ -56,8 +66,11 @@ class Sprite {
   Vector2 WorldSize() const { return {_rect.width / _settings.pixelsPerUnit, _rect.height / _settings.pixelsPerUnit}; }
   // Texture coordinates of the rectangle: x, y the top-left corner, in 0..1.
   Rect UvRect() const;
-  // The owned pixels, or nullptr for a sprite cut from a texture.
-  const PixelBuffer* Pixels() const { return _pixels ? &*_pixels : nullptr; }
+  // The owned pixels (painted now if they were not yet), or nullptr for a
+  // sprite cut from a texture.
+  const PixelBuffer* Pixels() const;
+  // False for a painted sprite until its pixels are first needed.
+  bool IsPainted() const { return !_unpainted.load(std::memory_order_acquire); }
 
   // The texture to draw with on this renderer: made there on first use (owned
   // pixels), or the texture the sprite was cut from. nullptr when none can be
@@ -67,7 +80,14 @@ class Sprite {
   Sprite(std::optional<PixelBuffer> pixels, TextureRef texture, Rect rect, SpriteSettings settings);
 
  private:
-  std::optional<PixelBuffer> _pixels;
+  void PaintNow() const;
+
+  mutable std::optional<PixelBuffer> _pixels;
+  // The painter, until the pixels are painted (sprites may be shared between threads).
+  mutable std::function<PixelBuffer()> _paint;
+  mutable std::once_flag _painting;
+  mutable std::atomic<bool> _unpainted{false};
+  bool _ownsPixels;
   Rect _rect;
   SpriteSettings _settings;
   // The texture and the renderer it was made on (owned pixels), re-made when

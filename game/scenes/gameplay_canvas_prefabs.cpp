@@ -97,7 +97,7 @@ void PaintCross(ShapeCanvas& canvas, Vector2 centre, float size, float thickness
 // The border picture: a frame around a dark glass interior, with the empty
 // places of what the panel fills in painted faintly, so that the border's fill
 // draws the whole panel in and out.
-SpriteRef PanelPicture(CanvasType type) {
+PixelBuffer PaintPanel(CanvasType type) {
   const auto width = static_cast<int>(GameplayCanvasPrefabs::kPanelWidth);
   const auto height = static_cast<int>(GameplayCanvasPrefabs::kPanelHeight);
   ShapeCanvas canvas(width, height);
@@ -117,7 +117,13 @@ SpriteRef PanelPicture(CanvasType type) {
     canvas.FillRing(Pixel(kRingX, kContentY), outer, outer * (1.0f - kRingThickness), style.GameplayTroughColor);
   }
   canvas.FillRoundedRect(PixelRect(0, kBarY, kBarWidth, kBarHeight), kBarHeight * 0.5f, style.GameplayTroughColor);
-  return Sprite::FromPixels(canvas.Finish(), {.name = "GameplayPanel", .pixelsPerUnit = 100.0f});
+  return canvas.Finish();
+}
+
+SpriteRef PanelPicture(CanvasType type) {
+  return Sprite::Painted(static_cast<int>(GameplayCanvasPrefabs::kPanelWidth),
+                         static_cast<int>(GameplayCanvasPrefabs::kPanelHeight), [type] { return PaintPanel(type); },
+                         {.name = "GameplayPanel", .pixelsPerUnit = 100.0f});
 }
 
 SpriteRef CrossPicture() {
@@ -153,16 +159,22 @@ SpriteRef LinePicture() {
 }
 
 // The skyline with its colours scaled down; the tint still sets the hue.
-SpriteRef CityPicture() {
-  const SpriteSettings settings{.name = "City", .pixelsPerUnit = kCityPixelsPerUnit, .pivot = {0.5f, 0.0f}};
+PixelBuffer PaintCity(const SpriteSettings& settings) {
   const SpriteRef skyline = ShapeSprites::CitySkyline(kCityWidth, kCityHeight, kCitySeed, settings);
-  if (skyline == nullptr || skyline->Pixels() == nullptr) return skyline;
+  if (skyline == nullptr || skyline->Pixels() == nullptr) return {};
   PixelBuffer pixels = *skyline->Pixels();
   for (std::size_t at = 0; at + 3 < pixels.rgba.size(); at += 4)
     for (std::size_t channel = 0; channel < 3; ++channel)
       pixels.rgba[at + channel] =
           static_cast<std::uint8_t>(static_cast<float>(pixels.rgba[at + channel]) * kCityBrightness + 0.5f);
-  return Sprite::FromPixels(std::move(pixels), settings);
+  return pixels;
+}
+
+// Painted when first drawn; the skyline it is made from is let go at once.
+SpriteRef CityPicture() {
+  const SpriteSettings settings{.name = "City", .pixelsPerUnit = kCityPixelsPerUnit, .pivot = {0.5f, 0.0f}};
+  return Sprite::Painted(
+      kCityWidth, kCityHeight, [settings] { return PaintCity(settings); }, settings);
 }
 
 RectTransform& Rectangle(const char* name, RectTransform& parent, Vector2 centre, Vector2 size) {

@@ -19,9 +19,11 @@ using namespace engine;
 namespace {
 
 // A glow that fades out towards its edge: many faint discs, each smaller one
-// adding to those below it.
+// adding to those below it. Its steps make its look, not its pixels: stretched
+// over most of the screen, 128 a side look as 256 did, and paint in a quarter
+// of the time the first frame waits for.
 SpriteRef SoftGlow() {
-  constexpr int kSize = 256;
+  constexpr int kSize = 128;
   constexpr int kRings = 40;
   ShapeCanvas canvas(kSize, kSize);
   for (int i = 0; i < kRings; ++i) {

@@ -141,8 +141,8 @@ Outcome<void> SdlFrontEnd::Open() {
   _vsyncApplied = _engine.VSync();
   Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
   UpdateLayout();
-  // Sound: the machine's device, opened before any game code can play.
-  if (_config.openSoundOutput) _config.openSoundOutput();
+  // Sound waits for the second frame (see SdlFrontEndConfig::openSoundOutput).
+  _soundOutputPending = static_cast<bool>(_config.openSoundOutput);
   RenderSystem::Get().SetRenderer(_renderer.get());
   Log::Info("Window open: " + _renderer->VersionText() + ", canvas " + std::to_string(_letterbox.width) + "x" +
             std::to_string(_letterbox.height));
@@ -220,6 +220,10 @@ bool SdlFrontEnd::RunFrame() {
   if (_engine.VSync() != _vsyncApplied) {
     _vsyncApplied = _engine.VSync();
     if (!_renderer->SetVSync(_vsyncApplied)) Log::Warning("The display driver cannot change vertical sync");
+  }
+  if (_soundOutputPending && !_firstFrame) {
+    _soundOutputPending = false;
+    _config.openSoundOutput();
   }
   double dt = _firstFrame ? kFirstFrameSeconds : std::chrono::duration<double>(frameStart - _lastFrameStart).count();
   _firstFrame = false;

@@ -5,9 +5,9 @@
 // (high-density screens draw at full resolution), centred, with black bars;
 // Screen reports the canvas size and input positions are canvas pixels with the
 // origin bottom-left. F11 and Alt+Enter toggle fullscreen; F12 saves a
-// screenshot. Game controllers are opened as they are plugged in (SdlGamepads). Losing focus or being minimised pauses the application
-// (Engine::SetApplicationPaused); closing the window quits through
-// Engine::Shutdown, which lets every component save (OnApplicationQuit).
+// screenshot. Game controllers are opened as they are plugged in (SdlGamepads). Losing focus or being minimised pauses
+// the application (Engine::SetApplicationPaused); closing the window quits through Engine::Shutdown, which lets every
+// component save (OnApplicationQuit).
 //
 // A frame: Input::BeginFrame, the events, Engine::Step(measured frame time),
 // a pending screenshot, Present, then a sleep to Engine::TargetFrameRate();
@@ -46,8 +46,10 @@ struct SdlFrontEndConfig {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshotFolder = ".";  // where F12 saves
-  // Called once by Open(), before the first frame: open the sound output on the
-  // machine's sound device. Empty: whatever plays first opens the default output.
+  // Called once, at the start of the second frame: open the sound output on the
+  // machine's sound device. The first frame (a silent splash) goes on screen
+  // without waiting for it, as finding a sound card can take a tenth of a
+  // second. Empty: whatever plays first opens the default output.
   std::function<void()> openSoundOutput;
   // The host paces the frames (a browser's animation timer): no sleep to the
   // target frame rate, which in a page would only spin.
@@ -122,6 +124,7 @@ class SdlFrontEnd {
   Outcome<void> _lastScreenshot = Outcome<void>::Success();
   std::chrono::steady_clock::time_point _lastFrameStart{};
   bool _firstFrame = true;
+  bool _soundOutputPending = false;
   std::uint64_t _framesRun = 0;
   std::function<void()> _inputHook;
 };

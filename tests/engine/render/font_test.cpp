@@ -1,15 +1,16 @@
 // Text through SDL2_ttf: widths, white glyphs to be tinted, one font object per
-// size and style, the glyph atlas (each glyph drawn once, started again when
-// full, made again on a new renderer), and a missing font file.
+// size and style, the glyph atlas (shared by the fonts, each glyph drawn once,
+// grown or started again when full, made again on a new renderer), and a missing
+// font file.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/asset_folder.h"
+#include "engine/render/backend/sdl/sdl_font.h"
 #include "engine/render/font_library.h"
 #include "engine/render/quad_batch.h"
-#include "engine/render/backend/sdl/sdl_font.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -141,6 +142,45 @@ TEST_F(RenderTest, AnAtlasLeftToItsOwnSizeGrowsAndKeepsItsGlyphs) {
   ASSERT_TRUE(after);
   EXPECT_EQ(after->Width(), font.AtlasSide()) << "the texture is made again at the new side";
   EXPECT_NE(after, before);
+}
+
+// Fonts of every size and style draw into one atlas: one texture, no glyph over
+// another, and a growth that one font causes moves the others' places with it.
+TEST_F(RenderTest, FontsWithoutAnAtlasOfTheirOwnShareOneThatGrowsForAll) {
+  Font& small = Fonts().Get(18);
+  Font& bold = Fonts().Get(30, true);
+  SdlFont own(FontLibrary::FontPath(false), 18, false, /*atlasSide=*/64);
+  ASSERT_EQ(small.Atlas(), bold.Atlas());
+  EXPECT_NE(own.AtlasOn(renderer()), small.Atlas()) << "a font given a side keeps its own";
+  std::vector<Glyph> glyphs;
+  for (Font* font : {&small, &bold})
+    for (char32_t c : std::u32string(U"Score 0123456789"))
+      if (const Glyph* glyph = font->GlyphFor(c); glyph && glyph->width > 0) glyphs.push_back(*glyph);
+  for (std::size_t i = 0; i < glyphs.size(); ++i)
+    for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+      const Rect &a = glyphs[i].uv, &b = glyphs[j].uv;
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
+    }
+
+  const Glyph s = *small.GlyphFor(U'S');
+  TextureRef before = small.Atlas();
+  const unsigned stamp = small.AtlasStamp();
+  SdlFont large(FontLibrary::FontPath(true), 160, true);
+  ASSERT_EQ(large.AtlasOn(renderer()), before) << "made without a side, it joins the shared atlas";
+  for (char32_t c = U'A'; c <= U'Z'; ++c) large.GlyphFor(c);
+  ASSERT_GT(large.AtlasSide(), GlyphAtlas::kSharedSide) << "26 capitals of 160 px do not fit the shared atlas";
+  EXPECT_NE(small.AtlasStamp(), stamp) << "every font's quads are made again";
+  const float shrink = static_cast<float>(GlyphAtlas::kSharedSide) / static_cast<float>(large.AtlasSide());
+  const Glyph moved = *small.GlyphFor(U'S');
+  EXPECT_FLOAT_EQ(moved.uv.x, s.uv.x * shrink);
+  EXPECT_FLOAT_EQ(moved.uv.y, s.uv.y * shrink);
+  EXPECT_FLOAT_EQ(moved.uv.width, s.uv.width * shrink);
+  EXPECT_EQ(moved.width, s.width);
+  TextureRef after = small.Atlas();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Width(), large.AtlasSide());
+  EXPECT_EQ(after, bold.Atlas());
 }
 
 TEST_F(RenderTest, WithoutARendererTextMeasuresButDoesNotDraw) {

@@ -24,8 +24,10 @@ struct Coverage {
 Coverage Count(const PixelBuffer& pixels) {
   Coverage c;
   for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) {
-    if (pixels.rgba[i] == 255) ++c.opaque;
-    else if (pixels.rgba[i] > 0) ++c.partial;
+    if (pixels.rgba[i] == 255)
+      ++c.opaque;
+    else if (pixels.rgba[i] > 0)
+      ++c.partial;
   }
   return c;
 }
@@ -43,13 +45,33 @@ struct ShapeCase {
 
 TEST(ShapeSpritesTest, ShapesArePaintedWithTransparentCornersAndSmoothEdges) {
   const ShapeCase cases[] = {
-      {"Disc", [] { return ShapeSprites::Disc(64); }, 64, 64, {{0, 0}, {63, 0}, {0, 63}, {63, 63}}, {{32, 32}, {2, 32}, {32, 61}}},
+      {"Disc",
+       [] { return ShapeSprites::Disc(64); },
+       64,
+       64,
+       {{0, 0}, {63, 0}, {0, 63}, {63, 63}},
+       {{32, 32}, {2, 32}, {32, 61}}},
       {"Ring", [] { return ShapeSprites::Ring(64, 0.25f); }, 64, 64, {{0, 0}, {63, 63}, {32, 32}}, {{3, 32}, {32, 60}}},
-      {"RoundedBar", [] { return ShapeSprites::RoundedBar(128, 32); }, 128, 32, {{0, 0}, {127, 31}, {0, 31}}, {{64, 16}, {3, 16}, {64, 2}}},
-      {"Arrow", [] { return ShapeSprites::Arrow(64, 64); }, 64, 64, {{0, 0}, {63, 0}, {10, 10}, {63, 63}}, {{5, 32}, {40, 32}, {60, 32}, {30, 10}}},
+      {"RoundedBar",
+       [] { return ShapeSprites::RoundedBar(128, 32); },
+       128,
+       32,
+       {{0, 0}, {127, 31}, {0, 31}},
+       {{64, 16}, {3, 16}, {64, 2}}},
+      {"Arrow",
+       [] { return ShapeSprites::Arrow(64, 64); },
+       64,
+       64,
+       {{0, 0}, {63, 0}, {10, 10}, {63, 63}},
+       {{5, 32}, {40, 32}, {60, 32}, {30, 10}}},
       {"Star", [] { return ShapeSprites::Star(64); }, 64, 64, {{0, 0}, {63, 63}, {32, 61}}, {{32, 32}, {32, 4}}},
       {"Coin", [] { return ShapeSprites::Coin(64); }, 64, 64, {{0, 0}, {63, 63}}, {{32, 32}, {2, 32}}},
-      {"CitySkyline", [] { return ShapeSprites::CitySkyline(256, 96); }, 256, 96, {{0, 0}, {255, 0}, {128, 0}}, {{0, 95}, {128, 95}, {255, 95}}},
+      {"CitySkyline",
+       [] { return ShapeSprites::CitySkyline(256, 96); },
+       256,
+       96,
+       {{0, 0}, {255, 0}, {128, 0}},
+       {{0, 95}, {128, 95}, {255, 95}}},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +117,8 @@ TEST(ShapeSpritesTest, SkylineDependsOnlyOnItsSeed) {
 }
 
 TEST(ShapeSpritesTest, SettingsCarryThroughAndTheBarHasStretchableEnds) {
-  SpriteRef disc = ShapeSprites::Disc(64, SpriteSettings{.name = "Halo", .pixelsPerUnit = 64.0f, .pivot = {0.5f, 0.0f}});
+  SpriteRef disc =
+      ShapeSprites::Disc(64, SpriteSettings{.name = "Halo", .pixelsPerUnit = 64.0f, .pivot = {0.5f, 0.0f}});
   EXPECT_EQ(disc->Name(), "Halo");
   EXPECT_EQ(disc->WorldSize(), (Vector2{1.0f, 1.0f}));
   EXPECT_EQ(disc->Pivot(), (Vector2{0.5f, 0.0f}));
@@ -150,4 +173,51 @@ TEST(ShapeSpritesTest, TheSameAskSharesOnePictureWhileItIsHeld) {
   SpriteRef again = ShapeSprites::RoundedBar(96, 48);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->PixelRect().width, 96.0f);
+}
+
+// A painted sprite paints once, when its pixels are first needed, and looks
+// the same as the one painted at once; its size is known before.
+TEST(SpriteTest, APaintedSpritePaintsOnceWhenFirstNeeded) {
+  auto disc = [] {
+    ShapeCanvas canvas(24, 24);
+    canvas.FillCircle({12.0f, 12.0f}, 11.5f, Color::White());
+    return canvas.Finish();
+  };
+  int paintings = 0;
+  SpriteRef later = Sprite::Painted(24, 24, [&] {
+    ++paintings;
+    return disc();
+  });
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->PixelRect(), (Rect{0.0f, 0.0f, 24.0f, 24.0f}));
+  EXPECT_EQ(later->UvRect(), (Rect{0.0f, 0.0f, 1.0f, 1.0f}));
+  EXPECT_FALSE(later->IsPainted());
+  EXPECT_EQ(paintings, 0) << "made is not painted";
+
+  auto renderer = SdlRenderer::Offscreen(4, 4);
+  ASSERT_NE(later->TextureFor(*renderer), nullptr);
+  EXPECT_TRUE(later->IsPainted());
+  ASSERT_NE(later->Pixels(), nullptr);
+  EXPECT_EQ(later->Pixels()->rgba, disc().rgba);
+  EXPECT_EQ(paintings, 1) << "drawn and read, painted once";
+
+  SpriteRef wrong = Sprite::Painted(8, 4, [] { return PixelBuffer::Transparent(4, 4); });
+  ASSERT_NE(wrong->Pixels(), nullptr);
+  EXPECT_EQ(wrong->Pixels()->width, 8) << "the promised size holds";
+  EXPECT_EQ(Sprite::Painted(0, 4, disc), nullptr);
+}
+
+// The shared shapes wait to be drawn: a screen that is built but never shown
+// paints nothing.
+TEST(ShapeSpritesTest, SharedShapesArePaintedWhenFirstDrawn) {
+  SpriteRef coin = ShapeSprites::Coin(40);
+  SpriteRef bar = ShapeSprites::RoundedBar(3, 1);
+  EXPECT_FALSE(coin->IsPainted());
+  EXPECT_EQ(coin->PixelRect().width, 40.0f);
+  EXPECT_EQ(bar->PixelRect(), (Rect{0.0f, 0.0f, 3.0f, 2.0f})) << "sides held to their smallest before painting";
+  EXPECT_EQ(bar->Border().left, 1.0f) << "the bar's ends are set before painting";
+  auto renderer = SdlRenderer::Offscreen(4, 4);
+  ASSERT_NE(coin->TextureFor(*renderer), nullptr);
+  EXPECT_TRUE(coin->IsPainted());
+  EXPECT_EQ(coin->Pixels()->width, 40);
 }

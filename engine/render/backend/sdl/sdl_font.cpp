@@ -14,21 +14,6 @@ namespace engine {
 
 namespace {
 
-// Transparent pixels kept around each glyph, so filtered drawing never picks up a neighbour.
-constexpr int kPadding = 1;
-constexpr int kSmallestAtlas = 256;
-
-// Where an atlas starts: room for an 8 x 8 grid of full-height cells, which holds
-// the digits and letters a label set in one size usually needs. It doubles when
-// full, so a size used for a title's few letters does not hold a page sized for
-// the whole alphabet.
-int StartingAtlasSideFor(int lineHeight) {
-  int wanted = (lineHeight + 2 * kPadding) * 8;
-  int side = kSmallestAtlas;
-  while (side < wanted && side < SdlFont::kLargestAtlasSide) side *= 2;
-  return side;
-}
-
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -36,7 +21,7 @@ struct SurfaceDeleter {
 }  // namespace
 
 SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide, int largestAtlasSide)
-    : _pixelSize(pixelSize), _bold(bold), _largestAtlasSide(largestAtlasSide) {
+    : _pixelSize(pixelSize), _bold(bold) {
   _ascii.fill(-1);
   // SDL2_ttf counts its users: every font holds the library open while it lives.
   _ttfStarted = TTF_Init() == 0;
@@ -49,13 +34,14 @@ SdlFont::SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSid
     Log::Error("Cannot open font '" + path + "': " + TTF_GetError());
     return;
   }
-  int side = atlasSide > 0 ? atlasSide : StartingAtlasSideFor(LineHeight());
-  _atlas = PixelBuffer::Transparent(side, side);
-  _glyphs.reserve(256);
+  _atlas =
+      atlasSide > 0 ? std::make_shared<GlyphAtlas>(atlasSide, largestAtlasSide) : GlyphAtlas::Shared(largestAtlasSide);
+  _atlasSide = _atlas->Side();
+  _atlasRestarts = _atlas->Restarts();
+  _glyphs.reserve(64);
 }
 
 SdlFont::~SdlFont() {
-  _texture.reset();
   if (_font) TTF_CloseFont(_font);
   if (_ttfStarted) TTF_Quit();
 }
@@ -103,68 +89,46 @@ void SdlFont::Remember(char32_t codepoint, const Glyph& glyph) {
 
 const Glyph* SdlFont::GlyphFor(char32_t codepoint) {
   if (!_font) return nullptr;
+  FollowAtlas();
   if (const Glyph* known = Find(codepoint)) return known;
   Glyph glyph;
   bool drawn = Draw(codepoint, glyph);
-  while (!drawn && GrowAtlas()) drawn = Draw(codepoint, glyph);
+  while (!drawn && _atlas->Grow()) {
+    FollowAtlas();
+    drawn = Draw(codepoint, glyph);
+  }
   if (!drawn) {
     // Full at its largest: start again with this glyph first. A glyph larger than
     // the whole atlas stays blank.
-    StartAtlasAgain();
+    _atlas->StartAgain();
+    FollowAtlas();
     if (!Draw(codepoint, glyph)) glyph = Glyph{{}, 0.0f, 0.0f, 0.0f, 0.0f, glyph.advance};
   }
   Remember(codepoint, glyph);
   return &_glyphs.back();
 }
 
-void SdlFont::StartAtlasAgain() {
-  std::fill(_atlas.rgba.begin(), _atlas.rgba.end(), std::uint8_t{0});
+void SdlFont::FollowAtlas() {
+  if (_atlas->Restarts() != _atlasRestarts) {
+    Forget();
+  } else if (_atlas->Side() != _atlasSide) {
+    // Glyphs keep their pixels; their places, as fractions of the side, shrink.
+    const float shrink = static_cast<float>(_atlasSide) / static_cast<float>(_atlas->Side());
+    for (Glyph& glyph : _glyphs) {
+      glyph.uv.x *= shrink;
+      glyph.uv.y *= shrink;
+      glyph.uv.width *= shrink;
+      glyph.uv.height *= shrink;
+    }
+  }
+  _atlasRestarts = _atlas->Restarts();
+  _atlasSide = _atlas->Side();
+}
+
+void SdlFont::Forget() {
   _glyphs.clear();
   _ascii.fill(-1);
   _others.clear();
-  _shelfX = _shelfY = _shelfHeight = 0;
-  ++_stamp;
-}
-
-bool SdlFont::GrowAtlas() {
-  if (_atlas.width * 2 > _largestAtlasSide) return false;
-  const int oldSide = _atlas.width;
-  const int side = oldSide * 2;
-  PixelBuffer grown = PixelBuffer::Transparent(side, side);
-  const std::size_t oldRow = static_cast<std::size_t>(oldSide) * 4;
-  for (int y = 0; y < oldSide; ++y)
-    std::memcpy(grown.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(side) * 4,
-                _atlas.rgba.data() + static_cast<std::size_t>(y) * oldRow, oldRow);
-  _atlas = std::move(grown);
-  // Glyphs keep their pixels; their places, as fractions of the side, halve.
-  for (Glyph& glyph : _glyphs) {
-    glyph.uv.x *= 0.5f;
-    glyph.uv.y *= 0.5f;
-    glyph.uv.width *= 0.5f;
-    glyph.uv.height *= 0.5f;
-  }
-  // The shelves carry on below the old square; its right half is left empty,
-  // which keeps the packing simple for a growth that happens a few times at most.
-  _shelfY += _shelfHeight;
-  _shelfX = 0;
-  _shelfHeight = 0;
-  ++_stamp;
-  return true;
-}
-
-bool SdlFont::Place(int width, int height, int& x, int& y) {
-  if (width + 2 * kPadding > _atlas.width) return false;
-  if (_shelfX + width + 2 * kPadding > _atlas.width) {
-    _shelfY += _shelfHeight;
-    _shelfX = 0;
-    _shelfHeight = 0;
-  }
-  if (_shelfY + height + 2 * kPadding > _atlas.height) return false;
-  x = _shelfX + kPadding;
-  y = _shelfY + kPadding;
-  _shelfX += width + 2 * kPadding;
-  _shelfHeight = std::max(_shelfHeight, height + 2 * kPadding);
-  return true;
 }
 
 bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
@@ -197,18 +161,14 @@ bool SdlFont::Draw(char32_t codepoint, Glyph& glyph) {
   if (right >= left) {
     int width = right - left + 1, height = bottom - top + 1;
     int atX = 0, atY = 0;
-    placed = Place(width, height, atX, atY);
+    placed = _atlas->Place(width, height, atX, atY);
     if (placed) {
-      for (int y = 0; y < height; ++y)
-        std::memcpy(_atlas.rgba.data() + (static_cast<std::size_t>(atY + y) * static_cast<std::size_t>(_atlas.width) +
-                                          static_cast<std::size_t>(atX)) *
-                                             4,
-                    pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(rgba->pitch) +
-                        static_cast<std::size_t>(left) * 4,
-                    static_cast<std::size_t>(width) * 4);
+      _atlas->Copy(pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(rgba->pitch) +
+                       static_cast<std::size_t>(left) * 4,
+                   rgba->pitch, atX, atY, width, height);
       // SDL2_ttf starts the pen at the surface's left edge, or further right for a glyph reaching left of it.
       float penStart = static_cast<float>(std::max(0, -minX));
-      const auto side = static_cast<float>(_atlas.width);
+      const auto side = static_cast<float>(_atlas->Side());
       glyph.uv = {static_cast<float>(atX) / side, static_cast<float>(atY) / side, static_cast<float>(width) / side,
                   static_cast<float>(height) / side};
       glyph.offsetX = static_cast<float>(left) - penStart;
@@ -228,18 +188,7 @@ TextureRef SdlFont::Atlas() {
 
 TextureRef SdlFont::AtlasOn(Renderer& renderer) {
   if (!_font) return nullptr;
-  bool current = _texture && _texture->Valid() && _madeOn == &renderer && _texture->Width() == _atlas.width;
-  if (!current) {
-    _texture = renderer.CreateTexture(_atlas.width, _atlas.height, _atlas.rgba.data());
-    _madeOn = &renderer;
-    // Glyph places are unchanged, but quads made with the old texture show nothing.
-    if (_uploadedStamp != 0) ++_stamp;
-  } else if (_uploadedGlyphs != _glyphs.size() || _uploadedStamp != _stamp) {
-    renderer.UpdateTexture(*_texture, _atlas.rgba.data());
-  }
-  _uploadedGlyphs = _glyphs.size();
-  _uploadedStamp = _stamp;
-  return _texture;
+  return _atlas->On(renderer);
 }
 
 }  // namespace engine

@@ -1,21 +1,24 @@
-// A Font on SDL2_ttf: one TTF_Font (one file, one pixel size) and its glyph atlas.
+// A Font on SDL2_ttf: one TTF_Font (one file, one pixel size) and its glyphs in
+// a GlyphAtlas.
 //
 // Each glyph is drawn once (TTF_RenderGlyph32_Blended, white), trimmed to its
-// inked box and packed on shelves into an atlas picture kept in memory; the
-// atlas texture is made from it on the renderer in use and refreshed when new
-// glyphs arrive. When the atlas is full it doubles its side, up to a largest
-// side, and only then starts again (the stamp changes and
-// labels lay their quads out anew). A font whose file could not be opened
+// inked box and packed into the atlas: the one all fonts share, or one of the
+// font's own when it is made with an atlas side. The font keeps each glyph's
+// place and puts it right when the atlas grows; when the atlas starts again,
+// the font's glyphs are drawn again as they are asked for (the stamp changes
+// and labels lay their quads out anew). A font whose file could not be opened
 // measures 0 and draws nothing.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/backend/sdl/glyph_atlas.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 
@@ -28,8 +31,9 @@ class SdlFont final : public Font {
   // Opens the file; on failure logs the reason once and stays empty (Loaded() false).
   static constexpr int kLargestAtlasSide = 4096;
 
-  // atlasSide 0 starts with a side that holds a few dozen glyphs of this size;
-  // the atlas doubles when full as long as its side stays within largestAtlasSide.
+  // atlasSide 0 draws into the shared atlas; another side gives the font an
+  // atlas of its own. An atlas doubles when full as long as its side stays
+  // within largestAtlasSide.
   SdlFont(const std::string& path, int pixelSize, bool bold, int atlasSide = 0,
           int largestAtlasSide = kLargestAtlasSide);
   ~SdlFont() override;
@@ -45,47 +49,39 @@ class SdlFont final : public Font {
   int Kerning(char32_t left, char32_t right) override;
   // Through the RenderSystem's renderer; nullptr when there is none.
   TextureRef Atlas() override;
-  unsigned AtlasStamp() const override { return _stamp; }
+  unsigned AtlasStamp() const override { return _atlas ? _atlas->Stamp() : 1; }
   // The atlas on this renderer, made or refreshed as needed.
   TextureRef AtlasOn(Renderer& renderer);
 
   bool Loaded() const { return _font != nullptr; }
-  // Glyphs drawn into the atlas since it last started again.
+  // Glyphs of this font in the atlas since it last started again.
   std::size_t GlyphCount() const { return _glyphs.size(); }
   // Glyphs drawn by SDL2_ttf over the font's life.
   std::size_t GlyphsDrawn() const { return _glyphsDrawn; }
-  int AtlasSide() const { return _atlas.width; }
+  int AtlasSide() const { return _atlas ? _atlas->Side() : 0; }
 
  private:
   // Draws the glyph into the atlas; false when it cannot be drawn or has no room.
   bool Draw(char32_t codepoint, Glyph& glyph);
-  bool Place(int width, int height, int& x, int& y);
-  // Doubles the atlas keeping every glyph; false when it may not grow any more.
-  bool GrowAtlas();
-  void StartAtlasAgain();
+  // Catches up with the atlas: places scaled to a grown side, or every glyph
+  // forgotten after a new start.
+  void FollowAtlas();
   const Glyph* Find(char32_t codepoint) const;
   void Remember(char32_t codepoint, const Glyph& glyph);
+  void Forget();
 
   bool _ttfStarted = false;
   TTF_Font* _font = nullptr;
   int _pixelSize;
   bool _bold;
-  int _largestAtlasSide;
-  PixelBuffer _atlas;
-  int _shelfX = 0;
-  int _shelfY = 0;
-  int _shelfHeight = 0;
+  std::shared_ptr<GlyphAtlas> _atlas;
+  // The atlas's side and restarts the glyphs' places are good for.
+  int _atlasSide = 0;
+  unsigned _atlasRestarts = 0;
   std::vector<Glyph> _glyphs;
   std::array<int, 128> _ascii;                // index into _glyphs, -1 when not drawn yet
   std::unordered_map<char32_t, int> _others;  // the same for the rest
-  unsigned _stamp = 1;
   std::size_t _glyphsDrawn = 0;
-  // The texture of the atlas and what it shows: the renderer it is on and the
-  // glyph count and stamp it was filled with.
-  TextureRef _texture;
-  const Renderer* _madeOn = nullptr;
-  std::size_t _uploadedGlyphs = 0;
-  unsigned _uploadedStamp = 0;
 };
 
 }  // namespace engine

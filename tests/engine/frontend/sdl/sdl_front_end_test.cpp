@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/time.h"
 #include "engine/frontend/sdl/sdl_front_end.h"
 #include "engine/platform/device.h"
 #include "engine/platform/display_info.h"
@@ -162,4 +163,25 @@ TEST_F(SdlFrontEndTest, AStillFrameIsNotDrawnAgain) {
   const auto middle = pixels.Pixel(pixels.width / 2, pixels.height / 2);
   EXPECT_GT(middle[1], 200) << "the green panel, though the frame was not drawn again";
   EXPECT_LT(middle[0], 50);
+}
+
+// The first frame is on screen before the sound output is opened, and the
+// output is opened once, before the second frame's game code runs.
+TEST_F(SdlFrontEndTest, TheSoundOutputOpensAtTheSecondFrame) {
+  _environment.Set("SDL_VIDEODRIVER", "dummy");
+  int opened = 0;
+  std::uint64_t framesBeforeOpening = 0;
+  SdlFrontEndConfig config;
+  config.openSoundOutput = [&] {
+    ++opened;
+    framesBeforeOpening = Time::FrameCount();
+  };
+  _frontEnd = std::make_unique<SdlFrontEnd>(*_engine, config);
+  ASSERT_TRUE(_frontEnd->Open().Ok());
+  EXPECT_EQ(opened, 0) << "not while the window opens";
+  _frontEnd->RunFrame();
+  EXPECT_EQ(opened, 0) << "not during the first frame";
+  for (int frame = 2; frame <= 4; ++frame) _frontEnd->RunFrame();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(framesBeforeOpening, 1u) << "after the first frame was shown";
 }
