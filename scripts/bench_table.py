@@ -157,6 +157,7 @@ goals = {
     "DrawFrame": "4× faster than 47–49 ms; a handful of allocations",
     "CountingLabelUpdate": "≤ 10 µs, no allocation",
     "SaveGameMainThread": "p99 ≤ 167 µs, no allocation",
+    "SaveGameTextAndDigest": "no allocation",
     "SaveGameUntilDurable": "≤ 250 ms",
     "LogLineMainThread": "≤ 20 µs, no allocation",
     "StreamedSongStart": "≤ 5 ms",
