@@ -101,7 +101,8 @@ class Transform : public Component {
   static std::uint64_t RectEpoch() { return _rectsEpoch; }
   // The transform's own place (local position, rotation, scale or parent) changed.
   void Moved() { _placeStamp = ++_lastPlaceStamp; }
-  template <class T> void Set(T& field, const T& value) {
+  template <class T>
+  void Set(T& field, const T& value) {
     if (std::memcmp(&field, &value, sizeof value) == 0) return;
     field = value;
     Moved();

@@ -84,13 +84,27 @@ void JsonTextWriter::String(std::string_view text) {
   _out.push_back('"');
   for (const char c : text) {
     switch (c) {
-      case '\b': _out.append("\\b"); break;
-      case '\t': _out.append("\\t"); break;
-      case '\n': _out.append("\\n"); break;
-      case '\f': _out.append("\\f"); break;
-      case '\r': _out.append("\\r"); break;
-      case '"': _out.append("\\\""); break;
-      case '\\': _out.append("\\\\"); break;
+      case '\b':
+        _out.append("\\b");
+        break;
+      case '\t':
+        _out.append("\\t");
+        break;
+      case '\n':
+        _out.append("\\n");
+        break;
+      case '\f':
+        _out.append("\\f");
+        break;
+      case '\r':
+        _out.append("\\r");
+        break;
+      case '"':
+        _out.append("\\\"");
+        break;
+      case '\\':
+        _out.append("\\\\");
+        break;
       default: {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x1F) {

@@ -44,9 +44,12 @@ class JsonTextWriter {
  private:
   JsonTextWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
 
-  template <class T> struct IsSequence : std::false_type {};
-  template <class T, class A> struct IsSequence<std::vector<T, A>> : std::true_type {};
-  template <class T, std::size_t N> struct IsSequence<std::array<T, N>> : std::true_type {};
+  template <class T>
+  struct IsSequence : std::false_type {};
+  template <class T, class A>
+  struct IsSequence<std::vector<T, A>> : std::true_type {};
+  template <class T, std::size_t N>
+  struct IsSequence<std::array<T, N>> : std::true_type {};
 
   template <class T>
   void Value(const T& value, int depth) {

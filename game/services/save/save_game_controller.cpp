@@ -72,7 +72,9 @@ void SaveGameController::OnDestroy() {
   engine::ReleaseSingleton(Instance, this);
 }
 
-std::string SaveGameController::DigestOf(std::string_view text) { return engine::Sha256::HexDigest(DigestedPart(text)); }
+std::string SaveGameController::DigestOf(std::string_view text) {
+  return engine::Sha256::HexDigest(DigestedPart(text));
+}
 
 std::string_view SaveGameController::DigestedPart(std::string_view text) {
   // A view, not a copy: the writer thread digests its text in place.

@@ -186,16 +186,30 @@ TEST_F(TransformTest, TheWorldStampMovesWithEveryChangeOfPlaceAlongTheChain) {
   };
   const Case cases[] = {
       {"the outer one moved",
-       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) { o.SetAnchoredPosition({5, 0}); }, true},
+       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {
+         o.SetAnchoredPosition({5, 0});
+       },
+       true},
       {"the outer one turned",
-       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) { o.SetLocalEulerAngles({0, 0, 10}); },
+       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {
+         o.SetLocalEulerAngles({0, 0, 10});
+       },
        true},
       {"the middle one scaled",
-       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) { m.SetLocalScale({2, 2, 1}); }, true},
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetLocalScale({2, 2, 1});
+       },
+       true},
       {"the middle one resized",
-       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) { m.SetSizeDelta({10, 10}); }, true},
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetSizeDelta({10, 10});
+       },
+       true},
       {"the middle one given its world position",
-       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) { m.SetPosition({1, 2, 3}); }, true},
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetPosition({1, 2, 3});
+       },
+       true},
       {"the inner one moved under another parent",
        [](RectTransform&, RectTransform&, RectTransform& i, RectTransform& other) { i.SetParent(&other); }, true},
       {"the inner one's depth changed",
@@ -204,7 +218,9 @@ TEST_F(TransformTest, TheWorldStampMovesWithEveryChangeOfPlaceAlongTheChain) {
        },
        true},
       {"another rectangle moved",
-       [](RectTransform&, RectTransform&, RectTransform&, RectTransform& other) { other.SetAnchoredPosition({9, 9}); },
+       [](RectTransform&, RectTransform&, RectTransform&, RectTransform& other) {
+         other.SetAnchoredPosition({9, 9});
+       },
        false},
       {"the outer one set where it already is",
        [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {

@@ -60,16 +60,26 @@ struct Rich {
   std::string Last = "end";
   static constexpr auto Fields() {
     using R = Rich;
-    return std::tuple{JsonField{"On", &R::On},           JsonField{"Off", &R::Off},
-                      JsonField{"Small", &R::Small},     JsonField{"Unsigned", &R::Unsigned},
-                      JsonField{"Count", &R::Count},     JsonField{"Ticks", &R::Ticks},
-                      JsonField{"Huge", &R::Huge},       JsonField{"Feeling", &R::Feeling},
-                      JsonField{"Share", &R::Share},     JsonField{"Precise", &R::Precise},
-                      JsonField{"Text", &R::Text},       JsonField{"Scores", &R::Scores},
-                      JsonField{"None", &R::None},       JsonField{"Words", &R::Words},
-                      JsonField{"Flags", &R::Flags},     JsonField{"Floats", &R::Floats},
-                      JsonField{"Bits", &R::Bits},       JsonField{"Nested", &R::Nested},
-                      JsonField{"Rows", &R::Rows},       JsonField{"Nothing", &R::Nothing},
+    return std::tuple{JsonField{"On", &R::On},
+                      JsonField{"Off", &R::Off},
+                      JsonField{"Small", &R::Small},
+                      JsonField{"Unsigned", &R::Unsigned},
+                      JsonField{"Count", &R::Count},
+                      JsonField{"Ticks", &R::Ticks},
+                      JsonField{"Huge", &R::Huge},
+                      JsonField{"Feeling", &R::Feeling},
+                      JsonField{"Share", &R::Share},
+                      JsonField{"Precise", &R::Precise},
+                      JsonField{"Text", &R::Text},
+                      JsonField{"Scores", &R::Scores},
+                      JsonField{"None", &R::None},
+                      JsonField{"Words", &R::Words},
+                      JsonField{"Flags", &R::Flags},
+                      JsonField{"Floats", &R::Floats},
+                      JsonField{"Bits", &R::Bits},
+                      JsonField{"Nested", &R::Nested},
+                      JsonField{"Rows", &R::Rows},
+                      JsonField{"Nothing", &R::Nothing},
                       JsonField{"Last\t\"odd\" name", &R::Last}};
   }
 };
@@ -113,12 +123,41 @@ TEST(JsonTextWriterTest, TextsWithEscapesAndOtherScriptsAreWrittenAsToTextWrites
 TEST(JsonTextWriterTest, NumbersOfEveryMagnitudeAreWrittenWithToTextsDigits) {
   Numbers record;
   const float limits = std::numeric_limits<float>::max();
-  record.Floats = {0.0f,    -0.0f,     1.0f,    -1.0f,  0.5f,   0.1f,   0.137f * 3, 1e-4f,
-                   1.5e-4f, 9.99e-5f,  1e-5f,   1e15f,  1e16f,  1e17f,  123456789.0f, 16777216.0f,
-                   limits,  -limits,   std::numeric_limits<float>::min(),
-                   std::numeric_limits<float>::denorm_min(), NAN, INFINITY, -INFINITY};
-  record.Doubles = {0.0, 1.0 / 3.0, 1e-300, 1e300, 123456789012345.0, 1234567890123456.0, 1e15, 1e16,
-                    std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), NAN, -INFINITY};
+  record.Floats = {0.0f,
+                   -0.0f,
+                   1.0f,
+                   -1.0f,
+                   0.5f,
+                   0.1f,
+                   0.137f * 3,
+                   1e-4f,
+                   1.5e-4f,
+                   9.99e-5f,
+                   1e-5f,
+                   1e15f,
+                   1e16f,
+                   1e17f,
+                   123456789.0f,
+                   16777216.0f,
+                   limits,
+                   -limits,
+                   std::numeric_limits<float>::min(),
+                   std::numeric_limits<float>::denorm_min(),
+                   NAN,
+                   INFINITY,
+                   -INFINITY};
+  record.Doubles = {0.0,
+                    1.0 / 3.0,
+                    1e-300,
+                    1e300,
+                    123456789012345.0,
+                    1234567890123456.0,
+                    1e15,
+                    1e16,
+                    std::numeric_limits<double>::max(),
+                    std::numeric_limits<double>::denorm_min(),
+                    NAN,
+                    -INFINITY};
   // And a spread of arbitrary bit patterns, every exponent among them.
   std::mt19937 random(20270105);
   for (int i = 0; i < 20000; ++i) {

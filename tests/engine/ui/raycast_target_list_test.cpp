@@ -119,19 +119,48 @@ TEST_F(RaycastTargetListTest, ATargetWhoseParentsMoveIsHitWhereItIsNow) {
     std::function<void(Tree&)> undo;
   };
   const Case cases[] = {
-      {"the group moved", [](Tree& t) { t.group->SetAnchoredPosition({-100.0f, -200.0f}); },
-       [](Tree& t) { t.group->SetAnchoredPosition({-200.0f, -200.0f}); }},
-      {"the group turned half round", [](Tree& t) { t.group->SetLocalEulerAngles({0.0f, 0.0f, 180.0f}); },
-       [](Tree& t) { t.group->SetLocalEulerAngles({0.0f, 0.0f, 0.0f}); }},
-      {"the group scaled to nothing", [](Tree& t) { t.group->SetLocalScale({0.0f, 0.0f, 1.0f}); },
-       [](Tree& t) { t.group->SetLocalScale({1.0f, 1.0f, 1.0f}); }},
-      {"the group halved", [](Tree& t) { t.group->SetLocalScale({0.5f, 0.5f, 1.0f}); },
-       [](Tree& t) { t.group->SetLocalScale({1.0f, 1.0f, 1.0f}); }},
-      {"the group anchored to the canvas's corner", [](Tree& t) { t.group->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f}); },
-       [](Tree& t) { t.group->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); }},
+      {"the group moved",
+       [](Tree& t) {
+         t.group->SetAnchoredPosition({-100.0f, -200.0f});
+       },
+       [](Tree& t) {
+         t.group->SetAnchoredPosition({-200.0f, -200.0f});
+       }},
+      {"the group turned half round",
+       [](Tree& t) {
+         t.group->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+       }},
+      {"the group scaled to nothing",
+       [](Tree& t) {
+         t.group->SetLocalScale({0.0f, 0.0f, 1.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalScale({1.0f, 1.0f, 1.0f});
+       }},
+      {"the group halved",
+       [](Tree& t) {
+         t.group->SetLocalScale({0.5f, 0.5f, 1.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalScale({1.0f, 1.0f, 1.0f});
+       }},
+      {"the group anchored to the canvas's corner",
+       [](Tree& t) {
+         t.group->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+       },
+       [](Tree& t) {
+         t.group->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+       }},
       {"the canvas's root moved by its world position",
-       [](Tree& t) { t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() + Vector3{0, 300, 0}); },
-       [](Tree& t) { t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() - Vector3{0, 300, 0}); }},
+       [](Tree& t) {
+         t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() + Vector3{0, 300, 0});
+       },
+       [](Tree& t) {
+         t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() - Vector3{0, 300, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
