@@ -109,14 +109,21 @@ void SaveGameUntilDurable(benchmark::State& state) {
 }
 BENCHMARK(SaveGameUntilDurable)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The writer thread's CPU part of a save: two serialisations and the digest, no file.
+// The writer thread's CPU part of a save: two serialisations and the digest, no
+// file, into the text the writer keeps. Goal: no allocation once warm.
 void SaveGameTextAndDigest(benchmark::State& state) {
   game::SaveGameData record = PlayedRecord();
+  std::string text;
+  game::SaveFileWriter::SignText(record, text);
+  std::size_t allocations = 0;
   for (auto _ : state) {
     ++record.Coin;
-    std::string text = game::SaveFileWriter::SignedText(record);
+    alloc_test::CountingAllocator::Arm();
+    game::SaveFileWriter::SignText(record, text);
+    allocations += alloc_test::CountingAllocator::Disarm();
     benchmark::DoNotOptimize(text);
   }
+  state.counters["allocs_per_save"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SaveGameTextAndDigest)->Unit(benchmark::kMicrosecond);
 

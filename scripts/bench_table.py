@@ -72,10 +72,11 @@ reasons = {
                     "machine's load moves this figure by tens of ms",
     "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
                   "through the software GL",
-    "speed": "the update passes over every component and the UI raycasts' transform walks",
+    "speed": "the machine's load: compare the frame's processor time (p50) with the wall time",
     "tail": "a frame that starts a song or a wave builds its set-up at once; the machine's load shows in the tail",
-    "malloc any": "the save writer's JSON serialising (merged to at most one save a second during a song) "
-                  "and the C libraries' own threads, not yet told apart",
+    "malloc any": "the durable file replace's paths on the writer thread (SafeFile::Replace, some 30 mallocs a "
+                  "save, before the write and after the sync, so one save shows in two of these fast frames; the "
+                  "save's text itself is written in place) and SDL's ALSA hot-plug thread, sound or not",
     "malloc drawn": "SDL's software renderer scales a blended picture smoothly through a surface made for each "
                     "draw (pictures that change size or colour, and filled images, are not prepared)",
 }
@@ -162,6 +163,7 @@ goals = {
     "DrawFrame": "4× faster than 47–49 ms; a handful of allocations",
     "CountingLabelUpdate": "≤ 10 µs, no allocation",
     "SaveGameMainThread": "p99 ≤ 167 µs, no allocation",
+    "SaveGameTextAndDigest": "no allocation",
     "SaveGameUntilDurable": "≤ 250 ms",
     "LogLineMainThread": "≤ 20 µs, no allocation",
     "StreamedSongStart": "≤ 5 ms",

@@ -61,8 +61,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine stops calling an Update or LateUpdate that is left as it is here
+  // (most components have none): an override never calls these.
+  virtual void Update() { _hasNoUpdate = true; }
+  virtual void LateUpdate() { _hasNoLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -84,6 +86,8 @@ class Component : public Object {
   bool _isTransform = false;
   bool _queuedForStart = false;
   bool _destroyCalled = false;
+  bool _hasNoUpdate = false;      // its Update is the one above: the update pass leaves it out
+  bool _hasNoLateUpdate = false;  // the same for LateUpdate
 };
 
 }  // namespace engine

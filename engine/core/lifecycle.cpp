@@ -18,6 +18,10 @@ namespace {
 
 struct State {
   std::vector<Component*> behaviours;    // every non-transform component, in creation order
+  // The behaviours whose Update (LateUpdate) may do something, in the same order:
+  // one leaves when its first call shows it has none.
+  std::vector<Component*> updaters;
+  std::vector<Component*> lateUpdaters;
   std::vector<Component*> startQueue;    // enabled once, not yet started
   std::vector<Handle<Component>> deferredWakes;
   int deferDepth = 0;
@@ -72,6 +76,8 @@ void Lifecycle::OnAttached(Component& component) {
   }
   component._destroying = object._destroying;
   S().behaviours.push_back(&component);
+  S().updaters.push_back(&component);
+  S().lateUpdaters.push_back(&component);
   if (!object.ActiveInHierarchy()) return;
   if (S().deferDepth > 0)
     S().deferredWakes.emplace_back(&component);
@@ -201,20 +207,30 @@ void Lifecycle::StartPass() {
 
 void Lifecycle::UpdatePass() {
   State& s = S();
-  std::size_t count = s.behaviours.size();
+  std::vector<Component*>& updaters = s.updaters;
+  const std::size_t count = updaters.size();  // what is added meanwhile waits for the next frame
+  bool noneFound = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = s.behaviours[i];
-    if (c->_started && c->_enableCalled && !c->_destroying) Guarded(*c, "Update", [&] { c->Update(); });
+    Component* c = updaters[i];
+    if (!c->_started || !c->_enableCalled || c->_destroying) continue;
+    Guarded(*c, "Update", [&] { c->Update(); });
+    noneFound = noneFound || c->_hasNoUpdate;
   }
+  if (noneFound) std::erase_if(updaters, [](const Component* c) { return c->_hasNoUpdate; });
 }
 
 void Lifecycle::LateUpdatePass() {
   State& s = S();
-  std::size_t count = s.behaviours.size();
+  std::vector<Component*>& updaters = s.lateUpdaters;
+  const std::size_t count = updaters.size();
+  bool noneFound = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = s.behaviours[i];
-    if (c->_started && c->_enableCalled && !c->_destroying) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    Component* c = updaters[i];
+    if (!c->_started || !c->_enableCalled || c->_destroying) continue;
+    Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    noneFound = noneFound || c->_hasNoLateUpdate;
   }
+  if (noneFound) std::erase_if(updaters, [](const Component* c) { return c->_hasNoLateUpdate; });
 }
 
 void Lifecycle::ApplicationPause(bool paused) {
@@ -297,6 +313,8 @@ void Lifecycle::DestroyPass() {
     // Nobody may keep a pointer into what is freed: drop it from the passes first.
     auto dying = [](Component* c) { return c->_destroying; };
     std::erase_if(s.behaviours, dying);
+    std::erase_if(s.updaters, dying);
+    std::erase_if(s.lateUpdaters, dying);
     std::erase_if(s.startQueue, dying);
 
     for (auto& h : components) {

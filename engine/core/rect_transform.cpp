@@ -10,29 +10,25 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-  Rect parent = ParentRect();
-  return {parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-          parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+  Refresh();
+  return {_rect.width, _rect.height};
 }
 
 Rect RectTransform::GetRect() const {
-  if (_rectEpoch != RectEpoch()) {
-    _rect = ComputeRect();
-    _rectEpoch = RectEpoch();
-  }
+  Refresh();
   return _rect;
 }
 
-Rect RectTransform::ComputeRect() const {
-  Vector2 size = Size();
-  return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
-}
-
-Vector2 RectTransform::AnchorReference() const {
-  Rect parent = ParentRect();
-  Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
-                 _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
-  return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
+void RectTransform::Refresh() const {
+  if (_rectEpoch == RectEpoch()) return;
+  const Rect parent = ParentRect();
+  const Vector2 size{parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                     parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+  _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+  const Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                       _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
+  _anchorReference = {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
+  _rectEpoch = RectEpoch();
 }
 
 Vector3 RectTransform::LocalPosition() const {
@@ -41,8 +37,8 @@ Vector3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
-  _anchoredPosition = position.xy() - AnchorReference();
-  _localPosition.z = position.z;
+  Set(_anchoredPosition, position.xy() - AnchorReference());
+  Set(_localPosition.z, position.z);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -67,12 +63,15 @@ constexpr float kNoSize = 1e-12f;
 }  // namespace
 
 bool RectTransform::ContainsWorldPoint(Vector2 worldPoint) const {
+  return ContainsWorldPoint(worldPoint, NewPointQuery());
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 worldPoint, std::uint64_t query) const {
   // A rectangle shrunk to nothing covers no point; the inverse would map every
   // point onto its pivot and so report them all inside.
-  const Vector3 scale = LossyScale();
-  if (std::fabs(scale.x) < kNoSize || std::fabs(scale.y) < kNoSize) return false;
-  Vector3 local = InverseTransformPoint({worldPoint.x, worldPoint.y, Position().z});
-  return GetRect().Contains(local.xy());
+  const PointInLocalSpace& local = LocalPointFor(worldPoint, query);
+  if (std::fabs(local.lossyScale.x) < kNoSize || std::fabs(local.lossyScale.y) < kNoSize) return false;
+  return GetRect().Contains(local.point);
 }
 
 }  // namespace engine

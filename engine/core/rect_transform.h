@@ -46,7 +46,7 @@ class RectTransform : public Transform {
   // Sets the pivot only: the anchored position stays, so the rectangle moves.
   void SetPivot(Vector2 pivot) { Change(_pivot, pivot); }
   Vector2 AnchoredPosition() const { return _anchoredPosition; }
-  void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
+  void SetAnchoredPosition(Vector2 position) { Set(_anchoredPosition, position); }
   Vector2 SizeDelta() const { return _sizeDelta; }
   void SetSizeDelta(Vector2 size) { Change(_sizeDelta, size); }
   // Makes the rectangle this wide or high with its current anchors.
@@ -59,6 +59,8 @@ class RectTransform : public Transform {
   std::array<Vector3, 4> GetWorldCorners() const;
   // Does a world point (z ignored) lie inside the rectangle? Never, while it is scaled to nothing.
   bool ContainsWorldPoint(Vector2 worldPoint) const;
+  // The same, one of many asks for one point under a query number (see LocalPointFor).
+  bool ContainsWorldPoint(Vector2 worldPoint, std::uint64_t query) const;
 
   Vector3 LocalPosition() const override;
   void SetLocalPosition(Vector3 position) override;
@@ -70,18 +72,24 @@ class RectTransform : public Transform {
     if (std::memcmp(&field, &value, sizeof value) != 0) RectsChanged();
     field = value;
   }
-  Rect ComputeRect() const;
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  // Works the rectangle and the anchored reference point out again once the
+  // rectangles may have changed.
+  void Refresh() const;
+  Vector2 AnchorReference() const {
+    Refresh();
+    return _anchorReference;
+  }
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100.0f, 100.0f};
-  // GetRect walks up every parent; it is asked for again and again (each
+  // Both walk up every parent; they are asked for again and again (each
   // raycast, each child's position) while rectangles rarely change.
   mutable Rect _rect;
+  mutable Vector2 _anchorReference;
   mutable std::uint64_t _rectEpoch = 0;
 };
 

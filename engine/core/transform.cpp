@@ -34,7 +34,6 @@ void Transform::MarkSubtreeChanged() {
   // subtree that moves elsewhere cannot come back to a version a cache has seen.
   static std::uint64_t lastVersion = 0;
   const std::uint64_t version = ++lastVersion;
-  RectsChanged();  // a rectangle's size follows its parent's
   for (Transform* t = this; t; t = t->_parent) t->_subtreeVersion = version;
 }
 
@@ -53,7 +52,7 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 degrees) {
   Vector3 parentAngles = _parent ? _parent->EulerAngles() : Vector3{};
-  _localEuler = degrees - parentAngles;
+  Set(_localEuler, degrees - parentAngles);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -75,6 +74,31 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
 Vector3 Transform::TransformVector(Vector3 localVector) const {
   Vector3 inParent = RotateZ(Vector3::Scale(_localScale, localVector), _localEuler.z);
   return _parent ? _parent->TransformVector(inParent) : inParent;
+}
+
+const Transform::PointInLocalSpace& Transform::LocalPointFor(Vector2 worldPoint, std::uint64_t query) const {
+  if (_answeredQuery == query && _answeredPoint == worldPoint) return _answer;
+  // The same steps as InverseTransformPoint and LossyScale take, x and y only
+  // (z never mixes into them), so that the answers are the same to the bit.
+  Vector2 inParent = worldPoint;
+  Vector3 parentScale{1.0f, 1.0f, 1.0f};
+  if (_parent) {
+    const PointInLocalSpace& parent = _parent->LocalPointFor(worldPoint, query);
+    inParent = parent.point;
+    parentScale = parent.lossyScale;
+  }
+  const Vector3 unrotated = RotateZ(Vector3{inParent.x, inParent.y, 0.0f} - LocalPosition(), -_localEuler.z);
+  _answer.point = {SafeDivide(unrotated.x, _localScale.x), SafeDivide(unrotated.y, _localScale.y)};
+  _answer.lossyScale = _parent ? Vector3::Scale(parentScale, _localScale) : _localScale;
+  _answeredQuery = query;
+  _answeredPoint = worldPoint;
+  return _answer;
+}
+
+Transform::WorldStamp Transform::WorldStampNow() const {
+  std::uint64_t place = _placeStamp;
+  for (const Transform* t = _parent; t; t = t->_parent) place = std::max(place, t->_placeStamp);
+  return {place, RectEpoch()};
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
@@ -99,6 +123,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   DetachFromParent();
   _parent = parent;
+  Moved();
+  if (_isRect) RectsChanged();  // a rectangle's size follows its parent's
   Scene& newScene = parent ? parent->gameObject().GetScene() : gameObject().GetScene();
   Siblings().push_back(this);
   MarkSubtreeChanged();

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -22,19 +24,19 @@ class Transform : public Component {
   Transform();
 
   virtual Vector3 LocalPosition() const { return _localPosition; }
-  virtual void SetLocalPosition(Vector3 position) { _localPosition = position; }
+  virtual void SetLocalPosition(Vector3 position) { Set(_localPosition, position); }
   Vector3 Position() const;
   void SetPosition(Vector3 position);
 
   Vector3 LocalEulerAngles() const { return _localEuler; }
-  void SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
+  void SetLocalEulerAngles(Vector3 degrees) { Set(_localEuler, degrees); }
   // World rotation about z in degrees (the sum along the parent chain).
   float RotationZ() const;
   Vector3 EulerAngles() const;
   void SetEulerAngles(Vector3 degrees);
 
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 scale) { _localScale = scale; }
+  void SetLocalScale(Vector3 scale) { Set(_localScale, scale); }
   Vector3 LossyScale() const;
 
   Transform* Parent() const { return _parent; }
@@ -61,6 +63,15 @@ class Transform : public Component {
 
   bool IsRectTransform() const { return _isRect; }
 
+  // Where a transform is in the world follows from its own place and its
+  // parents': a value worked out from it holds while its stamp is the same.
+  struct WorldStamp {
+    std::uint64_t place = 0;  // the newest change of place along the parent chain
+    std::uint64_t rects = 0;  // rectangles' sizes and anchors (a rectangle's place follows its parent's size)
+    bool operator==(const WorldStamp&) const = default;
+  };
+  WorldStamp WorldStampNow() const;
+
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -72,11 +83,30 @@ class Transform : public Component {
   // A direction (rotation and scale only).
   Vector3 TransformVector(Vector3 localVector) const;
 
+  // One world point asked of many transforms in a row while nothing moves (a
+  // raycast over a canvas): x and y of InverseTransformPoint, and LossyScale, each
+  // worked out from the parent's answer to the same query instead of a walk up
+  // the whole chain. Every such run of questions takes a new NewPointQuery number.
+  struct PointInLocalSpace {
+    Vector2 point;
+    Vector3 lossyScale;
+  };
+  static std::uint64_t NewPointQuery() { return ++_lastPointQuery; }
+  const PointInLocalSpace& LocalPointFor(Vector2 worldPoint, std::uint64_t query) const;
+
  protected:
   // Moves whenever a rectangle's size or place in the tree may have changed:
   // rectangles keep their computed size until it does.
   static void RectsChanged() { ++_rectsEpoch; }
   static std::uint64_t RectEpoch() { return _rectsEpoch; }
+  // The transform's own place (local position, rotation, scale or parent) changed.
+  void Moved() { _placeStamp = ++_lastPlaceStamp; }
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof value) == 0) return;
+    field = value;
+    Moved();
+  }
 
   Vector3 _localPosition;
   bool _isRect = false;  // set by RectTransform, so that telling one apart needs no cast
@@ -93,7 +123,13 @@ class Transform : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   std::uint64_t _subtreeVersion = 0;
+  std::uint64_t _placeStamp = ++_lastPlaceStamp;
+  mutable std::uint64_t _answeredQuery = 0;
+  mutable Vector2 _answeredPoint;
+  mutable PointInLocalSpace _answer;
   static inline std::uint64_t _rectsEpoch = 1;
+  static inline std::uint64_t _lastPointQuery = 0;
+  static inline std::uint64_t _lastPlaceStamp = 0;
 };
 
 }  // namespace engine

@@ -7,24 +7,39 @@
 
 namespace engine {
 
-std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
-  static_assert(DigestBackend::kSha256Bytes == kDigestBytes);
+namespace {
+
+void AppendHexDigest(std::span<const std::uint8_t> bytes, std::string& hex) {
+  static_assert(DigestBackend::kSha256Bytes == Sha256::kDigestBytes);
   DigestBackend::Sha256Digest digest{};
   if (!DigestBackend::Platform().Sha256(bytes, digest)) {
     throw std::runtime_error("SHA-256: the crypto backend could not compute the digest");
   }
   static constexpr char kHexDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(2 * kDigestBytes);
   for (std::uint8_t byte : digest) {
     hex.push_back(kHexDigits[byte >> 4]);
     hex.push_back(kHexDigits[byte & 0x0F]);
   }
+}
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+  return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace
+
+std::string Sha256::HexDigest(std::span<const std::uint8_t> bytes) {
+  std::string hex;
+  hex.reserve(2 * kDigestBytes);
+  AppendHexDigest(bytes, hex);
   return hex;
 }
 
-std::string Sha256::HexDigest(std::string_view text) {
-  return HexDigest(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+std::string Sha256::HexDigest(std::string_view text) { return HexDigest(BytesOf(text)); }
+
+void Sha256::HexDigestInto(std::string_view text, std::string& hex) {
+  hex.clear();
+  AppendHexDigest(BytesOf(text), hex);
 }
 
 }  // namespace engine

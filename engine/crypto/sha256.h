@@ -18,6 +18,8 @@ class Sha256 {
   static std::string HexDigest(std::span<const std::uint8_t> bytes);
   // Digest of a text's bytes as they are (the game's texts are UTF-8).
   static std::string HexDigest(std::string_view text);
+  // The same into `hex`, which is replaced: with room for 64 characters, nothing is allocated.
+  static void HexDigestInto(std::string_view text, std::string& hex);
 };
 
 }  // namespace engine

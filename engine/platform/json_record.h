@@ -156,6 +156,8 @@ class JsonRecord {
   }
 
  private:
+  friend class JsonTextWriter;  // writes the same text without the tree
+
   struct Context {
     ReadOptions options;
     std::string error;

@@ -95,23 +95,29 @@ void EventSystem::Tick() {
 
   // Gather every hit first; then deliver.
   std::vector<Frame>& frames = _frames;
-  std::vector<UiRaycaster::Hit>& hits = _hits;
   frames.clear();
   for (const PointerInput& input : inputs) {
     Track(input.id);
-    hits.clear();
-    UiRaycaster::RaycastAll(input.position, hits);
     Frame frame{input};
-    if (!hits.empty()) {
-      frame.hit = &hits.front().graphic->gameObject();
-      if (hits.front().canvas->GetRenderMode() == Canvas::RenderMode::WorldSpace)
-        frame.camera = hits.front().canvas->WorldCamera();
-    }
+    // What lies under a pointer matters only where it goes down or up: a finger
+    // held still or dragged (steering, all through a song) costs no raycast.
+    if (input.pressed || input.released || input.canceled) FindHit(frame);
     frames.push_back(frame);
   }
   for (const Frame& frame : frames) Deliver(frame);
 
   std::erase_if(_pointers, [](const Tracked& t) { return t.data.pointerId != -1 && !t.held; });
+}
+
+void EventSystem::FindHit(Frame& frame) {
+  std::vector<UiRaycaster::Hit>& hits = _hits;
+  hits.clear();
+  UiRaycaster::RaycastAll(frame.input.position, hits);
+  frame.raycast = true;
+  if (hits.empty()) return;
+  frame.hit = &hits.front().graphic->gameObject();
+  if (hits.front().canvas->GetRenderMode() == Canvas::RenderMode::WorldSpace)
+    frame.camera = hits.front().canvas->WorldCamera();
 }
 
 void EventSystem::Deliver(const Frame& frame) {
@@ -123,8 +129,10 @@ void EventSystem::Deliver(const Frame& frame) {
 
   data.delta = pointer->seen ? frame.input.position - data.position : Vector2{};
   data.position = frame.input.position;
-  data.pointerCurrentRaycast = hit;
-  data.enterEventCamera = frame.camera;
+  if (frame.raycast) {
+    data.pointerCurrentRaycast = hit;
+    data.enterEventCamera = frame.camera;
+  }
   pointer->seen = true;
 
   if (frame.input.pressed) {

@@ -78,11 +78,13 @@ class EventSystem final : public EngineService, public FrameSystem {
     PointerInput input;
     Handle<GameObject> hit;
     Handle<Camera> camera;
+    bool raycast = false;  // hit and camera were looked for (a press or a release)
   };
 
   void GatherInput(std::vector<PointerInput>& inputs) const;
   Tracked& Track(int pointerId);
   Tracked* Find(int pointerId);
+  void FindHit(Frame& frame);
   void Deliver(const Frame& frame);
   void Press(Tracked& pointer, GameObject* hit, Camera* camera);
   void Move(Tracked& pointer);

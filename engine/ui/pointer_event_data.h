@@ -21,7 +21,8 @@ struct PointerEventData {
   Vector2 delta;
   Vector2 pressPosition;
 
-  // The topmost raycast target under the pointer this frame (empty over nothing).
+  // The topmost raycast target under the pointer where it last went down or up
+  // (empty over nothing): only those frames look for what the pointer is over.
   Handle<GameObject> pointerCurrentRaycast;
   // The object hit when the pointer went down.
   Handle<GameObject> rawPointerPress;
@@ -35,6 +36,7 @@ struct PointerEventData {
   Handle<GameObject> pointerDrag;
   // The camera of the world-space canvas that was hit; empty for screen-overlay canvases.
   Handle<Camera> pressEventCamera;
+  // The same, where the pointer last went down or up.
   Handle<Camera> enterEventCamera;
 
   // A click is still possible: the pointer has not left the drag threshold.

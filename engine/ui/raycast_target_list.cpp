@@ -46,10 +46,12 @@ void RaycastTargetList::Gather(const RectTransform& rect) {
 
 void RaycastTargetList::Collect(const RectTransform& root, Vector2 worldPoint, std::vector<Graphic*>& hits) {
   RebuildIfChanged(root);
+  // Nothing moves while the list is walked: each rectangle's parents are seen once.
+  const std::uint64_t query = Transform::NewPointQuery();
   std::size_t i = 0;
   while (i < _nodes.size()) {
     const Node& node = _nodes[i];
-    const bool inside = node.rect->ContainsWorldPoint(worldPoint);
+    const bool inside = node.rect->ContainsWorldPoint(worldPoint, query);
     if (inside)
       for (std::uint32_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) hits.push_back(_graphics[g]);
     i = node.masks && !inside ? node.subtreeEnd : i + 1;

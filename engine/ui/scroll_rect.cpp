@@ -53,19 +53,30 @@ ScrollRect::Bounds ScrollRect::ContentBoundsInViewport() const {
   RectTransform* content = _content.Get();
   RectTransform* viewport = Viewport();
   if (!content || !viewport) return {};
-  auto corners = content->GetWorldCorners();
-  Vector2 first = viewport->InverseTransformPoint(corners[0]).xy();
+  const Transform::WorldStamp contentStamp = content->WorldStampNow();
+  const Transform::WorldStamp viewportStamp = viewport->WorldStampNow();
+  Measured& measured = _measured;
+  if (measured.content != content || measured.viewport != viewport || measured.contentStamp != contentStamp ||
+      measured.viewportStamp != viewportStamp)
+    measured = {content, viewport, contentStamp, viewportStamp, MeasureContentInViewport(*content, *viewport)};
+  return measured.bounds;
+}
+
+ScrollRect::Bounds ScrollRect::MeasureContentInViewport(const RectTransform& content,
+                                                        const RectTransform& viewport) const {
+  auto corners = content.GetWorldCorners();
+  Vector2 first = viewport.InverseTransformPoint(corners[0]).xy();
   Bounds bounds{first, first};
   for (const Vector3& corner : corners) {
-    Vector2 p = viewport->InverseTransformPoint(corner).xy();
+    Vector2 p = viewport.InverseTransformPoint(corner).xy();
     bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
     bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
   }
   // Content smaller than the viewport is treated as viewport-sized, placed by its pivot.
-  Rect view = viewport->GetRect();
+  Rect view = viewport.GetRect();
   Vector2 size = bounds.Size();
   Vector2 centre = (bounds.min + bounds.max) * 0.5f;
-  Vector2 pivot = content->Pivot();
+  Vector2 pivot = content.Pivot();
   for (int axis = 0; axis < 2; ++axis) {
     float viewSize = axis == 0 ? view.width : view.height;
     float excess = viewSize - Along(size, axis);

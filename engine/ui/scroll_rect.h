@@ -92,6 +92,7 @@ class ScrollRect : public Component,
 
   void UpdateBounds();
   Bounds ContentBoundsInViewport() const;
+  Bounds MeasureContentInViewport(const RectTransform& content, const RectTransform& viewport) const;
   // How far the content must move (after moving by delta) to sit within the viewport.
   Vector2 CalculateOffset(Vector2 delta) const;
   void SetContentAnchoredPosition(Vector2 position);
@@ -117,6 +118,16 @@ class ScrollRect : public Component,
   Bounds _previousContentBounds;
   Vector2 _previousPosition;
   bool _hasPrevious = false;
+  // The content's bounds are asked for several times a frame (the movement, the
+  // listeners, a scroll bar) and mostly nothing has moved since they were measured.
+  struct Measured {
+    const RectTransform* content = nullptr;
+    const RectTransform* viewport = nullptr;
+    Transform::WorldStamp contentStamp;
+    Transform::WorldStamp viewportStamp;
+    Bounds bounds;
+  };
+  mutable Measured _measured;
 
   ListenerList<Vector2> _onValueChanged;
 };

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/crypto/sha256.h"
 #include "engine/platform/json_record.h"
+#include "engine/platform/json_text_writer.h"
 #include "engine/platform/safe_file.h"
 #include "game/services/save/save_game_controller.h"
 
@@ -27,6 +29,14 @@ engine::Outcome<void> ReplaceOnDisk(const std::filesystem::path& path, std::stri
                                    engine::SafeFile::PermissionsType::OwnerOnly);
 }
 
+// Room for a played record's text (about 4 KB); a longer one grows it once.
+constexpr std::size_t kTextRoom = 8 * 1024;
+
+// JsonRecord::ToText's text, written in place; ToText itself only for a text that is not UTF-8.
+void WriteText(const SaveGameData& record, std::string& text) {
+  if (!engine::JsonTextWriter::Write(record, text)) text = engine::JsonRecord::ToText(record);
+}
+
 SaveFileWriter::ReplaceFunction& Replacer() {
   static SaveFileWriter::ReplaceFunction replace = ReplaceOnDisk;
   return replace;
@@ -38,11 +48,15 @@ void SaveFileWriter::SetReplaceFunction(ReplaceFunction replace) {
   Replacer() = replace ? std::move(replace) : ReplaceFunction(ReplaceOnDisk);
 }
 
-SaveFileWriter::SaveFileWriter() { _snapshot.ReserveEach(ReserveRoom); }
+SaveFileWriter::SaveFileWriter() {
+  _snapshot.ReserveEach(ReserveRoom);
+  _text.reserve(kTextRoom);
+}
 
 void SaveFileWriter::SetPath(const std::filesystem::path& path) {
   std::lock_guard lock(_mutex);
   _path = path;
+  _pathChanged = true;
   _hasPath = true;
 }
 
@@ -54,19 +68,28 @@ void SaveFileWriter::Submit(const SaveGameData& record) {
 bool SaveFileWriter::TakeFailure(std::string& reason) { return _failure.Take(reason); }
 
 std::string SaveFileWriter::SignedText(SaveGameData& record) {
+  std::string text;
+  SignText(record, text);
+  return text;
+}
+
+void SaveFileWriter::SignText(SaveGameData& record, std::string& text) {
   // The digest's own value comes after the cut, so the second text digests alike.
-  record.HashOfContents = SaveGameController::DigestOf(engine::JsonRecord::ToText(record));
-  return engine::JsonRecord::ToText(record);
+  WriteText(record, text);
+  engine::Sha256::HexDigestInto(SaveGameController::DigestedPart(text), record.HashOfContents);
+  WriteText(record, text);
 }
 
 void SaveFileWriter::Write() {
   if (!_snapshot.Take()) return;  // an earlier write already took the newest
-  const std::string text = SignedText(_snapshot.Taken());
-  std::filesystem::path path;
+  SignText(_snapshot.Taken(), _text);
   {
     std::lock_guard lock(_mutex);
-    path = _path;
+    if (_pathChanged) _writePath = _path;
+    _pathChanged = false;
   }
+  const std::filesystem::path& path = _writePath;
+  const std::string& text = _text;
   engine::Outcome<void> replaced = Replacer()(path, text);
   for (int attempt = 1; !replaced && attempt < kAttempts; ++attempt) replaced = Replacer()(path, text);
   _failing.store(!replaced, std::memory_order_release);

@@ -1,7 +1,8 @@
 // The save's job on the engine's background writer. The main thread copies the
 // record into a snapshot (storage reserved beforehand, so a save allocates
 // nothing once warm) and schedules the job; on the writer's thread the newest
-// snapshot is serialised, digested and written to GameData.dat by a safe
+// snapshot is serialised and digested in a text the writer keeps (nothing
+// allocated there either once warm) and written to GameData.dat by a safe
 // replace synced to disk, so that the file and its digest are byte for byte
 // what a save on the main thread would write. Snapshots that arrive while the
 // disk is busy replace each other; only the newest is written. A write that
@@ -49,6 +50,9 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
   // The text written for `record`: pretty-printed JSON with HashOfContents set
   // to the digest of that same text. Leaves `record.HashOfContents` set.
   static std::string SignedText(SaveGameData& record);
+  // The same into `text`, replaced: with room kept in it and in the record's
+  // texts, nothing is allocated.
+  static void SignText(SaveGameData& record, std::string& text);
 
   // Attempts at one snapshot before it counts as failed.
   static constexpr int kAttempts = 3;
@@ -61,8 +65,12 @@ class SaveFileWriter : public engine::BackgroundFileWriter::Job {
  private:
   engine::LatestSnapshot<SaveGameData> _snapshot;
   bool _hasPath = false;
-  std::mutex _mutex;  // guards _path
+  std::mutex _mutex;  // guards _path and _pathChanged
   std::filesystem::path _path;
+  bool _pathChanged = false;
+  // The writer thread's own: the path it writes to and the text, kept from save to save.
+  std::filesystem::path _writePath;
+  std::string _text;
   engine::WriteFailure _failure;
   std::atomic<bool> _failing{false};
 };

@@ -20,7 +20,6 @@
 #include "engine/platform/json_record.h"
 #include "engine/platform/safe_file.h"
 #include "engine/platform/text_file.h"
-#include "game/util/string_extension.h"
 
 namespace game {
 
@@ -74,7 +73,14 @@ void SaveGameController::OnDestroy() {
 }
 
 std::string SaveGameController::DigestOf(std::string_view text) {
-  return engine::Sha256::HexDigest(StringExtension::RemoveEverythingAfterLast(text, kDigestMemberName));
+  return engine::Sha256::HexDigest(DigestedPart(text));
+}
+
+std::string_view SaveGameController::DigestedPart(std::string_view text) {
+  // A view, not a copy: the writer thread digests its text in place.
+  const std::size_t index = text.rfind(kDigestMemberName);
+  if (index == std::string_view::npos || index == 0) return text;
+  return text.substr(0, index + kDigestMemberName.size());
 }
 
 bool SaveGameController::DigestCoversEveryMember(std::string_view text) {

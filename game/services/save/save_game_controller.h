@@ -90,6 +90,8 @@ class SaveGameController : public engine::Component {
   // occurrence of "HashOfContents"; the whole text when the name does not
   // occur or occurs only at the very start.
   static std::string DigestOf(std::string_view text);
+  // The part of the text DigestOf digests.
+  static std::string_view DigestedPart(std::string_view text);
   // The digest covers every member only when the digest is the last member and
   // no member comes twice (a repeated member overrides the digested one).
   static bool DigestCoversEveryMember(std::string_view text);

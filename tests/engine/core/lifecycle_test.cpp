@@ -190,3 +190,67 @@ TEST_F(LifecycleTest, FindsComponentsOnObjectChildrenAndScene) {
   EXPECT_EQ(GameObject::Find("hidden"), nullptr);
   EXPECT_EQ(root.transform().Find("child"), &child.transform());
 }
+
+namespace {
+
+class Updater : public Component {
+ public:
+  explicit Updater(std::string id) : _id(std::move(id)) {}
+  std::string _id;
+
+ protected:
+  void Update() override { calls.push_back(_id + ".Update"); }
+};
+
+// Updates through the class it comes from.
+class InheritedUpdater : public Updater {
+ public:
+  using Updater::Updater;
+};
+
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string id) : _id(std::move(id)) {}
+  std::string _id;
+
+ protected:
+  void LateUpdate() override { calls.push_back(_id + ".LateUpdate"); }
+};
+
+class Quiet : public Component {};
+
+}  // namespace
+
+// Components without an Update or LateUpdate of their own drop out of those
+// passes; the rest keep being called, in creation order, frame after frame,
+// however the quiet ones around them come and go.
+TEST_F(LifecycleTest, ComponentsWithoutUpdatesLeaveThePassesAndTheRestKeepTheirOrder) {
+  GameObject::Create("q1").AddComponent<Quiet>();
+  GameObject::Create("a").AddComponent<Updater>("a");
+  GameObject& b = GameObject::Create("b");
+  b.AddComponent<LateOnly>("b");
+  GameObject::Create("q2").AddComponent<Quiet>();
+  GameObject::Create("c").AddComponent<InheritedUpdater>("c");
+  GameObject& off = GameObject::Create("off");
+  Updater& later = off.AddComponent<Updater>("later");
+  later.SetEnabled(false);
+  const Calls frame{"a.Update", "c.Update", "b.LateUpdate"};
+  for (int i = 0; i < 3; ++i) {
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, frame) << "frame " << i;
+  }
+  later.SetEnabled(true);
+  GameObject::Destroy(b);
+  GameObject::Create("q3").AddComponent<Quiet>();
+  Step();  // b goes at the end of this frame; later starts
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (Calls{"a.Update", "c.Update", "later.Update"}));
+  GameObject::Create("d").AddComponent<Updater>("d");
+  calls.clear();
+  Step();
+  Step();
+  EXPECT_EQ(calls, (Calls{"a.Update", "c.Update", "later.Update", "d.Update", "a.Update", "c.Update", "later.Update",
+                          "d.Update"}));
+}

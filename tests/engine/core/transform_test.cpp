@@ -172,3 +172,113 @@ TEST_F(TransformTest, ARectangleFollowsEveryChangeToItselfAndItsParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value worked out from where a transform is holds while its stamp stays: the
+// stamp moves with every change to the transform's place and its parents', and
+// with nothing else.
+TEST_F(TransformTest, TheWorldStampMovesWithEveryChangeOfPlaceAlongTheChain) {
+  struct Case {
+    const char* name;
+    void (*change)(RectTransform& outer, RectTransform& middle, RectTransform& inner, RectTransform& other);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the outer one moved",
+       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {
+         o.SetAnchoredPosition({5, 0});
+       },
+       true},
+      {"the outer one turned",
+       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {
+         o.SetLocalEulerAngles({0, 0, 10});
+       },
+       true},
+      {"the middle one scaled",
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetLocalScale({2, 2, 1});
+       },
+       true},
+      {"the middle one resized",
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetSizeDelta({10, 10});
+       },
+       true},
+      {"the middle one given its world position",
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.SetPosition({1, 2, 3});
+       },
+       true},
+      {"the inner one moved under another parent",
+       [](RectTransform&, RectTransform&, RectTransform& i, RectTransform& other) { i.SetParent(&other); }, true},
+      {"the inner one's depth changed",
+       [](RectTransform&, RectTransform&, RectTransform& i, RectTransform&) {
+         i.SetLocalPosition(i.LocalPosition() + Vector3{0, 0, 1});
+       },
+       true},
+      {"another rectangle moved",
+       [](RectTransform&, RectTransform&, RectTransform&, RectTransform& other) {
+         other.SetAnchoredPosition({9, 9});
+       },
+       false},
+      {"the outer one set where it already is",
+       [](RectTransform& o, RectTransform&, RectTransform&, RectTransform&) {
+         o.SetAnchoredPosition(o.AnchoredPosition());
+         o.SetLocalScale(o.LocalScale());
+         o.SetLocalEulerAngles(o.LocalEulerAngles());
+         o.SetSizeDelta(o.SizeDelta());
+       },
+       false},
+      {"the middle one switched off and on",
+       [](RectTransform&, RectTransform& m, RectTransform&, RectTransform&) {
+         m.gameObject().SetActive(false);
+         m.gameObject().SetActive(true);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto& outer = *GameObject::CreateUI("Outer").rectTransform();
+    auto& middle = *GameObject::CreateUI("Middle", &outer).rectTransform();
+    auto& inner = *GameObject::CreateUI("Inner", &middle).rectTransform();
+    auto& other = *GameObject::CreateUI("Other").rectTransform();
+    const Transform::WorldStamp before = inner.WorldStampNow();
+    c.change(outer, middle, inner, other);
+    EXPECT_EQ(inner.WorldStampNow() != before, c.moves);
+  }
+}
+
+// One world point asked of a chain gives, to the bit, what InverseTransformPoint
+// and LossyScale give; a new query after the parent moved follows it.
+TEST_F(TransformTest, APointQueryAnswersAsTheWalkUpDoesAndFollowsAMovedParent) {
+  Transform& root = GameObject::Create("root").transform();
+  root.SetLocalPosition({10.5f, -3.25f, 4});
+  root.SetLocalEulerAngles({0, 0, 33});
+  root.SetLocalScale({1.7f, 0.3f, 2});
+  auto& panel = *GameObject::CreateUI("Panel", &root).rectTransform();
+  panel.SetSizeDelta({123.4f, 56.7f});
+  panel.SetAnchoredPosition({7.1f, -2.9f});
+  panel.SetLocalEulerAngles({0, 0, -71});
+  auto& leaf = *GameObject::CreateUI("Leaf", &panel).rectTransform();
+  leaf.SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f});
+  leaf.SetPivot({0.3f, 0.6f});
+  leaf.SetLocalScale({0.9f, 1.1f, 1});
+  const Vector2 point{13.37f, -1.618f};
+  auto expectAsTheWalk = [&](std::uint64_t query) {
+    for (const Transform* t : {&root, static_cast<Transform*>(&panel), static_cast<Transform*>(&leaf)}) {
+      const Transform::PointInLocalSpace& answer = t->LocalPointFor(point, query);
+      const Vector3 walked = t->InverseTransformPoint({point.x, point.y, 0});
+      EXPECT_EQ(answer.point, walked.xy()) << t->gameObject().Name();
+      EXPECT_EQ(answer.lossyScale, t->LossyScale()) << t->gameObject().Name();
+    }
+  };
+  expectAsTheWalk(Transform::NewPointQuery());
+  root.SetLocalPosition({-4, 8, 0});
+  panel.SetAnchoredPosition({1, 1});
+  expectAsTheWalk(Transform::NewPointQuery());
+}
+
+}  // namespace

@@ -334,3 +334,35 @@ TEST_F(EventSystemTest, ARectangleScaledToNothingTakesNoPress) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each drag event's record says lies under the pointer.
+class UnderPointerLog : public Component, public IDragHandler, public IEndDragHandler {
+ public:
+  void OnDrag(PointerEventData& data) override { Write("drag", data); }
+  void OnEndDrag(PointerEventData& data) override { Write("end", data); }
+  std::vector<std::string> _seen;
+
+ private:
+  void Write(const char* what, const PointerEventData& data) {
+    const GameObject* under = data.pointerCurrentRaycast.Get();
+    _seen.push_back(std::string(what) + " over " + (under != nullptr ? under->Name() : "nothing"));
+  }
+};
+
+}  // namespace
+
+// A finger held down (dragged or still) is looked under only where it went down
+// and where it comes up: what it passes over on the way costs no raycast.
+TEST_F(EventSystemTest, WhatLiesUnderAPointerIsWhereItWentDownUntilItComesUp) {
+  auto& log = MakeImage(_canvas->transform(), "A", {-100.0f, 0.0f}, {100.0f, 100.0f})
+                  .gameObject()
+                  .AddComponent<UnderPointerLog>();
+  MakeImage(_canvas->transform(), "B", {100.0f, 0.0f}, {100.0f, 100.0f});
+  TouchBegin(1, Screen({-100.0f, 0.0f}));
+  TouchMove(1, Screen({0.0f, 0.0f}));
+  TouchMove(1, Screen({100.0f, 0.0f}));
+  TouchEnd(1, Screen({100.0f, 0.0f}));
+  EXPECT_EQ(log._seen, (std::vector<std::string>{"drag over A", "drag over A", "end over B"}));
+}

@@ -110,4 +110,68 @@ TEST_F(RaycastTargetListTest, ATargetThatMovesIsHitWhereItIsNow) {
   EXPECT_EQ(EventSystem::RaycastTopmost(Screen({-200.0f, -200.0f}))->Name(), "Top");
 }
 
+// Each raycast sees a rectangle's parents afresh: whatever moved above a target
+// since the last one, and moved back, shows.
+TEST_F(RaycastTargetListTest, ATargetWhoseParentsMoveIsHitWhereItIsNow) {
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> change;
+    std::function<void(Tree&)> undo;
+  };
+  const Case cases[] = {
+      {"the group moved",
+       [](Tree& t) {
+         t.group->SetAnchoredPosition({-100.0f, -200.0f});
+       },
+       [](Tree& t) {
+         t.group->SetAnchoredPosition({-200.0f, -200.0f});
+       }},
+      {"the group turned half round",
+       [](Tree& t) {
+         t.group->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+       }},
+      {"the group scaled to nothing",
+       [](Tree& t) {
+         t.group->SetLocalScale({0.0f, 0.0f, 1.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalScale({1.0f, 1.0f, 1.0f});
+       }},
+      {"the group halved",
+       [](Tree& t) {
+         t.group->SetLocalScale({0.5f, 0.5f, 1.0f});
+       },
+       [](Tree& t) {
+         t.group->SetLocalScale({1.0f, 1.0f, 1.0f});
+       }},
+      {"the group anchored to the canvas's corner",
+       [](Tree& t) {
+         t.group->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+       },
+       [](Tree& t) {
+         t.group->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+       }},
+      {"the canvas's root moved by its world position",
+       [](Tree& t) {
+         t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() + Vector3{0, 300, 0});
+       },
+       [](Tree& t) {
+         t.canvas->transform().SetLocalPosition(t.canvas->transform().LocalPosition() - Vector3{0, 300, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(TopmostAtCentre(), "Top");
+    c.change(_tree);
+    EXPECT_NE(TopmostAtCentre(), "Top");
+    c.undo(_tree);
+    EXPECT_EQ(TopmostAtCentre(), "Top");
+  }
+}
+
 }  // namespace

@@ -126,4 +126,22 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
   EXPECT_FLOAT_EQ(_scroll->NormalizedPosition().y, 0.5f);
 }
 
+// The bounds a list measured stay good only while nothing moved between its
+// content and its viewport: a holder in between that moves moves the content too.
+TEST_F(ScrollRectTest, TheBoundsFollowAHolderMovedBetweenTheContentAndTheViewport) {
+  RectTransform& holder = MakeRect(*_scroll->rectTransform(), "Holder", {0.0f, 0.0f}, {200.0f, 200.0f});
+  _content->SetParent(&holder, false);
+  _scroll->SetMovementType(ScrollRect::Movement::Unrestricted);
+  Step();
+  const float atTop = _scroll->VerticalNormalizedPosition();
+  EXPECT_FLOAT_EQ(atTop, 1.0f);
+  holder.SetAnchoredPosition({0.0f, 400.0f});
+  EXPECT_FLOAT_EQ(_scroll->VerticalNormalizedPosition(), 0.5f);
+  holder.SetLocalScale({1.0f, 0.5f, 1.0f});  // 500 high, from 450 down to -50 against the viewport's -100 .. 100
+  EXPECT_NEAR(_scroll->VerticalNormalizedPosition(), -50.0f / 300.0f, 1e-5f);
+  holder.SetLocalScale({1.0f, 1.0f, 1.0f});
+  holder.SetAnchoredPosition({0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(_scroll->VerticalNormalizedPosition(), atTop);
+}
+
 }  // namespace
