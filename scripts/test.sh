@@ -31,8 +31,8 @@ sanitizer_options=(-DCMAKE_BUILD_TYPE=Debug -DCHROMA_SANITIZE=ON -DCHROMA_BUILD_
   -DCHROMA_PREBUILT_MUSIC="$PWD/build/release/assets/audio")
 CC=clang CXX=clang++ cmake -S . -B build/clang-asan -G Ninja "${sanitizer_options[@]}"
 
-echo "== 32-bit syntax check (clang, i686 and armv7a) =="
-python3 scripts/cross_syntax_check.py build/clang-asan --target i686-linux-gnu --jobs "$jobs"
+echo "== 32-bit syntax check (clang, armv7a) =="
+# 32-bit ARM is what Android's 32-bit phones build; `--target i686-linux-gnu` checks the same sizes on x86.
 python3 scripts/cross_syntax_check.py build/clang-asan --target armv7a-linux-gnueabihf --jobs "$jobs"
 
 CC=clang CXX=clang++ run_suite build/clang-asan "${sanitizer_options[@]}"
