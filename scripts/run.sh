@@ -11,7 +11,7 @@ build=build/release
 if [ ! -f "$build/build.ninja" ]; then
   echo "building (first build takes a few minutes)…" >&2
   configure_log=$(mktemp)
-  if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$configure_log" 2>&1; then
+  if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$configure_log" 2>&1; then
     cat "$configure_log" >&2
     rm -f "$configure_log"
     echo "run.sh: configuring the build failed (output above)" >&2

@@ -19,7 +19,7 @@ build_log=$(mktemp)
 work=$(mktemp -d)
 server=""
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$build_log" "$work"' EXIT
-if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release &&
        cmake --build build/release --target chroma-catch -j "$(( jobs < 8 ? jobs : 8 ))"; } >"$build_log" 2>&1; then
   cat "$build_log" >&2
   echo "screens.sh: the build failed (output above)" >&2

@@ -19,7 +19,7 @@ run_suite() {
 }
 
 echo "== release build (GCC) and tests =="
-CC=gcc CXX=g++ run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMA_WERROR=ON
+CC=gcc CXX=g++ run_suite build/release -DCMAKE_BUILD_TYPE=Release -DCHROMA_WERROR=ON
 
 echo "== sanitizer build (clang) and tests =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
