@@ -210,7 +210,7 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._catchHeight = FallingObjectPrefabs::kCircleDiameter * 0.5f + PlayerPrefab::kPaddleSize.y * 0.5f;
   // A note target of about 30: a player who slips now and then still wins most
   // songs, and a won song's waves, with their Avoid circles, go on longer.
-  world._averageNotesPerSong = 30;
+  world._averageNotesPerSong = 15;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
   // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
@@ -222,9 +222,10 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   // follow rate of the paddles runs out on the widest moves). The spawn gaps
   // are 1.0, 0.875 and 0.75 s.
   world._speedRangeArray = {4.5f, 4.75f, 5.0f};
+  world._spawnGapArray = {3.6f, 2.8f, 1.0f};
   // Loops twice as likely as each other type: its paddle changers leave a second
   // free each, a breath between the busier waves. The last two weights have no wave type.
-  world._easyWaveProbabilityArray = {1, 1, 1, 1, 2, 0, 0};
+  world._easyWaveProbabilityArray = {1, 1, 1, 1, 3, 0, 0};
   WorldServices::Bind(world.hooks);
   BindSongTempi(world);
   FallingCircle::BindHooks(world.hooks);

@@ -44,6 +44,8 @@ def load(folder):
             for key in ("day", "session", "song_of_day", "song", "score", "coins", "songs_owned",
                         "missions_today", "missions_ever", "won", "continued", "strikes"):
                 s[key] = int(s[key])
+            for key in ("circles", "avoid_circles"):
+                s[key] = int(s.get(key) or 0)
             for key in ("seconds", "play_minutes", "day_play_minutes", "fairness"):
                 s[key] = float(s[key])
         strikes = read(folder, p, "strikes")
