@@ -470,7 +470,8 @@ void WorldController::SetUpSong() {
   const std::size_t speedIndex = std::min<std::size_t>(static_cast<std::size_t>(d), _speedRangeArray.size() - 1);
   _songSpeed = _speedRangeArray[speedIndex];
   _currentSpeed = _songSpeed;
-  _delayLength = 1.0f - 0.5f * (_songSpeed - _speedRangeArray[0]);
+  _delayLength = static_cast<std::size_t>(d) < _spawnGapArray.size() ? _spawnGapArray[static_cast<std::size_t>(d)]
+                                                                     : 1.0f - 0.5f * (_songSpeed - _speedRangeArray[0]);
   _previouslySpawnedPaddleType = PaddleStateType::NormalTogether;
   Call(hooks.setPaddleState, PaddleStateType::NormalTogether);
   _speedRecoveryLeft = 0;

@@ -222,6 +222,11 @@ class WorldController : public engine::Component {
   PaletteType _paletteType = PaletteType::Standard;
   // Fall speed by difficulty, world units per second; at least three entries.
   std::vector<float> _speedRangeArray{4.5f, 4.75f, 5.0f};
+  // The Short spawn gap by difficulty, seconds: how far apart a wave's objects
+  // stand and how long the next wave waits, so how many circles come a second.
+  // A difficulty without an entry takes its gap from the fall speed, 1 less
+  // half the speed's excess over Easy's.
+  std::vector<float> _spawnGapArray;
   // Weights of the wave types, indexed by WaveType.
   std::vector<float> _easyWaveProbabilityArray{1, 1, 1, 1, 1, 0, 0};
 

@@ -211,23 +211,27 @@ void PlayField::ConfigureWorld(WorldController& world, const Objects& objects) {
   world._circleDestroyHeight = kCircleDestroyHeight;
   // A circle meets a paddle under it when its lower edge touches the paddle's top edge.
   world._catchHeight = FallingObjectPrefabs::kCircleDiameter * 0.5f + PlayerPrefab::kPaddleSize.y * 0.5f;
-  // A note target of about 30: a player who slips now and then still wins most
+  // A note target of about 15: a player who slips now and then still wins most
   // songs, and a won song's waves, with their Avoid circles, go on longer.
-  world._averageNotesPerSong = 30;
+  world._averageNotesPerSong = 15;
   world._debuggingWaves = false;
   world._debugWaveType = WorldController::WaveType::ZigZag;
   // Coral and cyan differ in hue and in lightness, so they stay apart for red-green
   // colour blindness too, and both read on the dark field.
   world._leftColor = kLeftColor;
   world._rightColor = kRightColor;
-  // The game's own fall speeds: at Hard a circle comes every 0.375 s, and a
-  // player who misses nothing can still keep up with every wave (faster, the
-  // follow rate of the paddles runs out on the widest moves). The spawn gaps
-  // are 1.0, 0.875 and 0.75 s.
+  // The game's own fall speeds: a player who misses nothing keeps up with every
+  // wave (faster, the follow rate of the paddles runs out on the widest moves).
   world._speedRangeArray = {4.5f, 4.75f, 5.0f};
-  // Loops twice as likely as each other type: its paddle changers leave a second
-  // free each, a breath between the busier waves. The last two weights have no wave type.
-  world._easyWaveProbabilityArray = {1, 1, 1, 1, 2, 0, 0};
+  // Three strikes end a song and a player lets a share of the circles go, so the
+  // circles a second decide how long a song lasts: a wave's circles come 2.0,
+  // 1.47 and 0.5 s apart, 18, 16 and 4 sixteenths of each band's tempo (a gap
+  // must stay a whole number of them: steps of 0.2, 0.175 and 0.25).
+  world._spawnGapArray = {3.6f, 2.8f, 1.0f};
+  // Loops three times as likely as each other type: its catch-either circles and
+  // its paddle changers, which leave a second free each, forgive a slip. The last
+  // two weights have no wave type.
+  world._easyWaveProbabilityArray = {1, 1, 1, 1, 3, 0, 0};
   WorldServices::Bind(world.hooks);
   BindSongTempi(world);
   FallingCircle::BindHooks(world.hooks);

@@ -64,14 +64,14 @@ TEST_F(PlayFieldTest, APressStartsASongWithItsDifficultySpeedTargetAndMusic) {
     double speed;
     int highestTarget;
   };
-  const Band bands[] = {{"Easy", 4.5, 39}, {"Medium", 4.75, 49}, {"Hard", 5.0, 59}};
+  const Band bands[] = {{"Easy", 4.5, 24}, {"Medium", 4.75, 34}, {"Hard", 5.0, 44}};
   const int song = started["song"].get<int>();
   ASSERT_GE(song, 0);
   ASSERT_LT(song, 12);
   const Band& band = bands[song / 4 < 2 ? song / 4 : 2];
   EXPECT_EQ(started["difficulty"], band.difficulty) << "song " << song;
   EXPECT_DOUBLE_EQ(started["speed"].get<double>(), band.speed);
-  EXPECT_GE(started["noteTarget"].get<int>(), 20);
+  EXPECT_GE(started["noteTarget"].get<int>(), 5);
   EXPECT_LE(started["noteTarget"].get<int>(), band.highestTarget);
   EXPECT_EQ(started["multiplier"], 1);
   ASSERT_TRUE(before["music"].is_object()) << before.dump();

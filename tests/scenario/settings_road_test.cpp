@@ -73,8 +73,9 @@ TEST_F(SettingsRoadTest, TheRateDialogComesUpAfterTheFifthSongOfTheRunForAnAdult
   for (int song = 2; song <= 5; ++song) {
     script += std::string("tap Play Again Button\n") + kLost + "dump\n";
   }
-  // A tester's build plays as an adult, whatever the save says.
-  const ProgramRun run = StartInGame(script, "--build-type qa");
+  // A tester's build plays as an adult, whatever the save says. The seed is one on which none of the
+  // songs left alone finishes a mission, whose question would come up before the rate dialog.
+  const ProgramRun run = StartInGame(script, "--build-type qa --seed 12");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 5u);
   for (int song = 0; song < 4; ++song) EXPECT_EQ(run.dumps[song]["screen"], "GameOver") << "song " << song + 1;

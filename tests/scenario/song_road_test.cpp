@@ -66,7 +66,7 @@ TEST_F(SongRoadTest, TheRateButtonIsShownOnlyWhileTheRateDialogCanOpen) {
       StartInGame(std::string(kAtMenu) + FirstSongPlaying() + wonSong + "dump\nbot off\n" + lostSong + lostSong +
                       lostSong + "tap Play Again Button\nwait-until gameState == GamePlaying 5\n" + wonSong +
                       "dump\ntap Rate Button\nwait 1\ndump\ntap Rate Not Now Button\nwait 0.5\ndump\n",
-                  "--build-type qa --seed 6");
+                  "--build-type qa --seed 9");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   struct Case {

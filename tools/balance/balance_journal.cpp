@@ -19,7 +19,8 @@ std::FILE* OpenCsv(const std::filesystem::path& folder, std::string_view profile
 BalanceJournal::BalanceJournal(const std::filesystem::path& folder, std::string_view profile) : _profile(profile) {
   _songs = OpenCsv(folder, profile, "songs",
                    "profile,phase,day,session,song_of_day,song,difficulty,seconds,play_minutes,day_play_minutes,"
-                   "score,coins,songs_owned,missions_today,missions_ever,fairness,won,continued,strikes");
+                   "score,coins,songs_owned,missions_today,missions_ever,fairness,won,continued,strikes,"
+                   "circles,avoid_circles");
   _strikes = OpenCsv(folder, profile, "strikes", "profile,phase,difficulty,song_number,second,nth");
   _events = OpenCsv(folder, profile, "events", "profile,kind,day,play_minutes,day_play_minutes,value");
 }
@@ -31,10 +32,10 @@ BalanceJournal::~BalanceJournal() {
 
 void BalanceJournal::Song(const SongLine& l) {
   if (_songs == nullptr) return;
-  std::fputs(fmt::format("{},{},{},{},{},{},{},{:.3f},{:.3f},{:.3f},{},{},{},{},{},{:.4f},{},{},{}\n", _profile,
+  std::fputs(fmt::format("{},{},{},{},{},{},{},{:.3f},{:.3f},{:.3f},{},{},{},{},{},{:.4f},{},{},{},{},{}\n", _profile,
                          l.phase, l.day, l.session, l.songOfDay, l.song, l.difficulty, l.seconds, l.playMinutes,
                          l.dayPlayMinutes, l.score, l.coins, l.songsOwned, l.missionsToday, l.missionsEver, l.fairness,
-                         l.won ? 1 : 0, l.continued ? 1 : 0, l.strikes)
+                         l.won ? 1 : 0, l.continued ? 1 : 0, l.strikes, l.circles, l.avoidCircles)
                  .c_str(),
              _songs);
 }

@@ -30,6 +30,8 @@ struct SongLine {
   bool won = false;
   bool continued = false;
   int strikes = 0;
+  int circles = 0;       // circles that reached the paddles' line in play
+  int avoidCircles = 0;  // of them, the ones to keep off
 };
 
 class BalanceJournal {

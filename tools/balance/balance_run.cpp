@@ -122,6 +122,13 @@ bool BalanceRun::PlaySession(const PlayerProfile& profile, const SessionPlan& pl
       weights[static_cast<std::size_t>(plan.forcedSong)] = 1.0f;
     }
     SongWatcher watcher(_journal, plan.phase, totals, plan.day, plan.session);
+    if (open) {
+      auto& arrived = WorldController::Instance->hooks.circleArrived;
+      arrived = [&watcher, earlier = std::move(arrived)](const WorldController::Arrival& arrival) {
+        if (earlier) earlier(arrival);
+        watcher.CircleArrived(arrival);
+      };
+    }
     const double startPlay = totals.playSeconds;
     int songsEnded = 0;
     for (double elapsed = 0; open && elapsed < kMostSessionSeconds; elapsed += kFrameSeconds) {

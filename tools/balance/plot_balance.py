@@ -44,6 +44,8 @@ def load(folder):
             for key in ("day", "session", "song_of_day", "song", "score", "coins", "songs_owned",
                         "missions_today", "missions_ever", "won", "continued", "strikes"):
                 s[key] = int(s[key])
+            for key in ("circles", "avoid_circles"):
+                s[key] = int(s.get(key) or 0)
             for key in ("seconds", "play_minutes", "day_play_minutes", "fairness"):
                 s[key] = float(s[key])
         strikes = read(folder, p, "strikes")
@@ -68,6 +70,12 @@ def load(folder):
 
 def trial_seconds(d, difficulty):
     return [s["seconds"] for s in d["trials"] if s["difficulty"] == difficulty]
+
+
+def circles_a_second(d, difficulty):
+    """Circles reaching the paddles' line per second of play in the trial songs, Avoid circles included."""
+    songs = [s for s in d["trials"] if s["difficulty"] == difficulty]
+    return sum(s["circles"] for s in songs) / max(sum(s["seconds"] for s in songs), 1e-9)
 
 
 def fmt_minutes(seconds):
@@ -138,8 +146,8 @@ def figures(data):
 
 
 def profile_table(data):
-    lines = ["| profile | days | songs | minutes of play | coins earned | songs owned at the end | missions per day (median) | Easy / Medium / Hard median song (trials) | strikes per minute (trials, Easy) |",
-             "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+    lines = ["| profile | days | songs | minutes of play | coins earned | songs owned at the end | missions per day (median) | Easy / Medium / Hard median song (trials) | circles a second, Easy / Medium / Hard (trials) | strikes per minute (trials, Easy) |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
     for p in PROFILES:
         d = data[p]
         days = d["days"]
@@ -153,8 +161,10 @@ def profile_table(data):
         medians = " / ".join(f"{median(trial_seconds(d, x)):.0f} s" for x in DIFFICULTIES)
         easy = [s for s in d["trials"] if s["difficulty"] == "Easy"]
         rate = sum(s["strikes"] for s in easy) / max(sum(s["seconds"] for s in easy) / 60, 1e-9)
+        density = " / ".join(f"{circles_a_second(d, x):.2f}" for x in DIFFICULTIES)
         lines.append(f"| {p} | {days[-1]['day']} | {len(days)} | {days[-1]['play_minutes']:.0f} | {earned:,} |"
-                     f" {days[-1]['songs_owned']} | {median(list(per_day.values())):.0f} | {medians} | {rate:.2f} |")
+                     f" {days[-1]['songs_owned']} | {median(list(per_day.values())):.0f} | {medians} | {density} |"
+                     f" {rate:.2f} |")
     return "\n".join(lines)
 
 

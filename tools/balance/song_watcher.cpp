@@ -39,6 +39,8 @@ void SongWatcher::Observe(bool continued) {
     _inSong = true;
     _songSeconds = 0;
     _songStrikes = 0;
+    _songCircles = 0;
+    _songAvoidCircles = 0;
     _lastStrikes = 0;
   }
   if (_inSong && InPlay(state)) {
@@ -107,7 +109,16 @@ void SongWatcher::EndSong(const WorldController& world, bool continued) {
                  .fairness = record != nullptr ? record->AlphaModifier : 0.0f,
                  .won = _songWon,
                  .continued = continued,
-                 .strikes = _songStrikes});
+                 .strikes = _songStrikes,
+                 .circles = _songCircles,
+                 .avoidCircles = _songAvoidCircles});
+}
+
+void SongWatcher::CircleArrived(const WorldController::Arrival& arrival) {
+  const WorldController* world = WorldController::Instance;
+  if (!_inSong || world == nullptr || !InPlay(world->GameState())) return;
+  ++_songCircles;
+  if (arrival.kind == game::CircleType::Avoid) ++_songAvoidCircles;
 }
 
 }  // namespace balance

@@ -31,6 +31,8 @@ class SongWatcher {
   void Observe(bool continued);
   // Whether a song ended in the last Observe.
   bool SongEnded() const { return _songEnded; }
+  // A circle reached the paddles' line (the play loop's circleArrived).
+  void CircleArrived(const game::WorldController::Arrival& arrival);
 
  private:
   using State = game::WorldController::GameStateType;
@@ -48,6 +50,8 @@ class SongWatcher {
   int _lastMission = -1;
   double _songSeconds = 0;
   int _songStrikes = 0;
+  int _songCircles = 0;
+  int _songAvoidCircles = 0;
   int _songScore = 0;
   bool _songWon = false;
   bool _inSong = false;

@@ -89,6 +89,33 @@ TEST_F(WorldTest, TheSongDecidesDifficultyTargetAndSpeed) {
   }
 }
 
+TEST_F(WorldTest, AGapByDifficultyReplacesTheGapOfTheFallSpeedAndSpacesTheWave) {
+  // Only Easy and Medium are given; Hard keeps the gap its fall speed gives.
+  _world->_spawnGapArray = {2.0f, 1.5f};
+  struct Case {
+    int song;
+    float gap;
+  };
+  for (const Case& c : {Case{0, 2.0f}, Case{4, 1.5f}, Case{8, 0.75f}}) {
+    SCOPED_TRACE(testing::Message() << "song " << c.song);
+    OnlySong(c.song);
+    _world->ClearGame();
+    _world->StartGame();
+    EXPECT_FLOAT_EQ(_world->DelayLength(), c.gap);
+    EXPECT_FLOAT_EQ(_world->QueueGap(Delay::Long), 3.0f * c.gap);
+    // Two Short circles stand a gap's 2.5 units apart and hold the next wave back by half a gap each.
+    const float before = _world->NextWaveDelay();
+    _world->QueueCircle(TrackType::Left, CircleType::HitLeft, Delay::Short);
+    _world->QueueCircle(TrackType::Right, CircleType::HitRight, Delay::Short);
+    const auto circles = _world->ActiveCircles();
+    ASSERT_GE(circles.size(), 2u);
+    const float lower = circles[circles.size() - 2].object->transform().Position().y;
+    const float upper = circles.back().object->transform().Position().y;
+    EXPECT_NEAR(upper - lower, 2.5f * c.gap, 1e-4f);
+    EXPECT_NEAR(_world->NextWaveDelay() - before, c.gap, 1e-4f);
+  }
+}
+
 TEST_F(WorldTest, TheSongIsDrawnByTheRecordsWeights) {
   // Owned songs 2 (weight 3) and 4 (weight 1): the wheel is 4 wide.
   struct Case {
