@@ -20,30 +20,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxSmallFileBytes = 4u * 1024u * 1024u;
-
-std::string_view TrimmedView(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(kBlank);
-  return text.substr(first, last - first + 1);
-}
-
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
-  if (!TextFile::Exists(path)) return std::nullopt;
-  auto text = TextFile::Read(path, kMaxSmallFileBytes);
-  if (!text) return std::nullopt;
-  return std::move(text).Value();
-}
-
 // Firmware strings may end in NULs (device tree) and hold stray control bytes.
 std::string CleanModelText(std::string text) {
   for (char& c : text) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = ' ';
   }
-  return std::string(TrimmedView(text));
+  return std::string(TextFile::Trimmed(text));
 }
 
 // 16 bytes from the system's generator; std::random_device only if it fails.
@@ -85,8 +68,8 @@ std::string LoadOrMakeIdentifier() {
     Log::Warning(fmt::format("Device: the identifier is kept for this run only: {}", file.Error()));
     return MakeIdentifier();
   }
-  if (auto stored = ReadSmallFile(file.Value())) {
-    std::string_view text = TrimmedView(*stored);
+  if (auto stored = TextFile::ReadIfPresent(file.Value())) {
+    std::string_view text = TextFile::Trimmed(*stored);
     if (IsIdentifier(text)) return std::string(text);
     Log::Warning(fmt::format("Device: '{}' holds no identifier; a new one replaces it", file.Value().string()));
   }
@@ -135,7 +118,7 @@ HostAddressQuery Device::StartHostAddressQuery(std::chrono::milliseconds timeout
 
 std::string Device::ModelFrom(const std::vector<std::filesystem::path>& candidates) {
   for (const auto& path : candidates) {
-    auto text = ReadSmallFile(path);
+    auto text = TextFile::ReadIfPresent(path);
     if (!text) continue;
     std::string model = CleanModelText(std::move(*text));
     if (!model.empty()) return model;

@@ -2,11 +2,13 @@
 // Texts are bytes as they are (the game's files are UTF-8); nothing is
 // translated. Writing here truncates first and is not crash-safe: data that
 // must survive a crash goes through SafeFile::Replace. Any thread; the calls
-// share no state. Defined in the platform's backend folder (backend/posix).
+// share no state. The file calls are defined in the platform's backend folder
+// (backend/posix).
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,14 @@ class TextFile {
   // The lines of a text: split at "\n" with a "\r" before it dropped, so both
   // line breaks read alike; a last line break does not start another line.
   static std::vector<std::string> SplitLines(std::string_view text);
+  // The text without blanks (spaces, tabs, line breaks) at either end.
+  static std::string_view Trimmed(std::string_view text);
+
+  // The whole text of a small file, or nothing when it is missing or cannot be
+  // read: for the system's one-line facts files, where absent is an answer.
+  static constexpr std::size_t kSmallFileMaxBytes = 4u * 1024u * 1024u;
+  static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path,
+                                                  std::size_t maxBytes = kSmallFileMaxBytes);
 };
 
 }  // namespace engine

@@ -94,4 +94,21 @@ TEST(TextFileTest, SplitLinesAcceptsBothLineBreaks) {
   for (const Case& c : cases) EXPECT_EQ(TextFile::SplitLines(c.text), c.lines) << '"' << c.text << '"';
 }
 
+TEST(TextFileTest, TrimmedDropsBlanksAtBothEndsOnly) {
+  EXPECT_EQ(TextFile::Trimmed(" \t model 7\r\n"), "model 7");
+  EXPECT_EQ(TextFile::Trimmed("\v\f \n"), "");
+  EXPECT_EQ(TextFile::Trimmed(""), "");
+  EXPECT_EQ(TextFile::Trimmed("a  b"), "a  b");
+}
+
+// A facts file that is missing, a folder or too big is no answer, never an error.
+TEST(TextFileTest, ReadIfPresentAnswersOnlyForAReadableFile) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(TextFile::Write(folder / "model", "Pocket 3\n").Ok());
+  EXPECT_EQ(TextFile::ReadIfPresent(folder / "model"), "Pocket 3\n");
+  EXPECT_EQ(TextFile::ReadIfPresent(folder / "absent"), std::nullopt);
+  EXPECT_EQ(TextFile::ReadIfPresent(folder.Path()), std::nullopt);
+  EXPECT_EQ(TextFile::ReadIfPresent(folder / "model", 4), std::nullopt);
+}
+
 }  // namespace

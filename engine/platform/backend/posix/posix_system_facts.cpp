@@ -25,30 +25,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxSmallFileBytes = 4u * 1024u * 1024u;
-
-std::string_view TrimmedView(std::string_view text) {
-  constexpr std::string_view kBlank = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(kBlank);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(kBlank);
-  return text.substr(first, last - first + 1);
-}
-
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
-  if (!TextFile::Exists(path)) return std::nullopt;
-  auto text = TextFile::Read(path, kMaxSmallFileBytes);
-  if (!text) return std::nullopt;
-  return std::move(text).Value();
-}
-
 // The value of `key` in "key : value" lines (/proc/cpuinfo), or empty.
 std::string ColonValue(std::string_view text, std::string_view key) {
   for (const std::string& line : TextFile::SplitLines(text)) {
     std::size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    if (TrimmedView(std::string_view(line).substr(0, colon)) != key) continue;
-    std::string_view value = TrimmedView(std::string_view(line).substr(colon + 1));
+    if (TextFile::Trimmed(std::string_view(line).substr(0, colon)) != key) continue;
+    std::string_view value = TextFile::Trimmed(std::string_view(line).substr(colon + 1));
     if (!value.empty()) return std::string(value);
   }
   return {};
@@ -56,13 +39,13 @@ std::string ColonValue(std::string_view text, std::string_view key) {
 
 // PRETTY_NAME from /etc/os-release, quotes removed, or empty.
 std::string DistributionName() {
-  auto text = ReadSmallFile("/etc/os-release");
-  if (!text) text = ReadSmallFile("/usr/lib/os-release");
+  auto text = TextFile::ReadIfPresent("/etc/os-release");
+  if (!text) text = TextFile::ReadIfPresent("/usr/lib/os-release");
   if (!text) return {};
   for (const std::string& line : TextFile::SplitLines(*text)) {
     constexpr std::string_view kKey = "PRETTY_NAME=";
     if (!line.starts_with(kKey)) continue;
-    std::string_view value = TrimmedView(std::string_view(line).substr(kKey.size()));
+    std::string_view value = TextFile::Trimmed(std::string_view(line).substr(kKey.size()));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
     }
@@ -82,7 +65,7 @@ std::string SystemFacts::OperatingSystem() {
 }
 
 std::string SystemFacts::ProcessorType() {
-  if (auto cpuinfo = ReadSmallFile("/proc/cpuinfo")) {
+  if (auto cpuinfo = TextFile::ReadIfPresent("/proc/cpuinfo")) {
     // x86 names the model; ARM kernels name "Hardware" or "Processor" instead.
     for (std::string_view key : {"model name", "Hardware", "Processor", "cpu model", "cpu"}) {
       std::string value = ColonValue(*cpuinfo, key);
