@@ -16,6 +16,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/quad_batch.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
@@ -176,4 +177,45 @@ TEST(DrawnFrameMallocTest, PanelAcrossTheEdgeCoversItsPixelsInside) {
     const std::uint8_t* px = &pixels.rgba[(static_cast<std::size_t>(p.y) * 100 + static_cast<std::size_t>(p.x)) * 4];
     EXPECT_EQ(px[0] > 200 && px[1] < 50, p.red) << p.x << "," << p.y;
   }
+}
+
+// Pictures that change size every frame (a pulse, a growing bar, a picture
+// mirrored or turned half round) are never prepared: SDL's software renderer
+// would stretch each through surfaces made for that one draw.
+TEST(DrawnFrameMallocTest, PicturesChangingSizeEveryFrameMakeNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  std::vector<std::uint8_t> rgba(64 * 64 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  TextureRef picture = renderer->CreateTexture(64, 64, rgba.data());
+  ASSERT_TRUE(picture);
+  const struct {
+    const char* what;
+    Rect uv;
+    Color tint;
+  } kinds[] = {{"white", {0, 0, 1, 1}, Color::White()},
+               {"tinted", {0, 0, 1, 1}, {1.0f, 0.4f, 0.2f, 1.0f}},
+               {"translucent", {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 0.5f}},
+               {"mirrored", {1, 0, -1, 1}, {0.3f, 0.9f, 1.0f, 0.8f}},
+               {"turned half round", {1, 1, -1, -1}, Color::White()}};
+  QuadBatch batch(1);
+  auto frame = [&](int step) {
+    renderer->BeginFrame(Color::Black());
+    renderer->SetClipRect(Rect{0.0f, 0.0f, 540.0f, 900.0f});
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+      const float side = 40.0f + static_cast<float>((step * 3 + static_cast<int>(k) * 11) % 90);
+      batch.Clear();
+      batch.AddRect({20.0f + static_cast<float>(k) * 100.0f, 100.0f, side, side * 1.5f}, kinds[k].uv, kinds[k].tint);
+      batch.Draw(*renderer, picture.get());
+    }
+    renderer->ClearClipRect();
+    renderer->EndFrame();
+  };
+  for (int warm = 0; warm < 40; ++warm) frame(warm);  // the scratch picture grows to the largest
+  const long long stretchedBefore = renderer->StretchedCopies();
+  const unsigned long long before = mallocCount();
+  for (int step = 0; step < 30; ++step) frame(step);
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(renderer->StretchedCopies() - stretchedBefore, static_cast<long long>(30 * std::size(kinds)));
 }
