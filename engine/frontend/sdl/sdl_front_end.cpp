@@ -272,7 +272,7 @@ void SdlFrontEnd::Act(SdlInputMapper::Action action) {
 
 void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
   if (Unseen()) return;  // the next frame waits for an event instead
-  const int target = _engine.TargetFrameRate();
+  const int target = _engine.FrameRateNow();
   if (target <= 0 || _config.pacedByHost) return;
   const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(1.0 / target));

@@ -5,12 +5,13 @@
 // (high-density screens draw at full resolution), centred, with black bars;
 // Screen reports the canvas size and input positions are canvas pixels with the
 // origin bottom-left. F11 and Alt+Enter toggle fullscreen; F12 saves a
-// screenshot. Game controllers are opened as they are plugged in (SdlGamepads). Losing focus or being minimised pauses the application
-// (Engine::SetApplicationPaused); closing the window quits through
-// Engine::Shutdown, which lets every component save (OnApplicationQuit).
+// screenshot. Game controllers are opened as they are plugged in (SdlGamepads). Losing focus or being minimised pauses
+// the application (Engine::SetApplicationPaused); closing the window quits through Engine::Shutdown, which lets every
+// component save (OnApplicationQuit).
 //
 // A frame: Input::BeginFrame, the events, Engine::Step(measured frame time),
-// a pending screenshot, Present, then a sleep to Engine::TargetFrameRate();
+// a pending screenshot, Present, then a sleep to Engine::FrameRateNow() (the
+// target frame rate, or the resting one while the game rests);
 // Engine::VSync() is applied to the renderer whenever it changes. While the
 // window is minimised or hidden, a frame first waits for an event (at most
 // kUnseenWaitMilliseconds) instead of sleeping to the frame rate, so an unseen
