@@ -114,7 +114,7 @@ class Engine {
   bool _shutDown = false;
   int _targetFrameRate = 60;
   bool _resting = false;
-  int _restingFrameRate = 30;
+  int _restingFrameRate = 20;
   bool _vsync = true;
 };
 

@@ -212,7 +212,10 @@ bool SdlFrontEnd::RunFrame() {
   const auto frameStart = std::chrono::steady_clock::now();
   Input::BeginFrame();
   SDL_Event event;
-  if (Unseen() && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
+  const bool unseen = Unseen();
+  if (unseen && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
+  // Nobody sees an unseen window's frames: they are gathered, not drawn.
+  _renderer->SetUnseen(unseen);
   while (SDL_PollEvent(&event)) Handle(event);
   if (_engine.QuitRequested()) return false;
   if (_inputHook) _inputHook();

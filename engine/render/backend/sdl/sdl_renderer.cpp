@@ -387,6 +387,11 @@ void SdlRenderer::EndFrame() {
   Flush();
   _lastFrameGeometryCalls = _geometryCalls;
   if (GathersFrames()) {
+    if (_unseen) {
+      _frameSkipped = true;
+      _contentChanged = true;  // what the window shows is gone or stale once it is seen again
+      return;
+    }
     const std::uint64_t hash = GatheredFrameHash();
     if (hash == _lastFrameHash && !_contentChanged) {
       _frameSkipped = true;
@@ -417,6 +422,12 @@ PixelBuffer SdlRenderer::ReadPixels() {
 
 void SdlRenderer::Present() {
   if (!_surface && !_frameSkipped) SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::SetUnseen(bool unseen) {
+  if (unseen == _unseen) return;
+  _unseen = unseen;
+  _contentChanged = true;
 }
 
 bool SdlRenderer::SetVSync(bool on) {

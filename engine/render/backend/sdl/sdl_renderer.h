@@ -105,6 +105,9 @@ class SdlRenderer final : public Renderer {
   int GeometryCallsLastFrame() const { return _lastFrameGeometryCalls; }
   // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
   void Redraw() { _contentChanged = true; }
+  // While the window cannot be seen (minimised, hidden) frames are gathered but
+  // neither drawn nor presented; the first frame seen again is drawn whole.
+  void SetUnseen(bool unseen);
   // The last finished frame was the same as the one before and was not drawn again.
   bool LastFrameSkipped() const { return _frameSkipped; }
 
@@ -163,6 +166,7 @@ class SdlRenderer final : public Renderer {
   std::uint64_t _lastFrameHash = 0;
   bool _contentChanged = true;
   bool _frameSkipped = false;
+  bool _unseen = false;
   int _geometryCalls = 0;           // this frame so far
   int _lastFrameGeometryCalls = 0;  // the last finished frame
 };
