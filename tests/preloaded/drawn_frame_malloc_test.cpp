@@ -219,3 +219,36 @@ TEST(DrawnFrameMallocTest, PicturesChangingSizeEveryFrameMakeNoHeapAllocation) {
   EXPECT_EQ(mallocCount() - before, 0u);
   EXPECT_EQ(renderer->StretchedCopies() - stretchedBefore, static_cast<long long>(30 * std::size(kinds)));
 }
+
+// A pooled sprite taken again at another tint settles, and its picture is made
+// again at that tint: in the place the old one had, with nothing allocated.
+TEST(DrawnFrameMallocTest, APreparedPictureRemadeAtANewTintMakesNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  RenderSystem::Get().SetRenderer(renderer.get());
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
+  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  SpriteRenderer& sprite = GameObject::Create("Circle").AddComponent<SpriteRenderer>(
+      ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f}), Color::White());
+  const Color coral{1.0f, 0.44f, 0.38f, 1.0f};
+  // Drawn at both tints before (directly while settling, then prepared): what the first draws make is made.
+  for (const Color tint : {coral, Color::White()}) {
+    sprite.SetColor(tint);
+    for (int warm = 0; warm < 3 * PreparedPicture::kStillFrames; ++warm) RenderSystem::Get().Tick();
+  }
+  const std::size_t textures = renderer->LiveTextureCount();
+  sprite.SetColor(coral);
+  const unsigned long long before = mallocCount();
+  for (int frame = 0; frame < 3 * PreparedPicture::kStillFrames; ++frame) RenderSystem::Get().Tick();
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(renderer->LiveTextureCount(), textures);
+  const PixelBuffer frame = renderer->ReadPixels();
+  const auto middle = frame.Pixel(frame.width / 2, frame.height / 2);
+  EXPECT_GT(middle[0], 230) << "drawn at the new tint";
+  EXPECT_LT(middle[1], 140);
+  RenderSystem::Get().SetRenderer(nullptr);
+}
