@@ -70,15 +70,16 @@ reasons = {
                     "painting about 7 ms of it, the rest its textures and llvmpipe's first shader variants) where "
                     "the empty window only clears, and the engine's teardown after it takes about 7 ms; the "
                     "machine's load moves this figure by tens of ms",
-    "cpu window": "the menu animates every frame, so every frame is drawn: about 800 geometry calls a frame "
-                  "through the software GL",
+    "cpu window": "the menu animates every frame (its skyline's colours, the buttons' pulses), so every frame is "
+                  "drawn whole, about 850 geometry calls through the software GL, at the 20 frames a second of a "
+                  "resting window; a song in play runs at 60",
     "speed": "the machine's load: compare the frame's processor time (p50) with the wall time",
     "tail": "a frame that starts a song or a wave builds its set-up at once; the machine's load shows in the tail",
     "malloc any": "the durable file replace's paths on the writer thread (SafeFile::Replace, some 30 mallocs a "
                   "save, before the write and after the sync, so one save shows in two of these fast frames; the "
                   "save's text itself is written in place) and SDL's ALSA hot-plug thread, sound or not",
-    "malloc drawn": "SDL's software renderer scales a blended picture smoothly through a surface made for each "
-                    "draw (pictures that change size or colour, and filled images, are not prepared)",
+    "malloc drawn": "the first drawing of a glyph at a size (the score's digits as it grows and punches), a "
+                    "label's mesh growing with its text, and a sprite's picture prepared at a size it never had",
 }
 
 
@@ -121,7 +122,8 @@ play, empty_run = timed("game_window_play"), timed("empty_window_run")
 if play and empty_run:
     game_share, empty_share = play["cpu"] / play["wall"], empty_run["cpu"] / empty_run["wall"]
     ratio = game_share / empty_share if empty_share > 0 else float("inf")
-    row("a window at 60 fps: the menu's processor time (600 frames, start-up included) beside the empty window's",
+    row("a window: the menu's processor time (600 frames at its resting 20 a second, start-up included) beside the "
+        "empty window's at 60",
         "≤ 3×", f"{game_share * 100:.1f} % of a core against {empty_share * 100:.1f} %: {ratio:.1f}×", ratio <= 3,
         "cpu window")
 else:

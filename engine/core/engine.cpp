@@ -97,6 +97,11 @@ void Engine::SetApplicationPaused(bool paused) {
   Lifecycle::ApplicationPause(paused);
 }
 
+int Engine::FrameRateNow() const {
+  if (!_resting || _restingFrameRate <= 0) return _targetFrameRate;
+  return _targetFrameRate <= 0 ? _restingFrameRate : std::min(_targetFrameRate, _restingFrameRate);
+}
+
 void Engine::Shutdown() {
   if (_shutDown) return;
   _shutDown = true;

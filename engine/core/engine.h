@@ -71,11 +71,13 @@ class Engine {
   void AddSystem(FramePhase phase, FrameSystem& system);
   void RemoveSystem(FramePhase phase, FrameSystem& system);
 
-  template <class T> T& Service();
+  template <class T>
+  T& Service();
   // Puts `replacement` (a T or a class derived from it) where Service<T>() looks,
   // destroying the one made before, if any. Call it before the scene starts:
   // whoever kept a reference to the old one would be left holding nothing.
-  template <class T> T& SetService(std::unique_ptr<T> replacement);
+  template <class T>
+  T& SetService(std::unique_ptr<T> replacement);
 
   RoutineScheduler& Routines() { return _routines; }
 
@@ -89,6 +91,15 @@ class Engine {
 
   int TargetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+  // While the game says nothing on screen needs every frame (a menu, where only
+  // slow animations run), a window runs at most RestingFrameRate frames a second
+  // (0: no cap of its own); a run without a window ignores it.
+  bool Resting() const { return _resting; }
+  void SetResting(bool resting) { _resting = resting; }
+  int RestingFrameRate() const { return _restingFrameRate; }
+  void SetRestingFrameRate(int fps) { _restingFrameRate = fps; }
+  // The frame rate a window runs at now: the target, capped while resting.
+  int FrameRateNow() const;
   bool VSync() const { return _vsync; }
   void SetVSync(bool on) { _vsync = on; }
 
@@ -102,6 +113,8 @@ class Engine {
   bool _quitRequested = false;
   bool _shutDown = false;
   int _targetFrameRate = 60;
+  bool _resting = false;
+  int _restingFrameRate = 20;
   bool _vsync = true;
 };
 

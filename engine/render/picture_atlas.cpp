@@ -1,6 +1,7 @@
 #include "engine/render/picture_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -64,6 +65,12 @@ PictureAtlas::Place::~Place() { _page->GiveBack(); }
 const Texture* PictureAtlas::Place::GetTexture() const { return _page->GetTexture(); }
 
 bool PictureAtlas::Place::Valid() const { return _page->Valid(); }
+
+void PictureAtlas::Place::Rewrite(Renderer& renderer, const PixelBuffer& pixels) {
+  constexpr auto side = static_cast<float>(kPageSide);
+  _page->Write(renderer, pixels, static_cast<int>(std::lround(_uv.x * side)),
+               static_cast<int>(std::lround(_uv.y * side)));
+}
 
 PictureAtlas& PictureAtlas::Shared() {
   static PictureAtlas atlas;

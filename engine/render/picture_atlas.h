@@ -40,6 +40,8 @@ class PictureAtlas {
     Rect Uv() const { return _uv; }
     // False once the page's texture is gone with its renderer.
     bool Valid() const;
+    // Puts another picture of the same size in this place.
+    void Rewrite(Renderer& renderer, const PixelBuffer& pixels);
 
    private:
     std::shared_ptr<Page> _page;

@@ -25,7 +25,7 @@ PreparedPicture::Drawn PreparedPicture::For(Renderer& renderer, const SpriteRef&
   _wanted = key;
   if (_stillFrames < kStillFrames) return {};  // changing: not worth preparing yet
   if (_place || _texture) ++_remakes;
-  Make(renderer, Resample(*sprite, width, height, tint));
+  Make(renderer, key);
   _made = key;
   _madeOn = &renderer;
   if (_place) return {_place->GetTexture(), _place->Uv()};
@@ -37,17 +37,42 @@ bool PreparedPicture::MadeIsDrawable() const {
   return _texture && _texture->Valid();
 }
 
-void PreparedPicture::Make(Renderer& renderer, const PixelBuffer& pixels) {
+void PreparedPicture::Make(Renderer& renderer, const Key& wanted) {
+  const bool fitsAPage = wanted.width <= PictureAtlas::kLargestSide && wanted.height <= PictureAtlas::kLargestSide;
+  PixelBuffer own;
+  PixelBuffer& pixels = fitsAPage ? Scratch() : own;
+  ResampleInto(*wanted.sprite, wanted.width, wanted.height, wanted.tint, pixels);
+  const bool sameSize = _madeOn == &renderer && _made.width == wanted.width && _made.height == wanted.height;
+  if (sameSize && _place && _place->Valid()) {
+    _place->Rewrite(renderer, pixels);
+    return;
+  }
+  if (sameSize && _texture && _texture->Valid()) {
+    renderer.UpdateTexture(*_texture, pixels.rgba.data());
+    return;
+  }
   _place.reset();  // given back first, so that a remade picture can take its place again
   _texture.reset();
   _place = PictureAtlas::Shared().Put(renderer, pixels);
   if (!_place) _texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
 }
 
+PixelBuffer& PreparedPicture::Scratch() {
+  static PixelBuffer pixels;  // main thread only, as drawing is
+  return pixels;
+}
+
 PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int height, Color tint) {
   PixelBuffer out;
+  ResampleInto(sprite, width, height, tint, out);
+  return out;
+}
+
+void PreparedPicture::ResampleInto(const Sprite& sprite, int width, int height, Color tint, PixelBuffer& out) {
+  out.width = out.height = 0;
+  out.rgba.clear();
   const PixelBuffer* source = sprite.Pixels();
-  if (!source || !source->HasPixels() || width <= 0 || height <= 0) return out;
+  if (!source || !source->HasPixels() || width <= 0 || height <= 0) return;
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
@@ -78,7 +103,6 @@ PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int heigh
       }
     }
   }
-  return out;
 }
 
 }  // namespace engine

@@ -49,6 +49,8 @@ class PreparedPicture {
   // Bilinear resampling of the sprite's rectangle to width x height, each pixel
   // multiplied by the tint (straight alpha). Empty for a sprite without pixels.
   static PixelBuffer Resample(const Sprite& sprite, int width, int height, Color tint);
+  // The same into `out`, whose room is kept: no allocation once it is large enough.
+  static void ResampleInto(const Sprite& sprite, int width, int height, Color tint, PixelBuffer& out);
 
  private:
   struct Key {
@@ -63,7 +65,12 @@ class PreparedPicture {
   int _remakes = 0;
   int _changes = 0;
   bool MadeIsDrawable() const;
-  void Make(Renderer& renderer, const PixelBuffer& pixels);
+  // Made anew for `wanted`; a picture of the size it had before takes its old
+  // place, so that a sprite settling on a new tint (a pooled circle taken again)
+  // allocates nothing.
+  void Make(Renderer& renderer, const Key& wanted);
+  // Where pictures that fit an atlas page are resampled, kept from one to the next.
+  static PixelBuffer& Scratch();
 
   Key _made;                                    // what _place or _texture shows
   std::shared_ptr<PictureAtlas::Place> _place;  // on a shared page, or

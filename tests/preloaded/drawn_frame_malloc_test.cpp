@@ -16,6 +16,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/quad_batch.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shape_sprites.h"
 #include "engine/render/sprite_renderer.h"
@@ -176,4 +177,78 @@ TEST(DrawnFrameMallocTest, PanelAcrossTheEdgeCoversItsPixelsInside) {
     const std::uint8_t* px = &pixels.rgba[(static_cast<std::size_t>(p.y) * 100 + static_cast<std::size_t>(p.x)) * 4];
     EXPECT_EQ(px[0] > 200 && px[1] < 50, p.red) << p.x << "," << p.y;
   }
+}
+
+// Pictures that change size every frame (a pulse, a growing bar, a picture
+// mirrored or turned half round) are never prepared: SDL's software renderer
+// would stretch each through surfaces made for that one draw.
+TEST(DrawnFrameMallocTest, PicturesChangingSizeEveryFrameMakeNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  std::vector<std::uint8_t> rgba(64 * 64 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  TextureRef picture = renderer->CreateTexture(64, 64, rgba.data());
+  ASSERT_TRUE(picture);
+  const struct {
+    const char* what;
+    Rect uv;
+    Color tint;
+  } kinds[] = {{"white", {0, 0, 1, 1}, Color::White()},
+               {"tinted", {0, 0, 1, 1}, {1.0f, 0.4f, 0.2f, 1.0f}},
+               {"translucent", {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 0.5f}},
+               {"mirrored", {1, 0, -1, 1}, {0.3f, 0.9f, 1.0f, 0.8f}},
+               {"turned half round", {1, 1, -1, -1}, Color::White()}};
+  QuadBatch batch(1);
+  auto frame = [&](int step) {
+    renderer->BeginFrame(Color::Black());
+    renderer->SetClipRect(Rect{0.0f, 0.0f, 540.0f, 900.0f});
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+      const float side = 40.0f + static_cast<float>((step * 3 + static_cast<int>(k) * 11) % 90);
+      batch.Clear();
+      batch.AddRect({20.0f + static_cast<float>(k) * 100.0f, 100.0f, side, side * 1.5f}, kinds[k].uv, kinds[k].tint);
+      batch.Draw(*renderer, picture.get());
+    }
+    renderer->ClearClipRect();
+    renderer->EndFrame();
+  };
+  for (int warm = 0; warm < 40; ++warm) frame(warm);  // the scratch picture grows to the largest
+  const long long stretchedBefore = renderer->StretchedCopies();
+  const unsigned long long before = mallocCount();
+  for (int step = 0; step < 30; ++step) frame(step);
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(renderer->StretchedCopies() - stretchedBefore, static_cast<long long>(30 * std::size(kinds)));
+}
+
+// A pooled sprite taken again at another tint settles, and its picture is made
+// again at that tint: in the place the old one had, with nothing allocated.
+TEST(DrawnFrameMallocTest, APreparedPictureRemadeAtANewTintMakesNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  RenderSystem::Get().SetRenderer(renderer.get());
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
+  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  SpriteRenderer& sprite = GameObject::Create("Circle").AddComponent<SpriteRenderer>(
+      ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f}), Color::White());
+  const Color coral{1.0f, 0.44f, 0.38f, 1.0f};
+  // Drawn at both tints before (directly while settling, then prepared): what the first draws make is made.
+  for (const Color tint : {coral, Color::White()}) {
+    sprite.SetColor(tint);
+    for (int warm = 0; warm < 3 * PreparedPicture::kStillFrames; ++warm) RenderSystem::Get().Tick();
+  }
+  const std::size_t textures = renderer->LiveTextureCount();
+  sprite.SetColor(coral);
+  const unsigned long long before = mallocCount();
+  for (int frame = 0; frame < 3 * PreparedPicture::kStillFrames; ++frame) RenderSystem::Get().Tick();
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(renderer->LiveTextureCount(), textures);
+  const PixelBuffer frame = renderer->ReadPixels();
+  const auto middle = frame.Pixel(frame.width / 2, frame.height / 2);
+  EXPECT_GT(middle[0], 230) << "drawn at the new tint";
+  EXPECT_LT(middle[1], 140);
+  RenderSystem::Get().SetRenderer(nullptr);
 }

@@ -212,7 +212,10 @@ bool SdlFrontEnd::RunFrame() {
   const auto frameStart = std::chrono::steady_clock::now();
   Input::BeginFrame();
   SDL_Event event;
-  if (Unseen() && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
+  const bool unseen = Unseen();
+  if (unseen && SDL_WaitEventTimeout(&event, kUnseenWaitMilliseconds)) Handle(event);
+  // Nobody sees an unseen window's frames: they are gathered, not drawn.
+  _renderer->SetUnseen(unseen);
   while (SDL_PollEvent(&event)) Handle(event);
   if (_engine.QuitRequested()) return false;
   if (_inputHook) _inputHook();
@@ -276,7 +279,7 @@ void SdlFrontEnd::Act(SdlInputMapper::Action action) {
 
 void SdlFrontEnd::CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
   if (Unseen()) return;  // the next frame waits for an event instead
-  const int target = _engine.TargetFrameRate();
+  const int target = _engine.FrameRateNow();
   if (target <= 0 || _config.pacedByHost) return;
   const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(1.0 / target));

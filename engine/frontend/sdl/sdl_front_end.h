@@ -10,11 +10,13 @@
 // component save (OnApplicationQuit).
 //
 // A frame: Input::BeginFrame, the events, Engine::Step(measured frame time),
-// a pending screenshot, Present, then a sleep to Engine::TargetFrameRate();
+// a pending screenshot, Present, then a sleep to Engine::FrameRateNow() (the
+// target frame rate, or the resting one while the game rests);
 // Engine::VSync() is applied to the renderer whenever it changes. While the
 // window is minimised or hidden, a frame first waits for an event (at most
-// kUnseenWaitMilliseconds) instead of sleeping to the frame rate, so an unseen
-// game takes next to no processor time and still notices being shown again.
+// kUnseenWaitMilliseconds) instead of sleeping to the frame rate and draws
+// nothing, so an unseen game takes next to no processor time and still notices
+// being shown again.
 #pragma once
 
 #include <chrono>
@@ -94,7 +96,7 @@ class SdlFrontEnd {
   SdlRenderer& Renderer() { return *_renderer; }
   SDL_Window* Window() const { return _window; }
 
-  static constexpr int kUnseenWaitMilliseconds = 250;
+  static constexpr int kUnseenWaitMilliseconds = 1000;
 
  private:
   Outcome<void> RefuseInvisibleDriver();

@@ -141,6 +141,8 @@ void UIController::ContinueRewardedSong() {
 }
 
 void UIController::Update() {
+  // Only a song in play needs every frame; the menus' slow animations rest the window.
+  engine::Engine::Current().SetResting(_activeUI != UIType::Game);
   if (BackPressed() && BackKeyAllowed()) UIHide();
   if (engine::Engine::Current().ApplicationPaused()) PauseSongWhileAway();
   TellSaveTrouble();
@@ -235,7 +237,8 @@ engine::Handle<UIScreen>* UIController::FieldOf(UIType type) {
 // (the continue offer, the game over); each screen keeps a place for it.
 void UIController::MakeRoomForBackground() {
   for (const auto& entry : engine::EnumNames::Table<UIType>())
-    if (UIScreen* screen = Screen(entry.value)) screen->transform().ReserveChildren(screen->transform().ChildCount() + 1);
+    if (UIScreen* screen = Screen(entry.value))
+      screen->transform().ReserveChildren(screen->transform().ChildCount() + 1);
 }
 
 void UIController::RegisterScreen(UIScreen& screen) {

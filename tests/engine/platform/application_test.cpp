@@ -237,3 +237,20 @@ TEST(DesktopUrlOpenerTest, AProgramThatCannotStartOrAnOptionLikeTextFailsClearly
 }
 
 }  // namespace
+
+// A resting window runs at the lower of the two rates; a cap of 0 means none.
+TEST_F(ApplicationTest, ARestingWindowRunsAtTheLowerOfTheTargetAndTheRestingRate) {
+  const struct {
+    int target;
+    int resting;
+    bool rests;
+    int now;
+  } cases[] = {{60, 30, false, 60}, {60, 30, true, 30}, {20, 30, true, 20},
+               {0, 30, true, 30},   {60, 0, true, 60},  {0, 0, true, 0}};
+  for (const auto& c : cases) {
+    _engine->SetTargetFrameRate(c.target);
+    _engine->SetRestingFrameRate(c.resting);
+    _engine->SetResting(c.rests);
+    EXPECT_EQ(_engine->FrameRateNow(), c.now) << c.target << " " << c.resting << " " << c.rests;
+  }
+}

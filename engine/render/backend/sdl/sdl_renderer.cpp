@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/backend/sdl/canvas_quad_clipper.h"
+#include "engine/render/backend/sdl/smooth_quad_stretcher.h"
 
 namespace engine {
 
@@ -26,12 +27,7 @@ SDL_Color ToSdlColor(Color c) {
 }
 
 // The kind of modulation SDL applies for a vertex colour (see SdlTexture::NativeFor).
-int ModulationOf(Color c) {
-  const SDL_Color bytes = ToSdlColor(c);
-  const bool colour = (bytes.r & bytes.g & bytes.b) != 0xFF;
-  const bool alpha = bytes.a != 0xFF;
-  return (colour ? 1 : 0) | (alpha ? 2 : 0);
-}
+int ModulationOf(Color c) { return SdlTexture::ModulationOf(ToSdlColor(c)); }
 
 }  // namespace
 
@@ -78,6 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool
   _registry->renderer = _renderer;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (IsSoftware()) {
+    _stretcher = std::make_unique<SmoothQuadStretcher>(_renderer, _registry);
     // SDL's software renderer fills a plain-coloured triangle through a temporary
     // surface made and freed for each one; a white picture tinted by the vertex
     // colours draws the same pixels without it.
@@ -120,7 +117,7 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, const std::uint8_t*
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
   _contentChanged = true;  // a new texture may sit where a freed one was
-  return std::make_shared<SdlTexture>(_registry, native, width, height);
+  return std::make_shared<SdlTexture>(_registry, native, width, height, IsSoftware());
 }
 
 void SdlRenderer::UpdateTexture(Texture& texture, const std::uint8_t* rgba) {
@@ -285,8 +282,8 @@ void SdlRenderer::Flush() {
     _frameIndices.insert(_frameIndices.end(), _pendingIndices.begin(), _pendingIndices.end());
     _frameCommands.push_back(command);
   } else {
-    SDL_RenderGeometry(_renderer, _pendingTexture, _pendingVertices.data(), static_cast<int>(_pendingVertices.size()),
-                       _pendingIndices.data(), static_cast<int>(_pendingIndices.size()));
+    DrawNow(_pendingTexture, _pendingVertices.data(), static_cast<int>(_pendingVertices.size()), _pendingIndices.data(),
+            static_cast<int>(_pendingIndices.size()), _clip);
   }
   _pendingVertices.clear();
   _pendingIndices.clear();
@@ -298,11 +295,38 @@ void SdlRenderer::SubmitGatheredFrame() {
   for (const Command& command : _frameCommands) {
     SDL_Rect area{command.clip[0], command.clip[1], command.clip[2], command.clip[3]};
     SDL_RenderSetClipRect(_renderer, command.clipped ? &area : nullptr);
-    SDL_RenderGeometry(_renderer, command.texture, _frameVertices.data() + command.firstVertex, command.vertexCount,
-                       _frameIndices.data() + command.firstIndex, command.indexCount);
+    DrawNow(command.texture, _frameVertices.data() + command.firstVertex, command.vertexCount,
+            _frameIndices.data() + command.firstIndex, command.indexCount, command);
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   _frameSkipped = false;
+}
+
+void SdlRenderer::DrawNow(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, const Command& clip) {
+  if (!_stretcher) {
+    SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  // What SDL's software renderer limits the drawing to: the canvas, the clip inside it, the target.
+  SmoothQuadStretcher::Target target;
+  target.viewport = SDL_Rect{_canvasX, _canvasY, _canvasWidth, _canvasHeight};
+  TargetSize(target.width, target.height);
+  target.clip = target.viewport;
+  if (clip.clipped) {
+    const SDL_Rect limit{clip.clip[0] + _canvasX, clip.clip[1] + _canvasY, clip.clip[2], clip.clip[3]};
+    if (!SDL_IntersectRect(&target.viewport, &limit, &target.clip)) target.clip = SDL_Rect{0, 0, 0, 0};
+  }
+  const SDL_Rect whole{0, 0, target.width, target.height};
+  if (!SDL_IntersectRect(&whole, &target.clip, &target.clip)) target.clip = SDL_Rect{0, 0, 0, 0};
+  _stretcher->Draw(texture, vertices, vertexCount, indices, indexCount, target);
+}
+
+long long SdlRenderer::StretchedCopies() const { return _stretcher ? _stretcher->StretchedCount() : 0; }
+
+std::size_t SdlRenderer::LiveTextureCount() const {
+  const std::size_t own = (_white ? 1 : 0) + (_stretcher && _stretcher->ScratchWidth() > 0 ? 1 : 0);
+  return _registry->live.size() - own;
 }
 
 std::uint64_t SdlRenderer::GatheredFrameHash() const {
@@ -363,6 +387,11 @@ void SdlRenderer::EndFrame() {
   Flush();
   _lastFrameGeometryCalls = _geometryCalls;
   if (GathersFrames()) {
+    if (_unseen) {
+      _frameSkipped = true;
+      _contentChanged = true;  // what the window shows is gone or stale once it is seen again
+      return;
+    }
     const std::uint64_t hash = GatheredFrameHash();
     if (hash == _lastFrameHash && !_contentChanged) {
       _frameSkipped = true;
@@ -393,6 +422,12 @@ PixelBuffer SdlRenderer::ReadPixels() {
 
 void SdlRenderer::Present() {
   if (!_surface && !_frameSkipped) SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::SetUnseen(bool unseen) {
+  if (unseen == _unseen) return;
+  _unseen = unseen;
+  _contentChanged = true;
 }
 
 bool SdlRenderer::SetVSync(bool on) {

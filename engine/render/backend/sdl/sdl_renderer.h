@@ -12,7 +12,8 @@
 // ReadPixels, so the drawing order is kept. In software a draw is also split where
 // its tint turns between white and coloured or opaque and translucent: each kind
 // is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
-// rebuilding, and allocating, its blit set-up at every such turn.
+// rebuilding, and allocating, its blit set-up at every such turn; and scaled
+// copies are stretched without a surface made for each (SmoothQuadStretcher).
 //
 // In a window a frame is gathered whole and handed to SDL at EndFrame, unless it
 // is the same as the last one drawn (the same geometry, textures, clips and
@@ -41,6 +42,8 @@ struct SDL_Vertex;
 struct SDL_Texture;
 
 namespace engine {
+
+class SmoothQuadStretcher;
 
 class SdlRenderer final : public Renderer {
  public:
@@ -93,12 +96,18 @@ class SdlRenderer final : public Renderer {
   // Largest texture side in pixels; 0 when the back end sets no limit.
   int MaxTextureSize() const;
   bool IsSoftware() const { return _surface != nullptr || _software; }
-  std::size_t LiveTextureCount() const { return _registry->live.size() - (_white ? 1 : 0); }
+  // Textures made through CreateTexture and still alive (the renderer's own pictures not counted).
+  std::size_t LiveTextureCount() const;
+  // Scaled copies drawn without SDL's own stretch so far (software only; for tests).
+  long long StretchedCopies() const;
   SDL_Renderer* Native() const { return _renderer; }
   // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
   int GeometryCallsLastFrame() const { return _lastFrameGeometryCalls; }
   // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
   void Redraw() { _contentChanged = true; }
+  // While the window cannot be seen (minimised, hidden) frames are gathered but
+  // neither drawn nor presented; the first frame seen again is drawn whole.
+  void SetUnseen(bool unseen);
   // The last finished frame was the same as the one before and was not drawn again.
   bool LastFrameSkipped() const { return _frameSkipped; }
 
@@ -125,6 +134,9 @@ class SdlRenderer final : public Renderer {
     int clip[4] = {0, 0, 0, 0};
   };
   bool GathersFrames() const { return _surface == nullptr; }
+  // One SDL geometry call under `clip` (its clip fields), through the stretcher in software.
+  void DrawNow(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               const Command& clip);
   void ClearTarget();
   void SubmitGatheredFrame();
   std::uint64_t GatheredFrameHash() const;
@@ -142,8 +154,9 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> _pendingVertices;
   std::vector<int> _pendingIndices;
   SDL_Texture* _pendingTexture = nullptr;
-  TextureRef _white;                   // software only
-  std::vector<Vertex> _whiteVertices;  // plain geometry mapped onto _white, kept for its room
+  TextureRef _white;                                // software only
+  std::unique_ptr<SmoothQuadStretcher> _stretcher;  // software only
+  std::vector<Vertex> _whiteVertices;               // plain geometry mapped onto _white, kept for its room
   // The window's frame, gathered (see above).
   std::vector<SDL_Vertex> _frameVertices;
   std::vector<int> _frameIndices;
@@ -153,6 +166,7 @@ class SdlRenderer final : public Renderer {
   std::uint64_t _lastFrameHash = 0;
   bool _contentChanged = true;
   bool _frameSkipped = false;
+  bool _unseen = false;
   int _geometryCalls = 0;           // this frame so far
   int _lastFrameGeometryCalls = 0;  // the last finished frame
 };

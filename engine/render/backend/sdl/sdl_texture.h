@@ -7,7 +7,9 @@
 // allocating, whenever a draw turns colour or alpha modulation on or off, as text
 // does on one glyph atlas between white and coloured runs. There a texture keeps
 // a copy of its picture for each kind of modulation it is drawn with, so that each
-// copy's set-up stays as it is from frame to frame.
+// copy's set-up stays as it is from frame to frame. There, too, each of these
+// pictures can be read as a surface of its own (PixelsOf), made with the picture,
+// so that a draw can stretch it without SDL making one for that draw.
 #pragma once
 
 #include <array>
@@ -17,7 +19,9 @@
 
 #include "engine/render/texture.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -33,8 +37,11 @@ struct SdlTextureRegistry {
 
 class SdlTexture final : public Texture {
  public:
-  // Takes ownership of `native`, made on registry->renderer.
-  SdlTexture(std::shared_ptr<SdlTextureRegistry> registry, SDL_Texture* native, int width, int height);
+  // Takes ownership of `native`, made on registry->renderer. With `viewPixels` (a
+  // streaming texture of a software renderer) its pixels and those of every copy
+  // are also readable as surfaces (PixelsOf).
+  SdlTexture(std::shared_ptr<SdlTextureRegistry> registry, SDL_Texture* native, int width, int height,
+             bool viewPixels = false);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -45,6 +52,11 @@ class SdlTexture final : public Texture {
 
   // Kinds of modulation a draw asks for: bit 0 colour (not white), bit 1 alpha (not opaque).
   static constexpr int kModulationKinds = 4;
+  // The kind a vertex colour asks for.
+  static int ModulationOf(const SDL_Color& color);
+  // The pixels of an SDL_Texture of a texture made with viewPixels (itself or one
+  // of its copies) as a surface sharing them; null for any other.
+  static SDL_Surface* PixelsOf(SDL_Texture* native);
   // The SDL_Texture to draw with under `modulation` (0..3): the first kind drawn
   // takes the texture itself, each further kind gets a copy made once from its
   // pixels (the texture must be streaming: made by a software renderer). Falls
@@ -59,8 +71,12 @@ class SdlTexture final : public Texture {
  private:
   std::shared_ptr<SdlTextureRegistry> _registry;
   SDL_Texture* MakeCopy() const;
+  // Makes the surface PixelsOf answers for `native`; false when it cannot.
+  static bool ViewPixels(SDL_Texture* native, int width, int height);
+  static void DropPixelView(SDL_Texture* native);
 
   SDL_Texture* _native;
+  bool _viewPixels;
   std::array<SDL_Texture*, kModulationKinds> _byModulation{};  // copies, and _native under the kind it took
 };
 

@@ -185,3 +185,31 @@ TEST_F(SdlFrontEndTest, TheSoundOutputOpensAtTheSecondFrame) {
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(framesBeforeOpening, 1u) << "after the first frame was shown";
 }
+
+// A window nobody can see draws none of its frames, changed or not; the first
+// frame after it is shown again is drawn whole.
+TEST_F(SdlFrontEndTest, AnUnseenWindowDrawsNothingUntilItIsShownAgain) {
+  _environment.Set("SDL_VIDEODRIVER", "dummy");
+  ASSERT_TRUE(Make().Open().Ok());
+  Image& panel = StillScreen();
+  for (int warm = 0; warm < 3; ++warm) _frontEnd->RunFrame();
+  // A hidden window's frame waits for an event: one is waiting, so it does not wait long.
+  auto frameWithAnEventWaiting = [this] {
+    SDL_Event nudge{};
+    nudge.type = SDL_USEREVENT;
+    SDL_PushEvent(&nudge);
+    _frontEnd->RunFrame();
+  };
+  SDL_HideWindow(_frontEnd->Window());
+  panel.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+  frameWithAnEventWaiting();
+  EXPECT_TRUE(_frontEnd->Renderer().LastFrameSkipped()) << "changed, but hidden";
+  frameWithAnEventWaiting();
+  EXPECT_TRUE(_frontEnd->Renderer().LastFrameSkipped());
+  SDL_ShowWindow(_frontEnd->Window());
+  _frontEnd->RunFrame();
+  EXPECT_FALSE(_frontEnd->Renderer().LastFrameSkipped()) << "shown again";
+  const PixelBuffer pixels = _frontEnd->Renderer().ReadPixels();
+  ASSERT_TRUE(pixels.HasPixels());
+  EXPECT_GT(pixels.Pixel(pixels.width / 2, pixels.height / 2)[1], 200) << "the panel turned green while hidden";
+}

@@ -522,6 +522,25 @@ TEST_F(ScreenTest, TheDumpShowsTheStackItsTopAndTheOpenDialog) {
   EXPECT_TRUE(dump.Read("dialog")->Member("text")->AsString().starts_with("Are you sure you want to <#"));
 }
 
+// Only a song in play needs every frame: every other screen on top rests the window.
+TEST_F(ScreenTest, OnlyTheGameScreenOnTopKeepsTheWindowAtItsFullFrameRate) {
+  Build();
+  const struct {
+    std::vector<UIType> stack;
+    bool resting;
+  } cases[] = {{{UIType::MainMenu}, true},
+               {{UIType::MainMenu, UIType::Options}, true},
+               {{UIType::MainMenu, UIType::Shop}, true},
+               {{UIType::Game}, false},
+               {{UIType::Game, UIType::Pause}, true},
+               {{UIType::Game, UIType::GameOver}, true}};
+  for (const auto& c : cases) {
+    Stack(c.stack);
+    Step();
+    EXPECT_EQ(engine::Engine::Current().Resting(), c.resting) << static_cast<int>(c.stack.back());
+  }
+}
+
 }  // namespace
 }  // namespace screentest
 
