@@ -63,8 +63,13 @@ void UserSongController::ChooseSettingsDifficulty(Difficulty difficulty) {
     Debug::LogWarning(set.Error());
     return;
   }
-  if (settings.File().empty() || !engine::Engine::Current().Service<engine::DataFolderOwner>().Owned()) return;
-  _settingsFile.Submit(settings.File(), "userSongDifficulty", name);
+  if (Instance != nullptr) Instance->KeepInSettingsFile("userSongDifficulty", name);
+}
+
+void UserSongController::KeepInSettingsFile(std::string_view key, const std::string& value) {
+  const std::filesystem::path& file = engine::Settings::Current().File();
+  if (file.empty() || !engine::Engine::Current().Service<engine::DataFolderOwner>().Owned()) return;
+  _settingsFile.Submit(file, key, value);
   engine::Engine::Current().Service<engine::BackgroundFileWriter>().Schedule(_settingsFile);
 }
 

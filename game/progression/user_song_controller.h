@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -44,16 +46,16 @@ class UserSongController : public engine::Component {
   static std::int32_t SettingsPrice();
   // The difficulty a song of the player's has when its name gives none (userSongDifficulty).
   static Difficulty SettingsDifficulty();
+  // The player's choice of it, from the options screen: the settings hold it
+  // from now on (the songs without one in their names play at it from their
+  // next start) and, once the controller is made, the settings file the game
+  // read keeps it, written off the frame, when this copy owns its data folder.
+  static void ChooseSettingsDifficulty(Difficulty difficulty);
 
   // The slots of the shop's songs in the order the shop shows them: the
   // game's own by slot, then the player's by file name. Before creation (or
   // without a shop asset), empty.
   std::span<const int> ShopOrder() const { return _shopOrder; }
-  // The player's choice of the settings' difficulty, from the options screen:
-  // the settings hold it from now on (the songs without one in their names
-  // play at it from their next start) and the settings file the game read
-  // keeps it, written off the frame, when this copy owns its data folder.
-  void ChooseSettingsDifficulty(Difficulty difficulty);
   // Whether `slot` holds a song of the player's.
   bool IsUserSong(int slot) const;
   // A song of the player's: the one its name gives, or the settings' now; one of the
@@ -70,6 +72,7 @@ class UserSongController : public engine::Component {
 
  private:
   void Bind(const UserSongList& songs);
+  void KeepInSettingsFile(std::string_view key, const std::string& value);
   void ReportSettingsFailure();
 
   engine::SettingsFileJob _settingsFile;

@@ -138,7 +138,7 @@ void UIOptions::SwitchUserSongDifficulty() {
   const Difficulty next = now == Difficulty::Easy     ? Difficulty::Medium
                           : now == Difficulty::Medium ? Difficulty::Hard
                                                       : Difficulty::Easy;
-  if (UserSongController::Instance != nullptr) UserSongController::Instance->ChooseSettingsDifficulty(next);
+  UserSongController::ChooseSettingsDifficulty(next);
   SetupUserSongDifficulty();
 }
 
