@@ -27,7 +27,8 @@
 //   privacyPolicyUrl         text  "https://games.example-studio.com/privacy"
 //   userSongPrice            integer (int32)  250  coins a song of the data folder's songs/ costs (below 0: 0)
 //   userSongDifficulty       text  "Medium"    (one of "Easy", "Medium", "Hard") such a song's difficulty
-//                                               when its file name gives none
+//                                               when its file name gives none; the player's
+//                                               choice on the options screen, kept in the file
 //   buildType                text  "publish"   (one of "debug", "qa", "publish")
 //   platform                 text  "android"   (one of "android", "ios")
 //   editor                   bool  false       (desktop editor run mode)

@@ -124,7 +124,7 @@ TEST_F(UserSongRunTest, TheOptionsButtonStepsTheDifficultyOfSongsWithoutOneInThe
   const std::string options = std::string(kAtMenu) + "tap Options Button\nwait-until screen == Options 5\nwait 1\n";
   const ProgramRun run = StartWithSettings(options + "dump\ntap \"Own Songs Button\"\nwait 0.2\ndump\n" +
                                                Times(6, "key Down") + "dump\nkey Return\nwait 0.2\ndump\n",
-                                           {{"userSongPrice", 35}, {"userSongDifficulty", "Medium"}});
+                                           {{"userSongPrice", 0}, {"userSongDifficulty", "Medium"}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
   EXPECT_EQ(run.dumps[0]["userSongDifficulty"], "Medium");
@@ -135,21 +135,28 @@ TEST_F(UserSongRunTest, TheOptionsButtonStepsTheDifficultyOfSongsWithoutOneInThe
     const json& dump = run.dumps[i];
     EXPECT_EQ(dump["userSongDifficulty"], chosen[i]);
     const std::vector<json> expected = {
-        {{"name", "beach"}, {"source", "user"}, {"difficulty", chosen[i]}, {"price", 35}},
-        {{"name", "plain"}, {"source", "user"}, {"difficulty", "Easy"}, {"price", 35}},
+        {{"name", "beach"}, {"source", "user"}, {"difficulty", chosen[i]}, {"price", 0}},
+        {{"name", "plain"}, {"source", "user"}, {"difficulty", "Easy"}, {"price", 0}},
     };
     EXPECT_EQ(OwnSongs(dump), expected) << "the name's difficulty wins over the choice";
     EXPECT_EQ(dump["songs"][11]["difficulty"], "Hard") << "the game's own songs keep theirs";
   }
   // Only the chosen key changed; the studio's price is as it was.
-  EXPECT_EQ(SettingsFileJson(), (json{{"userSongPrice", 35}, {"userSongDifficulty", "Easy"}}));
+  EXPECT_EQ(SettingsFileJson(), (json{{"userSongPrice", 0}, {"userSongDifficulty", "Easy"}}));
 
-  const ProgramRun next = StartWithSettingsFile(options + "dump\n");
+  // The next start reads the choice back; beach, bought and played, plays at it
+  // (its slot would be hard by the rule of the game's own songs).
+  const ProgramRun next = StartWithSettingsFile(
+      options + "dump\nback\nwait 0.6\ntap Shop Button\nwait 0.6\n" + ToTheFirstOwnSong() +
+      "tap \"Song 13 Button\"\nwait 0.3\nback\nwait 0.6\n" + playerscript::FirstSongPlaying() + "dump\n");
   ASSERT_EQ(next.exitCode, 0) << next.err;
-  ASSERT_EQ(next.dumps.size(), 1u);
+  ASSERT_EQ(next.dumps.size(), 2u);
   EXPECT_EQ(next.dumps[0]["userSongDifficulty"], "Easy");
   EXPECT_EQ(OwnSongs(next.dumps[0])[0]["difficulty"], "Easy");
   EXPECT_TRUE(ProgramRun::Reachable(next.dumps[0], "Own Songs Button"));
+  EXPECT_EQ(next.dumps[1]["song"], 12);
+  EXPECT_EQ(next.dumps[1]["music"]["name"], "beach");
+  EXPECT_EQ(next.dumps[1]["difficulty"], "Easy");
 }
 
 TEST_F(UserSongRunTest, AnOwnSongIsPreviewedBoughtAndPlayedOffTheBeatGridAndCountsForTheMissions) {
