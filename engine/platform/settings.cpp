@@ -149,6 +149,7 @@ Settings::Settings() {
 
 Settings Settings::Load(const std::filesystem::path& file) {
   Settings settings;
+  settings._file = file;
   if (!TextFile::Exists(file)) return settings;
   auto text = TextFile::Read(file);
   if (!text) {
@@ -248,6 +249,23 @@ std::string Settings::ToJsonText() const {
   Json json = Json::object();
   for (const auto& definition : Definitions()) json[std::string(definition.key)] = ToJson(_values.at(std::string(definition.key)));
   return json.dump(4) + "\n";
+}
+
+Outcome<std::string> Settings::WithValue(std::string_view fileText, std::string_view key, const Value& value) {
+  Json json = Json::object();
+  if (fileText.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    if (auto depth = JsonDepth::Check(fileText); !depth)
+      return Outcome<std::string>::Failure(fmt::format("not JSON ({})", depth.Error()));
+    try {
+      json = Json::parse(fileText);
+    } catch (const Json::exception& e) {
+      return Outcome<std::string>::Failure(fmt::format("not JSON ({})", e.what()));
+    }
+    if (!json.is_object())
+      return Outcome<std::string>::Failure(fmt::format("expected an object of keys, found {}", json.type_name()));
+  }
+  json[std::string(key)] = ToJson(value);
+  return Outcome<std::string>::Success(json.dump(4) + "\n");
 }
 
 std::vector<std::string> Settings::Keys() {

@@ -27,7 +27,8 @@
 //   privacyPolicyUrl         text  "https://games.example-studio.com/privacy"
 //   userSongPrice            integer (int32)  250  coins a song of the data folder's songs/ costs (below 0: 0)
 //   userSongDifficulty       text  "Medium"    (one of "Easy", "Medium", "Hard") such a song's difficulty
-//                                               when its file name gives none
+//                                               when its file name gives none; the player's
+//                                               choice on the options screen, kept in the file
 //   buildType                text  "publish"   (one of "debug", "qa", "publish")
 //   platform                 text  "android"   (one of "android", "ios")
 //   editor                   bool  false       (desktop editor run mode)
@@ -37,6 +38,10 @@
 // Log::Warning and ignored; a value of the wrong kind (or out of range, or not
 // among a key's allowed texts) is reported with Log::Error naming the key, and
 // the default stays. Main thread only.
+//
+// A choice the player makes in the game (userSongDifficulty on the options
+// screen) goes back into the file it was read from: WithValue rewrites that one
+// key of the file's text and leaves every other key, known or not, as it was.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +85,14 @@ class Settings {
   // Changes one value (a command-line option), checked like a file's value.
   Outcome<void> Set(std::string_view key, Value value);
 
+  // The file Load read, or would have read had it existed; empty for defaults
+  // and for FromText.
+  const std::filesystem::path& File() const { return _file; }
+  // A settings file's text with `key` holding `value` and everything else kept
+  // in its order; an empty text gives a file of that one key. Fails, naming
+  // why, for a text that is not a JSON object (a file that would be lost).
+  static Outcome<std::string> WithValue(std::string_view fileText, std::string_view key, const Value& value);
+
   // Every key and its value in declaration order, pretty-printed JSON.
   std::string ToJsonText() const;
   // The keys in declaration order.
@@ -94,6 +107,7 @@ class Settings {
 
   std::map<std::string, Value, std::less<>> _values;
   std::vector<std::string> _problems;
+  std::filesystem::path _file;
 };
 
 }  // namespace engine

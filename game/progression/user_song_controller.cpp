@@ -6,8 +6,11 @@
 
 #include "engine/assets/data_assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "engine/platform/background_file_writer.h"
+#include "engine/platform/data_folder_owner.h"
 #include "engine/platform/settings.h"
 #include "game/debug/debug.h"
 #include "game/progression/user_song_list.h"
@@ -53,9 +56,28 @@ std::shared_ptr<const ShopItemAsset> UserSongController::Merged(const ShopItemAs
   return merged;
 }
 
+void UserSongController::ChooseSettingsDifficulty(Difficulty difficulty) {
+  const std::string name(engine::EnumNames::Name(difficulty));
+  engine::Settings& settings = engine::Settings::Current();
+  if (auto set = settings.Set("userSongDifficulty", name); !set) {
+    Debug::LogWarning(set.Error());
+    return;
+  }
+  if (Instance != nullptr) Instance->KeepInSettingsFile("userSongDifficulty", name);
+}
+
+void UserSongController::KeepInSettingsFile(std::string_view key, const std::string& value) {
+  const std::filesystem::path& file = engine::Settings::Current().File();
+  if (file.empty() || !engine::Engine::Current().Service<engine::DataFolderOwner>().Owned()) return;
+  _settingsFile.Submit(file, key, value);
+  engine::Engine::Current().Service<engine::BackgroundFileWriter>().Schedule(_settingsFile);
+}
+
 void UserSongController::Awake() {
   if (!engine::ClaimSingleton(Instance, this)) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  engine::Engine::Current().Service<engine::BackgroundFileWriter>().Add(_settingsFile);
+  _writerJoined = true;
   const auto songs = engine::Engine::Current().Service<engine::DataAssets>().Get<UserSongList>();
   if (songs) {
     for (const std::string& problem : songs->Problems) Debug::LogWarning(problem);
@@ -65,7 +87,21 @@ void UserSongController::Awake() {
   }
 }
 
-void UserSongController::OnDestroy() { engine::ReleaseSingleton(Instance, this); }
+void UserSongController::Update() { ReportSettingsFailure(); }
+
+void UserSongController::OnDestroy() {
+  if (_writerJoined) {
+    engine::Engine::Current().Service<engine::BackgroundFileWriter>().Remove(_settingsFile);
+    _writerJoined = false;
+    ReportSettingsFailure();
+  }
+  engine::ReleaseSingleton(Instance, this);
+}
+
+void UserSongController::ReportSettingsFailure() {
+  std::string reason;
+  if (_settingsFile.TakeFailure(reason)) Debug::LogWarning(reason);
+}
 
 void UserSongController::Bind(const UserSongList& songs) {
   if (AssetController::Instance == nullptr || !AssetController::Instance->ShopItemAsset()) return;
@@ -87,7 +123,7 @@ void UserSongController::Bind(const UserSongList& songs) {
     if (!IsSlot(slots[i])) continue;
     const auto slot = static_cast<std::size_t>(slots[i]);
     _userSlot[slot] = true;
-    _userDifficulty[slot] = songs.Songs[i].Difficulty;
+    if (songs.Songs[i].DifficultyInName) _namedDifficulty[slot] = songs.Songs[i].Difficulty;
     _shopOrder.push_back(slots[i]);
   }
   if (!slots.empty()) AssetController::Instance->SetShopItemAsset(Merged(builtIn, songs, slots, SettingsPrice()));
@@ -98,7 +134,8 @@ bool UserSongController::IsUserSong(int slot) const {
 }
 
 UserSongController::Difficulty UserSongController::DifficultyOf(int slot) const {
-  return IsUserSong(slot) ? _userDifficulty[static_cast<std::size_t>(slot)] : WorldController::DifficultyOfSong(slot);
+  if (!IsUserSong(slot)) return WorldController::DifficultyOfSong(slot);
+  return _namedDifficulty[static_cast<std::size_t>(slot)].value_or(SettingsDifficulty());
 }
 
 UserSongController::Difficulty UserSongController::DifficultyOfSlot(int slot) {

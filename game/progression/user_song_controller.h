@@ -5,6 +5,9 @@
 // left out. It answers the shop's order of songs and each song's difficulty
 // and source for the shop, the play loop and the dump.
 //
+// It also keeps the player's choice of the difficulty of songs whose names
+// give none in the settings file.
+//
 // A game-wide singleton made after the save controller (it reads and saves
 // the record) and before the audio controller and the screens, which take the
 // shop asset. Main thread only.
@@ -13,10 +16,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/platform/settings_file_job.h"
 #include "game/gameplay/world_controller.h"
 #include "game/progression/shop_item_asset.h"
 #include "game/services/save/save_game_data.h"
@@ -39,6 +46,11 @@ class UserSongController : public engine::Component {
   static std::int32_t SettingsPrice();
   // The difficulty a song of the player's has when its name gives none (userSongDifficulty).
   static Difficulty SettingsDifficulty();
+  // The player's choice of it, from the options screen: the settings hold it
+  // from now on (the songs without one in their names play at it from their
+  // next start) and, once the controller is made, the settings file the game
+  // read keeps it, written off the frame, when this copy owns its data folder.
+  static void ChooseSettingsDifficulty(Difficulty difficulty);
 
   // The slots of the shop's songs in the order the shop shows them: the
   // game's own by slot, then the player's by file name. Before creation (or
@@ -46,7 +58,7 @@ class UserSongController : public engine::Component {
   std::span<const int> ShopOrder() const { return _shopOrder; }
   // Whether `slot` holds a song of the player's.
   bool IsUserSong(int slot) const;
-  // A song of the player's: the one its name or the settings give; one of the
+  // A song of the player's: the one its name gives, or the settings' now; one of the
   // game's: by its slot (WorldController::DifficultyOfSong).
   Difficulty DifficultyOf(int slot) const;
   // The same without a controller: the game's rule by slot.
@@ -54,14 +66,22 @@ class UserSongController : public engine::Component {
 
  protected:
   void Awake() override;
+  // Reports a failed write of the settings file.
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void Bind(const UserSongList& songs);
+  void KeepInSettingsFile(std::string_view key, const std::string& value);
+  void ReportSettingsFailure();
+
+  engine::SettingsFileJob _settingsFile;
+  bool _writerJoined = false;
 
   std::vector<int> _shopOrder;
   std::array<bool, SaveGameData::kArrayLength> _userSlot{};
-  std::array<Difficulty, SaveGameData::kArrayLength> _userDifficulty{};
+  // For the slots of songs whose names give their difficulty.
+  std::array<std::optional<Difficulty>, SaveGameData::kArrayLength> _namedDifficulty{};
 };
 
 }  // namespace game

@@ -205,9 +205,11 @@ UserSongList UserSongFolder::Read(const std::filesystem::path& folder, Difficult
     const std::string stem = entry.path().stem().string();
     std::string title = TitleOf(stem, clip.Value()->Title());
     if (title.empty()) title = PlainText(name, kMaxTitleCharacters);  // a name of blanks: its extension
+    const std::optional<Difficulty> named = DifficultyInName(stem);
     result.Songs.push_back(UserSong{.FileName = name,
                                     .Title = std::move(title),
-                                    .Difficulty = DifficultyInName(stem).value_or(fallback),
+                                    .Difficulty = named.value_or(fallback),
+                                    .DifficultyInName = named.has_value(),
                                     .Clip = std::move(clip).Value()});
   }
   return result;

@@ -19,6 +19,9 @@ struct UserSong {
   // extension and difficulty suffix; plain text, never markup.
   std::string Title;
   WorldController::SongDifficultyType Difficulty = WorldController::SongDifficultyType::Medium;
+  // The file's name gave Difficulty; otherwise it was the settings' at the load,
+  // and follows the settings when the player changes them.
+  bool DifficultyInName = false;
   // Streaming: only the header was read.
   engine::AudioClipRef Clip;
 };

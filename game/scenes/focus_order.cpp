@@ -32,8 +32,8 @@ std::vector<UIFocus::ScreenOrder> FocusOrder::GameScene() {
        {AnyLayout(A::kMonthDropdown), AnyLayout(A::kDayField), AnyLayout(A::kYearField),
         AnyLayout(A::kPersonalDataToggle), AnyLayout(A::kPrivacyPolicyLink), AnyLayout(A::kSubmitButton)}},
       {UIType::Options,
-       {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kPaletteButton, S::kResetButton,
-        S::kOptionsBackButton}},
+       {S::kMusicSlider, S::kEffectsSlider, S::kVibrateToggle, S::kTutorialToggle, S::kPaletteButton,
+        S::kUserSongDifficultyButton, S::kResetButton, S::kOptionsBackButton}},
       // The list first: the screen is there to be read, and down reads on to its buttons.
       {UIType::Credits, {S::kCreditsList, S::kStudioGamesButton, S::kStudioPageButton, S::kCreditsBackButton}},
       {UIType::Shop, {"Song * Button", "Song * Preview", "Chance", P::kShopBackButton}},

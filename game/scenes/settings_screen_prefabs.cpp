@@ -273,7 +273,7 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
   auto [screen, content] = UiBuilder::ScreenContent("UI Options", canvas);
   UiBuilder::Rounded(content, Style().SettingsScreenColor, 8);
   // Room under the last switch before Reset Game.
-  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1420}, "Options", Style().ScreenTitle).face;
+  RectTransform& face = UiBuilder::DialogPanel(content, {900, 1570}, "Options", Style().ScreenTitle).face;
   auto& options = screen.AddComponent<UIOptions>();
   Slider& music = MakeSlider(SliderRow(face, "Music", kMusicSlider, -230));
   music.OnValueChanged().AddListener(options, [o = Handle<UIOptions>(options)](float v) {
@@ -295,6 +295,10 @@ UIOptions& SettingsScreenPrefabs::BuildOptions(RectTransform& canvas, UIControll
                                           Palette::Of(PaletteType::Standard).caption, Style().SecondaryColor,
                                           Style().Small.Size, options, [](UIOptions& o) { o.SwitchPalette(); });
   options._paletteLabel = palette.gameObject().GetComponentInChildren<Label>();
+  Button& ownSongs = UiBuilder::MakeButton(OptionRow(face, "Own songs", kUserSongDifficultyButton, -980, {380, 110}),
+                                           "Medium", Style().SecondaryColor, Style().Small.Size, options,
+                                           [](UIOptions& o) { o.SwitchUserSongDifficulty(); });
+  options._userSongDifficultyLabel = ownSongs.gameObject().GetComponentInChildren<Label>();
   options._backgroundMusicSlider = music;
   options._soundEffectsSlider = effects;
   options._vibrateToggle = vibrate;

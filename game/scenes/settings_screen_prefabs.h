@@ -30,6 +30,7 @@ class SettingsScreenPrefabs {
   static constexpr const char* kVibrateToggle = "Vibrate Toggle";
   static constexpr const char* kTutorialToggle = "Tutorial Toggle";
   static constexpr const char* kPaletteButton = "Palette Button";
+  static constexpr const char* kUserSongDifficultyButton = "Own Songs Button";
   static constexpr const char* kResetButton = "Reset Button";
   static constexpr const char* kOptionsBackButton = "Options Back Button";
   static constexpr const char* kCreditsBackButton = "Credits Back Button";

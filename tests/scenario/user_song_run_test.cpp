@@ -2,7 +2,8 @@
 // data folder's songs/ are in the shop at the next start with the name, price
 // and difficulty the file and the settings give; one is previewed, bought and
 // played, and counts for the missions; a broken file is listed nowhere and
-// named once in the log; taking a file away hands its purchase to no other song.
+// named once in the log; taking a file away hands its purchase to no other song;
+// the options screen's choice of their difficulty is kept in the settings file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,11 +49,19 @@ class UserSongRunTest : public InGameRunTest {
     std::ofstream(Songs() / name) << "OggS, or so it says";
   }
 
+  std::filesystem::path SettingsFile() const { return _folder.Path() / "settings.json"; }
+
   ProgramRun StartWithSettings(const std::string& script, const json& settings) {
-    const std::filesystem::path file = _folder.Path() / "settings.json";
-    std::ofstream(file) << settings.dump();
-    return StartInGame(script, "--settings '" + file.string() + "'");
+    std::ofstream(SettingsFile()) << settings.dump();
+    return StartWithSettingsFile(script);
   }
+
+  // The settings file as the last run left it.
+  ProgramRun StartWithSettingsFile(const std::string& script) {
+    return StartInGame(script, "--settings '" + SettingsFile().string() + "'");
+  }
+
+  json SettingsFileJson() const { return json::parse(std::ifstream(SettingsFile())); }
 
   std::string LogText() const {
     std::stringstream text;
@@ -100,6 +109,54 @@ TEST_F(UserSongRunTest, DroppedFilesAreInTheShopByTagOrNameWithThePriceAndDiffic
   const std::string log = LogText();
   EXPECT_EQ(Occurrences(log, "'broken.ogg'"), 1u) << log;
   EXPECT_EQ(Occurrences(log, "Midnight"), 0u) << "only what was left out is logged";
+}
+
+std::string Times(int count, const std::string& line) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += line + "\n";
+  return lines;
+}
+
+TEST_F(UserSongRunTest, TheOptionsButtonStepsTheDifficultyOfSongsWithoutOneInTheirNamesAndTheSettingsFileKeepsIt) {
+  DropSong("beach.flac");
+  DropSong("plain-easy.wav");
+  // A tap, then the keys: the focus from the first slider down to the button, and Return.
+  const std::string options = std::string(kAtMenu) + "tap Options Button\nwait-until screen == Options 5\nwait 1\n";
+  const ProgramRun run = StartWithSettings(options + "dump\ntap \"Own Songs Button\"\nwait 0.2\ndump\n" +
+                                               Times(6, "key Down") + "dump\nkey Return\nwait 0.2\ndump\n",
+                                           {{"userSongPrice", 0}, {"userSongDifficulty", "Medium"}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  EXPECT_EQ(run.dumps[0]["userSongDifficulty"], "Medium");
+  EXPECT_EQ(run.dumps[2]["focus"], "Own Songs Button");
+  const char* const chosen[] = {"Medium", "Hard", "Hard", "Easy"};
+  for (std::size_t i = 0; i < std::size(chosen); ++i) {
+    SCOPED_TRACE(i);
+    const json& dump = run.dumps[i];
+    EXPECT_EQ(dump["userSongDifficulty"], chosen[i]);
+    const std::vector<json> expected = {
+        {{"name", "beach"}, {"source", "user"}, {"difficulty", chosen[i]}, {"price", 0}},
+        {{"name", "plain"}, {"source", "user"}, {"difficulty", "Easy"}, {"price", 0}},
+    };
+    EXPECT_EQ(OwnSongs(dump), expected) << "the name's difficulty wins over the choice";
+    EXPECT_EQ(dump["songs"][11]["difficulty"], "Hard") << "the game's own songs keep theirs";
+  }
+  // Only the chosen key changed; the studio's price is as it was.
+  EXPECT_EQ(SettingsFileJson(), (json{{"userSongPrice", 0}, {"userSongDifficulty", "Easy"}}));
+
+  // The next start reads the choice back; beach, bought and played, plays at it
+  // (its slot would be hard by the rule of the game's own songs).
+  const ProgramRun next = StartWithSettingsFile(
+      options + "dump\nback\nwait 0.6\ntap Shop Button\nwait 0.6\n" + ToTheFirstOwnSong() +
+      "tap \"Song 13 Button\"\nwait 0.3\nback\nwait 0.6\n" + playerscript::FirstSongPlaying() + "dump\n");
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  ASSERT_EQ(next.dumps.size(), 2u);
+  EXPECT_EQ(next.dumps[0]["userSongDifficulty"], "Easy");
+  EXPECT_EQ(OwnSongs(next.dumps[0])[0]["difficulty"], "Easy");
+  EXPECT_TRUE(ProgramRun::Reachable(next.dumps[0], "Own Songs Button"));
+  EXPECT_EQ(next.dumps[1]["song"], 12);
+  EXPECT_EQ(next.dumps[1]["music"]["name"], "beach");
+  EXPECT_EQ(next.dumps[1]["difficulty"], "Easy");
 }
 
 TEST_F(UserSongRunTest, AnOwnSongIsPreviewedBoughtAndPlayedOffTheBeatGridAndCountsForTheMissions) {

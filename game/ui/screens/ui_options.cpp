@@ -2,10 +2,12 @@
 
 #include "engine/core/dump_registry.h"
 #include "engine/core/dump_value.h"
+#include "engine/core/enum_names.h"
 #include "game/gameplay/palette.h"
 #include "game/gameplay/player_controller.h"
 #include "game/gameplay/world_controller.h"
 #include "game/privacy/ui_privacy_controller.h"
+#include "game/progression/user_song_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/services/save/save_game_controller.h"
 #include "game/ui/screens/ui_confirm.h"
@@ -63,6 +65,9 @@ void UIOptions::RegisterDumpFields() {
   dump.Add(*this, "vibrate", field([](const SaveGameData& r) { return r.VibrateEnabled; }));
   dump.Add(*this, "tutorialEnabled", field([](const SaveGameData& r) { return r.TutorialEnabled; }));
   dump.Add(*this, "palette", field([](const SaveGameData& r) { return std::string(Palette::Of(r.PaletteType).name); }));
+  dump.Add(*this, "userSongDifficulty", [] {
+    return engine::DumpValue(std::string(engine::EnumNames::Name(UserSongController::SettingsDifficulty())));
+  });
 }
 
 void UIOptions::Hide(bool hideUIBackground) {
@@ -121,6 +126,22 @@ void UIOptions::SwitchPalette() {
   SetupPalette();
 }
 
+void UIOptions::SetupUserSongDifficulty() {
+  if (engine::Label* label = _userSongDifficultyLabel.Get())
+    label->SetText(std::string(engine::EnumNames::Name(UserSongController::SettingsDifficulty())));
+}
+
+void UIOptions::SwitchUserSongDifficulty() {
+  PlayClick();
+  using Difficulty = UserSongController::Difficulty;
+  const Difficulty now = UserSongController::SettingsDifficulty();
+  const Difficulty next = now == Difficulty::Easy     ? Difficulty::Medium
+                          : now == Difficulty::Medium ? Difficulty::Hard
+                                                      : Difficulty::Easy;
+  UserSongController::ChooseSettingsDifficulty(next);
+  SetupUserSongDifficulty();
+}
+
 void UIOptions::Switch(bool& setting, const engine::Handle<engine::Toggle>& toggle) {
   if (_uiOptionsType == UIOptionsType::Image) {
     setting = !setting;
@@ -139,6 +160,7 @@ void UIOptions::UpdateGameUI() {
   SetupSoundEffects();
   SetupVibrate();
   SetupTutorial();
+  SetupUserSongDifficulty();
 }
 
 void UIOptions::SetupBackgroundMusic() {

@@ -1,9 +1,10 @@
 // The options screen: music and sound, vibration, the tutorial, the colour
-// palette and the reset.
+// palette, the difficulty of the player's own songs and the reset.
 // Two layouts: Default has volume sliders and on/off toggles and uses the
 // stored volumes; Image has picture buttons that switch music and sound between
 // full volume and silence, ignoring the stored volumes. Changes live in the
-// save record in memory and are written when the screen hides.
+// save record in memory and are written when the screen hides; the songs'
+// difficulty is a setting, and goes to the settings file at once.
 //
 // A screen of the stack with type Options, opened from the main menu. The
 // controls are scene data; UpdateGameUI loads them from the record. Main thread only.
@@ -51,6 +52,9 @@ class UIOptions : public UIScreen {
   engine::SpriteRef _tutorialOnSprite, _tutorialOffSprite;
   // Both layouts: the caption of the button that steps through the palettes.
   engine::Handle<engine::Label> _paletteLabel;
+  // Both layouts: the caption of the button that steps the difficulty of the
+  // player's own songs whose names give none.
+  engine::Handle<engine::Label> _userSongDifficultyLabel;
 
   UIOptionsType CurrentUIOptions() const { return _uiOptionsType; }
 
@@ -67,6 +71,8 @@ class UIOptions : public UIScreen {
   void SwitchTutorial();
   // The next palette, round to the first; the paddles and the circles from now on take it.
   void SwitchPalette();
+  // Easy, Medium, Hard, round to Easy: the settings and their file take it.
+  void SwitchUserSongDifficulty();
   // The reset question.
   void ConfirmResetGame();
   // The controls and the volumes from the record (after the age gate, after a reset).
@@ -77,6 +83,7 @@ class UIOptions : public UIScreen {
   void SetupVibrate();
   void SetupTutorial();
   void SetupPalette();
+  void SetupUserSongDifficulty();
 
  protected:
   void Awake() override;

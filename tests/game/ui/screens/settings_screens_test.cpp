@@ -24,6 +24,7 @@
 #include "engine/format/clock.h"
 #include "engine/format/time_span.h"
 #include "engine/platform/application.h"
+#include "engine/platform/settings.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -546,6 +547,28 @@ TEST_F(SettingsScreensTest, ThePaletteButtonStepsThroughThePalettesAndTheRecordK
     EXPECT_EQ(Record().PaletteType, static_cast<std::int32_t>(expected));
     EXPECT_EQ(caption.Text(), game::Palette::Of(expected).caption);
   }
+}
+
+// ---- the difficulty of the player's own songs
+
+TEST_F(SettingsScreensTest, TheOwnSongsButtonStepsTheSettingsDifficultyRoundAndShowsIt) {
+  struct DefaultsAfterwards {
+    ~DefaultsAfterwards() { engine::Settings::SetCurrent(engine::Settings()); }
+  } defaultsAfterwards;
+  engine::Settings::SetCurrent(engine::Settings::FromText(R"({"userSongDifficulty": "Hard"})", "settings.json"));
+  Options().UpdateGameUI();
+  _controller->DisplayUIMainMenu();
+  _controller->DisplayUIOptions();
+  Step(60);
+  engine::Button& button = Named<engine::Button>(Options(), Prefabs::kUserSongDifficultyButton);
+  const engine::Label& caption = *button.gameObject().GetComponentInChildren<engine::Label>();
+  EXPECT_EQ(caption.Text(), "Hard") << "the settings' choice";
+  for (const char* expected : {"Easy", "Medium", "Hard", "Easy"}) {
+    button.OnClick().Invoke();
+    EXPECT_EQ(engine::Settings::Current().String("userSongDifficulty"), expected);
+    EXPECT_EQ(caption.Text(), expected);
+  }
+  EXPECT_EQ(Record().PaletteType, 0) << "the palette is another button's";
 }
 
 TEST_F(SettingsScreensTest, TheTutorialShowsThePalettesColoursAndItsMarks) {
