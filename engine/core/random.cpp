@@ -7,8 +7,15 @@ namespace engine {
 
 namespace {
 
+// Another seed for the side stream, so that its numbers are not the game stream's own.
+std::uint32_t SideSeed(std::uint32_t seed) { return seed ^ 0x9E3779B9u; }
+
 XorShiftRandomSource& DefaultSource() {
   static XorShiftRandomSource source(1);
+  return source;
+}
+XorShiftRandomSource& SideSource() {
+  static XorShiftRandomSource source(SideSeed(1));
   return source;
 }
 RandomSource* current = nullptr;
@@ -71,6 +78,7 @@ float Random::Range(float min, float max) { return min + Value() * (max - min); 
 
 void Random::InitState(std::uint32_t seed) {
   DefaultSource().Seed(seed);
+  SideSource().Seed(SideSeed(seed));
   draws = 0;
   digest = 0;
 }
@@ -80,6 +88,8 @@ std::uint64_t Random::DrawCount() { return draws; }
 std::uint64_t Random::DrawDigest() { return digest; }
 
 void Random::SetSource(RandomSource* source) { current = source; }
+
+int Random::SideRange(int min, int max) { return max <= min ? min : SideSource().NextInt(min, max); }
 
 ScriptedRandomSource::ScriptedRandomSource(std::initializer_list<float> floats, std::initializer_list<int> ints) {
   for (float f : floats) PushFloat(f);

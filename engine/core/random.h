@@ -1,6 +1,8 @@
 // The game's one random generator.
 //
 // Every random choice of the game goes through here, so a seed reproduces a run.
+// Choices timed by the outside world take the side stream (SideRange), so that
+// they leave the play's draws as they were.
 // DrawCount() counts the draws, which tests of the weighted choices rely on.
 #pragma once
 
@@ -26,6 +28,12 @@ class Random {
   static std::uint64_t DrawDigest();
   // Replaces the source (nullptr: back to the seeded generator). The caller keeps it alive.
   static void SetSource(RandomSource* source);
+
+  // Uniform in [min, max) from a second generator, seeded with the first by InitState, for a
+  // choice made when an answer from outside arrives (a server's, another thread's): the frame
+  // it lands in varies from run to run, and a draw from the game's stream there would change
+  // every draw of the play after it. Neither counted in DrawCount nor replaced by SetSource.
+  static int SideRange(int min, int max);
 };
 
 // Hands out the values it was given, in order; then repeats the last one. For tests.

@@ -9,6 +9,7 @@
 #include "engine/net/placeholder_host.h"
 #include "engine/core/dump_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/singleton.h"
 #include "engine/net/network_system.h"
 #include "engine/net/web_request.h"
@@ -193,7 +194,10 @@ void UIMarketingController::SetupAvailablePidList() {
 }
 
 void UIMarketingController::SetupCrossPromotion() {
-  const std::int32_t id = ListExtension::GetRandomItem(_availablePidList);
+  // The list's answer comes in at no set frame: the pick keeps off the play's random stream.
+  if (_availablePidList.empty()) return;
+  const int pick = engine::Random::SideRange(0, static_cast<int>(_availablePidList.size()));
+  const std::int32_t id = _availablePidList[static_cast<std::size_t>(pick)];
   auto found = _crossPromotionGameDataDictionary.find(id);
   if (found != _crossPromotionGameDataDictionary.end()) _selectedCrossPromotionGameData = found->second;
 }

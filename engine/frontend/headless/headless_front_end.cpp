@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -53,8 +54,13 @@ HeadlessFrontEnd::HeadlessFrontEnd(Engine& engine, HeadlessConfig config)
   Screen::SetSize(_config.width, _config.height);
   Input::SetTouchSupported(_config.touchSupported);
   Describe(*_renderer, _config);
-  // Sound: loopback, opened before any game code can open the default device.
-  if (_config.openSoundOutput) _config.openSoundOutput();
+  // Sound: loopback, opened before any game code can open the default device. A device's
+  // clock is the wall clock: the music, and all that follows it, would not repeat.
+  if (_config.openSoundOutput) {
+    _config.openSoundOutput();
+  } else {
+    _engine.Service<AudioSystem>().Open({.mode = AudioOutputMode::Loopback, .mix = false});
+  }
   if (_config.draw) RenderSystem::Get().SetRenderer(_renderer.get());
 }
 

@@ -37,9 +37,9 @@ struct HeadlessConfig {
   // What Input::TouchSupported answers: a phone (the default: scripts and tests press with fingers, and
   // the paddles follow a finger) or a desktop with a mouse alone.
   bool touchSupported = true;
-  // Called once in the constructor, before any frame: open the sound output in
-  // loopback mode (no device; mixed in step with simulated time). Empty: the
-  // game opens nothing here and whatever plays first opens the default output.
+  // Called once in the constructor, before any frame: open the sound output
+  // (loopback mode, say, mixed for a capture). Empty: loopback without mixing,
+  // so the sources play on in step with simulated time and a seeded run repeats.
   std::function<void()> openSoundOutput;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/core/dump_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/random.h"
 #include "engine/net/network_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/reachability.h"
@@ -383,6 +384,19 @@ INSTANTIATE_TEST_SUITE_P(Failures, MarketingFailedIconTest,
                                            FailedIconCase{"Gif", Route::Ok(std::string("GIF89a\x01\x00\x01\x00", 10))},
                                            FailedIconCase{"PngClaimingAHugePicture", Route::Ok(HugePng())}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The answer comes in at whatever frame the server and the network thread make it: a
+// pick from the game's random stream there would change the song being played.
+TEST_F(MarketingTest, TheAnswerAndThePickLeaveTheGamesRandomStreamAsItWas) {
+  Serve({{3, "https://a.example/3"}, {7, "https://a.example/7"}});
+  Start();
+  const std::uint64_t draws = engine::Random::DrawCount();
+  const std::uint64_t digest = engine::Random::DrawDigest();
+  WaitUntilReady();
+  ASSERT_TRUE(_marketing->SelectedCrossPromotionGameData().has_value());
+  EXPECT_EQ(engine::Random::DrawCount(), draws);
+  EXPECT_EQ(engine::Random::DrawDigest(), digest);
+}
 
 // --- pressing ---
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -192,6 +195,23 @@ TEST_F(HeadlessTest, SoundOutputIsOpenedOnceBeforeTheFirstFrame) {
   frontEnd.RunFrames(3);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(frameAtOpen, 0u);
+}
+
+// The music is what a song's circles are timed by: on a device it would run by the
+// wall clock, however fast or slow the frames come, and no seeded run would repeat.
+TEST_F(HeadlessTest, WithoutASoundOpenerTheMusicMovesOnWithTheSimulatedClock) {
+  HeadlessFrontEnd& frontEnd = Start(HeadlessConfig{.width = 16, .height = 16});
+  EXPECT_EQ(Engine::Current().Service<AudioSystem>().State(), AudioSystem::StateType::Loopback);
+  const std::vector<float> silence(48000 * 4, 0.0f);
+  Outcome<AudioClipRef> clip = AudioClip::Create("song", silence, 1, 48000);
+  ASSERT_TRUE(clip.Ok()) << clip.Error();
+  auto& music = GameObject::Create("Music").AddComponent<AudioSource>();
+  music.SetClip(clip.Value());
+  music.Play();
+  for (int second = 1; second <= 3; ++second) {
+    frontEnd.RunSeconds(1.0);
+    EXPECT_NEAR(music.Time(), second, 1.0 / 60.0) << "the song keeps the frames' time";
+  }
 }
 
 TEST_F(HeadlessTest, SeededRunsDrawTheSamePictures) {
