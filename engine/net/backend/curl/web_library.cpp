@@ -50,6 +50,15 @@ std::string WebLibrary::FileName() { return CHROMA_CURL_LIBRARY; }
 
 }  // namespace engine
 
+// The stand-ins have libcurl's own signatures, whose last named parameter before
+// the values is an enumeration. Every value of those fits an int, which is what
+// the call passes; clang's check of va_start on 32-bit ARM counts the type as
+// promoted anyway.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // Each stand-in finds its real function on its first call and then only forwards.
 #define CHROMA_REAL(name) static const auto real = engine::Real<decltype(&name)>(#name)
 
