@@ -158,10 +158,12 @@ tap Pause Button
 wait 0.5
 screenshot $out/pause.png
 tap Resume Button
-bot miss 0.3
+# A minute and more of the bot's catches completes the first missions; then it lets go to end the song.
+wait 75
+bot miss 1
 wait-until gameState == GameOver 300
 wait 1
-# The bot's song completes the first missions, so their question comes over the result first.
+# The first missions completed, their question comes over the result first.
 screenshot $out/mission_complete.png
 tap Confirm No Button
 wait 0.5
@@ -210,13 +212,13 @@ cp build/release/assets/audio/music/song_03_paper_kites.ogg "$data/songs/Night D
     --script - >/dev/null
 
 # Five lost songs in one run: the rate dialog follows the fifth game over,
-# with stars lit on its slider. The first song finishes the first missions,
-# whose question is declined.
+# with stars lit on its slider. The bot lets every circle go, so each song is
+# short and completes no mission.
 shoot <<EOF
 $(first_song 0.5)
+bot on
+bot miss 1
 wait-until gameState == GameOver 60
-wait 0.5
-tap Confirm No Button
 wait 0.5
 tap Play Again Button
 wait-until gameState == GameOver 60
