@@ -215,7 +215,10 @@ void Canvas::Draw(Renderer& renderer, const DrawContext& context) {
 
 void Canvas::ReadyLabels(Transform& node, float pixelsPerUnit) {
   for (const auto& component : node.gameObject().Components())
-    if (auto* label = dynamic_cast<Label*>(component.get())) label->Ready(pixelsPerUnit);
+    if (auto* label = dynamic_cast<Label*>(component.get())) {
+      label->Ready(pixelsPerUnit);
+      _scratch.reserve(label->ReservedBytes() * 4);  // a quad per byte, four corners each
+    }
   for (int i = 0; i < node.ChildCount(); ++i) ReadyLabels(*node.GetChild(i), pixelsPerUnit);
 }
 

@@ -94,7 +94,7 @@ class Canvas : public Component, public Drawable {
   Vector2 Project(Vector3 world, const DrawContext& context) const;
   void DrawNode(RectTransform& node, Renderer& renderer, const DrawContext& context, Clip clip, float pixelsPerUnit);
   // Readies every label at or below `node`, switched on or not (see Label::Ready).
-  static void ReadyLabels(Transform& node, float pixelsPerUnit);
+  void ReadyLabels(Transform& node, float pixelsPerUnit);
   void DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& renderer, const DrawContext& context,
                    float pixelsPerUnit);
   bool DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer);

@@ -62,6 +62,7 @@ void Label::DrawAhead(Font& font) {
   for (const Font* drawn : _fontsDrawnAhead)
     if (drawn == &font) return;
   _fontsDrawnAhead.push_back(&font);
+  font.Atlas();  // its texture made now, not with the first text shown
   const std::string_view ahead = _glyphsAhead;
   for (std::size_t at = 0; at < ahead.size();) {
     const char32_t left = NextCodePoint(ahead, at);
@@ -78,9 +79,13 @@ void Label::Ready(float pixelsPerUnit) {
   if (_reservedBytes > 0) {
     _runs.reserve(std::max<std::size_t>(_runs.size(), 1));
     for (RichText::Run& run : _runs) run.text.reserve(_reservedBytes);
-    if (_drawn.kept.empty()) _drawn.kept.emplace_back();
-    for (TextLayout::Line& line : _drawn.kept) {
-      line.segments.reserve(std::max<std::size_t>(line.segments.size(), 1));
+    // A line for every few words the text may wrap into, each with room for one segment.
+    constexpr std::size_t kBytesPerLine = 8, kMostLinesKept = 16;
+    const std::size_t lines = std::clamp<std::size_t>(_reservedBytes / kBytesPerLine, 1, kMostLinesKept);
+    if (_drawn.kept.size() < lines) _drawn.kept.resize(lines);
+    for (std::size_t l = 0; l < _drawn.kept.size(); ++l) {
+      TextLayout::Line& line = _drawn.kept[l];
+      if (l >= _drawn.count && line.segments.empty()) line.segments.emplace_back();  // a spare line
       for (TextLayout::Segment& segment : line.segments) segment.text.reserve(_reservedBytes);
     }
     TextLayout::Reserve(_reservedBytes);

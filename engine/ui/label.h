@@ -45,6 +45,7 @@ class Label : public Graphic, public ILayoutElement {
   // nothing may allocate (a mission line, a score during a song): the text,
   // its layout and its quads, made when the canvas readies the label.
   void ReserveText(std::size_t bytes);
+  std::size_t ReservedBytes() const { return _reservedBytes; }
   // Characters the label may come to show besides its text (a score's digits,
   // every mission line's letters): drawn ahead, with their kerning, in each
   // font the label is set in when the canvas readies it, so that new text
