@@ -11,7 +11,6 @@
 #include "engine/core/trace_log.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture_atlas.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "game/debug/debug.h"
@@ -450,9 +449,8 @@ void WorldController::SetUpSong() {
   Call(hooks.resetMissionCheck);
   Call(hooks.returnAllPooled);
   EmptyPlayField();
-  // Sprites first seen still in this song are prepared on room kept now.
-  if (engine::Renderer* renderer = engine::RenderSystem::Get().GetRenderer())
-    engine::PictureAtlas::Shared().KeepRoom(*renderer);
+  // What the song's objects first show is made now: their sprites' textures, room for their prepared pictures.
+  engine::RenderSystem::Get().PrepareAhead();
   _waveTimer = 0;
   Call(hooks.showCanvases, _gameStartAnimationTime);
   _strikeCount = 0;
