@@ -97,6 +97,21 @@ std::shared_ptr<PictureAtlas::Place> PictureAtlas::Put(Renderer& renderer, const
   return place;
 }
 
+std::shared_ptr<PictureAtlas::Place> PictureAtlas::Showing(const Renderer& renderer, const void* picture, int width,
+                                                           int height, Color tint) const {
+  if (!picture) return nullptr;
+  for (const std::shared_ptr<Place>& place : _places)
+    if (!Free(place) && place->_shows == picture && place->_width == width && place->_height == height &&
+        place->_tint == tint && place->_page->Owner() == &renderer && place->_page->Valid())
+      return place;
+  return nullptr;
+}
+
+void PictureAtlas::Shows(Place& place, const void* picture, Color tint) {
+  place._shows = picture;
+  place._tint = tint;
+}
+
 std::shared_ptr<PictureAtlas::Place> PictureAtlas::FreePlaceOfSize(const Renderer& renderer, int width,
                                                                    int height) const {
   for (const std::shared_ptr<Place>& place : _places)
@@ -130,6 +145,7 @@ std::shared_ptr<PictureAtlas::Place> PictureAtlas::Settle(std::shared_ptr<Page> 
                 static_cast<float>(height) / side};
   place->_width = width;
   place->_height = height;
+  place->_shows = nullptr;
   _places.push_back(place);
   return place;
 }
@@ -163,7 +179,10 @@ std::shared_ptr<PictureAtlas::Place> PictureAtlas::Take(Renderer& renderer, int 
     std::erase_if(_places, [](const std::shared_ptr<Place>& place) { return !place->_page->Valid(); });
     std::erase_if(_pages, gone);
   }
-  if (std::shared_ptr<Place> free = FreePlaceOfSize(renderer, width, height)) return free;
+  if (std::shared_ptr<Place> free = FreePlaceOfSize(renderer, width, height)) {
+    free->_shows = nullptr;
+    return free;
+  }
   for (const std::shared_ptr<Page>& page : _pages)
     if (page->Owner() == &renderer)
       if (auto made = Settle(page, width, height)) return made;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/pixel_buffer.h"
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -61,6 +62,8 @@ class PictureAtlas {
     Rect _uv;
     int _width = 0;
     int _height = 0;
+    const void* _shows = nullptr;  // what it shows (see Shows), nullptr for a picture of no name
+    Color _tint;
   };
 
   // The atlas the program's prepared pictures share.
@@ -78,6 +81,16 @@ class PictureAtlas {
   // nothing may allocate (a song), whose new pictures then find room.
   static constexpr int kRoomKept = kPageSide * kPageSide / 2;
   void KeepRoom(Renderer& renderer);
+
+  // A place held by another picture that shows `picture` (a sprite, say) at
+  // this size and tint, to share: a pooled sprite shows what its fellows show
+  // from one place. nullptr when there is none.
+  std::shared_ptr<Place> Showing(const Renderer& renderer, const void* picture, int width, int height,
+                                 Color tint) const;
+  // Names what `place` shows now, for Showing; the caller keeps `picture` alive while it holds the place.
+  static void Shows(Place& place, const void* picture, Color tint);
+  // True when no other picture shares the place with its holder.
+  static bool HeldAlone(const std::shared_ptr<Place>& place) { return place.use_count() <= 2; }
 
   // Pages held now (tests).
   std::size_t PageCount() const { return _pages.size(); }

@@ -43,14 +43,24 @@ void PreparedPicture::Make(Renderer& renderer, const Key& wanted) {
   const bool sameSize = _madeOn == &renderer && _made.width == wanted.width && _made.height == wanted.height;
   const bool fitsAPage = wanted.width <= PictureAtlas::kLargestSide && wanted.height <= PictureAtlas::kLargestSide;
   if (fitsAPage) {
-    if (!sameSize || !_place || !_place->Valid()) {
+    PictureAtlas& atlas = PictureAtlas::Shared();
+    const void* picture = wanted.sprite.get();
+    if (std::shared_ptr<PictureAtlas::Place> shown =
+            atlas.Showing(renderer, picture, wanted.width, wanted.height, wanted.tint)) {
+      _texture.reset();
+      _place = std::move(shown);
+      return;
+    }
+    // A place shared with other pictures keeps showing theirs: this one takes another.
+    if (!sameSize || !_place || !_place->Valid() || !PictureAtlas::HeldAlone(_place)) {
       _place.reset();  // freed first, so that a remade picture can take its place again
       _texture.reset();
-      _place = PictureAtlas::Shared().Take(renderer, wanted.width, wanted.height);
+      _place = atlas.Take(renderer, wanted.width, wanted.height);
     }
     // Resampled straight onto the page: no picture of its own to make.
     if (_place) {
       ResampleRows(*wanted.sprite, wanted.width, wanted.height, wanted.tint, _place->Pixels(), _place->Pitch());
+      PictureAtlas::Shows(*_place, picture, wanted.tint);
       _place->Upload(renderer);
       return;
     }
