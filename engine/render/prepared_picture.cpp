@@ -13,7 +13,9 @@ std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::clamp(v
 
 PreparedPicture::Drawn PreparedPicture::For(Renderer& renderer, const SpriteRef& sprite, int width, int height,
                                             Color tint) {
-  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels()) return {};
+  if (!sprite || width <= 0 || height <= 0 || width * height > kLargestArea || !sprite->Pixels() ||
+      !sprite->Pixels()->HasPixels())
+    return {};
   const Key key{sprite, width, height, tint};
   if (key == _made && _madeOn == &renderer && MadeIsDrawable()) {
     if (_place) return {_place->GetTexture(), _place->Uv()};
@@ -38,28 +40,39 @@ bool PreparedPicture::MadeIsDrawable() const {
 }
 
 void PreparedPicture::Make(Renderer& renderer, const Key& wanted) {
-  const bool fitsAPage = wanted.width <= PictureAtlas::kLargestSide && wanted.height <= PictureAtlas::kLargestSide;
-  PixelBuffer own;
-  PixelBuffer& pixels = fitsAPage ? Scratch() : own;
-  ResampleInto(*wanted.sprite, wanted.width, wanted.height, wanted.tint, pixels);
   const bool sameSize = _madeOn == &renderer && _made.width == wanted.width && _made.height == wanted.height;
-  if (sameSize && _place && _place->Valid()) {
-    _place->Rewrite(renderer, pixels);
-    return;
+  const bool fitsAPage = wanted.width <= PictureAtlas::kLargestSide && wanted.height <= PictureAtlas::kLargestSide;
+  if (fitsAPage) {
+    PictureAtlas& atlas = PictureAtlas::Shared();
+    const void* picture = wanted.sprite.get();
+    if (std::shared_ptr<PictureAtlas::Place> shown =
+            atlas.Showing(renderer, picture, wanted.width, wanted.height, wanted.tint)) {
+      _texture.reset();
+      _place = std::move(shown);
+      return;
+    }
+    // A place shared with other pictures keeps showing theirs: this one takes another.
+    if (!sameSize || !_place || !_place->Valid() || !PictureAtlas::HeldAlone(_place)) {
+      _place.reset();  // freed first, so that a remade picture can take its place again
+      _texture.reset();
+      _place = atlas.Take(renderer, wanted.width, wanted.height);
+    }
+    // Resampled straight onto the page: no picture of its own to make.
+    if (_place) {
+      ResampleRows(*wanted.sprite, wanted.width, wanted.height, wanted.tint, _place->Pixels(), _place->Pitch());
+      PictureAtlas::Shows(*_place, picture, wanted.tint);
+      _place->Upload(renderer);
+      return;
+    }
   }
+  PixelBuffer own;
+  ResampleInto(*wanted.sprite, wanted.width, wanted.height, wanted.tint, own);
   if (sameSize && _texture && _texture->Valid()) {
-    renderer.UpdateTexture(*_texture, pixels.rgba.data());
+    renderer.UpdateTexture(*_texture, own.rgba.data());
     return;
   }
-  _place.reset();  // given back first, so that a remade picture can take its place again
-  _texture.reset();
-  _place = PictureAtlas::Shared().Put(renderer, pixels);
-  if (!_place) _texture = renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-}
-
-PixelBuffer& PreparedPicture::Scratch() {
-  static PixelBuffer pixels;  // main thread only, as drawing is
-  return pixels;
+  _place.reset();
+  _texture = renderer.CreateTexture(own.width, own.height, own.rgba.data());
 }
 
 PixelBuffer PreparedPicture::Resample(const Sprite& sprite, int width, int height, Color tint) {
@@ -76,13 +89,20 @@ void PreparedPicture::ResampleInto(const Sprite& sprite, int width, int height, 
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  ResampleRows(sprite, width, height, tint, out.rgba.data(), static_cast<std::size_t>(width) * 4);
+}
+
+void PreparedPicture::ResampleRows(const Sprite& sprite, int width, int height, Color tint, std::uint8_t* rows,
+                                   std::size_t pitch) {
+  const PixelBuffer* source = sprite.Pixels();
+  if (!source || !source->HasPixels() || width <= 0 || height <= 0) return;
   const Rect rect = sprite.PixelRect();
   const float scaleX = rect.width / static_cast<float>(width);
   const float scaleY = rect.height / static_cast<float>(height);
   const float tints[4] = {tint.r, tint.g, tint.b, tint.a};
   const int lastX = source->width - 1, lastY = source->height - 1;
-  std::uint8_t* to = out.rgba.data();
   for (int y = 0; y < height; ++y) {
+    std::uint8_t* to = rows + static_cast<std::size_t>(y) * pitch;
     // Sample at the pixel's centre, clamped to the sprite's rectangle.
     float sy = std::clamp(rect.y + (static_cast<float>(y) + 0.5f) * scaleY - 0.5f, rect.y, rect.y + rect.height - 1.0f);
     int y0 = std::clamp(static_cast<int>(sy), 0, lastY), y1 = std::min(y0 + 1, lastY);

@@ -51,6 +51,9 @@ class PreparedPicture {
   static PixelBuffer Resample(const Sprite& sprite, int width, int height, Color tint);
   // The same into `out`, whose room is kept: no allocation once it is large enough.
   static void ResampleInto(const Sprite& sprite, int width, int height, Color tint, PixelBuffer& out);
+  // The same into RGBA rows `pitch` bytes apart (a place on an atlas page).
+  static void ResampleRows(const Sprite& sprite, int width, int height, Color tint, std::uint8_t* rows,
+                           std::size_t pitch);
 
  private:
   struct Key {
@@ -67,10 +70,8 @@ class PreparedPicture {
   bool MadeIsDrawable() const;
   // Made anew for `wanted`; a picture of the size it had before takes its old
   // place, so that a sprite settling on a new tint (a pooled circle taken again)
-  // allocates nothing.
+  // allocates nothing, and one of a new size a free place or new room on a page.
   void Make(Renderer& renderer, const Key& wanted);
-  // Where pictures that fit an atlas page are resampled, kept from one to the next.
-  static PixelBuffer& Scratch();
 
   Key _made;                                    // what _place or _texture shows
   std::shared_ptr<PictureAtlas::Place> _place;  // on a shared page, or

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_atlas.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -35,6 +38,18 @@ DrawContext RenderSystem::CurrentContext() const {
     context.canvasHeight = _renderer->OutputHeight();
   }
   return context;
+}
+
+void RenderSystem::PrepareAhead() {
+  if (!_renderer) return;
+  std::vector<SpriteRenderer*> sprites;
+  GameObject::FindObjectsOfType(sprites, true);
+  // Room to register and sort them all when they come.
+  _drawables.reserve(_drawables.size() + sprites.size());
+  _sorted.reserve(_drawables.capacity());
+  for (const SpriteRenderer* sprite : sprites)
+    if (sprite->Sprite()) sprite->Sprite()->TextureFor(*_renderer);
+  PictureAtlas::Shared().KeepRoom(*_renderer);
 }
 
 void RenderSystem::Tick() {

@@ -36,6 +36,12 @@ class RenderSystem : public EngineService, public FrameSystem {
   // Frames drawn so far (frames without a renderer are not counted).
   std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
+  // Makes now what drawing would otherwise make on first sight: the textures of
+  // every sprite renderer's sprite in the scene, switched on or not (a pooled
+  // object first taken during a song), and room for prepared pictures. Called
+  // before a stretch in which nothing may allocate; nothing without a renderer.
+  void PrepareAhead();
+
   // Draws one frame now (the Draw phase calls this).
   void Tick() override;
   // The context of the frame being drawn (or of the next one).
@@ -46,7 +52,7 @@ class RenderSystem : public EngineService, public FrameSystem {
   struct Entry {
     Drawable* drawable;  // nullptr once unregistered mid-frame
     int sortingOrder;
-    float depth;            // world space; 0 for overlays
+    float depth;             // world space; 0 for overlays
     std::size_t registered;  // place in _drawables: equal keys keep registration order
   };
   static bool DrawnBefore(const Entry& a, const Entry& b);

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_mask.h"
 
@@ -50,7 +51,10 @@ void Canvas::ForceUpdateCanvases() {
     return;
   }
   struct Walk {
-    Walk() { walking = true; snapshot.assign(Registry().begin(), Registry().end()); }
+    Walk() {
+      walking = true;
+      snapshot.assign(Registry().begin(), Registry().end());
+    }
     ~Walk() {
       snapshot.clear();
       walking = false;
@@ -125,7 +129,8 @@ void Canvas::FitRootToScreen() {
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta({width / factor, height / factor});
   Vector3 parentScale = rt->Parent() ? rt->Parent()->LossyScale() : Vector3{1.0f, 1.0f, 1.0f};
-  rt->SetLocalScale({SafeRatio(factor, parentScale.x), SafeRatio(factor, parentScale.y), SafeRatio(1.0f, parentScale.z)});
+  rt->SetLocalScale(
+      {SafeRatio(factor, parentScale.x), SafeRatio(factor, parentScale.y), SafeRatio(1.0f, parentScale.z)});
   rt->SetLocalEulerAngles({});
   rt->SetPosition({width * 0.5f, height * 0.5f, 0.0f});
 }
@@ -195,10 +200,26 @@ void Canvas::Draw(Renderer& renderer, const DrawContext& context) {
   RectTransform* rt = rectTransform();
   if (!rt || !IsRootCanvas()) return;
   if (_mode == RenderMode::ScreenSpaceOverlay)
-    _outputPixelsPerScreenPixel = SafeRatio(static_cast<float>(context.canvasWidth), static_cast<float>(Screen::Width()));
+    _outputPixelsPerScreenPixel =
+        SafeRatio(static_cast<float>(context.canvasWidth), static_cast<float>(Screen::Width()));
   UpdateCanvas();
   if (_mode == RenderMode::WorldSpace) _worldPixelsPerUnit = ComputePixelsPerUnit(context);
-  DrawNode(*rt, renderer, context, Clip{}, PixelsPerUnit());
+  const float pixelsPerUnit = PixelsPerUnit();
+  // Labels shown later (a line that appears during a song) are laid out now, while allocating is fine.
+  if (pixelsPerUnit != _readiedPixelsPerUnit) {
+    ReadyLabels(*rt, pixelsPerUnit);
+    _readiedPixelsPerUnit = pixelsPerUnit;
+  }
+  DrawNode(*rt, renderer, context, Clip{}, pixelsPerUnit);
+}
+
+void Canvas::ReadyLabels(Transform& node, float pixelsPerUnit) {
+  for (const auto& component : node.gameObject().Components())
+    if (auto* label = dynamic_cast<Label*>(component.get())) {
+      label->Ready(pixelsPerUnit);
+      _scratch.reserve(label->ReservedBytes() * 4);  // a quad per byte, four corners each
+    }
+  for (int i = 0; i < node.ChildCount(); ++i) ReadyLabels(*node.GetChild(i), pixelsPerUnit);
 }
 
 void Canvas::DrawNode(RectTransform& node, Renderer& renderer, const DrawContext& context, Clip clip,
@@ -221,8 +242,7 @@ void Canvas::DrawNode(RectTransform& node, Renderer& renderer, const DrawContext
     renderer.SetClipRect(inner.rect);
   }
   for (int i = 0; i < node.ChildCount(); ++i)
-    if (auto* child = RectTransform::Of(node.GetChild(i)))
-      DrawNode(*child, renderer, context, inner, pixelsPerUnit);
+    if (auto* child = RectTransform::Of(node.GetChild(i))) DrawNode(*child, renderer, context, inner, pixelsPerUnit);
   if (masked) {
     if (clip.active)
       renderer.SetClipRect(clip.rect);

@@ -93,6 +93,8 @@ class Canvas : public Component, public Drawable {
   void FitRootToScreen();
   Vector2 Project(Vector3 world, const DrawContext& context) const;
   void DrawNode(RectTransform& node, Renderer& renderer, const DrawContext& context, Clip clip, float pixelsPerUnit);
+  // Readies every label at or below `node`, switched on or not (see Label::Ready).
+  void ReadyLabels(Transform& node, float pixelsPerUnit);
   void DrawGraphic(Graphic& graphic, RectTransform& node, Renderer& renderer, const DrawContext& context,
                    float pixelsPerUnit);
   bool DrawPrepared(Graphic& graphic, const UiBatch& batch, Renderer& renderer);
@@ -104,6 +106,7 @@ class Canvas : public Component, public Drawable {
   Handle<Camera> _worldCamera;
   bool _registered = false;
   float _outputPixelsPerScreenPixel = 1.0f;  // from the last draw
+  float _readiedPixelsPerUnit = 0.0f;        // the density the labels were last readied at
   float _worldPixelsPerUnit = 0.0f;          // from the last draw (world space)
   std::vector<Vertex> _scratch;
   LayoutRebuilder _layout;

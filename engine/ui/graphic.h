@@ -56,6 +56,8 @@ class Graphic : public Component {
   virtual bool MeshOutdated() const { return false; }
 
  protected:
+  // Room in the kept mesh (see UiMesh::Reserve).
+  void ReserveMesh(std::size_t batches, std::size_t quads) { _mesh.Reserve(batches, quads); }
   // Fills `mesh` (already empty) for the rectangle `rect` (local units).
   virtual void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) = 0;
 

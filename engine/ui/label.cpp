@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -36,6 +37,70 @@ void Label::SetText(std::string_view text) {
   _text.assign(text);
   _runsValid = false;
   InvalidateLayout();
+}
+
+void Label::ReserveText(std::size_t bytes) {
+  _text.reserve(bytes);
+  _reservedBytes = std::max(_reservedBytes, bytes);
+  _readyWanted = true;
+}
+
+void Label::ReserveGlyphs(std::string_view characters) {
+  for (std::size_t at = 0; at < characters.size();) {
+    const std::size_t from = at;
+    const char32_t code = NextCodePoint(characters, at);
+    bool known = false;
+    for (std::size_t seen = 0; seen < _glyphsAhead.size() && !known;) known = NextCodePoint(_glyphsAhead, seen) == code;
+    if (!known) _glyphsAhead.append(characters.substr(from, at - from));
+  }
+  _fontsDrawnAhead.clear();
+  _readyWanted = true;
+}
+
+void Label::DrawAhead(Font& font) {
+  if (_glyphsAhead.empty()) return;
+  for (const Font* drawn : _fontsDrawnAhead)
+    if (drawn == &font) return;
+  _fontsDrawnAhead.push_back(&font);
+  font.Atlas();  // its texture made now, not with the first text shown
+  const std::string_view ahead = _glyphsAhead;
+  for (std::size_t at = 0; at < ahead.size();) {
+    const char32_t left = NextCodePoint(ahead, at);
+    GlyphOf(font, left);
+    for (std::size_t next = 0; next < ahead.size();) font.Kerning(left, NextCodePoint(ahead, next));
+  }
+}
+
+void Label::Ready(float pixelsPerUnit) {
+  if (pixelsPerUnit <= 0.0f) return;
+  _readyWanted = false;
+  EnsureLayout(_drawn, pixelsPerUnit, WrapWidthPixels(pixelsPerUnit));
+  // Room for the longest text asked for: its run, its lines' words, the layout's scratch and the quads.
+  if (_reservedBytes > 0) {
+    _runs.reserve(std::max<std::size_t>(_runs.size(), 1));
+    for (RichText::Run& run : _runs) run.text.reserve(_reservedBytes);
+    // A line for every few words the text may wrap into, each with room for one segment.
+    constexpr std::size_t kBytesPerLine = 8, kMostLinesKept = 16;
+    const std::size_t lines = std::clamp<std::size_t>(_reservedBytes / kBytesPerLine, 1, kMostLinesKept);
+    if (_drawn.kept.size() < lines) _drawn.kept.resize(lines);
+    for (std::size_t l = 0; l < _drawn.kept.size(); ++l) {
+      TextLayout::Line& line = _drawn.kept[l];
+      if (l >= _drawn.count && line.segments.empty()) line.segments.emplace_back();  // a spare line
+      for (TextLayout::Segment& segment : line.segments) segment.text.reserve(_reservedBytes);
+    }
+    TextLayout::Reserve(_reservedBytes);
+  }
+  std::size_t glyphs = 0;
+  for (const TextLayout::Line& line : _drawn.Lines())
+    for (const TextLayout::Segment& segment : line.segments) {
+      DrawAhead(GetFont(segment.pixelSize, segment.bold));
+      glyphs += segment.text.size();
+    }
+  DrawAhead(GetFont(TextLayout::PixelSize(_fontSize, pixelsPerUnit), _bold));
+  constexpr std::size_t kFontsOfALabel = 4;
+  _stamps.reserve(kFontsOfALabel);
+  _fontsDrawnAhead.reserve(kFontsOfALabel);
+  ReserveMesh(1, std::max(glyphs, _reservedBytes));
 }
 
 void Label::SetFontSize(float size) {
@@ -91,7 +156,7 @@ const std::vector<RichText::Run>& Label::Runs() const {
 bool Label::EnsureLayout(Layout& layout, float pixelsPerUnit, float wrapWidth) const {
   if (layout.valid && layout.pixelsPerUnit == pixelsPerUnit && layout.wrapWidth == wrapWidth) return false;
   TextLayout::Settings settings{_fontSize, _bold, pixelsPerUnit, wrapWidth};
-  TextLayout::Build(Runs(), settings, &Label::GetFont, layout.lines);
+  layout.count = TextLayout::Build(Runs(), settings, &Label::GetFont, layout.kept);
   layout.pixelsPerUnit = pixelsPerUnit;
   layout.wrapWidth = wrapWidth;
   layout.valid = true;
@@ -110,15 +175,15 @@ float Label::WrapWidthPixels(float pixelsPerUnit) const {
   return rt->GetRect().width * pixelsPerUnit;
 }
 
-const std::vector<TextLayout::Line>& Label::Lines(float pixelsPerUnit) const {
+std::span<const TextLayout::Line> Label::Lines(float pixelsPerUnit) const {
   EnsureLayout(_drawn, pixelsPerUnit, WrapWidthPixels(pixelsPerUnit));
-  return _drawn.lines;
+  return _drawn.Lines();
 }
 
 float Label::PreferredWidth() const {
   float ppu = CanvasPixelsPerUnit();
   EnsureLayout(_unwrapped, ppu, 0.0f);
-  return TextLayout::Width(_unwrapped.lines) / ppu;
+  return TextLayout::Width(_unwrapped.Lines()) / ppu;
 }
 
 float Label::PreferredHeight() const {
@@ -126,10 +191,10 @@ float Label::PreferredHeight() const {
   float wrap = WrapWidthPixels(ppu);
   if (wrap > 0.0f) {
     EnsureLayout(_drawn, ppu, wrap);
-    return TextLayout::Height(_drawn.lines) / ppu;
+    return TextLayout::Height(_drawn.Lines()) / ppu;
   }
   EnsureLayout(_unwrapped, ppu, 0.0f);
-  return TextLayout::Height(_unwrapped.lines) / ppu;
+  return TextLayout::Height(_unwrapped.Lines()) / ppu;
 }
 
 bool Label::MeshOutdated() const {
@@ -180,9 +245,11 @@ Glyph Label::GlyphOf(Font& font, char32_t code) {
 void Label::PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) {
   _stamps.clear();
   if (pixelsPerUnit <= 0.0f) return;
+  // Reserved since the canvas last readied its labels.
+  if (_readyWanted) Ready(pixelsPerUnit);
   float wrap = _wordWrap ? rect.width * pixelsPerUnit : 0.0f;
   EnsureLayout(_drawn, pixelsPerUnit, wrap);
-  const auto& lines = _drawn.lines;
+  const std::span<const TextLayout::Line> lines = _drawn.Lines();
   float rectWidth = rect.width * pixelsPerUnit;
   float rectHeight = rect.height * pixelsPerUnit;
 

@@ -11,6 +11,7 @@
 // glyphs are in the atlas, allocates nothing.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,20 @@ class Label : public Graphic, public ILayoutElement {
   const std::string& Text() const { return _text; }
   void SetText(std::string_view text);
   // Room for a text of this many bytes, for a label whose text changes while
-  // nothing may allocate (a mission line during a song).
-  void ReserveText(std::size_t bytes) { _text.reserve(bytes); }
+  // nothing may allocate (a mission line, a score during a song): the text,
+  // its layout and its quads, made when the canvas readies the label.
+  void ReserveText(std::size_t bytes);
+  std::size_t ReservedBytes() const { return _reservedBytes; }
+  // Characters the label may come to show besides its text (a score's digits,
+  // every mission line's letters): drawn ahead, with their kerning, in each
+  // font the label is set in when the canvas readies it, so that new text
+  // draws no glyph while nothing may allocate.
+  void ReserveGlyphs(std::string_view characters);
+  const std::string& ReservedGlyphs() const { return _glyphsAhead; }
+  // Lays the text out at this density and makes what ReserveText and
+  // ReserveGlyphs ask for. The canvas calls it for every label below it, shown
+  // or not, when it first draws and when its density changes.
+  void Ready(float pixelsPerUnit);
   float FontSize() const { return _fontSize; }
   void SetFontSize(float size);
   // The style outside <b> tags.
@@ -69,7 +82,7 @@ class Label : public Graphic, public ILayoutElement {
   // How many times the text has been laid out.
   int LayoutPasses() const { return _layoutPasses; }
   // The lines of the current layout (pixels), for tools and tests.
-  const std::vector<TextLayout::Line>& Lines(float pixelsPerUnit) const;
+  std::span<const TextLayout::Line> Lines(float pixelsPerUnit) const;
 
  protected:
   void PopulateMesh(UiMesh& mesh, const Rect& rect, float pixelsPerUnit) override;
@@ -79,8 +92,10 @@ class Label : public Graphic, public ILayoutElement {
     bool valid = false;
     float pixelsPerUnit = 0.0f;
     float wrapWidth = 0.0f;
-    int pass = 0;  // the layout pass that made these lines
-    std::vector<TextLayout::Line> lines;
+    int pass = 0;                        // the layout pass that made these lines
+    std::vector<TextLayout::Line> kept;  // the lines laid out first, then spare ones
+    std::size_t count = 0;
+    std::span<const TextLayout::Line> Lines() const { return {kept.data(), count}; }
   };
 
   const std::vector<RichText::Run>& Runs() const;
@@ -95,6 +110,8 @@ class Label : public Graphic, public ILayoutElement {
   static Glyph GlyphOf(Font& font, char32_t code);
   // Remembers the atlas stamp of a font the quads were made with.
   void NoteFont(Font& font);
+  // Draws the reserved glyphs in `font`, once per font.
+  void DrawAhead(Font& font);
 
   struct FontStamp {
     Font* font;  // fonts live as long as their library, longer than any label
@@ -112,9 +129,13 @@ class Label : public Graphic, public ILayoutElement {
 
   mutable std::vector<RichText::Run> _runs;
   mutable bool _runsValid = false;
-  mutable Layout _drawn;      // at the rectangle's wrap width
-  mutable Layout _unwrapped;  // for the preferred width
+  mutable Layout _drawn;           // at the rectangle's wrap width
+  mutable Layout _unwrapped;       // for the preferred width
   std::vector<FontStamp> _stamps;  // the fonts of the current quads
+  std::size_t _reservedBytes = 0;
+  std::string _glyphsAhead;
+  std::vector<Font*> _fontsDrawnAhead;
+  bool _readyWanted = false;
   mutable int _layoutPasses = 0;
 };
 

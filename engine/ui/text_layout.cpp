@@ -98,7 +98,7 @@ class LineBuilder {
     _placed.clear();
   }
 
-  void Done() { _lines.resize(_used); }
+  std::size_t Done() const { return _used; }
 
  private:
   const std::vector<RichText::Run>& _runs;
@@ -122,17 +122,22 @@ std::vector<Token>& PlacedScratch() {
 
 }  // namespace
 
+void TextLayout::Reserve(std::size_t bytes) {
+  TokenScratch().reserve(bytes);
+  PlacedScratch().reserve(bytes);
+}
+
 int TextLayout::PixelSize(float size, float pixelsPerUnit) {
   return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
 }
 
-float TextLayout::Width(const std::vector<Line>& lines) {
+float TextLayout::Width(std::span<const Line> lines) {
   float width = 0.0f;
   for (const Line& line : lines) width = std::max(width, line.width);
   return width;
 }
 
-float TextLayout::Height(const std::vector<Line>& lines) {
+float TextLayout::Height(std::span<const Line> lines) {
   float height = 0.0f;
   for (const Line& line : lines) height += line.height;
   return height;
@@ -141,22 +146,20 @@ float TextLayout::Height(const std::vector<Line>& lines) {
 std::vector<TextLayout::Line> TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings,
                                                 const FontSource& fonts) {
   std::vector<Line> lines;
-  Build(runs, settings, fonts, lines);
+  lines.resize(Build(runs, settings, fonts, lines));
   return lines;
 }
 
-void TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
-                       std::vector<Line>& lines) {
+std::size_t TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
+                              std::vector<Line>& lines) {
   std::vector<Token>& tokens = TokenScratch();
   tokens.clear();
   Tokenize(runs, tokens);
   LineBuilder builder(runs, settings, fonts, lines, PlacedScratch());
-  if (tokens.empty()) {
-    builder.Done();
-    return;
-  }
+  if (tokens.empty()) return builder.Done();
   for (Token& token : tokens)
-    if (token.kind != TokenKind::Newline) token.width = static_cast<float>(builder.FontOf(token.run).MeasureWidth(token.text));
+    if (token.kind != TokenKind::Newline)
+      token.width = static_cast<float>(builder.FontOf(token.run).MeasureWidth(token.text));
 
   const bool wrap = settings.wrapWidth > 0.0f;
   float lineWidth = 0.0f;
@@ -203,7 +206,7 @@ void TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& s
     lineHasWord = true;
   }
   builder.Finish();
-  builder.Done();
+  return builder.Done();
 }
 
 }  // namespace engine

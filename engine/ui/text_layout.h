@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,19 @@ class TextLayout {
 
   static std::vector<Line> Build(const std::vector<RichText::Run>& runs, const Settings& settings,
                                  const FontSource& fonts);
-  // The same into `lines`, reusing its lines, segments and text buffers: laying
-  // out text of the same shape again allocates nothing.
-  static void Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
-                    std::vector<Line>& lines);
+  // The same into the first lines of `lines`, reusing its lines, segments and
+  // text buffers; returns how many it laid out. The lines after those are kept
+  // for a later layout, so that text of the same shape or of fewer lines (an
+  // emptied score) laid out again allocates nothing.
+  static std::size_t Build(const std::vector<RichText::Run>& runs, const Settings& settings, const FontSource& fonts,
+                           std::vector<Line>& lines);
+  // Room for laying out text of up to `bytes` bytes without allocating.
+  static void Reserve(std::size_t bytes);
   // The pixel size a canvas-unit size is drawn at (at least 1).
   static int PixelSize(float size, float pixelsPerUnit);
   // The extent of laid-out lines, pixels.
-  static float Width(const std::vector<Line>& lines);
-  static float Height(const std::vector<Line>& lines);
+  static float Width(std::span<const Line> lines);
+  static float Height(std::span<const Line> lines);
 };
 
 }  // namespace engine

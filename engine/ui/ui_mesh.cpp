@@ -11,6 +11,14 @@ void UiMesh::Clear() {
   _used = 0;
 }
 
+void UiMesh::Reserve(std::size_t batches, std::size_t quads) {
+  if (_batches.size() < batches) _batches.resize(batches);
+  for (std::size_t i = 0; i < batches; ++i) {
+    _batches[i].vertices.reserve(quads * 4);
+    _batches[i].indices.reserve(quads * 6);
+  }
+}
+
 const Texture* UiPicture::Resolve(Renderer& renderer, bool& drawable) const {
   drawable = true;
   if (!sprite) return texture.get();

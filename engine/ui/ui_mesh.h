@@ -38,6 +38,9 @@ class UiMesh {
  public:
   // Empties the mesh; buffers keep their capacity.
   void Clear();
+  // Room for `quads` quads in each of the first `batches` batches, so that a
+  // mesh that grows up to that allocates nothing.
+  void Reserve(std::size_t batches, std::size_t quads);
 
   // A rectangle (local units) showing `uv` of the texture. uv is in texture
   // coordinates: x, y the top-left corner, v growing downward as texture rows do.

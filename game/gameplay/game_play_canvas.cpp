@@ -20,6 +20,8 @@ using engine::Image;
 using engine::Label;
 using engine::UiTween;
 
+constexpr std::size_t kLongestMultiplierText = 16;
+
 // The mission bars' colour when no sprite asset is loaded: its own default.
 engine::Color MissionCounterColor() {
   if (AssetController::Instance != nullptr)
@@ -79,6 +81,11 @@ void GamePlayCanvas::BindHooks(WorldController::Hooks& hooks, GamePlayCanvas& st
 
 void GamePlayCanvas::Awake() {
   if (const Label* title = _canvasTitleTextMesh.Get()) _titleColor = title->GetColor();
+  // The multiplier changes during a song ("x" and up to a few digits), where it must allocate nothing.
+  if (Label* multiplier = _multiplierText.Get()) {
+    multiplier->ReserveText(kLongestMultiplierText);
+    multiplier->ReserveGlyphs("x0123456789");
+  }
   _strikeTweens.resize(_strikeImageArray.size());
 }
 

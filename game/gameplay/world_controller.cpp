@@ -11,6 +11,7 @@
 #include "engine/core/trace_log.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "game/debug/debug.h"
 #include "game/gameplay/wave_generator.h"
@@ -339,13 +340,14 @@ void WorldController::StartSongOnTheBeat() {
 
 void WorldController::RemoveFalling(const engine::GameObject& object) {
   const engine::Transform* transform = &object.transform();
-  auto found = std::find_if(_fallingObjectList.begin(), _fallingObjectList.end(), [&](const auto& h) { return h.Get() == transform; });
+  auto found = std::find_if(_fallingObjectList.begin(), _fallingObjectList.end(),
+                            [&](const auto& h) { return h.Get() == transform; });
   if (found != _fallingObjectList.end()) _fallingObjectList.erase(found);
 }
 
 void WorldController::ReturnFallingCircle(engine::GameObject& circle) {
-  auto found =
-      std::find_if(_activeCircleList.begin(), _activeCircleList.end(), [&](const FallingObject& f) { return f.object.Get() == &circle; });
+  auto found = std::find_if(_activeCircleList.begin(), _activeCircleList.end(),
+                            [&](const FallingObject& f) { return f.object.Get() == &circle; });
   if (found == _activeCircleList.end()) return;
   RemoveFalling(circle);
   _activeCircleList.erase(found);
@@ -447,6 +449,8 @@ void WorldController::SetUpSong() {
   Call(hooks.resetMissionCheck);
   Call(hooks.returnAllPooled);
   EmptyPlayField();
+  // What the song's objects first show is made now: their sprites' textures, room for their prepared pictures.
+  engine::RenderSystem::Get().PrepareAhead();
   _waveTimer = 0;
   Call(hooks.showCanvases, _gameStartAnimationTime);
   _strikeCount = 0;

@@ -183,6 +183,7 @@ void GameScene::Build(Scene&) {
   Label& scoreLabel = PlayField::Build(canvas);
   auto& score = scoreLabel.gameObject().AddComponent<UIViewScore>();
   score._scoreText = scoreLabel;
+  UICountingLabel::ReserveForTotals(scoreLabel);
   ShowScoreAsPanelsDrawIn(controllers.world, score);
   // Awake has not run yet, so the controller takes its labels as scene data.
   controllers.game._uiViewCoin = coin.view;
@@ -278,6 +279,7 @@ GameScene::CoinParts GameScene::BuildCoinView(RectTransform& bar) {
   text.SetSizeDelta({-(kCoinIconSize + 24), 0});
   auto& coin = view.gameObject().AddComponent<UIViewCoin>();
   coin._coinText = Number(text, Label::HorizontalAlignment::Left, Style().CoinColor);
+  UICountingLabel::ReserveForTotals(*coin._coinText.Get());
   // "+N" right after the total, where reward coins land; the view moves it along the total's width.
   RectTransform& gain = Area("Coin Gain", view, {0, 0.5f}, {0, 0.5f}, {0, 0.5f});
   gain.SetSizeDelta({240, 70});

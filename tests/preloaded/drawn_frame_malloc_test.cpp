@@ -14,8 +14,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/format/number_format.h"
+#include "engine/render/backend/sdl/sdl_font.h"
 #include "engine/render/backend/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_atlas.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shape_sprites.h"
@@ -250,5 +253,134 @@ TEST(DrawnFrameMallocTest, APreparedPictureRemadeAtANewTintMakesNoHeapAllocation
   const auto middle = frame.Pixel(frame.width / 2, frame.height / 2);
   EXPECT_GT(middle[0], 230) << "drawn at the new tint";
   EXPECT_LT(middle[1], 140);
+  RenderSystem::Get().SetRenderer(nullptr);
+}
+
+namespace {
+
+// An overlay canvas with one label on it, drawn in software.
+struct LabelScene {
+  Engine engine{EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false}};
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Offscreen(540, 960);
+  Label* label = nullptr;
+
+  explicit LabelScene(Vector2 size) {
+    RenderSystem::Get().SetRenderer(renderer.get());
+    GameObject& canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    label = &Place(canvasObject.transform(), {20.0f, -40.0f}, size).gameObject().AddComponent<Label>();
+    label->SetFontSize(40.0f);
+    label->SetBold(true);
+    // Earlier frames of a game drew more than this label will: the renderer's own buffers have grown.
+    _busy = &Place(canvasObject.transform(), {0.0f, -300.0f}, {540, 600}).gameObject().AddComponent<Label>();
+    _busy->SetFontSize(60.0f);
+    _busy->SetText("Warm up: WWWW MMMM QQQQ\nWWWW MMMM QQQQ WWWW\nMMMM QQQQ WWWW MMMM");
+  }
+  // Draws the busy frames, then leaves the label alone on the canvas.
+  void WarmUp() {
+    for (const float scale : {1.0f, 1.3f, 1.6f, 2.0f, 1.6f}) {
+      _busy->gameObject().rectTransform()->SetLocalScale({scale, scale, 1.0f});
+      Frame();
+    }
+    _busy->gameObject().SetActive(false);
+    for (int warm = 0; warm < 3; ++warm) Frame();
+  }
+  ~LabelScene() { RenderSystem::Get().SetRenderer(nullptr); }
+  void Frame() { RenderSystem::Get().Tick(); }
+
+ private:
+  Label* _busy = nullptr;
+};
+
+}  // namespace
+
+// A score that counts up through every digit, a separator and every length,
+// its label punched bigger and back, once the label has its room and glyphs.
+TEST(DrawnFrameMallocTest, AScoreGrowingThroughItsDigitsAndPunchingMakesNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  LabelScene scene({500, 60});
+  Label& score = *scene.label;
+  score.ReserveText(14);
+  score.ReserveGlyphs("-0123456789,");
+  score.SetText("");
+  scene.WarmUp();
+  // Written before counting: the texts, as the game writes them into kept room.
+  std::vector<std::string> totals;
+  for (long long value = 1; value <= 2'000'000'000LL; value = value * 10 + value % 9 + 1)
+    totals.push_back(NumberFormat::WithThousands(value));
+  ASSERT_GE(totals.size(), 9u);
+  const std::size_t glyphsBefore = static_cast<SdlFont&>(Label::GetFont(40, true)).GlyphsDrawn();
+  RectTransform& rect = *score.gameObject().rectTransform();
+  const unsigned long long before = mallocCount();
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    score.SetText(totals[i]);
+    for (int punch = 0; punch < 6; ++punch) {
+      const float scale = 1.0f + 0.3f * static_cast<float>(punch % 3) / 2.0f;
+      rect.SetLocalScale({scale, scale, 1.0f});
+      scene.Frame();
+    }
+  }
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(static_cast<SdlFont&>(Label::GetFont(40, true)).GlyphsDrawn(), glyphsBefore) << "no glyph drawn anew";
+  EXPECT_EQ(score.Text(), totals.back());
+}
+
+// A line that grows word by word to wrap over more lines, within the room its label keeps.
+TEST(DrawnFrameMallocTest, ALabelsTextGrowingWithinItsRoomMakesNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  LabelScene scene({300, 400});
+  Label& line = *scene.label;
+  const std::string full = "Catch 14 notes in a row, then get 38 points before the third strike!";
+  line.ReserveText(full.size());
+  line.ReserveGlyphs(full);
+  line.SetText("Go");
+  scene.WarmUp();
+  std::vector<std::string> texts;
+  for (std::size_t end = full.find(' '); end != std::string::npos; end = full.find(' ', end + 1))
+    texts.push_back(full.substr(0, end));
+  texts.push_back(full);
+  const unsigned long long before = mallocCount();
+  for (const std::string& text : texts) {
+    line.SetText(text);
+    scene.Frame();
+  }
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_GE(line.Lines(1.0f).size(), 3u) << "the full line wraps";
+}
+
+// Sprites prepared before the song at one size: one is drawn at a size it
+// never had, another first shows (a pooled object taken for the first time).
+TEST(DrawnFrameMallocTest, APictureFirstPreparedAtANewSizeDuringASongMakesNoHeapAllocation) {
+  const MallocCount mallocCount = PreloadedMallocCount();
+  if (!mallocCount) GTEST_SKIP() << "needs the malloc-counting shim preloaded (LD_PRELOAD)";
+  Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
+  auto renderer = SdlRenderer::Offscreen(540, 960);
+  RenderSystem::Get().SetRenderer(renderer.get());
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
+  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  const SpriteRef disc = ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f});
+  GameObject& growing = GameObject::Create("Growing");
+  growing.AddComponent<SpriteRenderer>(disc, Color::White());
+  GameObject& later = GameObject::Create("Later");
+  later.transform().SetPosition({3.0f, 3.0f, 0.0f});
+  later.AddComponent<SpriteRenderer>(disc, Color{0.3f, 0.9f, 1.0f, 1.0f});
+  for (int warm = 0; warm < 3 * PreparedPicture::kStillFrames; ++warm) RenderSystem::Get().Tick();
+  later.SetActive(false);
+  RenderSystem::Get().Tick();
+  PictureAtlas::Shared().KeepRoom(*renderer);  // the song's set-up
+  growing.transform().SetLocalScale({1.7f, 1.7f, 1.0f});
+  later.SetActive(true);
+  const std::size_t textures = renderer->LiveTextureCount();
+  const unsigned long long before = mallocCount();
+  for (int frame = 0; frame < 3 * PreparedPicture::kStillFrames; ++frame) RenderSystem::Get().Tick();
+  EXPECT_EQ(mallocCount() - before, 0u);
+  EXPECT_EQ(renderer->LiveTextureCount(), textures);
+  const PixelBuffer frame = renderer->ReadPixels();
+  const auto middle = frame.Pixel(frame.width / 2, frame.height / 2);
+  EXPECT_GT(middle[0], 230) << "the grown disc is drawn";
   RenderSystem::Get().SetRenderer(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/screens/ui_game.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "engine/format/clock.h"
 #include "engine/format/rounding.h"
@@ -65,6 +66,17 @@ const MissionData* MissionRecord(MissionType type) {
   return found != missions.end() ? &found->second : nullptr;
 }
 
+constexpr std::string_view kDigits = "-0123456789";
+
+// Every mission line the content label can show during a song, with any target written in.
+void ReserveMissionGlyphs(engine::Label& content) {
+  content.ReserveGlyphs(kDigits);
+  content.ReserveGlyphs(UIGame::kMissionsComplete);
+  if (AssetController::Instance == nullptr || !AssetController::Instance->MissionAsset()) return;
+  for (const auto& [type, mission] : AssetController::Instance->MissionAsset()->MissionDictionary)
+    content.ReserveGlyphs(mission.Content);
+}
+
 // A flash replaces the label's last one, which it would otherwise fight over the colour.
 void FlashLabel(engine::TweenHandle& flash, engine::Label& label, engine::Color back, float hold, float backSeconds) {
   flash.Kill();
@@ -80,7 +92,10 @@ void FlashLabel(engine::TweenHandle& flash, engine::Label& label, engine::Color 
 void UIGame::Awake() {
   UIScreen::Awake();
   _missionTextBuffer.reserve(kMissionTextCapacity);
-  if (engine::Label* content = _missionContentText.Get()) content->ReserveText(kMissionTextCapacity);
+  if (engine::Label* content = _missionContentText.Get()) {
+    content->ReserveText(kMissionTextCapacity);
+    ReserveMissionGlyphs(*content);
+  }
   if (engine::Label* complete = _missionCompleteText.Get()) {
     _missionCompleteTextRectTransform = complete->gameObject().rectTransform();
     _missionCompleteTextSourceColor = complete->GetColor();
@@ -89,8 +104,12 @@ void UIGame::Awake() {
   if (engine::Label* counter = _missionCurrentCounterText.Get()) {
     _missionCurrentCounterTextSourceColor = counter->GetColor();
     counter->ReserveText(kCounterTextCapacity);
+    counter->ReserveGlyphs(kDigits);
   }
-  if (engine::Label* target = _missionMaxCounterText.Get()) target->ReserveText(kCounterTextCapacity);
+  if (engine::Label* target = _missionMaxCounterText.Get()) {
+    target->ReserveText(kCounterTextCapacity);
+    target->ReserveGlyphs(kDigits);
+  }
   if (_displayRewardVasedVideoAdType == RewardType::Currency) {
     SetShown(_rewardBasedVideoAdCurrencyButtonGameObject.Get(), true);
     SetShown(AdsButton(), false);

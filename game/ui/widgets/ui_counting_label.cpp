@@ -1,10 +1,23 @@
 #include "game/ui/widgets/ui_counting_label.h"
 
+#include <string_view>
+
 #include "engine/core/time.h"
 #include "engine/format/number_format.h"
 #include "engine/ui/label.h"
 
 namespace game {
+
+namespace {
+// The longest total shown ("-2,147,483,648") and every character a total is written with.
+constexpr std::size_t kLongestTotal = 14;
+constexpr std::string_view kTotalCharacters = "-0123456789,";
+}  // namespace
+
+void UICountingLabel::ReserveForTotals(engine::Label& label) {
+  label.ReserveText(kLongestTotal);
+  label.ReserveGlyphs(kTotalCharacters);
+}
 
 void UICountingLabel::Start() { Show(SavedTotal()); }
 

@@ -23,6 +23,10 @@ namespace game {
 
 class UICountingLabel : public engine::Component {
  public:
+  // Makes `label` ready for any total while nothing may allocate (a count runs
+  // during a song): room for the longest and every character drawn ahead. The
+  // scene calls it as it builds the label, before the first draw.
+  static void ReserveForTotals(engine::Label& label);
   // The amount the label shows now.
   std::int32_t ShownAmount() const { return _amount; }
 

@@ -65,7 +65,20 @@ int SdlFont::MeasureWidth(std::string_view utf8) {
 
 int SdlFont::Kerning(char32_t left, char32_t right) {
   if (!_font) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(_font, static_cast<Uint32>(left), static_cast<Uint32>(right));
+  const auto ask = [&] {
+    return TTF_GetFontKerningSizeGlyphs32(_font, static_cast<Uint32>(left), static_cast<Uint32>(right));
+  };
+  const char32_t l = left - kFirstPrintable, r = right - kFirstPrintable;
+  if (left < kFirstPrintable || right < kFirstPrintable || l >= kPrintables || r >= kPrintables) return ask();
+  if (_printableKerning.empty()) _printableKerning.assign(kPrintables * kPrintables, kNotAsked);
+  std::int8_t& known = _printableKerning[l * kPrintables + r];
+  // A pair kerned by more than the table holds (none at sizes text is set in) is asked for each time.
+  if (known == kNotAsked) {
+    const int asked = ask();
+    if (asked <= INT8_MIN || asked > INT8_MAX) return asked;
+    known = static_cast<std::int8_t>(asked);
+  }
+  return known;
 }
 
 const Glyph* SdlFont::Find(char32_t codepoint) const {

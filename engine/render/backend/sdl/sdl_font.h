@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +83,13 @@ class SdlFont final : public Font {
   std::vector<Glyph> _glyphs;
   std::array<int, 128> _ascii;                // index into _glyphs, -1 when not drawn yet
   std::unordered_map<char32_t, int> _others;  // the same for the rest
+  // Kerning of pairs of printable ASCII as SDL2_ttf gave it, kNotAsked until
+  // asked: SDL2_ttf looks both glyphs up in a small cache of its own, and
+  // loading one again once it was pushed out allocates. Made on the first pair.
+  static constexpr char32_t kFirstPrintable = U' ';
+  static constexpr char32_t kPrintables = 95;
+  static constexpr std::int8_t kNotAsked = INT8_MIN;
+  std::vector<std::int8_t> _printableKerning;
   std::size_t _glyphsDrawn = 0;
 };
 
