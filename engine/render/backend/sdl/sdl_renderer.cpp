@@ -257,12 +257,24 @@ void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, 
     // noise of 64) would lose a row; rounding first makes that the nearest pixel.
     if (_software) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
     _stageVertices.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
-    bounds.Include(at.x, at.y);
+    if (indices.empty()) bounds.Include(at.x, at.y);
   }
   if (indices.empty()) {
     for (std::size_t i = 0; i < vertices.size(); ++i) _stageIndices.push_back(firstVertex + static_cast<int>(i));
   } else {
-    for (int index : indices) _stageIndices.push_back(firstVertex + index);
+    // Only the corners the triangles use: a run of a shared vertex list covers its own part.
+    for (int index : indices) {
+      _stageIndices.push_back(firstVertex + index);
+      if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
+      const SDL_FPoint at = _stageVertices[static_cast<std::size_t>(firstVertex + index)].position;
+      bounds.Include(at.x, at.y);
+    }
+  }
+  if (OutsideClip(bounds)) {
+    // A draw the clip hides whole (a list's rows scrolled away) costs SDL nothing.
+    _stageVertices.resize(static_cast<std::size_t>(firstVertex));
+    _stageIndices.resize(static_cast<std::size_t>(firstIndex));
+    return;
   }
   const int piece = static_cast<int>(_pieces.size());
   _pieces.push_back(Piece{firstVertex, static_cast<int>(vertices.size()), firstIndex,
@@ -291,9 +303,17 @@ int SdlRenderer::BatchToJoin(SDL_Texture* native, const Bounds& bounds) const {
   for (int at = last; at >= oldest; --at) {
     const Batch& batch = _batches[static_cast<std::size_t>(at)];
     if (batch.clip.texture == native && SameClip(batch.clip, _clip)) return at;
-    if (batch.bounds.Touches(bounds)) return -1;
+    if (batch.bounds.Overlaps(bounds)) return -1;
   }
   return -1;
+}
+
+bool SdlRenderer::OutsideClip(const Bounds& bounds) const {
+  if (!_clip.clipped) return false;
+  Bounds clip;
+  clip.Include(static_cast<float>(_clip.clip[0]), static_cast<float>(_clip.clip[1]));
+  clip.Include(static_cast<float>(_clip.clip[0] + _clip.clip[2]), static_cast<float>(_clip.clip[1] + _clip.clip[3]));
+  return !clip.Overlaps(bounds);
 }
 
 bool SdlRenderer::SameClip(const Command& a, const Command& b) {
@@ -426,9 +446,7 @@ void SdlRenderer::SetClipRect(const Rect& clip) {
   _clip.clip[3] = bottom - top;
 }
 
-void SdlRenderer::ClearClipRect() {
-  _clip = Command{};
-}
+void SdlRenderer::ClearClipRect() { _clip = Command{}; }
 
 void SdlRenderer::EndFrame() {
   Flush();

@@ -154,10 +154,10 @@ class SdlRenderer final : public Renderer {
       Include(other.left, other.top);
       Include(other.right, other.bottom);
     }
-    // Sharing an edge counts: a pixel on it may be drawn by both.
-    bool Touches(const Bounds& other) const {
-      return !empty && !other.empty && left <= other.right && other.left <= right && top <= other.bottom &&
-             other.top <= bottom;
+    // Sharing only an edge is no overlap: a pixel is drawn by the triangles its centre lies in.
+    bool Overlaps(const Bounds& other) const {
+      return !empty && !other.empty && left < other.right && other.left < right && top < other.bottom &&
+             other.top < bottom;
     }
   };
   // One draw's geometry in the staging buffers, chained to the next draw of its batch.
@@ -179,6 +179,8 @@ class SdlRenderer final : public Renderer {
   static constexpr int kBatchLookBack = 32;
   // The batch `native` may join under the clip now in force, or -1 for a new one.
   int BatchToJoin(SDL_Texture* native, const Bounds& bounds) const;
+  // The clip now in force hides every pixel of `bounds`.
+  bool OutsideClip(const Bounds& bounds) const;
   static bool SameClip(const Command& a, const Command& b);
   void EmitBatch(const Batch& batch);
   bool GathersFrames() const { return _surface == nullptr; }
