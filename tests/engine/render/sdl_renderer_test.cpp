@@ -224,16 +224,31 @@ TEST(SdlRendererTest, ADrawJoinsAnEarlierBatchOnlyPastDrawsItDoesNotOverlap) {
   }
 }
 
-TEST(SdlRendererTest, ADrawTheClipHidesWholeMakesNoCall) {
+TEST(SdlRendererTest, ADrawThatChangesNoPixelMakesNoCall) {
   auto renderer = SdlRenderer::Offscreen(16, 4);
   const std::vector<std::uint8_t> white(4, 255);
   TextureRef a = renderer->CreateTexture(1, 1, white.data());
-  const Color red{1, 0, 0, 1};
-  renderer->BeginFrame(Color::Black());
-  renderer->SetClipRect({0.0f, 0.0f, 8.0f, 4.0f});
-  DrawRect(*renderer, a.get(), {8.0f, 0.0f, 4.0f, 4.0f}, red);  // only touches the clip's edge
-  renderer->EndFrame();
-  EXPECT_EQ(renderer->GeometryCallsLastFrame(), 0);
+  const Color red{1, 0, 0, 1}, clear{1, 0, 0, 0};
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Rect rect;
+    Color color;
+  };
+  const Case hidden[] = {
+      {"only touching the clip's edge", a.get(), {8.0f, 0.0f, 4.0f, 4.0f}, red},
+      {"wholly transparent", a.get(), {2.0f, 0.0f, 4.0f, 4.0f}, clear},
+      {"plain and wholly transparent", nullptr, {2.0f, 0.0f, 4.0f, 4.0f}, clear},
+  };
+  for (const Case& c : hidden) {
+    SCOPED_TRACE(c.what);
+    renderer->BeginFrame(Color::Black());
+    renderer->SetClipRect({0.0f, 0.0f, 8.0f, 4.0f});
+    DrawRect(*renderer, c.texture, c.rect, c.color);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), 0);
+    EXPECT_EQ(PixelAt(renderer->ReadPixels(), 3, 1), (Rgba{0, 0, 0, 255}));
+  }
   renderer->BeginFrame(Color::Black());
   renderer->SetClipRect({0.0f, 0.0f, 8.0f, 4.0f});
   DrawRect(*renderer, a.get(), {6.0f, 0.0f, 4.0f, 4.0f}, red);

@@ -270,8 +270,9 @@ void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, 
       bounds.Include(at.x, at.y);
     }
   }
-  if (OutsideClip(bounds)) {
-    // A draw the clip hides whole (a list's rows scrolled away) costs SDL nothing.
+  if (OutsideClip(bounds) || Invisible(firstVertex)) {
+    // A draw the clip hides whole (a list's rows scrolled away) or one wholly
+    // transparent (a screen faded out) changes no pixel and costs SDL nothing.
     _stageVertices.resize(static_cast<std::size_t>(firstVertex));
     _stageIndices.resize(static_cast<std::size_t>(firstIndex));
     return;
@@ -314,6 +315,12 @@ bool SdlRenderer::OutsideClip(const Bounds& bounds) const {
   clip.Include(static_cast<float>(_clip.clip[0]), static_cast<float>(_clip.clip[1]));
   clip.Include(static_cast<float>(_clip.clip[0] + _clip.clip[2]), static_cast<float>(_clip.clip[1] + _clip.clip[3]));
   return !clip.Overlaps(bounds);
+}
+
+bool SdlRenderer::Invisible(int firstVertex) const {
+  // Every texture and plain colour blend by alpha, which a vertex alpha of 0 makes 0.
+  return std::all_of(_stageVertices.begin() + firstVertex, _stageVertices.end(),
+                     [](const SDL_Vertex& v) { return v.color.a == 0; });
 }
 
 bool SdlRenderer::SameClip(const Command& a, const Command& b) {

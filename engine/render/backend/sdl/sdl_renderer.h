@@ -181,6 +181,8 @@ class SdlRenderer final : public Renderer {
   int BatchToJoin(SDL_Texture* native, const Bounds& bounds) const;
   // The clip now in force hides every pixel of `bounds`.
   bool OutsideClip(const Bounds& bounds) const;
+  // Every staged vertex from `firstVertex` on is wholly transparent.
+  bool Invisible(int firstVertex) const;
   static bool SameClip(const Command& a, const Command& b);
   void EmitBatch(const Batch& batch);
   bool GathersFrames() const { return _surface == nullptr; }
