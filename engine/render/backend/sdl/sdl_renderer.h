@@ -10,10 +10,11 @@
 // Draws are gathered into batches, one SDL call each, handed on at EndFrame,
 // before ReadPixels and before a texture changes. A draw joins the latest batch
 // of its texture and clip when no draw made since then (among the last few
-// batches) touches its bounds, so every pixel sees its draws in their order:
-// a row of buttons, each a panel and a label, is two calls, not one per part. In software a draw is also split where
-// its tint turns between white and coloured or opaque and translucent: each kind
-// is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
+// batches) overlaps its bounds, so every pixel sees its draws in their order:
+// a row of buttons, each a panel and a label, is two calls, not one per part.
+// A draw that changes no pixel (hidden whole by the clip, or wholly
+// transparent) is left out. In software a draw is also split where its tint turns between white and coloured or opaque
+// and translucent: each kind is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
 // rebuilding, and allocating, its blit set-up at every such turn; and scaled
 // copies are stretched without a surface made for each (SmoothQuadStretcher).
 //
@@ -104,7 +105,7 @@ class SdlRenderer final : public Renderer {
   // Scaled copies drawn without SDL's own stretch so far (software only; for tests).
   long long StretchedCopies() const;
   SDL_Renderer* Native() const { return _renderer; }
-  // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
+  // SDL geometry calls the last finished frame took (one a batch; see above).
   int GeometryCallsLastFrame() const { return _lastFrameGeometryCalls; }
   // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
   void Redraw() { _contentChanged = true; }
