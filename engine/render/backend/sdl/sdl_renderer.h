@@ -13,10 +13,13 @@
 // batches) overlaps its bounds, so every pixel sees its draws in their order:
 // a row of buttons, each a panel and a label, is two calls, not one per part.
 // A draw that changes no pixel (hidden whole by the clip, or wholly
-// transparent) is left out. In software a draw is also split where its tint turns between white and coloured or opaque
-// and translucent: each kind is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
-// rebuilding, and allocating, its blit set-up at every such turn; and scaled
-// copies are stretched without a surface made for each (SmoothQuadStretcher).
+// transparent) is left out.
+//
+// In software a draw is also split where its tint turns between white and
+// coloured or opaque and translucent: each kind is drawn from its own copy of
+// the texture (see SdlTexture), which keeps SDL from rebuilding, and allocating,
+// its blit set-up at every such turn; and scaled copies are stretched without a
+// surface made for each (SmoothQuadStretcher).
 //
 // In a window a frame is gathered whole and handed to SDL at EndFrame, unless it
 // is the same as the last one drawn (the same geometry, textures, clips and
