@@ -181,6 +181,84 @@ TEST(SdlRendererTest, ConsecutiveDrawsOfOneTextureAreOneCallInDrawingOrder) {
   }
 }
 
+// A draw goes back to the last batch of its texture and clip only past draws
+// that cover none of its pixels, so every pixel shows its draws in their order;
+// a clip hiding a draw whole leaves it out.
+TEST(SdlRendererTest, ADrawJoinsAnEarlierBatchOnlyPastDrawsItDoesNotOverlap) {
+  auto renderer = SdlRenderer::Offscreen(16, 4);
+  const std::vector<std::uint8_t> white(4, 255);
+  TextureRef a = renderer->CreateTexture(1, 1, white.data());
+  TextureRef b = renderer->CreateTexture(1, 1, white.data());
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  struct Case {
+    const char* what;
+    Rect third;  // a's second draw, after a red a at 0..4 and a green b at 4..8
+    bool clipThird;
+    int calls;
+    int blueFrom, blueTo;  // the pixels of row 1 that end blue
+  };
+  const Case cases[] = {
+      {"apart from b: joins the first call", {10.0f, 0.0f, 4.0f, 4.0f}, false, 2, 10, 14},
+      {"sharing b's edge: joins", {8.0f, 0.0f, 4.0f, 4.0f}, false, 2, 8, 12},
+      {"over b: a call of its own, on top", {6.0f, 0.0f, 4.0f, 4.0f}, false, 3, 6, 10},
+      {"over the first a only: joins, on top of it", {2.0f, 0.0f, 2.0f, 4.0f}, false, 2, 2, 4},
+      {"under another clip: a call of its own", {10.0f, 0.0f, 4.0f, 4.0f}, true, 3, 10, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer->BeginFrame(Color::Black());
+    DrawRect(*renderer, a.get(), {0.0f, 0.0f, 4.0f, 4.0f}, red);
+    DrawRect(*renderer, b.get(), {4.0f, 0.0f, 4.0f, 4.0f}, green);
+    if (c.clipThird) renderer->SetClipRect({0.0f, 0.0f, 16.0f, 4.0f});
+    DrawRect(*renderer, a.get(), c.third, blue);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), c.calls);
+    PixelBuffer frame = renderer->ReadPixels();
+    for (int x = 0; x < 16; ++x) {
+      Rgba expected{0, 0, 0, 255};
+      if (x < 4) expected = Rgba{255, 0, 0, 255};
+      if (x >= 4 && x < 8) expected = Rgba{0, 255, 0, 255};
+      if (x >= c.blueFrom && x < c.blueTo) expected = Rgba{0, 0, 255, 255};
+      EXPECT_EQ(PixelAt(frame, x, 1), expected) << "x " << x;
+    }
+  }
+}
+
+TEST(SdlRendererTest, ADrawThatChangesNoPixelMakesNoCall) {
+  auto renderer = SdlRenderer::Offscreen(16, 4);
+  const std::vector<std::uint8_t> white(4, 255);
+  TextureRef a = renderer->CreateTexture(1, 1, white.data());
+  const Color red{1, 0, 0, 1}, clear{1, 0, 0, 0};
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Rect rect;
+    Color color;
+  };
+  const Case hidden[] = {
+      {"only touching the clip's edge", a.get(), {8.0f, 0.0f, 4.0f, 4.0f}, red},
+      {"wholly transparent", a.get(), {2.0f, 0.0f, 4.0f, 4.0f}, clear},
+      {"plain and wholly transparent", nullptr, {2.0f, 0.0f, 4.0f, 4.0f}, clear},
+  };
+  for (const Case& c : hidden) {
+    SCOPED_TRACE(c.what);
+    renderer->BeginFrame(Color::Black());
+    renderer->SetClipRect({0.0f, 0.0f, 8.0f, 4.0f});
+    DrawRect(*renderer, c.texture, c.rect, c.color);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), 0);
+    EXPECT_EQ(PixelAt(renderer->ReadPixels(), 3, 1), (Rgba{0, 0, 0, 255}));
+  }
+  renderer->BeginFrame(Color::Black());
+  renderer->SetClipRect({0.0f, 0.0f, 8.0f, 4.0f});
+  DrawRect(*renderer, a.get(), {6.0f, 0.0f, 4.0f, 4.0f}, red);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->GeometryCallsLastFrame(), 1);
+  PixelBuffer frame = renderer->ReadPixels();
+  EXPECT_EQ(PixelAt(frame, 7, 1), (Rgba{255, 0, 0, 255})) << "inside the clip";
+  EXPECT_EQ(PixelAt(frame, 8, 1), (Rgba{0, 0, 0, 255})) << "cut by the clip";
+}
+
 // Text on one atlas switches between white and coloured runs in one draw; in
 // software each kind of tint is drawn from a copy of the texture, and the copies
 // must show the texture's pixels, also after the texture changes.
@@ -202,7 +280,7 @@ TEST(SdlRendererTest, WhiteAndTintedRunsOfOneTextureShowItsCurrentPixels) {
     for (int i = 0; i < 5; ++i) batch.AddRect({static_cast<float>(i * 4), 0.0f, 4.0f, 4.0f}, {0, 0, 1, 1}, runs[i]);
     batch.Draw(*renderer, texture.get());
     renderer->EndFrame();
-    EXPECT_EQ(renderer->GeometryCallsLastFrame(), 5) << "one call per run of one kind of tint";
+    EXPECT_EQ(renderer->GeometryCallsLastFrame(), 3) << "one call per kind of tint: the runs lie side by side";
     PixelBuffer frame = renderer->ReadPixels();
     const std::uint8_t blue = round == 0 ? 200 : 100;
     for (int x = 0; x < 4; ++x) {

@@ -152,9 +152,10 @@ void SdlRenderer::ApplyViewport() {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
-  _pendingVertices.clear();
-  _pendingIndices.clear();
-  _pendingTexture = nullptr;
+  _batches.clear();
+  _pieces.clear();
+  _stageVertices.clear();
+  _stageIndices.clear();
   _geometryCalls = 0;
   _clearColor = clearColor;
   _clip = Command{};
@@ -246,34 +247,114 @@ void SdlRenderer::DrawPlainWithWhite(std::span<const Vertex> vertices, std::span
 
 void SdlRenderer::Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices) {
   // Every texture and plain colour draw with the one blend mode, so the texture
-  // alone decides whether this joins the pending batch.
-  if (!_pendingVertices.empty() && native != _pendingTexture) Flush();
-  _pendingTexture = native;
-  const int base = static_cast<int>(_pendingVertices.size());
+  // and the clip alone decide which batch a draw may join.
+  const int firstVertex = static_cast<int>(_stageVertices.size());
+  const int firstIndex = static_cast<int>(_stageIndices.size());
+  Bounds bounds{};
   for (const Vertex& v : vertices) {
     SDL_FPoint at{v.position.x, v.position.y};
     // SDL's software rasteriser truncates corners to whole pixels, so 63.99998 (float
     // noise of 64) would lose a row; rounding first makes that the nearest pixel.
     if (_software) at = SDL_FPoint{std::floor(at.x + 0.5f), std::floor(at.y + 0.5f)};
-    _pendingVertices.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+    _stageVertices.push_back(SDL_Vertex{at, ToSdlColor(v.color), SDL_FPoint{v.uv.x, v.uv.y}});
+    if (indices.empty()) bounds.Include(at.x, at.y);
   }
   if (indices.empty()) {
-    for (std::size_t i = 0; i < vertices.size(); ++i) _pendingIndices.push_back(base + static_cast<int>(i));
+    for (std::size_t i = 0; i < vertices.size(); ++i) _stageIndices.push_back(firstVertex + static_cast<int>(i));
   } else {
-    for (int index : indices) _pendingIndices.push_back(base + index);
+    // Only the corners the triangles use: a run of a shared vertex list covers its own part.
+    for (int index : indices) {
+      _stageIndices.push_back(firstVertex + index);
+      if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
+      const SDL_FPoint at = _stageVertices[static_cast<std::size_t>(firstVertex + index)].position;
+      bounds.Include(at.x, at.y);
+    }
   }
+  if (OutsideClip(bounds) || Invisible(firstVertex)) {
+    // A draw the clip hides whole (a list's rows scrolled away) or one wholly
+    // transparent (a screen faded out) changes no pixel and costs SDL nothing.
+    _stageVertices.resize(static_cast<std::size_t>(firstVertex));
+    _stageIndices.resize(static_cast<std::size_t>(firstIndex));
+    return;
+  }
+  const int piece = static_cast<int>(_pieces.size());
+  _pieces.push_back(Piece{firstVertex, static_cast<int>(vertices.size()), firstIndex,
+                          static_cast<int>(_stageIndices.size()) - firstIndex, -1});
+  const int joined = BatchToJoin(native, bounds);
+  if (joined >= 0) {
+    Batch& batch = _batches[static_cast<std::size_t>(joined)];
+    _pieces[static_cast<std::size_t>(batch.lastPiece)].next = piece;
+    batch.lastPiece = piece;
+    batch.bounds.Include(bounds);
+    return;
+  }
+  Batch batch;
+  batch.clip = _clip;
+  batch.clip.texture = native;
+  batch.bounds = bounds;
+  batch.firstPiece = batch.lastPiece = piece;
+  _batches.push_back(batch);
+}
+
+int SdlRenderer::BatchToJoin(SDL_Texture* native, const Bounds& bounds) const {
+  // A draw may go back to an earlier batch of its texture and clip when nothing
+  // drawn since covers any of its pixels: then no pixel sees the order change.
+  const int last = static_cast<int>(_batches.size()) - 1;
+  const int oldest = std::max(0, last - kBatchLookBack + 1);
+  for (int at = last; at >= oldest; --at) {
+    const Batch& batch = _batches[static_cast<std::size_t>(at)];
+    if (batch.clip.texture == native && SameClip(batch.clip, _clip)) return at;
+    if (batch.bounds.Overlaps(bounds)) return -1;
+  }
+  return -1;
+}
+
+bool SdlRenderer::OutsideClip(const Bounds& bounds) const {
+  if (!_clip.clipped) return false;
+  Bounds clip;
+  clip.Include(static_cast<float>(_clip.clip[0]), static_cast<float>(_clip.clip[1]));
+  clip.Include(static_cast<float>(_clip.clip[0] + _clip.clip[2]), static_cast<float>(_clip.clip[1] + _clip.clip[3]));
+  return !clip.Overlaps(bounds);
+}
+
+bool SdlRenderer::Invisible(int firstVertex) const {
+  // Every texture and plain colour blend by alpha, which a vertex alpha of 0 makes 0.
+  return std::all_of(_stageVertices.begin() + firstVertex, _stageVertices.end(),
+                     [](const SDL_Vertex& v) { return v.color.a == 0; });
+}
+
+bool SdlRenderer::SameClip(const Command& a, const Command& b) {
+  if (a.clipped != b.clipped) return false;
+  return !a.clipped || std::equal(std::begin(a.clip), std::end(a.clip), std::begin(b.clip));
 }
 
 void SdlRenderer::Flush() {
-  if (_pendingVertices.empty()) return;
+  for (const Batch& batch : _batches) EmitBatch(batch);
+  _batches.clear();
+  _pieces.clear();
+  _stageVertices.clear();
+  _stageIndices.clear();
+}
+
+void SdlRenderer::EmitBatch(const Batch& batch) {
+  _pendingVertices.clear();
+  _pendingIndices.clear();
+  for (int at = batch.firstPiece; at >= 0; at = _pieces[static_cast<std::size_t>(at)].next) {
+    const Piece& piece = _pieces[static_cast<std::size_t>(at)];
+    const int shift = static_cast<int>(_pendingVertices.size()) - piece.firstVertex;
+    _pendingVertices.insert(_pendingVertices.end(), _stageVertices.begin() + piece.firstVertex,
+                            _stageVertices.begin() + piece.firstVertex + piece.vertexCount);
+    for (int i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i)
+      _pendingIndices.push_back(_stageIndices[static_cast<std::size_t>(i)] + shift);
+  }
   if (_software) {
     CanvasQuadClipper::Clip(_pendingVertices, _pendingIndices, 0, static_cast<float>(_canvasWidth),
                             static_cast<float>(_canvasHeight));
   }
+  if (_pendingVertices.empty()) return;
   ++_geometryCalls;
   if (GathersFrames()) {
-    Command command = _clip;
-    command.texture = _pendingTexture;
+    Command command = batch.clip;
     command.firstVertex = static_cast<int>(_frameVertices.size());
     command.vertexCount = static_cast<int>(_pendingVertices.size());
     command.firstIndex = static_cast<int>(_frameIndices.size());
@@ -282,12 +363,11 @@ void SdlRenderer::Flush() {
     _frameIndices.insert(_frameIndices.end(), _pendingIndices.begin(), _pendingIndices.end());
     _frameCommands.push_back(command);
   } else {
-    DrawNow(_pendingTexture, _pendingVertices.data(), static_cast<int>(_pendingVertices.size()), _pendingIndices.data(),
-            static_cast<int>(_pendingIndices.size()), _clip);
+    SDL_Rect area{batch.clip.clip[0], batch.clip.clip[1], batch.clip.clip[2], batch.clip.clip[3]};
+    SDL_RenderSetClipRect(_renderer, batch.clip.clipped ? &area : nullptr);
+    DrawNow(batch.clip.texture, _pendingVertices.data(), static_cast<int>(_pendingVertices.size()),
+            _pendingIndices.data(), static_cast<int>(_pendingIndices.size()), batch.clip);
   }
-  _pendingVertices.clear();
-  _pendingIndices.clear();
-  _pendingTexture = nullptr;
 }
 
 void SdlRenderer::SubmitGatheredFrame() {
@@ -358,7 +438,6 @@ std::uint64_t SdlRenderer::GatheredFrameHash() const {
 }
 
 void SdlRenderer::SetClipRect(const Rect& clip) {
-  Flush();
   if (clip.width <= 0.0f || clip.height <= 0.0f) {
     ClearClipRect();
     return;
@@ -372,16 +451,9 @@ void SdlRenderer::SetClipRect(const Rect& clip) {
   _clip.clip[1] = top;
   _clip.clip[2] = right - left;
   _clip.clip[3] = bottom - top;
-  if (GathersFrames()) return;
-  SDL_Rect area{left, top, right - left, bottom - top};
-  SDL_RenderSetClipRect(_renderer, &area);
 }
 
-void SdlRenderer::ClearClipRect() {
-  Flush();
-  _clip = Command{};
-  if (!GathersFrames()) SDL_RenderSetClipRect(_renderer, nullptr);
-}
+void SdlRenderer::ClearClipRect() { _clip = Command{}; }
 
 void SdlRenderer::EndFrame() {
   Flush();

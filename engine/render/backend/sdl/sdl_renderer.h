@@ -7,13 +7,19 @@
 // the whole surface; in a window the front end places it (letterbox bars stay
 // black). Every coordinate handed to the Renderer calls is canvas-relative.
 //
-// Draws are gathered: consecutive DrawGeometry calls with the same texture become
-// one SDL call, made when the texture or the clip changes, at EndFrame or before
-// ReadPixels, so the drawing order is kept. In software a draw is also split where
-// its tint turns between white and coloured or opaque and translucent: each kind
-// is drawn from its own copy of the texture (see SdlTexture), which keeps SDL from
-// rebuilding, and allocating, its blit set-up at every such turn; and scaled
-// copies are stretched without a surface made for each (SmoothQuadStretcher).
+// Draws are gathered into batches, one SDL call each, handed on at EndFrame,
+// before ReadPixels and before a texture changes. A draw joins the latest batch
+// of its texture and clip when no draw made since then (among the last few
+// batches) overlaps its bounds, so every pixel sees its draws in their order:
+// a row of buttons, each a panel and a label, is two calls, not one per part.
+// A draw that changes no pixel (hidden whole by the clip, or wholly
+// transparent) is left out.
+//
+// In software a draw is also split where its tint turns between white and
+// coloured or opaque and translucent: each kind is drawn from its own copy of
+// the texture (see SdlTexture), which keeps SDL from rebuilding, and allocating,
+// its blit set-up at every such turn; and scaled copies are stretched without a
+// surface made for each (SmoothQuadStretcher).
 //
 // In a window a frame is gathered whole and handed to SDL at EndFrame, unless it
 // is the same as the last one drawn (the same geometry, textures, clips and
@@ -27,6 +33,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,7 +108,7 @@ class SdlRenderer final : public Renderer {
   // Scaled copies drawn without SDL's own stretch so far (software only; for tests).
   long long StretchedCopies() const;
   SDL_Renderer* Native() const { return _renderer; }
-  // SDL geometry calls the last finished frame took (draws sharing a texture in a row are one call).
+  // SDL geometry calls the last finished frame took (one a batch; see above).
   int GeometryCallsLastFrame() const { return _lastFrameGeometryCalls; }
   // The window's pixels may be gone (shown again, resized): the next frame is drawn whatever it holds.
   void Redraw() { _contentChanged = true; }
@@ -114,9 +121,9 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
   void ApplyViewport();
-  // Adds geometry drawn with `native` to the pending batch (flushing it first for another texture).
+  // Adds geometry drawn with `native` under the clip now in force to a batch.
   void Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices);
-  // Hands the pending geometry to SDL.
+  // Hands every batch to SDL (or to the gathered frame), in order.
   void Flush();
   // Plain-coloured geometry, in software: drawn from the white picture.
   void DrawPlainWithWhite(std::span<const Vertex> vertices, std::span<const int> indices);
@@ -133,6 +140,55 @@ class SdlRenderer final : public Renderer {
     bool clipped = false;
     int clip[4] = {0, 0, 0, 0};
   };
+  // The rectangle a draw's corners span, in canvas pixels.
+  struct Bounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+    void Include(float x, float y) {
+      if (empty) {
+        left = right = x;
+        top = bottom = y;
+        empty = false;
+        return;
+      }
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    void Include(const Bounds& other) {
+      if (other.empty) return;
+      Include(other.left, other.top);
+      Include(other.right, other.bottom);
+    }
+    // Sharing only an edge is no overlap: a pixel is drawn by the triangles its centre lies in.
+    bool Overlaps(const Bounds& other) const {
+      return !empty && !other.empty && left < other.right && other.left < right && top < other.bottom &&
+             other.top < bottom;
+    }
+  };
+  // One draw's geometry in the staging buffers, chained to the next draw of its batch.
+  struct Piece {
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    int next = -1;
+  };
+  // Draws of one texture under one clip that become one SDL call.
+  struct Batch {
+    Command clip;  // its texture and clip fields
+    Bounds bounds;
+    int firstPiece = -1;
+    int lastPiece = -1;
+  };
+  // How many batches back a draw may look for one to join (keeps a frame of many draws linear).
+  static constexpr int kBatchLookBack = 32;
+  // The batch `native` may join under the clip now in force, or -1 for a new one.
+  int BatchToJoin(SDL_Texture* native, const Bounds& bounds) const;
+  // The clip now in force hides every pixel of `bounds`.
+  bool OutsideClip(const Bounds& bounds) const;
+  // Every staged vertex from `firstVertex` on is wholly transparent.
+  bool Invisible(int firstVertex) const;
+  static bool SameClip(const Command& a, const Command& b);
+  void EmitBatch(const Batch& batch);
   bool GathersFrames() const { return _surface == nullptr; }
   // One SDL geometry call under `clip` (its clip fields), through the stretcher in software.
   void DrawNow(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -149,11 +205,14 @@ class SdlRenderer final : public Renderer {
   int _canvasY = 0;
   int _canvasWidth = 0;
   int _canvasHeight = 0;
-  // Geometry waiting to be drawn in one call: consecutive draws with the same
-  // texture, gathered until the texture or the clip changes or the frame ends.
+  // The frame's draws not yet handed on (see above); kept for their room.
+  std::vector<SDL_Vertex> _stageVertices;
+  std::vector<int> _stageIndices;
+  std::vector<Piece> _pieces;
+  std::vector<Batch> _batches;
+  // One batch's geometry laid end to end for its SDL call.
   std::vector<SDL_Vertex> _pendingVertices;
   std::vector<int> _pendingIndices;
-  SDL_Texture* _pendingTexture = nullptr;
   TextureRef _white;                                // software only
   std::unique_ptr<SmoothQuadStretcher> _stretcher;  // software only
   std::vector<Vertex> _whiteVertices;               // plain geometry mapped onto _white, kept for its room
