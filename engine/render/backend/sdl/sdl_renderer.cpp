@@ -73,6 +73,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool
       _registry(std::make_shared<SdlTextureRegistry>()) {
   _registry->renderer = _renderer;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  ReserveFrameRoom();
   if (IsSoftware()) {
     _stretcher = std::make_unique<SmoothQuadStretcher>(_renderer, _registry);
     // SDL's software renderer fills a plain-coloured triangle through a temporary
@@ -84,6 +85,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool
     if (auto* ours = dynamic_cast<SdlTexture*>(_white.get()))
       SDL_SetTextureScaleMode(ours->Native(), SDL_ScaleModeNearest);
   }
+}
+
+// A frame's draws wait in their batches until the frame is handed on, so the
+// room is a whole frame's: made once here, the room of the busiest screens with
+// some to spare, so that no frame of a song grows it.
+void SdlRenderer::ReserveFrameRoom() {
+  constexpr std::size_t kVertices = 16384, kIndices = 32768, kPieces = 2048, kBatches = 512;
+  _stageVertices.reserve(kVertices);
+  _stageIndices.reserve(kIndices);
+  _pendingVertices.reserve(kVertices);
+  _pendingIndices.reserve(kIndices);
+  _pieces.reserve(kPieces);
+  _batches.reserve(kBatches);
 }
 
 SdlRenderer::~SdlRenderer() {

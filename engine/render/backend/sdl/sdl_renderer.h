@@ -121,6 +121,7 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
   void ApplyViewport();
+  void ReserveFrameRoom();
   // Adds geometry drawn with `native` under the clip now in force to a batch.
   void Append(SDL_Texture* native, std::span<const Vertex> vertices, std::span<const int> indices);
   // Hands every batch to SDL (or to the gathered frame), in order.
