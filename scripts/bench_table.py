@@ -70,16 +70,18 @@ reasons = {
                     "painting about 7 ms of it, the rest its textures and llvmpipe's first shader variants) where "
                     "the empty window only clears, and the engine's teardown after it takes about 7 ms; the "
                     "machine's load moves this figure by tens of ms",
-    "cpu window": "the menu animates every frame (its skyline's colours, the buttons' pulses), so every frame is "
-                  "drawn whole, about 850 geometry calls through the software GL, at the 20 frames a second of a "
-                  "resting window; a song in play runs at 60",
+    "cpu window": "the menu animates every frame (its skyline's colours, the buttons' pulses), so every frame is drawn "
+                  "whole at the 20 frames a second of a resting window: about 130 geometry calls a frame now that draws "
+                  "join earlier batches (850 before), and llvmpipe's filling of the whole canvas is most of the time; a "
+                  "song in play runs at 60",
     "speed": "the machine's load: compare the frame's processor time (p50) with the wall time",
     "tail": "a frame that starts a song or a wave builds its set-up at once; the machine's load shows in the tail",
-    "malloc any": "the durable file replace's paths on the writer thread (SafeFile::Replace, some 30 mallocs a "
-                  "save, before the write and after the sync, so one save shows in two of these fast frames; the "
-                  "save's text itself is written in place) and SDL's ALSA hot-plug thread, sound or not",
-    "malloc drawn": "the first drawing of a glyph at a size (the score's digits as it grows and punches), a "
-                    "label's mesh growing with its text, and a sprite's picture prepared at a size it never had",
+    "malloc any": "a save's file replace on the writer thread (its paths, some 30 mallocs before the write and after "
+                  "the sync, so one save shows in two of these 5-µs frames: up to twice the one-a-second line) and "
+                  "SDL's ALSA hot-plug thread; on the main thread one C-library malloc in some 70,000 frames, not yet "
+                  "traced",
+    "malloc drawn": "SDL's own copies of a texture (SdlTexture::MakeCopy), the multiplier ring's mesh growing "
+                    "(Image::PopulateMesh), the physics pair list's growth and a rich-text run's growth",
 }
 
 
@@ -150,7 +152,7 @@ for name, label, goal, minutes_goal in (
         main, anyone = b["play_frames_main_thread_malloc"], b["play_frames_process_malloc"]
         row(f"headless play {label}: frames of play with a malloc, main thread; any thread", "0; ≤ one save a second",
             f"{main:.0f} of {frames:.0f}; {anyone:.0f}", main == 0 and anyone <= frames / 60,
-            "malloc any" if main == 0 else None)
+            "malloc any")
 b = find("bench_play_session", "PlaySessionDrawn")
 if b:
     main, frames = b.get("play_frames_main_thread_malloc"), b.get("play_frames", 0)
