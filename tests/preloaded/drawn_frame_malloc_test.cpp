@@ -44,11 +44,16 @@ RectTransform& Place(Transform& parent, Vector2 topLeft, Vector2 size) {
   return r;
 }
 
-void MakeWorld() {
+// The camera every world scene here looks through.
+void MakeCamera() {
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag("MainCamera");
   cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
   cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+}
+
+void MakeWorld() {
+  MakeCamera();
   const SpriteRef shapes[] = {ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f}),
                               ShapeSprites::Coin(64, {.pixelsPerUnit = 64.0f})};
   for (int i = 0; i < 12; ++i) {
@@ -231,10 +236,7 @@ TEST(DrawnFrameMallocTest, APreparedPictureRemadeAtANewTintMakesNoHeapAllocation
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   auto renderer = SdlRenderer::Offscreen(540, 960);
   RenderSystem::Get().SetRenderer(renderer.get());
-  GameObject& cameraObject = GameObject::Create("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
-  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  MakeCamera();
   SpriteRenderer& sprite = GameObject::Create("Circle").AddComponent<SpriteRenderer>(
       ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f}), Color::White());
   const Color coral{1.0f, 0.44f, 0.38f, 1.0f};
@@ -358,10 +360,7 @@ TEST(DrawnFrameMallocTest, APictureFirstPreparedAtANewSizeDuringASongMakesNoHeap
   Engine engine(EngineConfig{.randomSeed = 1, .screenWidth = 540, .screenHeight = 960, .echoLogToConsole = false});
   auto renderer = SdlRenderer::Offscreen(540, 960);
   RenderSystem::Get().SetRenderer(renderer.get());
-  GameObject& cameraObject = GameObject::Create("Main Camera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.transform().SetPosition({0.0f, 0.0f, -30.0f});
-  cameraObject.AddComponent<Camera>().SetFieldOfView(40.0f);
+  MakeCamera();
   const SpriteRef disc = ShapeSprites::Disc(64, {.pixelsPerUnit = 64.0f});
   GameObject& growing = GameObject::Create("Growing");
   growing.AddComponent<SpriteRenderer>(disc, Color::White());
