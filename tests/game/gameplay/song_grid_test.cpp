@@ -88,6 +88,19 @@ class SongGridTest : public WorldTest {
       if (_playing) _position += Frame;
     }
   }
+  // Forty seconds more of play: every circle arriving from `recovered` on lands within 20 ms of the grid.
+  void ExpectArrivalsOnTheGridAfter(double recovered) {
+    PlayFrames(60 * 40);
+    int after = 0, onGrid = 0;
+    for (double at : _arrivals) {
+      if (at < recovered) continue;
+      ++after;
+      onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
+    }
+    ASSERT_GT(after, 20);
+    EXPECT_EQ(onGrid, after);
+  }
+
   double OffGrid(double position) const { return position - std::round(position / _step) * _step; }
 
   double _position = 0;
@@ -121,15 +134,7 @@ TEST_F(SongGridTest, AfterAStrikeTheWavesComeBackToTheGrid) {
   PlayFrames(60 * 10);
   _world->TakeStrike();
   const double recovered = _position + 3.0;
-  PlayFrames(60 * 40);
-  int after = 0, onGrid = 0;
-  for (double at : _arrivals) {
-    if (at < recovered) continue;
-    ++after;
-    onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
-  }
-  ASSERT_GT(after, 20);
-  EXPECT_EQ(onGrid, after);
+  ExpectArrivalsOnTheGridAfter(recovered);
 }
 
 // At Medium a strike's second is not whole sixteenths, and a second strike
@@ -147,15 +152,7 @@ TEST_F(SongGridTest, StrikesInQuickSuccessionAtMediumKeepWhatFallsOnTheGrid) {
   while (_strikeAtNextArrival) PlayFrames(1);
   ASSERT_EQ(_world->StrikeCount(), 2);
   const double recovered = _position + 3.0;
-  PlayFrames(60 * 40);
-  int after = 0, onGrid = 0;
-  for (double at : _arrivals) {
-    if (at < recovered) continue;
-    ++after;
-    onGrid += std::abs(OffGrid(at)) <= 0.020 ? 1 : 0;
-  }
-  ASSERT_GT(after, 20);
-  EXPECT_EQ(onGrid, after);
+  ExpectArrivalsOnTheGridAfter(recovered);
 }
 
 // What a strike costs the fall, less whole sixteenths: the field moves by it.
